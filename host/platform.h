@@ -1,0 +1,154 @@
+// The host layer: the one interface both programs use to reach the machine they run on
+// (clock, keyboard, mouse, display, speaker). It knows nothing of either program.
+//
+// Two back ends implement it: a window on SDL2 (host/window) and a headless one
+// (host/headless) that runs on a virtual clock and takes its input from a script.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// The 16 colours of an EGA/VGA palette in its default state.
+inline constexpr std::array<Rgb, 16> kEgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// A picture of palette indices, as the program holds it. The host converts it to
+// RGB only when it shows it or writes it to a file.
+struct FrameView {
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  int stride = 0;  // bytes from one row to the next
+  const uint8_t* pixels = nullptr;
+  std::span<const Rgb> palette;
+  // Shape of the picture on the monitor, width : height (a PC monitor is 4 : 3 whatever
+  // the pixel count, so 640 x 350 pixels are stretched vertically).
+  int aspect_w = 4;
+  int aspect_h = 3;
+};
+
+// Called by the host whenever it needs the current display picture (to present it, or
+// for a screenshot). Must be cheap: return a view, do not copy.
+using FrameSource = std::function<FrameView()>;
+
+// A key as the PC keyboard BIOS reports it: the ASCII code and the scan code. Extended
+// keys (arrows, function keys, Alt combinations) have ascii 0.
+struct PcKey {
+  uint8_t ascii = 0;
+  uint8_t scan = 0;
+  bool operator==(const PcKey&) const = default;
+};
+
+// Mouse buttons as a bit mask.
+inline constexpr uint8_t kLeftButton = 1;
+inline constexpr uint8_t kRightButton = 2;
+inline constexpr uint8_t kMiddleButton = 4;
+
+// A change of the mouse: position in pixels of the current frame (0-based, clamped to the
+// frame) and the button state after the change.
+struct MouseEvent {
+  int x = 0;
+  int y = 0;
+  uint8_t buttons = 0;
+  bool operator==(const MouseEvent&) const = default;
+};
+
+enum class Video { Window, Headless, Terminal };
+enum class Adapter { Vga, Ega, Hercules };
+
+// Options beginning with "--" belong to the host layer and are taken off the command
+// line before the program sees its own arguments.
+struct Options {
+  Video video = Video::Window;
+  bool video_given = false;          // --video=... was on the command line
+  std::string script_path;           // --script=FILE
+  std::string shot_path;             // --shot=FILE.png, written when the run ends
+  std::string text_dump_path;        // --text-dump=FILE (pixrun writes it)
+  std::string speaker_log_path;      // --speaker-log=FILE
+  std::string lpt_dir;               // --lpt-dir=DIR, where LPT1.PRN .. LPT3.PRN go
+  std::optional<uint64_t> seed;      // --seed=N
+  bool realtime = false;             // --realtime: headless on the real clock
+  int scale = 0;                     // --scale=N: integer window scale, 0 = fit the desktop
+  Adapter adapter = Adapter::Vga;    // --adapter=vga|ega|hercules
+  bool monochrome = false;           // --monochrome: the equipment word reports a mono display
+  // Any other --name or --name=value, for the program to read itself.
+  std::map<std::string, std::string> extra;
+};
+
+struct CommandLine {
+  Options options;
+  std::string program_path;               // argv[0]
+  std::vector<std::string> program_args;  // everything that is not a host option, in order
+  std::vector<std::string> errors;        // host options with a bad value, one message each
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual const Options& options() const = 0;
+
+  // ---- Clock. Headless runs use a virtual clock (unless --realtime): a sleep advances it
+  // at once, so waits cost no wall time and every run has the same timings.
+  virtual uint64_t NowMs() = 0;
+  virtual void SleepMs(uint32_t ms) = 0;
+
+  // ---- Input. Never blocks. Finding the keyboard empty is what tells the host that the
+  // program waits for input: only then does a script deliver its next event.
+  virtual std::optional<PcKey> PollKey() = 0;
+  // Next change of the mouse, in the order they happened; empty when nothing changed.
+  virtual std::optional<MouseEvent> PollMouse() = 0;
+  // Drops keys already waiting (a keyboard-buffer flush).
+  virtual void FlushKeys() = 0;
+
+  // ---- Display. The program draws into its own pages; the host pulls the display page
+  // through the frame source when it presents a frame (at most at the refresh rate).
+  virtual void SetFrameSource(FrameSource source) = 0;
+  // The display page changed. Never waits for the screen.
+  virtual void Present() = 0;
+  // Show or hide the desktop's own pointer over the window (morv draws its own cursor).
+  virtual void ShowSystemCursor(bool visible) = 0;
+
+  // ---- Speaker: a square wave of the given frequency, 0 = silent. Every change is also
+  // written to the --speaker-log file as "time_ms frequency".
+  virtual void Tone(uint32_t frequency_hz) = 0;
+
+  // ---- End of the run. The window was closed, or the script ended: the host writes
+  // the --shot picture, then calls the close handler, which must end the process (the
+  // program runs its exit handlers and calls std::exit). Without a handler the host calls
+  // std::exit(0) itself.
+  virtual void SetCloseHandler(std::function<void()> handler) = 0;
+  // Writes the --shot picture and flushes the logs now; also done at normal exit.
+  virtual void Finish() = 0;
+};
+
+// The headless back end: no display needed.
+std::unique_ptr<Platform> CreateHeadless(const Options& options);
+
+// Writes an indexed picture as a PNG file (palette PNG, so the indices survive).
+// Returns false and leaves no partial file behind on failure.
+bool WritePng(const std::string& path, const FrameView& frame);
+
+// Maps a script key name ("Enter", "Alt-X", "F6", "a") to a PC key.
+std::optional<PcKey> KeyFromName(const std::string& name);
+
+}  // namespace host

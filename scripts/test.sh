@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tests with address and undefined-behaviour
+# sanitizers and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+werror=OFF
+[[ "${CI:-}" == "true" ]] && werror=ON
+cmake --preset debug -DWARNINGS_AS_ERRORS=$werror >/dev/null
+cmake --build --preset debug -j "$(nproc)"
+ctest --preset debug -j "$(nproc)"
