@@ -1,0 +1,10 @@
+#include "morv/ui/setup_record.h"
+
+namespace morv {
+
+SetupRecord& Setup() {
+  static SetupRecord record;
+  return record;
+}
+
+}  // namespace morv
