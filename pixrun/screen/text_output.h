@@ -1,0 +1,96 @@
+// The interpreter's text screen: the one character-output routine all text goes through
+// (T text, echoed answers, error reports, boxes), keeping a cursor inside a window of the
+// BIOS screen, and the screen state the TS sub-commands change. It writes through the BIOS
+// video services of the machine, in whatever video mode is set.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "pixrun/machine/machine.h"
+
+namespace pixrun {
+
+// Control codes of WriteChar.
+inline constexpr uint8_t kCharReposition = 0;  // only re-positions the cursor (and scrolls)
+inline constexpr uint8_t kCharBack = 8;
+inline constexpr uint8_t kCharAdvance = 9;
+inline constexpr uint8_t kCharLineDown = 10;
+inline constexpr uint8_t kCharLineUp = 11;
+inline constexpr uint8_t kCharClearWindow = 12;
+inline constexpr uint8_t kCharNewLine = 13;
+inline constexpr uint8_t kCharHome = 14;
+
+struct TextWindow {
+  int16_t left = 0, right = 39, top = 0, bottom = 24;
+  int16_t cursor_column = 0, cursor_row = 0;
+};
+
+// All 16-bit integers as the interpreter keeps them; the TS sub-commands write them.
+struct ScreenState {
+  int16_t mode = 0;                     // BIOS video mode last selected
+  int16_t left = 0, right = 39;         // window columns
+  int16_t top = 0, bottom = 24;         // window rows
+  int16_t cursor_column = 0;            // absolute screen position (pixels in font mode)
+  int16_t cursor_row = 0;
+  int16_t display_page = 0;
+  int16_t write_page = 0;
+  int16_t attribute = 7;                // low 4 bits foreground, high 4 bits background
+  int16_t line_step = 1;                // rows advanced by a new line
+  int16_t xor_bit = 0;                  // 0 or 128, OR-ed into colours in graphics modes
+  int16_t max_row = 24;
+  int16_t max_column = 39;
+  TextWindow saved_window;              // the previous window and cursor (TS v)
+  int16_t cursor_shape = 1;             // TS c value; in graphics modes the cursor character
+  int16_t screen_width = 320;           // pixels of the mode
+  int16_t screen_height = 200;
+};
+
+class TextScreen {
+ public:
+  explicit TextScreen(Machine& machine);
+
+  Machine& machine() { return machine_; }
+  ScreenState& state() { return state_; }
+  const ScreenState& state() const { return state_; }
+
+  // The start-up state (window rows 0-24, columns 0-39, attribute 7, line step 1, cursor
+  // shape 1) and video mode 0.
+  void Reset();
+
+  // The write-character routine: codes 0 and 8 to 14 are the controls above, every other
+  // code is written at the cursor in the attribute and advances it; the window scrolls
+  // when the cursor leaves it (not downward past the bottom while `hold_scroll` is set).
+  void WriteChar(uint8_t code);
+  void WriteText(std::string_view text);  // every character through WriteChar
+
+  // Stores the position and sets the BIOS cursor on the write page (not while a graphics
+  // font has the output).
+  void SetCursor(int column, int row);
+  void SetForeground(int colour);  // attribute low 4 bits = colour AND 15
+  void SetBackground(int colour);  // attribute high 4 bits = colour AND 15
+
+  // Sets video mode `mode` with its window, pages, sizes and a cleared window. `adapter`
+  // 'c' or 'm' first selects the colour or monochrome display in the equipment byte;
+  // 0 leaves it alone.
+  void SetMode(int mode, char adapter = 0);
+
+  // Set by the statement loop from modifier H of the current statement: the window does
+  // not scroll up while it writes (lines past the bottom overwrite the bottom line).
+  bool hold_scroll = false;
+  // Option P of the P statement: every written code goes to the printer too.
+  std::function<void(uint8_t)> printer_echo;
+  // A graphics font (N statements): while set, every code goes there instead of the BIOS.
+  std::function<void(uint8_t)> font_output;
+
+ private:
+  bool GraphicsMode() const;
+  uint8_t FillAttribute() const;  // background for scrolls: 0 in graphics modes
+  void ClearWindow();
+
+  Machine& machine_;
+  ScreenState state_;
+};
+
+}  // namespace pixrun
