@@ -1,0 +1,35 @@
+#include "morv/ui/keys.h"
+
+#include "morv/dos/host_access.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+
+namespace morv {
+
+uint16_t KeyCode(host::PcKey key) {
+  if (key.ascii == 0) return static_cast<uint16_t>(kExtendedKeyBase + key.scan);
+  return key.ascii;
+}
+
+bool PollKey() {
+  MousePoll();
+  const std::optional<host::PcKey> key = Host().PollKey();
+  if (!key) return false;
+  LastKey = KeyCode(*key);
+  if (LastKey == kKeyAltP && !PrintBusy) {
+    {
+      PrintBusyScope busy;
+      if (Confirm("Confirm Printing") && PrintScreenHandler != nullptr) PrintScreenHandler();
+    }
+    LastKey = 0;
+    return false;
+  }
+  return true;
+}
+
+void IdleWait() {
+  Host().Present();
+  Host().SleepMs(kIdleWaitMs);
+}
+
+}  // namespace morv

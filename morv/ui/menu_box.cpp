@@ -1,0 +1,169 @@
+#include "morv/ui/menu_box.h"
+
+#include "morv/gfx/graphics.h"
+#include "morv/sound/music.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/numbers.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+constexpr std::array<std::string_view, 4> kMainLabels = {"SAMPLE DESIGN", "SIMPLE SAMPLE",
+                                                         "UNIVARIATE   ", "SETUP        "};
+constexpr std::array<std::string_view, 6> kDesignLabels = {"Simple Random ", "Systematic    ",
+                                                           "Replicated    ", "Stratified    ",
+                                                           "Thin Zone     ", "Sampling Dist."};
+constexpr std::array<std::string_view, 8> kWorkbenchLabels = {
+    "Parameters ", "Frequencies", "Histograms ", "Icharts    ",
+    "Variables  ", "Data       ", "Experiments", "Print      "};
+constexpr std::array<std::string_view, 4> kUnivariateLabels = {"Population ", "Variables  ",
+                                                               "Experiments", "Print      "};
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+void FullScreenViewport() {
+  g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
+}
+
+// Full-screen viewport, 1-pixel lines, default font size 1, text left and bottom: the
+// settings every redraw of a single item starts from.
+void ItemDrawingSettings() {
+  FullScreenViewport();
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+}
+
+std::string_view LabelOf(int item) {
+  const std::span<const std::string_view> labels = MenuLabels(MenuKind);
+  if (item < 1 || item > static_cast<int>(labels.size())) return {};
+  return labels[item - 1];
+}
+
+// Outlines item i's rectangle in frame_colour and writes its label in label_colour.
+// Items outside the box (CurrentItem left over from another box) are not drawn.
+void DrawItem(int i, int frame_colour, int label_colour) {
+  if (i < 1 || i > MenuItemCount(MenuKind)) return;
+  MenuItemRect(i);
+  SetDrawColor(frame_colour);
+  g().Rectangle(ItemRect.x1, ItemRect.y1, ItemRect.x2, ItemRect.y2);
+  SetDrawColor(label_colour);
+  g().OutTextXY(AreaRect.left + 50, AreaRect.top + 11 * i + 5, LabelOf(i));
+}
+
+void DrawMarker(int i, int colour, bool growing) {
+  SetDrawColor(colour);
+  const int x = AreaRect.left + 15;
+  const int y = AreaRect.top + 11 * i;
+  for (int step = 0; step < 3; ++step) g().Circle(x, y, growing ? 1 + step : 3 - step);
+}
+
+}  // namespace
+
+std::span<const std::string_view> MenuLabels(int kind) {
+  switch (kind) {
+    case 0:
+      return kMainLabels;
+    case 1:
+      return kDesignLabels;
+    case 2:
+      return kWorkbenchLabels;
+    case 3:
+      return kUnivariateLabels;
+    default:
+      return {};
+  }
+}
+
+int MenuItemCount(int kind) {
+  return static_cast<int>(MenuLabels(kind).size());
+}
+
+void MenuItemRect(int i) {
+  SelectArea(kMenuArea);
+  const int x1 = AreaRect.left + 20;
+  const int x2 = x1 + (MenuKind == 0 || MenuKind == 1 ? 140 : 130);
+  const int y1 = AreaRect.top + 11 * i - 5;
+  ItemRect = ItemBounds{static_cast<int16_t>(x1), static_cast<int16_t>(x2),
+                        static_cast<int16_t>(y1), static_cast<int16_t>(y1 + 10)};
+}
+
+void HotSpotRect(int n) {
+  int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  if (n == kQuitHotSpot) {
+    SelectArea(kMenuArea);
+    x1 = AreaRect.left;
+    x2 = AreaRect.left + (AreaRect.right - AreaRect.left) / 2 - 1;
+    y1 = AreaRect.bottom - 25;
+    y2 = AreaRect.bottom - 9;
+  } else if (n == kMainMenuHotSpot) {
+    SelectArea(kMenuArea);
+    x1 = AreaRect.left + (AreaRect.right - AreaRect.left) / 2 + 1;
+    x2 = AreaRect.right;
+    y1 = AreaRect.bottom - 24;
+    y2 = AreaRect.bottom - 8;
+  } else {
+    SelectArea(kHelpArea);
+    x1 = AreaRect.left + 10;
+    x2 = AreaRect.left + 210;
+    y1 = AreaRect.top + 11 * n - 28;
+    y2 = y1 + 11;
+  }
+  ItemRect = ItemBounds{static_cast<int16_t>(x1), static_cast<int16_t>(x2),
+                        static_cast<int16_t>(y1), static_cast<int16_t>(y2)};
+}
+
+void DrawMenuBox() {
+  SelectArea(kMenuArea);
+  g().SetViewPort(AreaRect.left + 5, AreaRect.top + 5, AreaRect.right - 5, AreaRect.bottom - 5,
+                  true);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  HideMouse();
+  const std::span<const std::string_view> labels = MenuLabels(MenuKind);
+  const int n = static_cast<int>(labels.size());
+  SetDrawColor(12);
+  for (int i = 1; i <= n; ++i) g().OutTextXY(10, 11 * i, IntTextPadded(i) + ".");
+  SetDrawColor(14);
+  for (int i = 1; i <= n; ++i) g().OutTextXY(45, 11 * i, labels[i - 1]);
+  ShowMouse();
+}
+
+void DrawMenuItem() {
+  ItemDrawingSettings();
+  MenuItemRect(CurrentItem);
+  HideMouse();
+  DrawItem(CurrentItem, AreaFillColor(), 14);
+  ShowMouse();
+}
+
+void MarkMenuItem(int i) {
+  FullScreenViewport();
+  SelectArea(kMenuArea);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  HideMouse();
+  DrawMarker(MarkerItem, AreaFillColor(), false);
+  DrawMarker(i, 15, true);
+  ShowMouse();
+  MarkerItem = static_cast<uint8_t>(i);
+}
+
+void HighlightMenuItem(int n, const DescribeItem& describe) {
+  if (n == CurrentItem) return;
+  ItemDrawingSettings();
+  HideMouse();
+  DrawItem(CurrentItem, AreaFillColor(), 14);
+  DrawItem(n, 12, 11);
+  if (describe) {
+    describe(n);
+    ItemDrawingSettings();
+  }
+  CurrentItem = static_cast<uint8_t>(n);
+  ShowMouse();
+  if (n >= 0 && n < static_cast<int>(kMenuNotes.size())) PlayMenuNote(kMenuNotes[n]);
+}
+
+}  // namespace morv

@@ -1,0 +1,74 @@
+// The menu box in screen area 3: a numbered list of up to eight labels, one highlighted,
+// with a round marker at the choice in effect; its item and hot-spot rectangles; and the
+// menu notes played when an item gets the highlight.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace morv {
+
+// Which label table the box shows: 0 main menu, 1 sample design, 2 simple-sample
+// workbench, 3 univariate experiments.
+inline uint8_t MenuKind = 0;
+// The highlighted item (1-based). The main menu starts it at 2 so that its first
+// highlight of item 1 is drawn.
+inline uint8_t CurrentItem = 2;
+// The item the round marker stands at.
+inline uint8_t MarkerItem = 1;
+
+inline constexpr int kMenuKinds = 4;
+inline constexpr int kMaxMenuItems = 8;
+
+// The labels of a MenuKind, blank-padded to the table's width; empty for unknown kinds.
+std::span<const std::string_view> MenuLabels(int kind);
+// The number of items of a MenuKind (4, 6, 8 and 4); 0 for unknown kinds.
+int MenuItemCount(int kind);
+
+// Menu notes in Hz, indexed 0..15 (a chromatic scale from 494 Hz); item i uses entry i.
+inline constexpr std::array<uint16_t, 16> kMenuNotes = {494, 523, 554, 587, 622, 659,  698,  740,
+                                                        784, 831, 880, 932, 988, 1040, 1103, 1176};
+
+// A rectangle of the menu box or a hot spot in screen pixels, edges included.
+struct ItemBounds {
+  int16_t x1 = 0;
+  int16_t x2 = 0;
+  int16_t y1 = 0;
+  int16_t y2 = 0;
+  bool operator==(const ItemBounds&) const = default;
+  bool Contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+};
+
+// The rectangle last set by MenuItemRect or HotSpotRect.
+inline ItemBounds ItemRect;
+
+// Sets ItemRect for item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
+// high, 11 apart); leaves AreaRect on area 3.
+void MenuItemRect(int i);
+// Sets ItemRect for hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
+// right half (Alt-M), 3..8 help-line rows 1..6 of area 4. Leaves AreaRect on that area.
+void HotSpotRect(int n);
+inline constexpr int kQuitHotSpot = 1;
+inline constexpr int kMainMenuHotSpot = 2;
+inline constexpr int kFirstHelpRowHotSpot = 3;
+inline constexpr int kHelpRows = 6;
+
+// Writes the numbered labels of the current MenuKind into area 3.
+void DrawMenuBox();
+// Redraws CurrentItem without its highlight frame (the focus has left the menu box).
+void DrawMenuItem();
+// Moves the round marker from MarkerItem to item i.
+void MarkMenuItem(int i);
+
+// Draws the description of an item in area 4 (each screen has its own).
+using DescribeItem = std::function<void(int item)>;
+// Moves the highlight from CurrentItem to item n: the old item loses its frame, the new
+// one gets a colour 12 frame and a colour 11 label, describe(n) draws its description,
+// CurrentItem becomes n, and with Music on the item's menu note sounds. Nothing happens
+// when n is already CurrentItem.
+void HighlightMenuItem(int n, const DescribeItem& describe);
+
+}  // namespace morv

@@ -1,0 +1,347 @@
+#include "morv/ui/message_box.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "morv/dos/host_access.h"
+#include "morv/sound/music.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/loop_flags.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/save_under.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+constexpr int kBoxHalfHeight = 25;
+constexpr int kBoxFillColour = 4;
+constexpr int kBeepFrequencyHz = 100;
+constexpr int kBeepLengthMs = 200;
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+// What a box found when it opened and gives back when it closes.
+struct OpenBox {
+  DrawState draw;
+  SavedMouseWindow mouse;
+  gfx::ViewPort box;
+  int w = 0;  // box width and height, as x2 - x1 and y2 - y1
+  int h = 0;
+};
+
+// The notice's settings, kept from OpenNotice until CloseNotice.
+std::optional<OpenBox> open_notice;
+
+int FillColour() {
+  return ColourDisplay ? kBoxFillColour : 0;
+}
+
+// Steps 1 and 2 of opening: remember the settings, then set the box's own.
+OpenBox BeginBox(gfx::HJustify horiz) {
+  OpenBox b;
+  b.draw = CaptureDrawState();
+  b.mouse = SaveMouseWindow();
+  SetDrawColor(15);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(horiz, gfx::VJustify::Center);
+  if (ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, kBoxFillColour);
+  } else {
+    g().SetFillStyle(gfx::kEmptyFill, 15);
+  }
+  return b;
+}
+
+// The box viewport for a half width, centred on the screen. A box wider than the screen
+// (a text beyond the limits) is narrowed to fit; its text is then clipped.
+gfx::ViewPort BoxViewport(int half) {
+  const int cx = g().GetMaxX() / 2;
+  const int cy = g().GetMaxY() / 2;
+  half = std::clamp(half, 0, cx);
+  return gfx::ViewPort{cx - half, cy - kBoxHalfHeight, cx + half, cy + kBoxHalfHeight, true};
+}
+
+void EnterBoxViewport(OpenBox& b, int half) {
+  b.box = BoxViewport(half);
+  b.w = b.box.x2 - b.box.x1;
+  b.h = b.box.y2 - b.box.y1;
+  g().SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
+}
+
+// Steps 3 to 5: the viewport, the saved background, the box, the mouse window and shape.
+// The mouse is left hidden; the caller shows it when the box is complete.
+void ShowBox(OpenBox& b, int half, gfx::Image& save_under, int mouse_shape) {
+  EnterBoxViewport(b, half);
+  HideMouse();
+  g().GetImage(0, 0, b.w, b.h, save_under);
+  g().Bar3D(0, 0, b.w, b.h, 0, false);
+  RestoreMouseWindow(mouse_shape, b.box.x1, b.box.y1, b.box.x2, b.box.y2);
+}
+
+// Puts the background back and restores the mouse and drawing settings.
+void CloseBox(const OpenBox& b, const gfx::Image& save_under) {
+  g().SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
+  HideMouse();
+  g().PutImage(0, 0, save_under, gfx::PutMode::Copy);
+  RestoreMouseWindow(b.mouse.shape, b.mouse.x1, b.mouse.y1, b.mouse.x2, b.mouse.y2);
+  ShowMouse();
+  ApplyDrawState(b.draw);
+  Host().Present();
+}
+
+int TextBoxHalf(std::string_view text) {
+  return g().TextWidth(text) / 2 + 10;
+}
+
+// ---- The yes/no buttons, in box coordinates.
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+
+struct ButtonRect {
+  int x1, y1, x2, y2;
+};
+
+ButtonRect ButtonAt(const OpenBox& b, int button) {
+  const int x1 = b.w / 2 + 50 * button - 50;
+  const int y1 = b.h / 2 + 8;
+  return ButtonRect{x1, y1, x1 + 30, b.h / 2 + 19};
+}
+
+void DrawButton(const OpenBox& b, int button, bool highlighted) {
+  const ButtonRect r = ButtonAt(b, button);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Top);
+  SetDrawColor(highlighted ? 15 : FillColour());
+  g().Rectangle(r.x1, r.y1, r.x2, r.y2);
+  SetDrawColor(highlighted ? 11 : 14);
+  g().OutTextXY(r.x1 + 4, r.y1 + 2, button == kYes ? "YES" : "NO");
+}
+
+void HighlightButton(const OpenBox& b, int button) {
+  HideMouse();
+  DrawButton(b, kYes, button == kYes);
+  DrawButton(b, kNo, button == kNo);
+  ShowMouse();
+}
+
+// The button under a screen position, or -1.
+int ButtonUnder(const OpenBox& b, int x, int y) {
+  for (int button : {kYes, kNo}) {
+    const ButtonRect r = ButtonAt(b, button);
+    if (InRect(x, y, b.box.x1 + r.x1, b.box.y1 + r.y1, b.box.x1 + r.x2, b.box.y1 + r.y2)) {
+      return button;
+    }
+  }
+  return -1;
+}
+
+// Waits for the answer of an open yes/no box.
+bool AnswerOf(const OpenBox& b) {
+  int highlighted = kNo;
+  HighlightButton(b, highlighted);
+  // Pointing highlights a button when the pointer moves onto it, so a pointer that rests
+  // on YES does not undo the keyboard's choice (and a fresh Enter still answers NO).
+  int seen_x = DriverToProgramX(MouseX());
+  int seen_y = DriverToProgramY(MouseY());
+  for (;;) {
+    bool busy = false;
+    if (PollKey()) {
+      busy = true;
+      switch (LastKey) {
+        case kKeyTab:
+        case kKeyLeft:
+        case kKeyRight:
+          highlighted = 1 - highlighted;
+          HighlightButton(b, highlighted);
+          break;
+        case kKeyEnter:
+          return highlighted == kYes;
+        case 'Y':
+        case 'y':
+          return true;
+        case kKeyEsc:
+        case 'N':
+        case 'n':
+          return false;
+        default:
+          break;
+      }
+    }
+    if (MousePresent()) {
+      const int x = DriverToProgramX(MouseX());
+      const int y = DriverToProgramY(MouseY());
+      if (x != seen_x || y != seen_y) {
+        seen_x = x;
+        seen_y = y;
+        const int under = ButtonUnder(b, x, y);
+        if (under >= 0 && under != highlighted) {
+          highlighted = under;
+          HighlightButton(b, highlighted);
+        }
+      }
+      if (MouseClicked()) {
+        busy = true;
+        const int pressed = ButtonUnder(b, DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+        if (pressed >= 0) return pressed == kYes;
+      }
+    }
+    if (!busy) IdleWait();
+  }
+}
+
+}  // namespace
+
+bool Confirm(std::string_view text) {
+  PrintBusyScope print_busy;
+  OpenBox b = BeginBox(gfx::HJustify::Center);
+  ShowBox(b, TextBoxHalf(text), SaveUnderLarge, kQuestionShape);
+  SetDrawColor(14);
+  g().OutTextXY(b.w / 2, b.h / 2, text);
+  DialogRect = b.box;
+  ShowMouse();
+  Host().Present();
+  PlayQuestionJingle();
+  const bool yes = AnswerOf(b);
+  CloseBox(b, SaveUnderLarge);
+  return yes;
+}
+
+void ShowMessage(std::string_view text) {
+  // Alt-P is blocked while the message is up, so no print question opens over it.
+  PrintBusyScope print_busy;
+  OpenBox b = BeginBox(gfx::HJustify::Center);
+  ShowBox(b, TextBoxHalf(text), SaveUnderLarge, kOpenHandShape);
+  SetDrawColor(14);
+  g().OutTextXY(b.w / 2, b.h / 2, text);
+  ShowMouse();
+  Host().Present();
+  PlayMessageJingle();
+  while (PollKey()) {
+  }
+  MouseClicked();
+  Host().SleepMs(kMessageShowMs);
+  CloseBox(b, SaveUnderLarge);
+}
+
+void OpenNotice(std::string_view text) {
+  OpenBox b = BeginBox(gfx::HJustify::Center);
+  ShowBox(b, TextBoxHalf(text), SaveUnderSmall, kHourglassShape);
+  SetDrawColor(14);
+  g().OutTextXY(b.w / 2, b.h / 2, text);
+  ShowMouse();
+  Host().Present();
+  open_notice = b;
+}
+
+void CloseNotice(std::string_view text) {
+  if (!open_notice) return;  // no notice is up: nothing to put back
+  OpenBox b = *open_notice;
+  open_notice.reset();
+  // The box is found again from the text, in the box's own font.
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  EnterBoxViewport(b, TextBoxHalf(text));
+  CloseBox(b, SaveUnderSmall);
+  PlayMessageJingle();
+}
+
+std::string InputText(std::string_view prompt, int max_length) {
+  PrintBusyScope print_busy;
+  OpenBox b = BeginBox(gfx::HJustify::Left);
+  const int prompt_width = g().TextWidth(prompt);
+  const int half = (prompt_width + max_length * g().TextWidth("A") + 20) / 2;
+  ShowBox(b, half, SaveUnderLarge, kQuestionShape);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  SetDrawColor(15);
+  g().Line(prompt_width, b.h / 2 + 5, b.w - 10, b.h / 2 + 5);
+  SetDrawColor(14);
+  g().OutTextXY(10, b.h / 2, prompt);
+  DialogRect = b.box;
+  ShowMouse();
+  SetDrawColor(15);
+  Host().Present();
+  PlayQuestionJingle();
+
+  std::string entry;
+  const int entry_x = prompt_width + 5;
+  const int text_y = b.h / 2;
+  const auto cursor_x = [&] { return g().TextWidth(std::string(prompt) + entry) + 5; };
+  const auto draw_entry = [&](int colour) {
+    HideMouse();
+    SetDrawColor(colour);
+    g().OutTextXY(entry_x, text_y, entry);
+    g().OutTextXY(cursor_x(), text_y, "_");
+    ShowMouse();
+  };
+  const auto erase_cursor = [&] {
+    HideMouse();
+    SetDrawColor(FillColour());
+    g().OutTextXY(cursor_x(), text_y, "_");
+    ShowMouse();
+  };
+
+  draw_entry(15);
+  for (bool finished = false; !finished;) {
+    if (!PollKey()) {
+      IdleWait();
+      continue;
+    }
+    const uint16_t key = LastKey;
+    if (key == kKeyEnter) {
+      finished = true;
+    } else if (key == kKeyBackspace || key == kKeyDel) {
+      draw_entry(FillColour());
+      if (!entry.empty()) entry.pop_back();
+      draw_entry(15);
+    } else if (key == kKeyEsc) {
+      entry.clear();
+      finished = true;
+    } else if (key >= kExtendedKeyBase) {
+      // Arrows, function keys and the like have no meaning in an entry.
+    } else {
+      erase_cursor();
+      if (static_cast<int>(entry.size()) < max_length) {
+        entry.push_back(static_cast<char>(key));
+      } else {
+        Beep(kBeepFrequencyHz, kBeepLengthMs);
+      }
+      draw_entry(15);
+    }
+    Host().Present();
+  }
+  CloseBox(b, SaveUnderLarge);
+  return entry;
+}
+
+bool AskToStop(std::string_view text) {
+  bool answer = false;
+  if (MousePresent() && MouseClicked()) answer = Confirm(text);
+  if (PollKey()) answer = Confirm(text);
+  return answer;
+}
+
+bool ConfirmQuit() {
+  const bool yes = Confirm("Do you really want to QUIT?");
+  if (yes) {
+    LeaveSubsystem = true;
+    QuitProgram = true;
+    LeaveMenu = true;
+  }
+  return yes;
+}
+
+bool ConfirmMainMenu() {
+  const bool yes = Confirm("Returning to Main Menu!");
+  if (yes) {
+    LeaveSubsystem = true;
+    LeaveMenu = true;
+    QuitProgram = false;
+  }
+  return yes;
+}
+
+}  // namespace morv

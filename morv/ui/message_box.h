@@ -1,0 +1,49 @@
+// Modal boxes in the middle of the screen: the yes/no question, the timed message, the
+// notice that stays up while the program works, the one-line text entry and the stop
+// check of long loops. Each saves the image under it and puts it back pixel for pixel,
+// confines the mouse to itself with a cursor shape of its kind, and leaves the drawing
+// settings as it found them.
+//
+// Texts fit the boxes when a question or message has at most 47 characters, a notice at
+// most 22, and an entry's prompt plus its maximum length at most 47.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "morv/gfx/graphics.h"
+
+namespace morv {
+
+// The box of the open yes/no or entry box in screen coordinates, so that positions in
+// the box can be compared with the mouse.
+inline gfx::ViewPort DialogRect;
+
+// Asks a yes/no question; true for YES. NO is highlighted at first. Keys: Tab, Left and
+// Right move the highlight, Enter answers with it, "Y"/"y" answer YES and Esc, "N"/"n"
+// NO at once; a mouse press on a button answers with it.
+bool Confirm(std::string_view text);
+// Shows the text for two seconds, with the message jingle. Keys typed before the box
+// opened are thrown away; keys typed during the two seconds stay for the caller.
+void ShowMessage(std::string_view text);
+// Shows a notice and returns at once; CloseNotice, given the same text, removes it. One
+// notice at a time; a Confirm may open while it is up.
+void OpenNotice(std::string_view text);
+void CloseNotice(std::string_view text);
+// Reads a line of at most max_length characters after the prompt (which ends in ": ").
+// Enter keeps the entry, Esc gives an empty text; Backspace and Del remove the last
+// character; typing past the maximum beeps.
+std::string InputText(std::string_view prompt, int max_length);
+// For long loops: when a mouse press was latched or a key is waiting, asks the question
+// and returns the answer; otherwise false at once, showing nothing.
+bool AskToStop(std::string_view text);
+// "Do you really want to QUIT?": YES sets QuitProgram, LeaveSubsystem and LeaveMenu.
+bool ConfirmQuit();
+// "Returning to Main Menu!": YES sets LeaveSubsystem and LeaveMenu and clears QuitProgram.
+bool ConfirmMainMenu();
+
+// How long a timed message stays.
+inline constexpr uint32_t kMessageShowMs = 2000;
+
+}  // namespace morv

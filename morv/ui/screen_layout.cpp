@@ -1,0 +1,203 @@
+#include "morv/ui/screen_layout.h"
+
+#include <array>
+
+#include "morv/ui/mouse.h"
+#include "morv/ui/program_state.h"
+
+namespace morv {
+namespace {
+
+struct AreaTableEntry {
+  int x, y, width, height;
+};
+
+// Left x, top y, width and height of areas 1 to 5 on the 640-pixel screen.
+constexpr std::array<AreaTableEntry, 5> kAreaTable = {{
+    {4, 4, 181, 235},
+    {187, 4, 447, 235},
+    {4, 240, 181, 102},
+    {187, 240, 447, 102},
+    {4, 4, 630, 235},
+}};
+
+// The one slot of SaveDrawState.
+DrawState saved_state;
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+void FullScreenViewport() {
+  g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
+}
+
+}  // namespace
+
+AreaBounds AreaBoundsFor(int k, int x_offset) {
+  if (k < 1 || k > 5) k = kUpperHalf;
+  const AreaTableEntry& e = kAreaTable[k - 1];
+  // The right column moves right by the offset; every column widens by it, and area 5
+  // (both columns) twice.
+  const int left = (k == kUpperRight || k == kHelpArea) ? e.x + x_offset : e.x;
+  int right = left + e.width + x_offset;
+  if (k == kUpperHalf) right += x_offset;
+  return AreaBounds{static_cast<int16_t>(left), static_cast<int16_t>(right),
+                    static_cast<int16_t>(e.y), static_cast<int16_t>(e.y + e.height)};
+}
+
+void SelectArea(int k) {
+  AreaRect = AreaBoundsFor(k, ScreenXOffset);
+}
+
+void HighlightArea(int k) {
+  FullScreenViewport();
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
+  HideMouse();
+  // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
+  SelectArea(ActiveArea);
+  SetDrawColor(0);
+  g().Rectangle(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
+  SelectArea(k);
+  SetDrawColor(11);
+  g().Rectangle(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
+  ShowMouse();
+  ActiveArea = k;
+}
+
+void DrawAreaBox(int k) {
+  FullScreenViewport();
+  SelectArea(k);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  HideMouse();
+  if (ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, 1);
+    SetDrawColor(14);
+  } else {
+    g().SetFillStyle(gfx::kEmptyFill, 0);
+    SetDrawColor(15);
+  }
+  g().Bar3D(AreaRect.left + 4, AreaRect.top + 4, AreaRect.right - 4, AreaRect.bottom - 4, 0, false);
+  ShowMouse();
+}
+
+int DrawColorFor(int c, bool colour_display) {
+  if (colour_display) return c;
+  return c == 0 ? 0 : 15;
+}
+
+int BackColorFor(int c, bool colour_display) {
+  return colour_display ? c : 0;
+}
+
+void SetDrawColor(int c) {
+  g().SetColor(DrawColorFor(c, ColourDisplay));
+}
+
+void SetBackColor(int c) {
+  g().SetBkColor(BackColorFor(c, ColourDisplay));
+}
+
+int AreaFillColor() {
+  return ColourDisplay ? 1 : 0;
+}
+
+DrawState CaptureDrawState() {
+  DrawState s;
+  s.color = g().GetColor();
+  s.viewport = g().GetViewSettings();
+  s.fill = g().GetFillSettings();
+  s.line = g().GetLineSettings();
+  s.text = g().GetTextSettings();
+  s.area = AreaRect;
+  return s;
+}
+
+void ApplyDrawState(const DrawState& s) {
+  AreaRect = s.area;
+  g().SetViewPort(s.viewport.x1, s.viewport.y1, s.viewport.x2, s.viewport.y2, s.viewport.clip);
+  if (s.fill.pattern == gfx::kUserFill) {
+    g().SetFillPattern(s.fill.user_pattern, s.fill.color);
+  } else {
+    g().SetFillStyle(s.fill.pattern, s.fill.color);
+  }
+  g().SetLineStyle(s.line.style, s.line.pattern, s.line.thickness);
+  g().SetTextJustify(s.text.horiz, s.text.vert);
+  g().SetTextStyle(s.text.font, s.text.direction, s.text.size);
+  if (s.text.size == 0) {
+    g().SetUserCharSize(s.text.mult_x, s.text.div_x, s.text.mult_y, s.text.div_y);
+  }
+  SetDrawColor(s.color);
+}
+
+void SaveDrawState() {
+  saved_state = CaptureDrawState();
+}
+
+void RestoreDrawState() {
+  ApplyDrawState(saved_state);
+}
+
+void BuildScreen(const std::function<void()>& draw_areas) {
+  HideMouse();
+  // Page 1 (normally the welcome screen just shown) stays on view while page 0 is built.
+  g().SetVisualPage(1);
+  g().SetActivePage(0);
+  FullScreenViewport();
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
+  SetDrawColor(15);
+  g().ClearViewPort();
+  g().Rectangle(0, 0, g().GetMaxX(), g().GetMaxY());
+
+  if (draw_areas) draw_areas();
+
+  g().SetVisualPage(0);
+  SetBackColor(0);
+  g().SetActivePage(1);
+  g().ClearDevice();
+  g().SetActivePage(0);
+  ShowMouse();
+}
+
+void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
+  SelectArea(k);
+  FullScreenViewport();
+  HideMouse();
+  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
+  SetDrawColor(14);
+  const int centre_x = (AreaRect.left + AreaRect.right) / 2;
+  g().OutTextXY(centre_x, AreaRect.bottom - 21, title);
+  if (!key_line.empty()) g().OutTextXY(centre_x + 2, AreaRect.bottom - 10, key_line);
+  ShowMouse();
+}
+
+void DrawHelpLines(std::string_view upper, std::string_view lower) {
+  SelectArea(kHelpArea);
+  FullScreenViewport();
+  HideMouse();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(14);
+  const int centre_x = (AreaRect.left + AreaRect.right) / 2;
+  g().OutTextXY(centre_x, AreaRect.bottom - 20, upper);
+  g().OutTextXY(centre_x, AreaRect.bottom - 10, lower);
+  ShowMouse();
+}
+
+void DrawStandardHelpLines() {
+  DrawHelpLines(kHelpLineHighlight, kHelpLineSelect);
+}
+
+void DrawKeyHint(std::string_view text, int row) {
+  SelectArea(kHelpArea);
+  FullScreenViewport();
+  HideMouse();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(11);
+  g().OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 11 * row, text);
+  ShowMouse();
+}
+
+}  // namespace morv

@@ -1,0 +1,101 @@
+// The fixed screen layout every morv screen is drawn on: five areas, the active-area
+// frame, the area boxes, the colour rules for colour and monochrome displays, the one
+// saved copy of the drawing settings, and the conventions for titles and help lines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "morv/gfx/graphics.h"
+
+namespace morv {
+
+// Screen areas 1 to 5: upper left, upper right, lower left (menu box), lower right
+// (descriptions and help lines), and the whole upper half.
+enum ScreenArea : int {
+  kUpperLeft = 1,
+  kUpperRight = 2,
+  kMenuArea = 3,
+  kHelpArea = 4,
+  kUpperHalf = 5
+};
+
+// An area rectangle in screen pixels, edges included.
+struct AreaBounds {
+  int16_t left = 0;
+  int16_t right = 0;
+  int16_t top = 0;
+  int16_t bottom = 0;
+  bool operator==(const AreaBounds&) const = default;
+};
+
+// The rectangle of area k (1..5) on a screen widened by x_offset pixels (0 on 640-pixel
+// screens, 39 on the Hercules screen). Areas outside 1..5 give area 5.
+AreaBounds AreaBoundsFor(int k, int x_offset);
+
+// The current area rectangle, set by SelectArea and read by nearly every drawing routine.
+// Select the area again after calling any toolkit routine: they all move it.
+inline AreaBounds AreaRect;
+// The area that carries the active frame; 5 at program start.
+inline int ActiveArea = kUpperHalf;
+
+// Sets AreaRect for area k with the program's ScreenXOffset. No drawing.
+void SelectArea(int k);
+// Moves the 3-pixel active frame (colour 11) from ActiveArea to area k.
+void HighlightArea(int k);
+// Draws the box of area k: colour 1 fill with a colour 14 outline on colour displays,
+// black with a white outline on monochrome ones, inset 4 pixels from the area.
+void DrawAreaBox(int k);
+
+// ---- Colour rules: drawing code is written for colour and mapped here for monochrome.
+int DrawColorFor(int c, bool colour_display);  // 15 for any c != 0 on monochrome
+int BackColorFor(int c, bool colour_display);  // always 0 on monochrome
+void SetDrawColor(int c);
+void SetBackColor(int c);
+// The fill colour of the area boxes, used to erase on them: 1, or 0 on monochrome.
+int AreaFillColor();
+
+// ---- Drawing settings. A DrawState is a full copy; the one shared slot is used by
+// SaveDrawState/RestoreDrawState (a routine that saves must restore before anything it
+// calls saves again). Boxes keep private copies with CaptureDrawState/ApplyDrawState.
+struct DrawState {
+  int color = 15;
+  gfx::ViewPort viewport;
+  gfx::FillSettings fill;
+  gfx::LineSettings line;
+  gfx::TextSettings text;
+  AreaBounds area;
+};
+DrawState CaptureDrawState();
+void ApplyDrawState(const DrawState& state);  // the colour last, through SetDrawColor
+void SaveDrawState();
+void RestoreDrawState();
+
+// ---- Building a screen out of sight: draws on page 0 while page 1 is shown, clears it
+// and draws the white screen border, runs draw_areas, then shows page 0, clears page 1
+// and goes on drawing on page 0. The mouse cursor is hidden throughout.
+void BuildScreen(const std::function<void()>& draw_areas);
+
+// ---- Titles and help lines in the area boxes (colour 14 unless said otherwise).
+// A screen title in the Small font size 5, centred on area k, its bottom 21 pixels above
+// the area's bottom edge; the key line under it ("AltX Quit", "AltX Quit  AltM Main")
+// with its bottom 10 pixels above the edge, 2 pixels right of centre. An empty key line
+// is not drawn.
+void DrawScreenTitle(int k, std::string_view title, std::string_view key_line);
+inline constexpr std::string_view kMainKeyLine = "AltX Quit";
+inline constexpr std::string_view kSubsystemKeyLine = "AltX Quit  AltM Main";
+// Two help lines in area 4, default font, centred on points 20 and 10 pixels above the
+// area's bottom edge.
+void DrawHelpLines(std::string_view upper, std::string_view lower);
+inline constexpr std::string_view kHelpLineHighlight =
+    "Use arrow keys or mouse to highlight your selection.";
+inline constexpr std::string_view kHelpLineSelect = "Then use enter key or mouse button to select.";
+// The two standard help lines above.
+void DrawStandardHelpLines();
+// A key hint near the top of area 4 ("F6 Update Changes.     Esc Return to Menu Box."),
+// default font, colour 11, centred on help-line row 1..6 of area 4 (the rows HotSpotRect
+// 3..8 make clickable), that is on y = area top + 11 * row.
+void DrawKeyHint(std::string_view text, int row = 1);
+
+}  // namespace morv
