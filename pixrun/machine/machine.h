@@ -27,7 +27,7 @@ inline constexpr uint16_t kMonoTextSegment = 0xB000;    // mode 7
 inline constexpr uint16_t kColourTextSegment = 0xB800;  // modes 0 to 6
 inline constexpr uint16_t kEgaGraphicsSegment = 0xA000;
 inline constexpr uint16_t kRomSegment = 0xF000;
-inline constexpr uint16_t kModelByteOffset = 0xFFFE;  // F000:FFFE
+inline constexpr uint16_t kModelByteOffset = 0xFFFE;   // F000:FFFE
 inline constexpr uint16_t kRomFont8x8Offset = 0xFA6E;  // F000:FA6E, characters 0 to 127
 // Conventional memory the interpreter may use for its own data (data segment, program
 // area, far buffer, ...) so that seg/off/pek/PX see real addresses: segments 0800h up to,
@@ -40,25 +40,25 @@ inline constexpr uint8_t kModelByte = 0xFC;
 
 // BIOS data area fields, as offsets in segment 0040h.
 namespace bda {
-inline constexpr uint16_t kEquipmentWord = 0x10;       // 0000:0410; bits 4-5 = initial video
-inline constexpr uint16_t kKeyboardHead = 0x1A;        // word: offset of the next key
-inline constexpr uint16_t kKeyboardTail = 0x1C;        // word: offset of the next free slot
-inline constexpr uint16_t kKeyboardBuffer = 0x1E;      // 16 words, 1Eh..3Dh
-inline constexpr uint16_t kKeyboardBufferEnd = 0x3E;   // one past the last slot
-inline constexpr uint16_t kVideoMode = 0x49;           // byte
-inline constexpr uint16_t kColumns = 0x4A;             // word
-inline constexpr uint16_t kPageSize = 0x4C;            // word, bytes per page
-inline constexpr uint16_t kPageStart = 0x4E;           // word, offset of the active page
-inline constexpr uint16_t kCursorPositions = 0x50;     // 8 words: column low byte, row high
-inline constexpr uint16_t kCursorType = 0x60;          // word: end line low, start line high
-inline constexpr uint16_t kActivePage = 0x62;          // byte
-inline constexpr uint16_t kCrtcPort = 0x63;            // word: 3D4h colour, 3B4h mono
-inline constexpr uint16_t kTickCount = 0x6C;           // dword, ticks since midnight
-inline constexpr uint16_t kMidnightFlag = 0x70;        // byte
+inline constexpr uint16_t kEquipmentWord = 0x10;           // 0000:0410; bits 4-5 = initial video
+inline constexpr uint16_t kKeyboardHead = 0x1A;            // word: offset of the next key
+inline constexpr uint16_t kKeyboardTail = 0x1C;            // word: offset of the next free slot
+inline constexpr uint16_t kKeyboardBuffer = 0x1E;          // 16 words, 1Eh..3Dh
+inline constexpr uint16_t kKeyboardBufferEnd = 0x3E;       // one past the last slot
+inline constexpr uint16_t kVideoMode = 0x49;               // byte
+inline constexpr uint16_t kColumns = 0x4A;                 // word
+inline constexpr uint16_t kPageSize = 0x4C;                // word, bytes per page
+inline constexpr uint16_t kPageStart = 0x4E;               // word, offset of the active page
+inline constexpr uint16_t kCursorPositions = 0x50;         // 8 words: column low byte, row high
+inline constexpr uint16_t kCursorType = 0x60;              // word: end line low, start line high
+inline constexpr uint16_t kActivePage = 0x62;              // byte
+inline constexpr uint16_t kCrtcPort = 0x63;                // word: 3D4h colour, 3B4h mono
+inline constexpr uint16_t kTickCount = 0x6C;               // dword, ticks since midnight
+inline constexpr uint16_t kMidnightFlag = 0x70;            // byte
 inline constexpr uint16_t kKeyboardBufferStartPtr = 0x80;  // word
 inline constexpr uint16_t kKeyboardBufferEndPtr = 0x82;    // word
-inline constexpr uint16_t kRowsMinusOne = 0x84;        // byte
-inline constexpr uint16_t kCharHeight = 0x85;          // word, scan lines per character
+inline constexpr uint16_t kRowsMinusOne = 0x84;            // byte
+inline constexpr uint16_t kCharHeight = 0x85;              // word, scan lines per character
 }  // namespace bda
 
 // 18.2065 ticks a second; the count wraps to 0 at midnight (1800B0h ticks).
@@ -68,7 +68,9 @@ inline constexpr uint32_t kPitClockHz = 1193182;
 
 // Keys are words as BIOS interrupt 16h returns them: scan code << 8 | ASCII code.
 inline constexpr uint16_t kCtrlCKey = 0x2E03;
-inline constexpr uint16_t KeyWord(host::PcKey key) { return uint16_t(key.scan << 8 | key.ascii); }
+inline constexpr uint16_t KeyWord(host::PcKey key) {
+  return uint16_t(key.scan << 8 | key.ascii);
+}
 
 struct CharCell {
   uint8_t character = 0;
@@ -124,7 +126,7 @@ class Machine {
   // ---- BIOS video services (interrupt 10h). Pages and positions out of range are
   // clamped to the mode's; an unknown mode number is ignored.
   void SetVideoMode(uint8_t mode);                                // 00h
-  void SetCursorType(uint8_t start_line, uint8_t end_line);      // 01h
+  void SetCursorType(uint8_t start_line, uint8_t end_line);       // 01h
   void SetCursorPosition(uint8_t page, CursorPosition position);  // 02h
   CursorPosition GetCursorPosition(uint8_t page) const;           // 03h
   void SelectPage(uint8_t page);                                  // 05h
@@ -134,9 +136,9 @@ class Machine {
                 uint8_t right);
   void ScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                   uint8_t right);
-  CharCell ReadCharAttr(uint8_t page);                                           // 08h
+  CharCell ReadCharAttr(uint8_t page);                                                     // 08h
   void WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count);  // 09h
-  void WriteCharOnly(uint8_t page, uint8_t character, uint16_t count);           // 0Ah
+  void WriteCharOnly(uint8_t page, uint8_t character, uint16_t count);                     // 0Ah
   // 0Eh: teletype on the active page: BEL sounds, BS, LF, CR move, anything else is written
   // and advances; the screen scrolls up at the bottom (new line in the old line's colour).
   void Teletype(uint8_t character);
@@ -154,7 +156,8 @@ class Machine {
   uint32_t TextCellAddress(uint8_t page, uint8_t column, uint8_t row) const;
   // The 16 palette registers (EGA colours 0..63) and the border colour, for the renderer.
   const std::array<uint8_t, 16>& PaletteRegisters() const { return palette_registers_; }
-  uint8_t BorderColour() const { return border_colour_; }
+  uint8_t BorderColour() const { return border_colour_; }  // 0Bh BH 0: bits 0-3, bit 4 bright
+  uint8_t CgaPalette() const { return cga_palette_; }      // 0Bh BH 1: 0 or 1
   // Changes every time video memory or the video state may have changed, so a display
   // can tell whether it must redraw.
   uint64_t VideoGeneration() const { return video_generation_; }

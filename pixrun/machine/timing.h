@@ -8,9 +8,9 @@
 namespace pixrun {
 
 struct MachineTiming {
-  uint16_t sound_count = 1500;    // loop count per duration unit of S
-  float delay_count = 9.0f;       // counted down by 1.0 per unit of the TS d and G w delays
-  float wait_step = 0.034f;       // subtracted per keyboard poll by W
+  uint16_t sound_count = 1500;       // loop count per duration unit of S
+  float delay_count = 9.0f;          // counted down by 1.0 per unit of the TS d and G w delays
+  float wait_step = 0.034f;          // subtracted per keyboard poll by W
   float answer_poll_step = 0.0041f;  // added to the answer timer per poll while A waits
 };
 

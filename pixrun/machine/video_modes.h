@@ -10,7 +10,7 @@ namespace pixrun {
 struct VideoModeInfo {
   uint8_t mode = 0;
   bool text = true;
-  uint8_t columns = 40;   // text columns the BIOS uses (also in graphics modes)
+  uint8_t columns = 40;  // text columns the BIOS uses (also in graphics modes)
   uint8_t rows = 25;
   uint16_t width_px = 320;
   uint16_t height_px = 200;

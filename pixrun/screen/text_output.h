@@ -29,21 +29,21 @@ struct TextWindow {
 
 // All 16-bit integers as the interpreter keeps them; the TS sub-commands write them.
 struct ScreenState {
-  int16_t mode = 0;                     // BIOS video mode last selected
-  int16_t left = 0, right = 39;         // window columns
-  int16_t top = 0, bottom = 24;         // window rows
-  int16_t cursor_column = 0;            // absolute screen position (pixels in font mode)
+  int16_t mode = 0;              // BIOS video mode last selected
+  int16_t left = 0, right = 39;  // window columns
+  int16_t top = 0, bottom = 24;  // window rows
+  int16_t cursor_column = 0;     // absolute screen position (pixels in font mode)
   int16_t cursor_row = 0;
   int16_t display_page = 0;
   int16_t write_page = 0;
-  int16_t attribute = 7;                // low 4 bits foreground, high 4 bits background
-  int16_t line_step = 1;                // rows advanced by a new line
-  int16_t xor_bit = 0;                  // 0 or 128, OR-ed into colours in graphics modes
+  int16_t attribute = 7;  // low 4 bits foreground, high 4 bits background
+  int16_t line_step = 1;  // rows advanced by a new line
+  int16_t xor_bit = 0;    // 0 or 128, OR-ed into colours in graphics modes
   int16_t max_row = 24;
   int16_t max_column = 39;
-  TextWindow saved_window;              // the previous window and cursor (TS v)
-  int16_t cursor_shape = 1;             // TS c value; in graphics modes the cursor character
-  int16_t screen_width = 320;           // pixels of the mode
+  TextWindow saved_window;     // the previous window and cursor (TS v)
+  int16_t cursor_shape = 1;    // TS c value; in graphics modes the cursor character
+  int16_t screen_width = 320;  // pixels of the mode
   int16_t screen_height = 200;
 };
 

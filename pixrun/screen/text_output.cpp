@@ -1,0 +1,170 @@
+#include "pixrun/screen/text_output.h"
+
+#include <algorithm>
+
+namespace pixrun {
+namespace {
+
+uint8_t ClampByte(int value) {
+  return uint8_t(std::clamp(value, 0, 255));
+}
+
+bool IsControl(uint8_t code) {
+  return code == 0 || (code >= 8 && code <= 14);
+}
+
+}  // namespace
+
+TextScreen::TextScreen(Machine& machine) : machine_(machine) {}
+
+void TextScreen::Reset() {
+  state_ = ScreenState{};
+  hold_scroll = false;
+  font_output = nullptr;
+  machine_.SetVideoMode(0);
+  SetCursor(0, 0);
+}
+
+bool TextScreen::GraphicsMode() const {
+  return !machine_.ModeInfo().text;
+}
+
+uint8_t TextScreen::FillAttribute() const {
+  return GraphicsMode() ? 0 : uint8_t(state_.attribute & 0xF0);
+}
+
+void TextScreen::SetCursor(int column, int row) {
+  state_.cursor_column = int16_t(column);
+  state_.cursor_row = int16_t(row);
+  if (font_output) return;
+  machine_.SetCursorPosition(ClampByte(state_.write_page), {ClampByte(column), ClampByte(row)});
+}
+
+void TextScreen::SetForeground(int colour) {
+  state_.attribute = int16_t((state_.attribute & 0xF0) | (colour & 15));
+}
+
+void TextScreen::SetBackground(int colour) {
+  state_.attribute = int16_t((state_.attribute & 0x0F) | (colour & 15) << 4);
+}
+
+void TextScreen::ClearWindow() {
+  ScreenState& s = state_;
+  if (s.write_page == s.display_page) {
+    machine_.ScrollUp(0, FillAttribute(), ClampByte(s.top), ClampByte(s.left), ClampByte(s.bottom),
+                      ClampByte(s.right));
+  } else {
+    // The BIOS scrolls only the page on show: blank a hidden page by writing spaces.
+    WriteChar(kCharHome);
+    int cells = (s.right - s.left + 1) * (s.bottom - s.top + 1);
+    for (int i = 0; i < cells; ++i) WriteChar(' ');
+  }
+}
+
+void TextScreen::WriteChar(uint8_t code) {
+  if (printer_echo) {
+    printer_echo(code);
+    if (code == kCharNewLine) printer_echo(10);
+  }
+  if (font_output) {
+    font_output(code);
+    return;
+  }
+  ScreenState& s = state_;
+  if (!IsControl(code)) {
+    uint8_t attribute =
+        GraphicsMode() ? uint8_t((s.attribute & 15) | s.xor_bit) : uint8_t(s.attribute);
+    machine_.WriteCharAttr(ClampByte(s.write_page), code, attribute, 1);
+    code = kCharAdvance;
+  }
+  switch (code) {
+    case kCharBack:
+      if (s.cursor_column > s.left) {
+        --s.cursor_column;
+      } else {
+        s.cursor_column = s.right;
+        --s.cursor_row;
+      }
+      break;
+    case kCharAdvance:
+      if (s.cursor_column < s.right) {
+        ++s.cursor_column;
+      } else {
+        s.cursor_column = s.left;
+        s.cursor_row = int16_t(s.cursor_row + s.line_step);
+      }
+      break;
+    case kCharNewLine:
+      s.cursor_column = s.left;
+      s.cursor_row = int16_t(s.cursor_row + s.line_step);
+      break;
+    case kCharLineDown:
+      ++s.cursor_row;
+      break;
+    case kCharLineUp:
+      --s.cursor_row;
+      break;
+    case kCharClearWindow:
+      ClearWindow();
+      s.cursor_column = s.left;
+      s.cursor_row = s.top;
+      break;
+    case kCharHome:
+      s.cursor_column = s.left;
+      s.cursor_row = s.top;
+      break;
+    default:  // 0: only re-position
+      break;
+  }
+  bool on_show = s.write_page == s.display_page;
+  while (s.cursor_row > s.bottom) {
+    if (!hold_scroll && on_show) {
+      machine_.ScrollUp(s.top == s.bottom ? 0 : 1, FillAttribute(), ClampByte(s.top),
+                        ClampByte(s.left), ClampByte(s.bottom), ClampByte(s.right));
+    }
+    --s.cursor_row;
+  }
+  while (s.cursor_row < s.top) {
+    if (on_show) {
+      machine_.ScrollDown(1, FillAttribute(), ClampByte(s.top), ClampByte(s.left),
+                          ClampByte(s.bottom), ClampByte(s.right));
+    }
+    ++s.cursor_row;
+  }
+  machine_.SetCursorPosition(ClampByte(s.write_page),
+                             {ClampByte(s.cursor_column), ClampByte(s.cursor_row)});
+}
+
+void TextScreen::WriteText(std::string_view text) {
+  for (char c : text) WriteChar(uint8_t(c));
+}
+
+void TextScreen::SetMode(int mode, char adapter) {
+  ScreenState& s = state_;
+  s.cursor_shape = 95;  // the underline character, drawn as the graphics cursor
+  font_output = nullptr;
+  if (adapter == 'c' || adapter == 'm') {
+    uint32_t equipment = Machine::Linear(0, 0x410);
+    uint8_t value = uint8_t(machine_.PeekByte(equipment) & ~0x10);
+    if (adapter == 'm') value |= 0x10;
+    machine_.PokeByte(equipment, value);
+  }
+  bool wide = mode == 2 || mode == 3 || mode == 6 || mode >= 14;
+  s.max_column = wide ? 79 : 39;
+  s.screen_width = int16_t(mode == 6 || mode >= 14 ? 640 : 320);
+  s.screen_height = int16_t(mode >= 15 ? 350 : 200);
+  s.left = 0;
+  s.right = s.max_column;
+  s.top = 0;
+  s.bottom = s.max_row;
+  s.display_page = 0;
+  s.write_page = 0;
+  s.mode = int16_t(mode);
+  machine_.SelectPage(0);
+  machine_.SetVideoMode(ClampByte(mode == 5 ? 4 : mode));
+  WriteChar(kCharClearWindow);
+  if (mode == 4) machine_.SetColourOrPalette(1, 0);
+  if (mode == 5) machine_.SetColourOrPalette(1, 1);
+}
+
+}  // namespace pixrun
