@@ -1,8 +1,9 @@
 // The host layer: the one interface both programs use to reach the machine they run on
 // (clock, keyboard, mouse, display, speaker). It knows nothing of either program.
 //
-// Two back ends implement it: a window on SDL2 (host/window) and a headless one
-// (host/headless) that runs on a virtual clock and takes its input from a script.
+// Two back ends implement it: a window on SDL2 (host/window) and a headless one that runs
+// on a virtual clock and takes its input from a script (see CreateHeadless below for the
+// exact rules of a scripted run).
 #pragma once
 
 #include <array>
@@ -24,10 +25,22 @@ struct Rgb {
 
 // The 16 colours of an EGA/VGA palette in its default state.
 inline constexpr std::array<Rgb, 16> kEgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // A picture of palette indices, as the program holds it. The host converts it to
@@ -73,21 +86,24 @@ struct MouseEvent {
 enum class Video { Window, Headless, Terminal };
 enum class Adapter { Vga, Ega, Hercules };
 
+// --scale accepts 0 (fit the desktop) to this.
+inline constexpr int kMaxScale = 16;
+
 // Options beginning with "--" belong to the host layer and are taken off the command
 // line before the program sees its own arguments.
 struct Options {
   Video video = Video::Window;
-  bool video_given = false;          // --video=... was on the command line
-  std::string script_path;           // --script=FILE
-  std::string shot_path;             // --shot=FILE.png, written when the run ends
-  std::string text_dump_path;        // --text-dump=FILE (pixrun writes it)
-  std::string speaker_log_path;      // --speaker-log=FILE
-  std::string lpt_dir;               // --lpt-dir=DIR, where LPT1.PRN .. LPT3.PRN go
-  std::optional<uint64_t> seed;      // --seed=N
-  bool realtime = false;             // --realtime: headless on the real clock
-  int scale = 0;                     // --scale=N: integer window scale, 0 = fit the desktop
-  Adapter adapter = Adapter::Vga;    // --adapter=vga|ega|hercules
-  bool monochrome = false;           // --monochrome: the equipment word reports a mono display
+  bool video_given = false;        // --video=... was on the command line
+  std::string script_path;         // --script=FILE
+  std::string shot_path;           // --shot=FILE.png, written when the run ends
+  std::string text_dump_path;      // --text-dump=FILE (pixrun writes it)
+  std::string speaker_log_path;    // --speaker-log=FILE
+  std::string lpt_dir;             // --lpt-dir=DIR, where LPT1.PRN .. LPT3.PRN go
+  std::optional<uint64_t> seed;    // --seed=N
+  bool realtime = false;           // --realtime: headless on the real clock
+  int scale = 0;                   // --scale=N: integer window scale, 0 = fit the desktop
+  Adapter adapter = Adapter::Vga;  // --adapter=vga|ega|hercules
+  bool monochrome = false;         // --monochrome: the equipment word reports a mono display
   // Any other --name or --name=value, for the program to read itself.
   std::map<std::string, std::string> extra;
 };
@@ -99,6 +115,10 @@ struct CommandLine {
   std::vector<std::string> errors;        // host options with a bad value, one message each
 };
 
+// Takes every "--name[=value]" argument as a host option, wherever it stands; a lone "--"
+// ends the host options (what follows goes to the program). Unknown names go to
+// Options::extra; a known option with a bad or missing value gives a message in errors
+// (and keeps its default).
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 class Platform {
@@ -113,7 +133,9 @@ class Platform {
   virtual void SleepMs(uint32_t ms) = 0;
 
   // ---- Input. Never blocks. Finding the keyboard empty is what tells the host that the
-  // program waits for input: only then does a script deliver its next event.
+  // program waits for input: only then does a script deliver its next event. So poll
+  // only when you want a key (not to drain the host into a buffer of your own ahead of
+  // time): every empty poll counts as "waiting for input".
   virtual std::optional<PcKey> PollKey() = 0;
   // Next change of the mouse, in the order they happened; empty when nothing changed.
   virtual std::optional<MouseEvent> PollMouse() = 0;
@@ -135,13 +157,58 @@ class Platform {
   // ---- End of the run. The window was closed, or the script ended: the host writes
   // the --shot picture, then calls the close handler, which must end the process (the
   // program runs its exit handlers and calls std::exit). Without a handler the host calls
-  // std::exit(0) itself.
+  // std::exit(0) itself. The handler is called once, from inside PollKey (or, in the
+  // window, from whichever call pumped the close event); if it returns (tests do that),
+  // the platform stays closed and the script delivers nothing more.
   virtual void SetCloseHandler(std::function<void()> handler) = 0;
-  // Writes the --shot picture and flushes the logs now; also done at normal exit.
+  // Writes the --shot picture and flushes the logs now. Only the first call does
+  // anything; the destructor and an exit hook (std::exit) call it too, and so does the
+  // end of the run before the close handler. Call it in your exit handler before the
+  // pages the frame source shows are torn down.
   virtual void Finish() = 0;
 };
 
 // The headless back end: no display needed.
+//
+// Clock: virtual, starting at 0; SleepMs advances it at once and nothing else does (but
+// see "wait" below). With --realtime: the steady clock from 0 and real sleeps.
+//
+// Input comes only from the --script file (host/script.h has the line format); without
+// one the input is empty. Bad script lines are named on stderr (with their line number)
+// and skipped.
+//
+// The script plays like a patient user: its next step happens only when the program
+// waits for input, that is on a PollKey that finds the keyboard empty right after another
+// PollKey that found it empty (no key between them) and, when the program reads the mouse
+// at all, with every mouse change already read by PollMouse. That poll runs the script
+// on: shot lines and comments are done on the way, up to the next key or mouse step,
+// which is delivered; a key is returned by that same poll, a mouse change is queued for
+// PollMouse. So every step costs the program at least two polls, a program that drains
+// the keyboard in a loop gets one key per drain, FlushKeys never throws away a step still
+// to come, and SleepMs never delivers anything.
+//
+// "wait MS": the step after it is due at (the clock when the wait line is reached + MS);
+// a wait line is reached on a waiting poll like any other step, i.e. once the program
+// has dealt with the previous step and waits again. A waiting poll before the due time
+// delivers nothing if the program slept since its previous poll (it lives through the
+// wait at its own pace); if it did not sleep (it polls in a busy loop, where the virtual
+// clock would stand still for ever) the clock jumps to the due time and the step is
+// delivered by that poll. With --realtime the step simply waits for the real clock.
+// Likewise a waiting poll that finds mouse changes still unread advances the virtual clock
+// by 1 ms (unless the program slept), so a program that reads the mouse on its clock
+// gets there.
+//
+// "shot FILE.png" writes the frame source's picture at the moment the step is run
+// (relative paths are relative to the current directory).
+//
+// End of the script: the waiting poll after the last step (after any wait and shot lines
+// that follow it) closes the run as a closed window does: the --shot picture is written,
+// the speaker log flushed, and the close handler called (std::exit(0) without one).
+// Without a script this is the program's first wait for input, so
+// "morv --video=headless --shot=x.png" draws its first screen, writes it and ends.
+//
+// Speaker: no sound; the --speaker-log file gets one line "time_ms frequency" per change
+// (the speaker starts off; a repeat of the current frequency is no change; 0 = off).
 std::unique_ptr<Platform> CreateHeadless(const Options& options);
 
 // Writes an indexed picture as a PNG file (palette PNG, so the indices survive).

@@ -1,0 +1,26 @@
+// Choosing the back end the options ask for.
+#include <cstdio>
+
+#include "host/window.h"
+
+namespace host {
+
+#if !defined(HOST_HAS_WINDOW)
+std::unique_ptr<Platform> CreateWindowPlatform(const Options&) {
+  return nullptr;
+}
+#endif
+
+std::unique_ptr<Platform> CreatePlatform(const Options& options) {
+  if (options.video == Video::Window) {
+    if (auto window = CreateWindowPlatform(options)) return window;
+#if defined(HOST_HAS_WINDOW)
+    std::fprintf(stderr, "No display could be opened: running without a window\n");
+#else
+    std::fprintf(stderr, "This build has no window: running without one\n");
+#endif
+  }
+  return CreateHeadless(options);
+}
+
+}  // namespace host
