@@ -1,0 +1,64 @@
+#include "morv/app/program.h"
+
+#include <iostream>
+
+#include "morv/app/frame_composer.h"
+#include "morv/app/interim_screen.h"
+#include "morv/app/startup.h"
+#include "morv/dos/bios.h"
+#include "morv/dos/exit_chain.h"
+#include "morv/dos/host_access.h"
+#include "morv/ui/mouse.h"
+
+namespace morv {
+namespace {
+
+// Hidden host option: write the settings after start-up to this file.
+std::string SettingsDumpPath(const host::Options& options) {
+  for (const char* key : {"dump-settings", "--dump-settings"}) {
+    const auto found = options.extra.find(key);
+    if (found != options.extra.end()) return found->second;
+  }
+  return {};
+}
+
+}  // namespace
+
+void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platform) {
+  const host::CommandLine command_line = host::ParseCommandLine(argc, argv);
+  if (!command_line.errors.empty()) {
+    for (const std::string& error : command_line.errors) std::cerr << "morv: " << error << '\n';
+    std::exit(2);
+  }
+  const host::Options& options = command_line.options;
+
+  // The machine as the program finds it, then the units in their order: the mouse,
+  // then the text screen (whose mode is the one to go back to).
+  ResetBiosVideo(options);
+  StartMouseUnit();
+
+  if (const std::optional<int> stop = PrepareStartUp(command_line, std::cout)) Halt(*stop);
+
+  // Graphics start: now the program needs its screen.
+  static std::unique_ptr<host::Platform> platform = make_platform(options);
+  if (!platform) {
+    std::cerr << "morv: no display could be opened\n";
+    Halt(1);
+  }
+  SetHost(platform.get());
+  platform->SetFrameSource(MakeDisplayFrameSource(options.video != host::Video::Headless));
+  platform->ShowSystemCursor(false);
+  platform->SetCloseHandler([] { Halt(0); });
+
+  StartGraphicsAndDevices(command_line, std::cout);
+
+  const std::string dump_path = SettingsDumpPath(options);
+  if (!dump_path.empty() && !WriteStartUpSettings(dump_path)) {
+    std::cerr << "morv: cannot write " << dump_path << '\n';
+  }
+
+  RunInterimScreenUntilEscape();
+  Halt(0);
+}
+
+}  // namespace morv

@@ -1,0 +1,18 @@
+// The morv program from its command line to its end.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "host/platform.h"
+
+namespace morv {
+
+using PlatformFactory = std::function<std::unique_ptr<host::Platform>(const host::Options&)>;
+
+// Starts the units in their order, runs the start-up procedure and the program, and
+// ends the process through the exit handlers. The platform is made only when graphics
+// start, so the help screens and start-up failures never open a window.
+[[noreturn]] void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platform);
+
+}  // namespace morv

@@ -1,0 +1,33 @@
+// The setup file: one 6-byte SetupRecord, one byte per field, nothing else.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "morv/ui/setup_record.h"
+
+namespace morv {
+
+inline constexpr size_t kSetupRecordBytes = 6;
+
+std::array<uint8_t, kSetupRecordBytes> EncodeSetupRecord(const SetupRecord& record);
+SetupRecord DecodeSetupRecord(const std::array<uint8_t, kSetupRecordBytes>& bytes);
+
+enum class SetupFileResult {
+  Read,          // the stored record was read
+  Created,       // there was none: the creation values were stored
+  CannotCreate,  // "Unable to create "
+  CannotRead,    // "Unable to read "
+  CannotAccess,  // "Unable to access " (closing failed)
+};
+
+// Reads the record from the file, or creates the file with the creation values when it
+// cannot be opened. Stored values are taken as they are.
+SetupFileResult LoadSetupFile(const std::string& file_name, SetupRecord& record);
+// Writes the record, creating or replacing the file. False when it could not.
+bool SaveSetupFile(const std::string& file_name, const SetupRecord& record);
+// The line printed for a failure; empty for Read and Created.
+std::string SetupFileFailureLine(SetupFileResult result, const std::string& file_name);
+
+}  // namespace morv

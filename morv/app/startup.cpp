@@ -1,0 +1,196 @@
+#include "morv/app/startup.h"
+
+#include <fstream>
+
+#include "morv/app/command_line.h"
+#include "morv/app/frame_composer.h"
+#include "morv/app/help_screens.h"
+#include "morv/app/setup_file.h"
+#include "morv/app/startup_paths.h"
+#include "morv/app/switches.h"
+#include "morv/dos/bios.h"
+#include "morv/dos/cp437.h"
+#include "morv/dos/dos_files.h"
+#include "morv/dos/exit_chain.h"
+#include "morv/dos/host_access.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/save_under.h"
+#include "morv/ui/setup_record.h"
+
+namespace morv {
+namespace {
+
+uint8_t g_startup_text_mode = kBiosModeColourText;
+
+void PrintLines(std::ostream& console, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) console << Cp437ToUtf8(line) << '\n';
+  console.flush();
+}
+
+// Creates, closes and deletes the probe file; false when any step fails.
+bool WorkDirIsWritable(const std::string& probe_path) {
+  DosFile probe;
+  if (!probe.Open(probe_path, DosOpenMode::Create)) return false;
+  if (!probe.Close()) return false;
+  return DeleteDosFile(probe_path);
+}
+
+[[noreturn]] void StopWithLine(std::ostream& console, const std::string& line, int code) {
+  console << line << '\n';
+  console.flush();
+  Halt(code);
+}
+
+}  // namespace
+
+std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console) {
+  const ProgramArgs& args = command_line.program_args;
+
+  // 1. Help and credits: only the first present acts.
+  if (HasSwitch(args, "/?")) {
+    PrintLines(console, ShortHelpLines());
+    return 0;
+  }
+  if (HasSwitch(args, "/???")) {
+    PrintLines(console, ExpandedHelpLines());
+    return 0;
+  }
+  if (HasSwitch(args, "/I")) {
+    PrintLines(console, CreditsBoxLines());
+    return 0;
+  }
+
+  // 2. and 3. The work directory and the setup file's name.
+  WorkDir = WorkDirFor(CurrentDirectory(), DirectoryOption(args, "/D="));
+  ProgramBaseName = ProgramBaseNameFor(command_line.program_path);
+  SetupFileName = SetupFileNameFor(ProgramBaseName, DirectoryOption(args, "/S="));
+
+  // 4. The setup record.
+  const SetupFileResult loaded = LoadSetupFile(SetupFileName, Setup());
+  const std::string failure = SetupFileFailureLine(loaded, SetupFileName);
+  if (!failure.empty()) {
+    console << failure << '\n';
+    console.flush();
+    return 0;
+  }
+
+  // 5. The work directory must take a file.
+  if (!WorkDirIsWritable(WorkDir + ProgramBaseName + "TMP")) {
+    console << "Path " << WorkDir << " is not writable!" << '\n';
+    console.flush();
+    return 0;
+  }
+
+  // 7. From here on every end of the program gives the screen back.
+  InstallExitHandler(StartUpExitHandler);
+  return std::nullopt;
+}
+
+void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream& console) {
+  const host::Options& options = command_line.options;
+  gfx::Graphics& g = gfx::G();
+
+  // 8. Drivers and fonts are built in; registering makes them usable.
+  struct Registration {
+    const char* name;
+    bool is_driver;
+    gfx::Driver driver;
+    gfx::Font font;
+  };
+  const Registration registrations[] = {
+      {"EGA/VGA", true, gfx::Driver::Vga, gfx::kDefaultFont},
+      {"Herc", true, gfx::Driver::Hercules, gfx::kDefaultFont},
+      {"Small", false, gfx::Driver::Detect, gfx::kSmallFont},
+      {"Triplex", false, gfx::Driver::Detect, gfx::kTriplexFont},
+  };
+  for (const Registration& item : registrations) {
+    const int result = item.is_driver ? g.RegisterDriver(item.driver) : g.RegisterFont(item.font);
+    if (result < 0) {
+      StopWithLine(console,
+                   std::string(item.name) + ": " + gfx::Graphics::GraphErrorMsg(g.GraphResult()),
+                   1);
+    }
+  }
+
+  // 9. Graphics with automatic detection, then mode 1 (a Hercules card has none and
+  // stays in its own mode; that request's error is not looked at).
+  g_startup_text_mode = BiosVideo().video_mode;
+  g.SetDetectedAdapter(options.adapter);
+  gfx::Driver driver = gfx::Driver::Detect;
+  int mode = 0;
+  g.InitGraph(driver, mode, "");
+  if (g.GraphResult() != gfx::kGrOk) Halt(1);
+  const bool hercules = g.driver() == gfx::Driver::Hercules;
+  if (!hercules) {
+    g.SetGraphMode(1);
+    BiosVideo().video_mode = kBiosModeEgaHigh;
+  }
+  g.GraphResult();
+
+  // 10. The display kind.
+  ColourDisplay = !EquipmentReportsMonochrome(EquipmentWord(options));
+  ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+
+  // 11. The switches over the stored settings.
+  SwitchSettings settings{Setup(), ColourDisplay, AllowRemovePopulation1};
+  settings = ApplySwitches(command_line.program_args, settings);
+  Setup() = settings.setup;
+  ColourDisplay = settings.colour_display;
+  AllowRemovePopulation1 = settings.allow_remove_population1;
+
+  // 12. The mouse driver covers the Hercules screen once it takes it for page 0.
+  if (hercules) SetHerculesPage(0);
+
+  // 13. The mouse.
+  if (Setup().use_mouse != 0) {
+    MouseReset();
+    SetMousePoll(true);
+  } else {
+    MarkMouseAbsent();
+  }
+  SetMouseWindow(5, 10, g.GetMaxX() - 5, g.GetMaxY() - 10);
+  SetMousePos(5, 10);
+
+  // 14. The save-under buffers of the message boxes.
+  ReserveSaveUnderBuffers();
+}
+
+void StartUpExitHandler() {
+  gfx::Graphics& g = gfx::G();
+  if (HasHost()) {
+    Host().Finish();  // the --shot picture is the last graphics screen
+    if (g.initialized()) Host().SetFrameSource(MakeFrozenFrameSource(g.PageView(g.visual_page())));
+  }
+  if (g.initialized()) g.CloseGraph();
+  BiosVideo().video_mode = g_startup_text_mode;
+}
+
+bool WriteStartUpSettings(const std::string& path) {
+  std::ofstream out(path);
+  const SetupRecord& s = Setup();
+  const MouseRect window = MouseWindow();
+  out << "WorkDir=" << WorkDir << '\n'
+      << "ProgramBaseName=" << ProgramBaseName << '\n'
+      << "SetupFileName=" << SetupFileName << '\n'
+      << "ColourDisplay=" << ColourDisplay << '\n'
+      << "ScreenXOffset=" << ScreenXOffset << '\n'
+      << "AllowRemovePopulation1=" << AllowRemovePopulation1 << '\n'
+      << "Music=" << int{s.music} << '\n'
+      << "Sounds=" << int{s.sounds} << '\n'
+      << "PrinterType=" << int{s.printer_type} << '\n'
+      << "PrinterPort=" << int{s.printer_port} << '\n'
+      << "NumberFormat=" << int{s.number_format} << '\n'
+      << "UseMouse=" << int{s.use_mouse} << '\n'
+      << "MousePresent=" << MousePresent() << '\n'
+      << "MousePos=" << MouseX() << ',' << MouseY() << '\n'
+      << "MouseWindow=" << window.x1 << ',' << window.y1 << ',' << window.x2 << ',' << window.y2
+      << '\n'
+      << "MaxX=" << gfx::G().GetMaxX() << '\n'
+      << "MaxY=" << gfx::G().GetMaxY() << '\n';
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace morv

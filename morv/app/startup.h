@@ -1,0 +1,31 @@
+// The start-up procedure: help screens, directories, the setup file, the writability
+// test, the exit handler, graphics, the display kind, the switches, the mouse and the
+// save-under buffers.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "host/platform.h"
+
+namespace morv {
+
+// Everything before graphics (help and credits, work directory, setup file name and
+// record, writability test, exit handler). Lines go to `console`. Returns the exit code
+// when the program is to stop here.
+std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console);
+
+// Graphics and what follows them; the host platform must be in place. A refused
+// driver or font, or graphics that cannot start, end the program (through Halt).
+void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream& console);
+
+// The exit handler of the start-up: gives the last picture to the host, closes
+// graphics and returns to the start-up text mode.
+void StartUpExitHandler();
+
+// Writes the settings in force as "Name=value" lines (for scripted checks of the
+// start-up). False when the file cannot be written.
+bool WriteStartUpSettings(const std::string& path);
+
+}  // namespace morv

@@ -1,0 +1,73 @@
+// Files and directories with DOS names on a case-sensitive file system.
+//
+// morv names its files in capitals (MORV.CFG, DATA.P07); a file that exists under the
+// same name in another case (morv.cfg) is the same file to the program. Directories
+// keep their case; only the last component of a path is looked up without case.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace morv {
+
+// The platform's path separator; directory texts end with it.
+inline constexpr char kPathSeparator = '/';
+
+// The current directory in full, ending with the separator.
+std::string CurrentDirectory();
+
+// True when the text ends with a separator (or a DOS drive colon or backslash), so a
+// file name can be appended directly.
+bool EndsWithSeparator(const std::string& directory);
+
+// The path of the existing file that `path` names when its last component is compared
+// without case (an exact match wins); `path` itself when there is none.
+std::string ResolveDosPath(const std::string& path);
+
+// True when a DOS wildcard pattern matches a file name, without case: "*" stands for
+// any run of characters, "?" for one character; "*.*" matches every name.
+bool MatchesDosPattern(const std::string& name, const std::string& pattern);
+
+// The names (without directory) of the regular files in `directory` that match the
+// pattern, sorted. An unreadable directory gives an empty list.
+std::vector<std::string> FindMatchingFiles(const std::string& directory,
+                                           const std::string& pattern);
+
+bool DosFileExists(const std::string& path);
+// Deletes the file `path` names (found without case). False when it could not.
+bool DeleteDosFile(const std::string& path);
+
+enum class DosOpenMode {
+  Read,       // existing file, read only
+  ReadWrite,  // existing file, read and write
+  Create,     // new or truncated file, read and write
+};
+
+// A DOS file handle: every step reports failure instead of throwing.
+class DosFile {
+ public:
+  DosFile() = default;
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  // Opens the file (an existing one found without case; Create makes the name as given
+  // when no such file exists).
+  bool Open(const std::string& path, DosOpenMode mode);
+  bool is_open() const { return file_ != nullptr; }
+  // Reads exactly bytes.size() bytes; false on a short read.
+  bool Read(std::span<uint8_t> bytes);
+  bool Write(std::span<const uint8_t> bytes);
+  bool Seek(int64_t offset_bytes);
+  int64_t Size();
+  // Flushes and closes; false when the data could not be written out.
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace morv
