@@ -1,0 +1,73 @@
+// RunProgram: the start-up of a lesson run on the emulated machine, and the console that
+// joins the statement loop to the machine's keyboard and the text screen.
+#include <cstdio>
+
+#include "pixrun/core/interpreter.h"
+#include "pixrun/core/line_loop.h"
+#include "pixrun/core/program_file.h"
+#include "pixrun/machine/machine.h"
+#include "pixrun/machine/timing.h"
+#include "pixrun/screen/text_output.h"
+
+namespace pixrun {
+
+namespace {
+
+// DOS looks at the keyboard for Ctrl-C on J, U and X; looking on every one of them would
+// cost a host poll per jump, so only every so many jumps look.
+constexpr uint32_t kJumpsPerBreakCheck = 64;
+
+class MachineConsole : public Console {
+ public:
+  MachineConsole(Machine& machine, TextScreen& screen) : machine_(machine), screen_(screen) {}
+
+  void WriteChar(uint8_t code, bool hold_scroll) override {
+    screen_.hold_scroll = hold_scroll;
+    screen_.WriteChar(code);
+  }
+
+  int ReadKey() override {
+    machine_.Present();
+    uint16_t key = machine_.ReadKey();
+    uint8_t ascii = key & 0xFF;
+    return ascii != 0 ? ascii : 128 + (key >> 8);
+  }
+
+  bool BreakRequested() override {
+    if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
+    std::optional<uint16_t> key = machine_.PeekKey();
+    if (!key || (*key & 0xFF) != kCtrlC) return false;
+    machine_.ReadKey();
+    return true;
+  }
+
+  void Step() override { machine_.Step(); }
+
+ private:
+  Machine& machine_;
+  TextScreen& screen_;
+  uint32_t jumps_ = 0;
+};
+
+}  // namespace
+
+int RunProgram(Machine& machine, host::Platform& /*platform*/,
+               const std::vector<std::string>& args) {
+  StartupResult start = PrepareProgram(args);
+  if (!start.ok) {
+    std::printf("%s\n", start.message.c_str());
+    std::fflush(stdout);
+    return 0;
+  }
+  TextScreen screen(machine);
+  MachineConsole console(machine, screen);
+  Interpreter interpreter(console, start.byte_limit);
+  interpreter.SetTiming(TimingForModel(machine.ModelByte()));
+  interpreter.Load(start.text, start.file_name);
+  screen.Reset();
+  int exit_code = interpreter.Run();
+  machine.Present();
+  return exit_code;
+}
+
+}  // namespace pixrun

@@ -1,0 +1,86 @@
+#include "pixrun/values/variables.h"
+
+#include <cstring>
+
+namespace pixrun {
+
+int NumberSpace::AllocateVariable() {
+  // The new slot and the 10 free slots above it must stay inside the space.
+  if (next_variable_ + 1 + kTemporaryGapSlots > kNumberSlots) return -1;
+  int slot = next_variable_++;
+  slots_[slot] = 0.0f;
+  ResetTemporaries();
+  return slot;
+}
+
+float* NumberSpace::PushTemporary(float value) {
+  if (next_temporary_ >= kNumberSlots) return nullptr;
+  float* slot = &slots_[next_temporary_++];
+  *slot = value;
+  return slot;
+}
+
+void NumberSpace::Clear() {
+  slots_.fill(0.0f);
+  next_variable_ = 1;
+  ResetTemporaries();
+}
+
+StringWorkArea::StringWorkArea(int size_bytes)
+    : bytes_(static_cast<size_t>(size_bytes) + 16), size_(size_bytes) {}
+
+uint8_t* StringWorkArea::Allocate(int length) {
+  if (length < 0 || length > size_ - used_) return nullptr;
+  uint8_t* start = bytes_.data() + used_;
+  used_ += length;
+  return start;
+}
+
+int Variable::TextLength() const {
+  const uint8_t* text = block.data() + text_offset;
+  int n = 0;
+  while (n < capacity && text[n] != 0) ++n;
+  return n;
+}
+
+VariableTable::VariableTable() {
+  entries_.reserve(kVariableEntries);
+  Variable answer;
+  std::memcpy(answer.name.data(), "%b", 3);
+  answer.type = VarType::String;
+  answer.capacity = kAnswerCapacity;
+  answer.block.assign(kAnswerCapacity + 2, 0);
+  entries_.push_back(std::move(answer));
+  Variable tries;
+  std::memcpy(tries.name.data(), "%a", 3);
+  tries.type = VarType::Number;
+  tries.slot = 0;
+  entries_.push_back(std::move(tries));
+}
+
+int VariableTable::Find(std::string_view name) const {
+  for (int i = 2; i < Count(); ++i) {
+    if (name == entries_[i].name.data()) return i;
+  }
+  return -1;
+}
+
+int VariableTable::Create(std::string_view name, NumberSpace& numbers) {
+  if (Count() >= kVariableEntries) return -1;
+  int slot = numbers.AllocateVariable();
+  if (slot < 0) return -2;
+  Variable v;
+  size_t n = name.size() < kNameMax ? name.size() : kNameMax;
+  std::memcpy(v.name.data(), name.data(), n);
+  v.slot = slot;
+  entries_.push_back(std::move(v));
+  return Count() - 1;
+}
+
+bool Heap::Take(int bytes) {
+  if (bytes < 0 || bytes > free_bytes_) return false;
+  free_bytes_ -= bytes;
+  return true;
+}
+
+}  // namespace pixrun

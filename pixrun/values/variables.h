@@ -1,0 +1,112 @@
+// Storage of the lesson language's values: the number space of 4-byte reals, the string
+// work area, the variable table with its system variables, and the heap that D takes
+// string and array storage from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "pixrun/values/number_text.h"
+
+namespace pixrun {
+
+inline constexpr int kNumberSlots = 300;
+inline constexpr int kTemporaryGapSlots = 10;  // 40 bytes left free above the variables
+inline constexpr int kVariableEntries = 219;
+inline constexpr int kNameMax = 6;
+inline constexpr int kAnswerCapacity = 256;
+// Bytes D may take in all; what `mem` reports as free memory counts down from here.
+inline constexpr int kHeapBytes = 80000;
+inline constexpr int kHeapReserveBytes = 800;
+
+// Entry numbers of the two system variables kept in the table.
+inline constexpr int kAnswerVariable = 0;  // %b
+inline constexpr int kTriesVariable = 1;   // %a
+
+// The 300 slots: slot 0 is %a, simple variables take slots upward from 1, and the
+// temporaries of the current statement are pushed from 10 slots above the last one.
+class NumberSpace {
+ public:
+  float& operator[](int slot) { return slots_[slot]; }
+  float operator[](int slot) const { return slots_[slot]; }
+  // The slot a new variable gets, or -1 when it would come within 40 bytes of the end.
+  int AllocateVariable();
+  // A new temporary, or nullptr when the space is full ("rspace").
+  float* PushTemporary(float value);
+  void ResetTemporaries() { next_temporary_ = next_variable_ + kTemporaryGapSlots; }
+  void Clear();
+
+ private:
+  std::array<float, kNumberSlots> slots_{};
+  int next_variable_ = 1;
+  int next_temporary_ = 1 + kTemporaryGapSlots;
+};
+
+// Where the string results of one statement are built. Reset at every statement.
+class StringWorkArea {
+ public:
+  explicit StringWorkArea(int size_bytes = 8000);
+  int Size() const { return size_; }
+  int Free() const { return size_ - used_; }
+  // Room for `length` bytes, or nullptr when it does not fit (the 16 bytes of slack
+  // beyond the size are there for the NUL of number texts, whose room is not tested).
+  uint8_t* Allocate(int length);
+  void Reset() { used_ = 0; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  int size_;
+  int used_ = 0;
+};
+
+enum class VarType : uint8_t { Number = 1, Array = 2, String = 3 };
+
+struct Variable {
+  std::array<char, kNameMax + 1> name{};  // lower case, NUL-terminated
+  VarType type = VarType::Number;
+  int slot = 0;                 // number-space slot (kept while the variable is dimensioned)
+  std::vector<float> elements;  // Array: elements 0 to capacity
+  std::vector<uint8_t> block;   // String: the allocated block
+  int text_offset = 0;          // String: start of the characters inside the block
+  int capacity = 0;             // String: maximum length; Array: highest index
+  int heap_bytes = 0;           // bytes taken from the heap by D
+
+  uint8_t* Text() { return block.data() + text_offset; }
+  // Length of the NUL-terminated text, at most the capacity.
+  int TextLength() const;
+};
+
+class VariableTable {
+ public:
+  VariableTable();
+
+  int Count() const { return static_cast<int>(entries_.size()); }
+  Variable& operator[](int index) { return entries_[index]; }
+  const Variable& operator[](int index) const { return entries_[index]; }
+  // Named variables are searched from entry 2 on; -1 when absent.
+  int Find(std::string_view name) const;
+  // Appends a numeric variable set to 0: the entry number, -1 when the table is full
+  // ("vspace"), -2 when the number space is ("rspace").
+  int Create(std::string_view name, NumberSpace& numbers);
+
+  // The answer buffer: the characters of %b (257 bytes, NUL-terminated).
+  uint8_t* AnswerBuffer() { return entries_[kAnswerVariable].Text(); }
+
+ private:
+  std::vector<Variable> entries_;
+};
+
+// The heap D allocates from: only its free count is modelled.
+class Heap {
+ public:
+  int Free() const { return free_bytes_; }
+  bool Take(int bytes);
+  void Give(int bytes) { free_bytes_ += bytes; }
+
+ private:
+  int free_bytes_ = kHeapBytes;
+};
+
+}  // namespace pixrun
