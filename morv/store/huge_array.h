@@ -5,6 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+namespace host {
+struct Options;
+}
 
 namespace morv {
 
@@ -18,19 +23,28 @@ using HugeRealArray = HugeHeader*;  // null when no array is allocated
 // Allocates n elements (not initialised). On failure the handle is null and false is
 // returned; nothing is allocated.
 bool HugeAlloc(HugeRealArray& handle, int32_t n);
-// Releases the array; null handle: nothing happens. The handle becomes null.
+// Releases the array; null handle: nothing happens. The handle becomes null. Arrays
+// must be released newest first: releasing another one is an assertion failure in debug
+// builds; in release builds only that array is released and the others stay valid.
 void HugeFree(HugeRealArray& handle);
 
 // Element access on the data pointer, without bounds checks: as cheap as an array.
-inline long double HugeGet(const float* data, int32_t i) { return data[i]; }
+inline long double HugeGet(const float* data, int32_t i) {
+  return data[i];
+}
 inline void HugePut(float* data, int32_t i, long double value) {
   data[i] = static_cast<float>(value);
 }
 
 // The heap the arrays come from: a budget of bytes, settable so that the "not enough
-// memory" path can be tried.
+// memory" path can be tried. An array of n elements takes 16 + 4n (rounded up to 8) bytes.
+inline constexpr size_t kDefaultHeapBudget = size_t{64} << 20;  // 64 MiB
 void SetHeapBudget(size_t bytes);
 size_t HeapBudget();
 size_t LargestFreeBlock();  // bytes still free in the budget
+
+// Takes the budget from the host option --heap-bytes=N (bytes) when it is given. A bad
+// value leaves the budget as it is, returns false and puts a message in *error.
+bool ConfigureHeapFromOptions(const host::Options& options, std::string* error = nullptr);
 
 }  // namespace morv
