@@ -1,0 +1,117 @@
+#include "pixrun/front/run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform.h"
+#include "pixrun/front/terminal_platform.h"
+#include "pixrun/machine/machine.h"
+#include "pixrun/screen/renderer.h"
+#include "pixrun/screen/text_dump.h"
+
+#ifdef PIXRUN_HAVE_HOST_WINDOW
+#include "host/window.h"
+#endif
+
+#if __has_include("pixrun/core/interpreter.h")
+#include "pixrun/core/interpreter.h"
+#define PIXRUN_HAVE_INTERPRETER 1
+#endif
+
+namespace pixrun {
+namespace {
+
+#ifndef PIXRUN_HAVE_INTERPRETER
+// Until the interpreter is built in: show the machine is alive and wait for a key.
+int RunProgram(Machine& machine, host::Platform&, const std::vector<std::string>&) {
+  machine.SetVideoMode(0);
+  for (char c : std::string("pixrun: no interpreter in this build")) machine.Teletype(uint8_t(c));
+  machine.ReadKey();
+  return 0;
+}
+#endif
+
+// Ticks since local midnight, as the BIOS clock would hold them.
+uint32_t TicksOfTimeOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  uint64_t seconds = uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + local.tm_sec;
+  return uint32_t(seconds * kPitClockHz / 65536 % kTicksPerDay);
+}
+
+MachineOptions MachineOptionsFor(const host::Options& options) {
+  MachineOptions machine_options;
+  bool virtual_clock = options.video == host::Video::Headless && !options.realtime;
+  if (options.seed) {
+    machine_options.initial_ticks = uint32_t(*options.seed % kTicksPerDay);
+  } else if (!virtual_clock) {
+    machine_options.initial_ticks = TicksOfTimeOfDay();
+  }
+  machine_options.monochrome = options.monochrome || options.adapter == host::Adapter::Hercules;
+  return machine_options;
+}
+
+std::unique_ptr<host::Platform> CreateBackEnd(const host::Options& options,
+                                              TerminalPlatform** terminal) {
+  *terminal = nullptr;
+  if (options.video == host::Video::Terminal) {
+    std::unique_ptr<TerminalPlatform> platform = TerminalPlatform::Create(options);
+    *terminal = platform.get();
+    return platform;
+  }
+#ifdef PIXRUN_HAVE_HOST_WINDOW
+  return host::CreatePlatform(options);
+#else
+  if (options.video == host::Video::Window && options.video_given) {
+    std::fprintf(stderr, "pixrun: built without the window; running headless\n");
+  }
+  return host::CreateHeadless(options);
+#endif
+}
+
+void WriteDumpIfAsked(const Machine& machine, const host::Options& options) {
+  if (options.text_dump_path.empty()) return;
+  if (!WriteTextDump(machine, options.text_dump_path)) {
+    std::fprintf(stderr, "pixrun: cannot write %s\n", options.text_dump_path.c_str());
+  }
+}
+
+}  // namespace
+
+int RunPixrun(int argc, const char* const* argv) {
+  host::CommandLine command_line = host::ParseCommandLine(argc, argv);
+  for (const std::string& error : command_line.errors)
+    std::fprintf(stderr, "pixrun: %s\n", error.c_str());
+  if (!command_line.errors.empty()) return 2;
+  const host::Options& options = command_line.options;
+
+  TerminalPlatform* terminal = nullptr;
+  std::unique_ptr<host::Platform> platform = CreateBackEnd(options, &terminal);
+  if (!platform) return 1;
+
+  Machine machine(platform.get(), MachineOptionsFor(options));
+  ScreenRenderer renderer(machine);
+  platform->SetFrameSource([&renderer] { return renderer.Render(); });
+  if (terminal) terminal->AttachMachine(&machine);
+  // The window closed or the script ended: no key will come. The keyboard then answers
+  // every read with Ctrl-C, so the program ends the way a user's Ctrl-C ends it. The dump
+  // is written here too, in case the host ends the process when the handler returns.
+  platform->SetCloseHandler([&machine, &options] {
+    machine.EndInput();
+    WriteDumpIfAsked(machine, options);
+  });
+
+  int exit_code = RunProgram(machine, *platform, command_line.program_args);
+
+  machine.Present();
+  WriteDumpIfAsked(machine, options);
+  platform->Finish();
+  return exit_code;
+}
+
+}  // namespace pixrun

@@ -1,0 +1,150 @@
+#include "pixrun/front/terminal_painter.h"
+
+#include "pixrun/screen/cp437.h"
+
+namespace pixrun {
+namespace {
+
+// PC colour numbers have blue in bit 0 and red in bit 2; ANSI the other way round.
+int AnsiColour(int pc_colour) {
+  return ((pc_colour & 1) << 2) | (pc_colour & 2) | ((pc_colour & 4) >> 2);
+}
+
+// The character that fills the second terminal column of a 40-column cell, so lines
+// and blocks stay joined.
+char32_t FillerOf(uint8_t code) {
+  switch (code) {
+    case 0xC0:
+    case 0xC1:
+    case 0xC2:
+    case 0xC3:
+    case 0xC4:
+    case 0xC5:
+    case 0xC7:
+    case 0xD0:
+    case 0xD2:
+    case 0xD3:
+    case 0xD6:
+    case 0xD7:
+    case 0xDA:
+      return 0x2500;  // single horizontal
+    case 0xC6:
+    case 0xC8:
+    case 0xC9:
+    case 0xCA:
+    case 0xCB:
+    case 0xCC:
+    case 0xCD:
+    case 0xCE:
+    case 0xCF:
+    case 0xD1:
+    case 0xD4:
+    case 0xD5:
+    case 0xD8:
+      return 0x2550;  // double horizontal
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+    case 0xDB:
+    case 0xDC:
+    case 0xDF:
+      return Cp437ToUnicode(code);
+    case 0xDE:
+      return 0x2588;
+    default:
+      return ' ';
+  }
+}
+
+}  // namespace
+
+std::string AnsiColours(uint8_t attribute, bool monochrome) {
+  int foreground = attribute & 15;
+  int background = attribute >> 4;
+  bool underline = false;
+  if (monochrome) {
+    if ((attribute & 0x77) == 0x70) {
+      foreground = 0;
+      background = 7;
+    } else if ((attribute & 0x77) == 0) {
+      foreground = background = 0;
+    } else {
+      underline = (attribute & 7) == 1;
+      foreground = (attribute & 8) ? 15 : 7;
+      background = 0;
+    }
+  }
+  std::string out = "\x1b[0";
+  out += foreground >= 8 ? ";" + std::to_string(90 + AnsiColour(foreground & 7))
+                         : ";" + std::to_string(30 + AnsiColour(foreground));
+  out += background >= 8 ? ";" + std::to_string(100 + AnsiColour(background & 7))
+                         : ";" + std::to_string(40 + AnsiColour(background));
+  if (underline) out += ";4";
+  out += 'm';
+  return out;
+}
+
+std::string TerminalPainter::Paint(const Machine& machine) {
+  const VideoModeInfo& info = machine.ModeInfo();
+  std::string out;
+  if (!info.text) {
+    // Graphics modes cannot be shown in a terminal: say so once.
+    if (mode_ != info.mode) {
+      mode_ = info.mode;
+      cells_.clear();
+      out += "\x1b[0m\x1b[2J\x1b[H(graphics mode " + std::to_string(info.mode) +
+             ": use the window to see it)\x1b[?25l";
+    }
+    return out;
+  }
+  bool wide = info.columns == 40;
+  bool mono = info.mode == 7;
+  if (mode_ != info.mode || int(cells_.size()) != info.columns * info.rows) {
+    mode_ = info.mode;
+    columns_ = info.columns;
+    rows_ = info.rows;
+    cells_.assign(size_t(columns_) * rows_, Cell{0xFF, 0xFF});
+    cursor_state_.clear();
+    out += "\x1b[0m\x1b[2J";
+  }
+  uint8_t page = machine.ActivePage();
+  std::string last_colours;
+  for (int row = 0; row < rows_; ++row) {
+    int next_column = -1;  // where the terminal cursor stands after the last write
+    for (int column = 0; column < columns_; ++column) {
+      uint32_t address = machine.TextCellAddress(page, uint8_t(column), uint8_t(row));
+      Cell cell{machine.memory()[address], machine.memory()[address + 1]};
+      Cell& old = cells_[size_t(row) * columns_ + column];
+      if (cell == old) continue;
+      old = cell;
+      if (next_column != column) {
+        out += "\x1b[" + std::to_string(row + 1) + ";" +
+               std::to_string((wide ? 2 * column : column) + 1) + "H";
+      }
+      std::string colours = AnsiColours(cell.attribute, mono);
+      if (colours != last_colours) {
+        out += colours;
+        last_colours = colours;
+      }
+      AppendUtf8(out, Cp437ToUnicode(cell.character));
+      if (wide) AppendUtf8(out, FillerOf(cell.character));
+      next_column = column + 1;
+    }
+  }
+  if (!last_colours.empty()) out += "\x1b[0m";
+  CursorPosition cursor = machine.GetCursorPosition(page);
+  uint8_t start = machine.CursorStartLine();
+  bool visible = !(start & 0x20) && (start & 0x1F) <= (machine.CursorEndLine() & 0x1F) &&
+                 cursor.column < columns_ && cursor.row < rows_;
+  std::string cursor_state =
+      visible ? "\x1b[" + std::to_string(cursor.row + 1) + ";" +
+                    std::to_string((wide ? 2 * cursor.column : cursor.column) + 1) + "H\x1b[?25h"
+              : std::string("\x1b[?25l");
+  if (!out.empty() || cursor_state != cursor_state_) {
+    out += cursor_state;
+    cursor_state_ = cursor_state;
+  }
+  return out;
+}
+
+}  // namespace pixrun

@@ -1,0 +1,38 @@
+// Draws the text screen of the machine in a terminal with ANSI colours: code page 437
+// as Unicode, the 16 colours as the terminal's 16, only the cells that changed since the
+// last paint, and the terminal's cursor where the BIOS cursor is. 40-column modes take two
+// terminal columns a cell so the picture keeps its shape.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pixrun/machine/machine.h"
+
+namespace pixrun {
+
+class TerminalPainter {
+ public:
+  // The escape text that brings the terminal from the last paint to the screen now
+  // (everything on the first call or after Invalidate).
+  std::string Paint(const Machine& machine);
+  void Invalidate() { cells_.clear(); }
+
+ private:
+  struct Cell {
+    uint8_t character = 0;
+    uint8_t attribute = 0;
+    bool operator==(const Cell&) const = default;
+  };
+  std::vector<Cell> cells_;
+  int columns_ = 0;
+  int rows_ = 0;
+  uint8_t mode_ = 0xFF;
+  std::string cursor_state_;
+};
+
+// "ESC [ ... m" selecting the attribute's colours (mode 7: the monochrome meanings).
+std::string AnsiColours(uint8_t attribute, bool monochrome);
+
+}  // namespace pixrun
