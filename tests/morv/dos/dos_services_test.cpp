@@ -1,0 +1,209 @@
+// DOS names on a case-sensitive file system, wildcard search, the equipment word, the
+// printer ports and the exit-handler chain.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "morv/dos/bios.h"
+#include "morv/dos/cp437.h"
+#include "morv/dos/dos_files.h"
+#include "morv/dos/exit_chain.h"
+#include "morv/dos/printer_port.h"
+
+namespace morv {
+namespace {
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = std::string(TEST_TMP_DIR) + "/dosXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void Touch(const std::string& name, const std::string& content = "x") {
+    std::ofstream(dir_ + name, std::ios::binary) << content;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string dir_;
+};
+
+using DosFiles = TempDir;
+
+TEST_F(DosFiles, AFileIsFoundWhateverTheCaseOfItsName) {
+  Touch("morv.cfg", "lower");
+  EXPECT_EQ(ResolveDosPath(dir_ + "MORV.CFG"), dir_ + "morv.cfg");
+  EXPECT_TRUE(DosFileExists(dir_ + "Morv.Cfg"));
+  // An exact spelling wins over another case.
+  Touch("MORV.CFG", "upper");
+  EXPECT_EQ(ResolveDosPath(dir_ + "MORV.CFG"), dir_ + "MORV.CFG");
+  // A missing file keeps the name it was asked for, so creating it uses that name.
+  EXPECT_EQ(ResolveDosPath(dir_ + "DATA.P01"), dir_ + "DATA.P01");
+}
+
+TEST_F(DosFiles, OpeningAndCreatingUseTheExistingFileOfAnotherCase) {
+  Touch("exp.lst", "old");
+  DosFile file;
+  ASSERT_TRUE(file.Open(dir_ + "EXP.LST", DosOpenMode::Create));
+  const uint8_t bytes[] = {'n', 'e', 'w'};
+  EXPECT_TRUE(file.Write(bytes));
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(Read("exp.lst"), "new");
+  EXPECT_FALSE(DosFileExists(dir_ + "no/EXP.LST"));
+  EXPECT_TRUE(DeleteDosFile(dir_ + "EXP.LST"));
+  EXPECT_FALSE(DosFileExists(dir_ + "exp.lst"));
+  EXPECT_FALSE(DeleteDosFile(dir_ + "EXP.LST"));
+}
+
+TEST_F(DosFiles, ReadingFailsOnAShortFileAndOpeningOnAMissingOne) {
+  Touch("SHORT", "abc");
+  DosFile file;
+  ASSERT_TRUE(file.Open(dir_ + "short", DosOpenMode::ReadWrite));
+  EXPECT_EQ(file.Size(), 3);
+  std::array<uint8_t, 6> six{};
+  EXPECT_FALSE(file.Read(six));
+  EXPECT_TRUE(file.Seek(1));
+  std::array<uint8_t, 2> two{};
+  EXPECT_TRUE(file.Read(two));
+  EXPECT_EQ(two[0], 'b');
+  DosFile missing;
+  EXPECT_FALSE(missing.Open(dir_ + "MISSING", DosOpenMode::Read));
+  EXPECT_FALSE(missing.Read(two));
+}
+
+TEST(DosPattern, MatchesLikeDosWildcardsWithoutCase) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"DATA.P07", "*.P07", true},    {"varia.p07", "*.P07", true},
+      {"DATA.P08", "*.P07", false},   {"DATA.P07", "DATA.P??", true},
+      {"DATA.P7", "DATA.P??", false}, {"EXPUE0307", "EXPUE03*", true},
+      {"README", "*.*", true},        {"ExpU.P", "EXPU.P", true},
+      {"ExpU.P1", "EXPU.P", false},   {"a.p07x", "*.P07", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesDosPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+  }
+}
+
+TEST_F(DosFiles, WildcardSearchListsOnlyMatchingFiles) {
+  Touch("DATA.P07");
+  Touch("varia.p07");
+  Touch("HISTO.P08");
+  ASSERT_EQ(::mkdir((dir_ + "DIR.P07").c_str(), 0700), 0);
+  EXPECT_EQ(FindMatchingFiles(dir_, "*.P07"), (std::vector<std::string>{"DATA.P07", "varia.p07"}));
+  EXPECT_TRUE(FindMatchingFiles(dir_ + "missing/", "*.*").empty());
+}
+
+TEST(DosDirectories, TheCurrentDirectoryEndsWithTheSeparator) {
+  const std::string current = CurrentDirectory();
+  ASSERT_FALSE(current.empty());
+  EXPECT_EQ(current.front(), '/');
+  EXPECT_EQ(current.back(), '/');
+  EXPECT_TRUE(EndsWithSeparator("A:"));
+  EXPECT_TRUE(EndsWithSeparator("C:\\DATA\\"));
+  EXPECT_FALSE(EndsWithSeparator("/tmp/data"));
+}
+
+TEST(Equipment, MonochromeForTheMonoOptionAndTheHerculesCard) {
+  struct Case {
+    host::Adapter adapter;
+    bool monochrome;
+    bool mono_expected;
+    uint8_t text_mode;
+  };
+  const Case cases[] = {
+      {host::Adapter::Vga, false, false, kBiosModeColourText},
+      {host::Adapter::Ega, false, false, kBiosModeColourText},
+      {host::Adapter::Vga, true, true, kBiosModeMonoText},
+      {host::Adapter::Hercules, false, true, kBiosModeMonoText},
+  };
+  for (const Case& c : cases) {
+    host::Options options;
+    options.adapter = c.adapter;
+    options.monochrome = c.monochrome;
+    const uint16_t word = EquipmentWord(options);
+    EXPECT_EQ(EquipmentReportsMonochrome(word), c.mono_expected);
+    EXPECT_EQ(word & kEquipmentVideoMask, c.mono_expected ? 0x30 : 0x20);
+    ResetBiosVideo(options);
+    EXPECT_EQ(BiosVideo().video_mode, c.text_mode);
+    EXPECT_EQ(BiosVideo().columns, 80);
+    EXPECT_EQ(BiosVideo().rows_minus_one, 24);
+  }
+}
+
+using Printer = TempDir;
+
+TEST_F(Printer, PortsAreFilesThatCollectTheBytes) {
+  EXPECT_EQ(PrinterPortFileName("/spool", 2), "/spool/LPT2.PRN");
+  EXPECT_EQ(PrinterPortFileName("/spool/", 3), "/spool/LPT3.PRN");
+  EXPECT_EQ(PrinterPortFileName("/spool", 4), "");
+  {
+    PrinterPort port;
+    ASSERT_TRUE(port.Open(dir_, 1));
+    EXPECT_EQ(port.Status(), kPrinterReady);
+    EXPECT_TRUE(port.WriteByte(0x1B));
+    const uint8_t band[] = {'*', 4};
+    EXPECT_TRUE(port.Write(band));
+  }
+  {
+    PrinterPort again;  // a second job is appended
+    ASSERT_TRUE(again.Open(dir_, 1));
+    EXPECT_TRUE(again.WriteByte('!'));
+  }
+  EXPECT_EQ(Read("LPT1.PRN"), "\x1B*\x04!");
+}
+
+TEST_F(Printer, APortThatCannotBeOpenedReportsAnError) {
+  PrinterPort port;
+  EXPECT_FALSE(port.Open(dir_, 4));
+  EXPECT_NE(port.Status() & kPrinterIoError, 0);
+  EXPECT_FALSE(port.WriteByte(0));
+  Touch("file");
+  EXPECT_FALSE(port.Open(dir_ + "file", 1));  // the directory is a regular file
+  EXPECT_NE(port.Status() & kPrinterIoError, 0);
+}
+
+TEST(ExitChain, HandlersRunLastInstalledFirstAndOnlyOnce) {
+  std::vector<int> order;
+  InstallExitHandler([&] { order.push_back(1); });
+  InstallExitHandler([&] {
+    order.push_back(2);
+    RunExitHandlers();  // a handler that ends the program again runs the rest once
+  });
+  InstallExitHandler([&] { order.push_back(3); });
+  RunExitHandlers();
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(ExitHandlerCount(), 0);
+}
+
+TEST(ExitChainDeathTest, HaltRunsTheHandlersAndExitsWithTheCode) {
+  EXPECT_EXIT(
+      {
+        InstallExitHandler([] { std::cerr << "first" << std::endl; });
+        InstallExitHandler([] { std::cerr << "second "; });
+        Halt(3);
+      },
+      ::testing::ExitedWithCode(3), "second first");
+}
+
+TEST(Cp437, BoxCharactersBecomeTheirUnicodeForms) {
+  EXPECT_EQ(Cp437ToUtf8("\xDA\xC4\xBF\xB3\xC0\xD9"), "┌─┐│└┘");
+  EXPECT_EQ(Cp437ToUtf8("MORV 4.31a"), "MORV 4.31a");
+  EXPECT_EQ(Cp437ToUtf8("\x80\xE1\xFE"), "Çß■");
+}
+
+}  // namespace
+}  // namespace morv
