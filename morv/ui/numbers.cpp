@@ -1,7 +1,6 @@
 #include "morv/ui/numbers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "morv/dos/dos_files.h"
 #include "morv/ui/setup_record.h"
 
 namespace morv {
@@ -203,34 +203,9 @@ std::string WordOf(std::string_view text, int n) {
   }
 }
 
-namespace {
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The path of an existing entry whose file name matches name's case-insensitively, or
-// name itself when there is none.
-std::filesystem::path ResolveCase(const std::filesystem::path& name) {
-  std::error_code ec;
-  if (std::filesystem::exists(name, ec) || !name.has_filename()) return name;
-  const std::filesystem::path dir = name.has_parent_path() ? name.parent_path() : ".";
-  const std::string wanted = Lowered(name.filename().string());
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Lowered(it->path().filename().string()) == wanted) {
-      return name.has_parent_path() ? dir / it->path().filename() : it->path().filename();
-    }
-  }
-  return name;
-}
-
-}  // namespace
-
 bool FileExists(const std::string& name) {
   if (name.empty()) return false;
-  const std::filesystem::path path = ResolveCase(name);
+  const std::filesystem::path path = ResolveDosPath(name);
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;  // DOS cannot open one either
   std::ifstream file(path);
