@@ -20,8 +20,8 @@ namespace gfx {
 
 // ---- Drivers, modes, errors
 enum class Driver { Detect = 0, Ega = 3, Vga = 9, Hercules = 7 };
-inline constexpr int kEgaHiMode = 1;  // 640 x 350, 16 colours, two pages
-inline constexpr int kVgaMedMode = 1; // the same picture on a VGA
+inline constexpr int kEgaHiMode = 1;   // 640 x 350, 16 colours, two pages
+inline constexpr int kVgaMedMode = 1;  // the same picture on a VGA
 inline constexpr int kHercMonoMode = 0;
 
 enum GraphError : int {
@@ -189,8 +189,10 @@ class Graphics {
   int TextWidth(std::string_view text) const;
   int TextHeight(std::string_view text) const;
 
- private:
+  // The library's internal state (morv/gfx/state.h); copies of a Graphics share it.
   struct State;
+
+ private:
   std::shared_ptr<State> state_;
 };
 
