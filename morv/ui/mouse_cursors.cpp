@@ -98,7 +98,7 @@ constexpr ArtShape kHollowSquare = {
 
 constexpr ArtShape kThinCrossHair = {
     {"......BBB.......", "......BWB.......", "......BWB.......", "BBBBBBBWBBBBBBB.",
-     "BWWWWWB.BWWWWWB.", "BBBBBBBWBBBBBBB.", "......BWB.......", "......BWB.......",
+     "BWWWWWBBBWWWWWB.", "BBBBBBBWBBBBBBB.", "......BWB.......", "......BWB.......",
      "......BBB.......", "................", "................", "................",
      "................", "................", "................", "................"},
     7,
@@ -113,10 +113,10 @@ constexpr ArtShape kCircleCrossHair = {
     8};
 
 constexpr ArtShape kSquareCrossHair = {
-    {"................", "......BBB.......", "BBBBBBBWBBBBBBB.", "BWWWWWBWBWWWWWB.",
+    {"................", "......BBB.......", "BBBBBBBWBBBBBBB.", "BWWWWWBBBWWWWWB.",
      "BWBBBBBWBBBBBWB.", "BWB...BWB...BWB.", "BWB...BWB...BWB.", "BWBBBBBWBBBBBWB.",
      "BWWWWWWWWWWWWWB.", "BWBBBBBWBBBBBWB.", "BWB...BWB...BWB.", "BWB...BWB...BWB.",
-     "BWBBBBBWBBBBBWB.", "BWWWWWBWBWWWWWB.", "BBBBBBBWBBBBBBB.", "......BBB......."},
+     "BWBBBBBWBBBBBWB.", "BWWWWWBBBWWWWWB.", "BBBBBBBWBBBBBBB.", "......BBB......."},
     7,
     8};
 
