@@ -37,6 +37,8 @@ class BasicPlatform : public Platform {
     close_handler_ = std::move(handler);
   }
   void Finish() override;
+  // A back end that failed to start: it ends without writing anything.
+  void Abandon() { finished_ = closed_ = true; }
 
  protected:
   // Reads --script (a message on stderr when it cannot be read: the script is then empty).
@@ -52,7 +54,14 @@ class BasicPlatform : public Platform {
   // The speaker changed to this frequency (0 = off).
   virtual void Sound(uint32_t /*frequency_hz*/) {}
 
-  void PushKey(PcKey key) { keys_.push_back(key); }
+  // Queues a typed key; beyond kMaxQueuedKeys the key is lost, as in a full BIOS buffer.
+  // The real clock counts from now (a window takes a while to open).
+  void RestartClock() { start_ = std::chrono::steady_clock::now(); }
+
+  void PushKey(PcKey key) {
+    if (keys_.size() < kMaxQueuedKeys) keys_.push_back(key);
+  }
+  static constexpr size_t kMaxQueuedKeys = 64;
   // Queues a mouse change (position clamped to the frame). Moves that nobody has read yet
   // are merged, so an unread queue stays short.
   void PushMouse(MouseEvent event);

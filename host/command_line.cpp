@@ -97,7 +97,12 @@ std::string ApplyOption(std::string_view name, std::optional<std::string_view> v
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine result;
-  if (argc > 0 && argv[0] != nullptr) result.program_path = argv[0];
+  if (argc > 0 && argv[0] != nullptr) {
+    result.program_path = argv[0];
+    const size_t slash = result.program_path.find_last_of('/');
+    result.options.window_title =
+        slash == std::string::npos ? result.program_path : result.program_path.substr(slash + 1);
+  }
   bool host_options_end = false;
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == nullptr) continue;

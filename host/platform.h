@@ -104,6 +104,7 @@ struct Options {
   int scale = 0;                   // --scale=N: integer window scale, 0 = fit the desktop
   Adapter adapter = Adapter::Vga;  // --adapter=vga|ega|hercules
   bool monochrome = false;         // --monochrome: the equipment word reports a mono display
+  std::string window_title;        // the program's file name (from argv[0]), for the window
   // Any other --name or --name=value, for the program to read itself.
   std::map<std::string, std::string> extra;
 };

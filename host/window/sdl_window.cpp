@@ -1,0 +1,355 @@
+// The window back end: the frame in an SDL2 window, keyboard and mouse from SDL events,
+// the speaker as a square wave through SDL audio. Presenting happens in the event pump at
+// most once per refresh, so no call of the program ever waits for the screen.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "host/basic_platform.h"
+#include "host/frame_convert.h"
+#include "host/window.h"
+#include "host/window/sdl_keys.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultWidth = 640;  // before the program shows its first frame
+constexpr int kDefaultHeight = 350;
+constexpr int kAudioRate = 44100;
+constexpr int16_t kAudioAmplitude = 5000;
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+constexpr uint32_t kSleepSliceMs = 4;  // how often a long sleep looks at the window
+
+// Where a w x h picture of the given shape sits, centred, in an out_w x out_h area.
+SDL_Rect FitRect(int out_w, int out_h, int aspect_w, int aspect_h) {
+  SDL_Rect r;
+  if (int64_t(out_w) * aspect_h > int64_t(out_h) * aspect_w) {
+    r.h = out_h;
+    r.w = int(int64_t(out_h) * aspect_w / aspect_h);
+  } else {
+    r.w = out_w;
+    r.h = int(int64_t(out_w) * aspect_h / aspect_w);
+  }
+  r.x = (out_w - r.w) / 2;
+  r.y = (out_h - r.h) / 2;
+  return r;
+}
+
+uint8_t ButtonsFromSdl(Uint32 state) {
+  uint8_t buttons = 0;
+  if (state & SDL_BUTTON_LMASK) buttons |= kLeftButton;
+  if (state & SDL_BUTTON_RMASK) buttons |= kRightButton;
+  if (state & SDL_BUTTON_MMASK) buttons |= kMiddleButton;
+  return buttons;
+}
+
+class WindowPlatform;
+WindowPlatform* g_window = nullptr;  // for the exit hook
+
+class WindowPlatform : public BasicPlatform {
+ public:
+  // Call only once SDL's video has been initialised (the platform shuts it down).
+  explicit WindowPlatform(const Options& options)
+      : BasicPlatform(options, /*virtual_clock=*/false) {}
+  ~WindowPlatform() override { Shutdown(); }
+
+  bool Open();
+  void Shutdown();
+
+  void Present() override {
+    dirty_ = true;
+    Pump();
+  }
+  void ShowSystemCursor(bool visible) override {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+ protected:
+  void Pump() override;
+  void RealSleep(uint32_t ms) override;
+  void Sound(uint32_t frequency_hz) override {
+    frequency_hz_.store(frequency_hz, std::memory_order_relaxed);
+  }
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void PresentNow();
+  bool EnsureTextures(int width, int height, int out_h);
+  void MouseFromWindow(int window_x, int window_y, uint8_t buttons);
+  void OpenAudio();
+  static void AudioCallback(void* self, Uint8* stream, int length_bytes);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_texture_ = nullptr;    // the frame, 1:1, nearest
+  SDL_Texture* upscale_texture_ = nullptr;  // integer multiple, then smoothed to the window
+  int frame_w_ = 0, frame_h_ = 0, upscale_factor_ = 0;
+  bool dirty_ = true;
+  Clock::time_point next_pump_{}, next_present_{};
+  Clock::duration frame_interval_ = std::chrono::microseconds(16667);
+
+  bool video_open_ = true;
+  SDL_AudioDeviceID audio_ = 0;
+  std::atomic<uint32_t> frequency_hz_{0};
+  double phase_ = 0;  // audio thread only
+};
+
+void ExitHook() {
+  if (g_window) g_window->Shutdown();
+}
+
+bool WindowPlatform::Open() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+  // Window: the picture's width times the scale, at the monitor's 4 : 3.
+  int scale = options().scale;
+  SDL_Rect usable{0, 0, 1280, 960};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int base_w = options().adapter == Adapter::Hercules ? 720 : kDefaultWidth;
+  const int base_h = base_w * 3 / 4;
+  if (scale <= 0) {
+    scale = 1;
+    while ((scale + 1) * base_w <= usable.w * 9 / 10 && (scale + 1) * base_h <= usable.h * 9 / 10) {
+      ++scale;
+    }
+  }
+  const std::string title = options().window_title.empty() ? "host" : options().window_title;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             base_w * scale, base_h * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    std::fprintf(stderr, "Cannot draw in the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    frame_interval_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  SDL_StopTextInput();  // keys come from key events; no input-method windows
+  OpenAudio();
+  LoadScript(/*no_script_is_empty=*/false);
+  RestartClock();
+  g_window = this;
+  static bool hook_installed = false;
+  if (!hook_installed) {
+    std::atexit(ExitHook);
+    hook_installed = true;
+  }
+  return true;
+}
+
+void WindowPlatform::Shutdown() {
+  if (g_window == this) g_window = nullptr;
+  if (audio_) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (upscale_texture_) SDL_DestroyTexture(upscale_texture_);
+  if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  upscale_texture_ = frame_texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (video_open_) {
+    video_open_ = false;
+    SDL_Quit();
+  }
+}
+
+void WindowPlatform::OpenAudio() {
+  // No sound device is no reason to stop: the run goes on silently.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &WindowPlatform::AudioCallback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowPlatform::AudioCallback(void* self_pointer, Uint8* stream, int length_bytes) {
+  auto* self = static_cast<WindowPlatform*>(self_pointer);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const int count = length_bytes / int(sizeof(int16_t));
+  const uint32_t frequency_hz = self->frequency_hz_.load(std::memory_order_relaxed);
+  if (frequency_hz == 0 || frequency_hz >= kAudioRate / 2) {
+    std::fill(samples, samples + count, int16_t(0));
+    self->phase_ = 0;
+    return;
+  }
+  const double step = double(frequency_hz) / kAudioRate;
+  double phase = self->phase_;
+  for (int i = 0; i < count; ++i) {
+    samples[i] = phase < 0.5 ? kAudioAmplitude : int16_t(-kAudioAmplitude);
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+  }
+  self->phase_ = phase;
+}
+
+void WindowPlatform::Pump() {
+  if (!window_) return;
+  const Clock::time_point now = Clock::now();
+  if (now >= next_pump_) {
+    next_pump_ = now + kPumpInterval;
+    SDL_Event event;
+    while (window_ && SDL_PollEvent(&event)) HandleEvent(event);
+  }
+  if (window_ && dirty_ && now >= next_present_) {
+    next_present_ = now + frame_interval_;
+    dirty_ = false;
+    PresentNow();
+  }
+}
+
+void WindowPlatform::RealSleep(uint32_t ms) {
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    Pump();
+    const Clock::time_point now = Clock::now();
+    if (now >= end) return;
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
+  }
+}
+
+void WindowPlatform::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Close();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        dirty_ = true;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (auto key = PcKeyFromSdl(event.key.keysym.scancode, event.key.keysym.mod)) PushKey(*key);
+      break;
+    case SDL_MOUSEMOTION:
+      MouseFromWindow(event.motion.x, event.motion.y, ButtonsFromSdl(event.motion.state));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      MouseFromWindow(event.button.x, event.button.y,
+                      ButtonsFromSdl(SDL_GetMouseState(nullptr, nullptr)));
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowPlatform::MouseFromWindow(int window_x, int window_y, uint8_t buttons) {
+  auto frame = CurrentFrame();
+  const int frame_w = frame ? frame->width : kDefaultWidth;
+  const int frame_h = frame ? frame->height : kDefaultHeight;
+  int window_w = 0, window_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  const SDL_Rect r =
+      FitRect(window_w, window_h, frame ? frame->aspect_w : 4, frame ? frame->aspect_h : 3);
+  if (r.w <= 0 || r.h <= 0) return;
+  MouseEvent m;
+  m.x = std::clamp(int(int64_t(window_x - r.x) * frame_w / r.w), 0, frame_w - 1);
+  m.y = std::clamp(int(int64_t(window_y - r.y) * frame_h / r.h), 0, frame_h - 1);
+  m.buttons = buttons;
+  if (m == mouse_state()) return;
+  PushMouse(m);
+}
+
+bool WindowPlatform::EnsureTextures(int width, int height, int out_h) {
+  if (width != frame_w_ || height != frame_h_ || !frame_texture_) {
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+    frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!frame_texture_) return false;
+    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
+    frame_w_ = width;
+    frame_h_ = height;
+    upscale_factor_ = 0;
+  }
+  // Sharp scaling: whole pixels first (nearest), then a smooth last step to the window.
+  const int factor = std::clamp((out_h + height - 1) / height, 1, 8);
+  if (factor != upscale_factor_) {
+    if (upscale_texture_) SDL_DestroyTexture(upscale_texture_);
+    upscale_texture_ = nullptr;
+    upscale_factor_ = factor;
+    if (factor > 1) {
+      upscale_texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                            width * factor, height * factor);
+      if (upscale_texture_) SDL_SetTextureScaleMode(upscale_texture_, SDL_ScaleModeLinear);
+    }
+  }
+  return true;
+}
+
+void WindowPlatform::PresentNow() {
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (auto frame = CurrentFrame()) {
+    const SDL_Rect dest = FitRect(out_w, out_h, frame->aspect_w, frame->aspect_h);
+    if (EnsureTextures(frame->width, frame->height, dest.h)) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(frame_texture_, nullptr, &pixels, &pitch) == 0) {
+        ConvertFrameToRgb(*frame, BuildRgbLookup(frame->palette), static_cast<uint32_t*>(pixels),
+                          pitch / 4);
+        SDL_UnlockTexture(frame_texture_);
+      }
+      SDL_Texture* shown = frame_texture_;
+      if (upscale_texture_ && SDL_SetRenderTarget(renderer_, upscale_texture_) == 0) {
+        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        shown = upscale_texture_;
+      }
+      SDL_RenderCopy(renderer_, shown, nullptr, &dest);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;  // no display
+  auto platform = std::make_unique<WindowPlatform>(options);
+  if (!platform->Open()) {
+    platform->Abandon();
+    return nullptr;
+  }
+  return platform;
+}
+
+}  // namespace host
