@@ -1,0 +1,135 @@
+// Scrolling, writing characters and the teletype service on text pages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pixrun/machine/machine.h"
+
+namespace pixrun {
+namespace {
+
+class TextPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.SetVideoMode(3);
+    // Every cell its own character: row r holds 'A' + r, attribute = column.
+    for (uint8_t row = 0; row < 25; ++row) {
+      for (uint8_t column = 0; column < 80; ++column) {
+        uint32_t a = m.TextCellAddress(0, column, row);
+        m.PokeByte(a, uint8_t('A' + row));
+        m.PokeByte(a + 1, column);
+      }
+    }
+  }
+  uint8_t Char(int column, int row) { return m.PeekByte(m.TextCellAddress(0, column, row)); }
+  uint8_t Attr(int column, int row) { return m.PeekByte(m.TextCellAddress(0, column, row) + 1); }
+  std::string Row(int row, int first, int last) {
+    std::string s;
+    for (int c = first; c <= last; ++c) s += char(Char(c, row));
+    return s;
+  }
+
+  Machine m{nullptr};
+};
+
+TEST_F(TextPage, ScrollUpMovesOnlyTheWindowAndBlanksItsBottom) {
+  m.ScrollUp(1, 0x1F, 2, 5, 4, 10);
+  EXPECT_EQ(Char(5, 2), 'D');  // row 3 moved to row 2
+  EXPECT_EQ(Char(10, 3), 'E');
+  EXPECT_EQ(Attr(7, 3), 7);  // attributes move with the characters
+  EXPECT_EQ(Row(4, 5, 10), "      ");
+  EXPECT_EQ(Attr(5, 4), 0x1F);
+  // Outside the window nothing changed.
+  EXPECT_EQ(Char(4, 2), 'C');
+  EXPECT_EQ(Char(11, 3), 'D');
+  EXPECT_EQ(Char(5, 1), 'B');
+  EXPECT_EQ(Char(5, 5), 'F');
+}
+
+TEST_F(TextPage, ScrollDownMovesTheOtherWay) {
+  m.ScrollDown(2, 0x20, 10, 0, 14, 79);
+  EXPECT_EQ(Row(10, 0, 2), "   ");
+  EXPECT_EQ(Row(11, 0, 2), "   ");
+  EXPECT_EQ(Attr(0, 11), 0x20);
+  EXPECT_EQ(Char(0, 12), 'K');  // row 10 moved down two
+  EXPECT_EQ(Char(79, 14), 'M');
+  EXPECT_EQ(Char(0, 15), 'P');
+}
+
+TEST_F(TextPage, ZeroOrTooManyLinesBlankTheWholeWindow) {
+  for (uint8_t lines : {0, 3, 200}) {
+    SetUp();
+    m.ScrollUp(lines, 0x70, 0, 0, 2, 79);
+    EXPECT_EQ(Row(0, 0, 3), "    ") << int(lines);
+    EXPECT_EQ(Row(2, 76, 79), "    ") << int(lines);
+    EXPECT_EQ(Attr(40, 1), 0x70) << int(lines);
+    EXPECT_EQ(Char(0, 3), 'D') << int(lines);
+  }
+}
+
+TEST_F(TextPage, WindowEdgesBeyondTheScreenAreClamped) {
+  m.ScrollUp(1, 0x07, 23, 78, 200, 200);
+  EXPECT_EQ(Char(78, 23), 'Y');
+  EXPECT_EQ(Char(79, 24), ' ');
+  EXPECT_EQ(Char(77, 23), 'X');
+}
+
+TEST_F(TextPage, WriteCharAttrRepeatsFromTheCursorWithoutMovingIt) {
+  m.SetCursorPosition(0, {78, 0});
+  m.WriteCharAttr(0, '*', 0x4E, 4);
+  EXPECT_EQ(Row(0, 78, 79), "**");
+  EXPECT_EQ(Row(1, 0, 2), "**B");  // continues on the next row
+  EXPECT_EQ(Attr(1, 1), 0x4E);
+  EXPECT_EQ(m.GetCursorPosition(0).column, 78);
+  CharCell cell = m.ReadCharAttr(0);
+  EXPECT_EQ(cell.character, '*');
+  EXPECT_EQ(cell.attribute, 0x4E);
+}
+
+TEST_F(TextPage, WritingStopsAtTheEndOfThePage) {
+  m.SetCursorPosition(0, {79, 24});
+  m.WriteCharAttr(0, '#', 0x07, 500);
+  EXPECT_EQ(Char(79, 24), '#');
+  EXPECT_EQ(m.PeekByte(m.TextCellAddress(1, 0, 0)), ' ');  // page 1 untouched
+}
+
+TEST_F(TextPage, WriteCharOnlyKeepsTheAttribute) {
+  m.SetCursorPosition(0, {9, 9});
+  m.WriteCharOnly(0, 'z', 2);
+  EXPECT_EQ(Row(9, 9, 11), "zzJ");
+  EXPECT_EQ(Attr(9, 9), 9);
+  EXPECT_EQ(Attr(10, 9), 10);
+}
+
+TEST_F(TextPage, TeletypeHandlesControlsAndScrollsAtTheBottom) {
+  m.SetCursorPosition(0, {0, 24});
+  for (char c : std::string("ab\bc")) m.Teletype(uint8_t(c));
+  EXPECT_EQ(Row(24, 0, 2), "acY");
+  EXPECT_EQ(m.GetCursorPosition(0).column, 2);
+  m.Teletype('\r');
+  EXPECT_EQ(m.GetCursorPosition(0).column, 0);
+  m.Teletype('\n');  // at the bottom: the screen scrolls
+  EXPECT_EQ(m.GetCursorPosition(0).row, 24);
+  EXPECT_EQ(Row(23, 0, 2), "acY");
+  EXPECT_EQ(Row(24, 0, 2), "   ");
+  EXPECT_EQ(Attr(0, 24), 0);  // the colour of the cell the cursor stood on
+  EXPECT_EQ(Char(0, 0), 'B');
+  // The last column wraps to the next line.
+  m.SetCursorPosition(0, {79, 5});
+  m.Teletype('q');
+  EXPECT_EQ(Char(79, 5), 'q');
+  EXPECT_EQ(m.GetCursorPosition(0).column, 0);
+  EXPECT_EQ(m.GetCursorPosition(0).row, 6);
+}
+
+TEST(MachineVideo, GenerationChangesWithVideoWrites) {
+  Machine m(nullptr);
+  uint64_t before = m.VideoGeneration();
+  m.PokeByte(0x0100, 0, 1);  // ordinary memory
+  EXPECT_EQ(m.VideoGeneration(), before);
+  m.PokeByte(0xB800, 10, 1);
+  EXPECT_NE(m.VideoGeneration(), before);
+}
+
+}  // namespace
+}  // namespace pixrun
