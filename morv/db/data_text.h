@@ -1,0 +1,28 @@
+// The plain-text population file: one case per line, fields separated by spaces.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv {
+
+inline constexpr size_t kMaxLineLength = 255;  // the rest of a longer line is skipped
+
+// Splits a data file into its lines: LF or CR LF ends a line, a final line without an
+// end counts, a Ctrl-Z ends the text (as on DOS), and each line keeps at most its first
+// 255 characters.
+std::vector<std::string> SplitDataLines(std::string_view text);
+
+// The fields of a line: runs of characters other than the space (code 32). A tab is not
+// a separator.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
+// A field that reads as a decimal number: optional sign, digits, optionally a point and
+// more digits, optionally an exponent (E or e, optional sign, digits). Anything else
+// (".", "NA", "12,5", "5.") gives nothing and counts as a missing value; so does a number
+// too large for a 4-byte real below the missing-value mark.
+std::optional<float> ParseDataNumber(std::string_view field);
+
+}  // namespace morv

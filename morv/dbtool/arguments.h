@@ -1,0 +1,45 @@
+// The command line of morvdb: global options, the command word, its operands and options.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morv::dbtool {
+
+struct Arguments {
+  std::string work_dir = "./";            // --work DIR
+  bool allow_remove_population1 = false;  // --rp1
+  bool csv = false;                       // --csv
+  bool help = false;                      // --help, -h
+  std::string command;                    // import, list, variables, run, show, delete
+  std::vector<std::string> operands;      // words after the command
+  std::optional<std::string> name;        // --name NAME
+  std::optional<std::string> samples;     // --samples S
+  std::vector<std::string> conditions;    // --condition VAR:TYPE:SIZE, in order
+  std::optional<std::string> save;        // --save EXP
+  std::optional<std::string> seed;        // --seed N
+};
+
+// Parses argv; returns an error message for an unknown option or a missing value.
+std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arguments& out);
+
+// A whole number in 0..max from decimal digits only; nothing for anything else.
+std::optional<long long> ParseWhole(const std::string& text, long long max);
+
+inline constexpr char kUsage[] =
+    "usage: morvdb [--work DIR] COMMAND ...\n"
+    "  import FILE [--name NAME]     add a population from a plain-text data file\n"
+    "  list                          the population table\n"
+    "  variables SLOT                the statistics and histograms of its variables\n"
+    "  run SLOT --samples S --condition VAR:TYPE:SIZE ... [--save EXP] [--seed N] [--csv]\n"
+    "                                run an experiment (1 to 4 conditions; TYPE is SRSN,\n"
+    "                                SRSW or SYS), optionally save it into slot EXP\n"
+    "  show SLOT EXP [--csv]         the estimates of a saved experiment\n"
+    "  delete SLOT [EXP] [--rp1]     delete a population (slot 1 only with --rp1) or one\n"
+    "                                of its experiments\n"
+    "The work directory (default: the current one) holds MORV.LST and the population "
+    "files.\n";
+
+}  // namespace morv::dbtool

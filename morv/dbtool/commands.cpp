@@ -1,0 +1,336 @@
+#include "morv/dbtool/commands.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "morv/db/database.h"
+#include "morv/db/deletion.h"
+#include "morv/db/import.h"
+#include "morv/dbtool/report.h"
+#include "morv/exper/estimates.h"
+#include "morv/exper/experiment.h"
+#include "morv/ui/numbers.h"
+
+namespace morv::dbtool {
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+namespace {
+
+int Usage(const std::string& message) {
+  std::cerr << "morvdb: " << message << "\n" << kUsage;
+  return 2;
+}
+
+int Refuse(const std::string& message) {
+  std::cerr << message << "\n";
+  return 1;
+}
+
+// A population slot operand: 1..17 and, when `occupied`, a population with cases.
+std::optional<int> PopulationSlot(const std::string& text, const PopulationTable& list,
+                                  std::string& error) {
+  std::optional<long long> slot = ParseWhole(text, kSlots);
+  if (!slot || *slot < 1) {
+    error = "Population slot must be a number from 1 to 17: " + text;
+    return std::nullopt;
+  }
+  if (list[*slot - 1].cases == 0) {
+    error = "Population " + IntText(static_cast<int32_t>(*slot)) + " is empty.";
+    return std::nullopt;
+  }
+  return static_cast<int>(*slot);
+}
+
+std::optional<int> ExperimentSlot(const std::string& text, std::string& error) {
+  std::optional<long long> slot = ParseWhole(text, kSlots);
+  if (!slot || *slot < 1) {
+    error = "Experiment slot must be a number from 1 to 17: " + text;
+    return std::nullopt;
+  }
+  return static_cast<int>(*slot);
+}
+
+int Import(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 1) return Usage("import needs one data file");
+  const std::string& file = args.operands[0];
+  if (args.name && args.name->size() > static_cast<size_t>(kNameCapacity)) {
+    return Refuse("A population name holds at most 22 characters.");
+  }
+  if (!FileExists(file)) return Refuse("File not found! " + file);
+  PopulationTable list{};
+  if (!LoadPopulationList(ctx, list)) return Refuse(kProblemWithFiles);
+  const int slot = LowestFreeSlot(list);
+  if (slot == 0) return Refuse("Please delete a population first!");
+  ImportResult result = ImportPopulation(ctx, slot, file);
+  if (!result.ok) {
+    if (result.error == ImportError::kShortLine) {
+      std::cerr << "Line " << result.line << " has fewer fields than the first line.\n";
+    }
+    return Refuse(result.message);
+  }
+  if (args.name && !args.name->empty()) {
+    result.population.name = *args.name;
+    if (!SavePopulationRecord(ctx, slot, result.population)) {
+      std::cerr << "The name could not be saved.\n";
+    }
+  }
+  std::cout << slot << "\n";
+  return 0;
+}
+
+int List(const Arguments& args, const DbContext& ctx) {
+  if (!args.operands.empty()) return Usage("list takes no operands");
+  PopulationTable list{};
+  if (!LoadPopulationList(ctx, list)) return Refuse("The population list cannot be read.");
+  std::cout << PopulationTableText(list);
+  return 0;
+}
+
+int Variables(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 1) return Usage("variables needs a population slot");
+  PopulationTable list{};
+  LoadPopulationList(ctx, list);
+  std::string error;
+  std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
+  if (!slot) return Refuse(error);
+  VariableTable variables{};
+  HistogramTable histograms{};
+  if (!LoadVariables(ctx, *slot, variables)) return Refuse("The variable file cannot be read.");
+  LoadHistograms(ctx, *slot, histograms);
+  const PopulationRecord& p = list[*slot - 1];
+  std::cout << "Population " << *slot << ": " << p.name << " (" << p.cases << " cases, "
+            << int{p.variables} << " variables)\n";
+  std::cout << VariableTableText(variables, histograms);
+  return 0;
+}
+
+// Builds the form's cells from --condition VAR:TYPE:SIZE words.
+std::optional<std::string> ConditionCells(const std::vector<std::string>& conditions,
+                                          FormCells& cells) {
+  cells.fill("*");
+  for (int c = 0; c < kConditionCount; ++c) cells[3 * c + 1] = "SRSN";
+  if (conditions.empty() || conditions.size() > static_cast<size_t>(kConditionCount)) {
+    return "give one to four --condition VAR:TYPE:SIZE";
+  }
+  for (size_t c = 0; c < conditions.size(); ++c) {
+    const std::string& text = conditions[c];
+    size_t first = text.find(':'), second = text.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos ||
+        text.find(':', second + 1) != std::string::npos) {
+      return "a condition is VAR:TYPE:SIZE, for example 1:SRSN:100 (not " + text + ")";
+    }
+    std::string variable = text.substr(0, first);
+    std::string type = text.substr(first + 1, second - first - 1);
+    std::string size = text.substr(second + 1);
+    for (char& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (type != "SRSN" && type != "SRSW" && type != "SYS") {
+      return "the sampling type is SRSN, SRSW or SYS (not " + text + ")";
+    }
+    auto cell = [](const std::string& part, size_t digits) -> std::optional<std::string> {
+      if (part == "*") return part;
+      if (part.empty() || part.size() > digits || !ParseWhole(part, 99999)) return std::nullopt;
+      return part;
+    };
+    std::optional<std::string> variable_cell = cell(variable, 2);
+    if (!variable_cell) return "the variable is a number from 1 to 17 (not " + text + ")";
+    std::optional<std::string> size_cell = cell(size, 5);
+    if (!size_cell) return std::string(kSamplingSizeIncorrect) + " (" + text + ")";
+    cells[3 * c] = *variable_cell;
+    cells[3 * c + 1] = type;
+    cells[3 * c + 2] = *size_cell;
+  }
+  return std::nullopt;
+}
+
+// Progress on a terminal: samples drawn per condition, at most ten times a second.
+class Progress {
+ public:
+  explicit Progress(int samples) : samples_(samples), on_terminal_(isatty(STDERR_FILENO) != 0) {}
+  void Show(int condition, int drawn) {
+    if (!on_terminal_) return;
+    auto now = std::chrono::steady_clock::now();
+    if (drawn != samples_ && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    std::fprintf(stderr, "\rC%d: %d of %d samples drawn ", condition, drawn, samples_);
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  ~Progress() {
+    if (shown_) std::fprintf(stderr, "\r%40s\r", "");
+  }
+
+ private:
+  int samples_;
+  bool on_terminal_;
+  bool shown_ = false;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+ExperimentReport ReportOf(const ConditionSet& conditions, const VariableTable& variables) {
+  ExperimentReport report;
+  report.conditions = &conditions;
+  for (int c = 0; c < kConditionCount; ++c) {
+    const ConditionRecord& r = conditions[c];
+    if (!r.active || r.variable < 1 || r.variable > kSlots) continue;
+    report.mu[c] = variables[r.variable - 1].mean;
+    report.samples[c] = SamplesCounted(r);
+  }
+  return report;
+}
+
+void PrintEstimates(const Arguments& args, const ExperimentReport& report) {
+  std::cout << (args.csv ? EstimateCsvText(report) : EstimateTableText(report));
+}
+
+int Run(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 1) return Usage("run needs a population slot");
+  FormCells cells;
+  if (auto error = ConditionCells(args.conditions, cells)) return Usage(*error);
+  if (!args.samples) return Refuse(kMustSpecifySamples);
+  cells[12] = *args.samples;
+  std::optional<uint64_t> seed;
+  if (args.seed) {
+    std::optional<long long> value = ParseWhole(*args.seed, 999999999999999999LL);
+    if (!value) return Usage("--seed takes a whole number");
+    seed = static_cast<uint64_t>(*value);
+  }
+  PopulationTable list{};
+  LoadPopulationList(ctx, list);
+  std::string error;
+  std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
+  if (!slot) return Refuse(error);
+  std::optional<int> save_slot;
+  if (args.save) {
+    save_slot = ExperimentSlot(*args.save, error);
+    if (!save_slot) return Refuse(error);
+  }
+  VariableTable variables{};
+  LoadVariables(ctx, *slot, variables);
+
+  ExperimentState state;
+  if (!ParseWhole(cells[12], 9999)) return Refuse(kMustSpecifySamples);
+  Validation validation = ValidateExperiment(cells, variables, state);
+  if (!validation.ok) return Refuse(validation.message);
+
+  Progress progress(state.number_of_samples);
+  RunCallbacks callbacks;
+  callbacks.progress = [&](int c, int drawn) { progress.Show(c, drawn); };
+  callbacks.ask_to_stop = [](int, int) {
+    return stop_requested ? StopAnswer::kStopRun : StopAnswer::kGoOn;
+  };
+  if (seed) callbacks.seed = [&](int c) { return *seed * 4 + static_cast<uint64_t>(c); };
+  ConductResult result =
+      ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks);
+  if (result.run_stopped) {
+    std::cerr << "Stopped: nothing was saved.\n";
+    return 130;
+  }
+  if (!result.ok) {
+    std::cerr << result.message << "\nLargest memory block: " << result.largest_block_bytes << "\n";
+    return 1;
+  }
+  if (save_slot) {
+    ExperimentTable experiments{};
+    LoadExperiments(ctx, *slot, experiments);
+    if (!SaveExperiment(ctx, *slot, *save_slot, state, experiments)) {
+      return Refuse("The experiment could not be saved.");
+    }
+    if (!args.csv) {
+      std::cout << "Saved as experiment " << *save_slot << " of population " << *slot << " ("
+                << experiments[*save_slot - 1].name << ").\n";
+    }
+  }
+  PrintEstimates(args, ReportOf(state.conditions, variables));
+  return 0;
+}
+
+int Show(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 2)
+    return Usage("show needs a population slot and an experiment slot");
+  PopulationTable list{};
+  LoadPopulationList(ctx, list);
+  std::string error;
+  std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
+  if (!slot) return Refuse(error);
+  std::optional<int> experiment = ExperimentSlot(args.operands[1], error);
+  if (!experiment) return Refuse(error);
+  ExperimentTable experiments{};
+  LoadExperiments(ctx, *slot, experiments);
+  const ExperimentRecord& record = experiments[*experiment - 1];
+  if (record.name.empty() || record.samples == 0) {
+    return Refuse("Experiment " + IntText(*experiment) + " of population " + IntText(*slot) +
+                  " is empty.");
+  }
+  ConditionSet conditions{};
+  if (!LoadConditions(ctx, *slot, *experiment, conditions)) {
+    return Refuse("The results of experiment " + IntText(*experiment) + " cannot be read.");
+  }
+  VariableTable variables{};
+  LoadVariables(ctx, *slot, variables);
+  if (!args.csv) {
+    std::cout << "Experiment " << *experiment << " of population " << *slot << ": " << record.name
+              << ", " << record.samples << " samples\n";
+  }
+  PrintEstimates(args, ReportOf(conditions, variables));
+  return 0;
+}
+
+int Delete(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.empty() || args.operands.size() > 2) {
+    return Usage("delete needs a population slot and optionally an experiment slot");
+  }
+  std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
+  if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
+  const int population = static_cast<int>(*slot);
+  if (args.operands.size() == 1) {
+    switch (DeletePopulation(ctx, population)) {
+      case DeleteOutcome::kDeleted:
+        std::cout << "Population " << population << " deleted.\n";
+        return 0;
+      case DeleteOutcome::kEmptySlot:
+        return Refuse("Population " + IntText(population) + " is empty.");
+      case DeleteOutcome::kPopulation1Protected:
+        return Refuse(kMayNotDeletePopulation1);
+      case DeleteOutcome::kRecordNotSaved:
+        return Refuse("The population list cannot be written.");
+      case DeleteOutcome::kFilesLeft:
+        return Refuse("Population " + IntText(population) +
+                      " deleted, but some of its files could not be erased.");
+    }
+  }
+  std::string error;
+  std::optional<int> experiment = ExperimentSlot(args.operands[1], error);
+  if (!experiment) return Refuse(error);
+  switch (DeleteExperiment(ctx, population, *experiment)) {
+    case DeleteOutcome::kDeleted:
+      std::cout << "Experiment " << *experiment << " of population " << population << " deleted.\n";
+      return 0;
+    case DeleteOutcome::kEmptySlot:
+      return Refuse("Experiment " + IntText(*experiment) + " of population " + IntText(population) +
+                    " is empty.");
+    case DeleteOutcome::kFilesLeft:
+      return Refuse("Experiment deleted, but its condition file could not be erased.");
+    default:
+      return Refuse("The experiment file cannot be written.");
+  }
+}
+
+}  // namespace
+
+int RunCommand(const Arguments& args, const DbContext& ctx) {
+  if (args.command == "import") return Import(args, ctx);
+  if (args.command == "list") return List(args, ctx);
+  if (args.command == "variables") return Variables(args, ctx);
+  if (args.command == "run") return Run(args, ctx);
+  if (args.command == "show") return Show(args, ctx);
+  if (args.command == "delete") return Delete(args, ctx);
+  if (args.command.empty()) return Usage("no command");
+  return Usage("unknown command " + args.command);
+}
+
+}  // namespace morv::dbtool

@@ -1,0 +1,41 @@
+// morvdb: the population database and the sampling engine of morv on the command line,
+// for preparing populations and running experiments in batches.
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "morv/dbtool/arguments.h"
+#include "morv/dbtool/commands.h"
+#include "morv/store/huge_array.h"
+
+namespace {
+
+void OnInterrupt(int) {
+  morv::dbtool::stop_requested = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  morv::dbtool::Arguments args;
+  if (auto error = morv::dbtool::ParseArguments(argc, argv, args)) {
+    std::cerr << "morvdb: " << *error << "\n" << morv::dbtool::kUsage;
+    return 2;
+  }
+  if (args.help) {
+    std::cout << morv::dbtool::kUsage;
+    return 0;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(args.work_dir, error)) {
+    std::cerr << "Work directory " << args.work_dir << " does not exist.\n";
+    return 1;
+  }
+  morv::DbContext ctx;
+  ctx.work_dir = morv::AsWorkDir(args.work_dir);
+  ctx.allow_remove_population1 = args.allow_remove_population1;
+  // A batch tool has the machine's memory: room for the largest populations.
+  morv::SetHeapBudget(size_t{1} << 30);
+  std::signal(SIGINT, OnInterrupt);
+  return morv::dbtool::RunCommand(args, ctx);
+}

@@ -1,0 +1,151 @@
+#include "morv/dbtool/report.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "morv/exper/estimates.h"
+#include "morv/ui/numbers.h"
+
+namespace morv::dbtool {
+
+namespace {
+
+std::string Right(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
+std::string ExactText(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string ExactText(double value) {
+  char text[40];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string PopulationTableText(const PopulationTable& list) {
+  std::string out = "Slot  " + Left("Population Name", 24) + Right("Cases", 8) + Right("Var.", 6) +
+                    Right("Experiments", 13) + "\n";
+  bool any = false;
+  for (int k = 1; k <= kSlots; ++k) {
+    const PopulationRecord& p = list[k - 1];
+    if (p.cases == 0) continue;
+    any = true;
+    out += Right(IntText(k), 4) + "  " + Left(p.name, 24) + Right(IntText(p.cases), 8) +
+           Right(IntText(p.variables), 6) + Right(IntText(p.univariate_experiments), 13) + "\n";
+  }
+  if (!any) out += "(no populations)\n";
+  return out;
+}
+
+std::string VariableTableText(const VariableTable& variables, const HistogramTable& histograms) {
+  std::string out = " No  " + Left("Name", 23) + Right("Count", 7) + Right("Mean", 11) +
+                    Right("St.Dev.", 11) + Right("Skew", 11) + Right("Min.", 11) +
+                    Right("Max.", 11) + Right("Bin", 5) + "  Histogram (bins 1-15)\n";
+  bool any = false;
+  for (int v = 1; v <= kSlots; ++v) {
+    const VariableRecord& r = variables[v - 1];
+    if (r.count == 0) continue;
+    any = true;
+    out += Right(IntText(v), 3) + "  " + Left(r.name, 23) + Right(IntText(r.count), 7);
+    for (long double x :
+         {static_cast<long double>(r.mean), static_cast<long double>(r.standard_deviation),
+          static_cast<long double>(r.skewness), static_cast<long double>(r.minimum),
+          static_cast<long double>(r.maximum)}) {
+      out += Right(FormatNumber(x, 10), 11);
+    }
+    out += Right(IntText(r.mean_bin), 5) + " ";
+    for (uint16_t h : histograms[v - 1].heights) out += " " + IntText(h);
+    out += "\n";
+  }
+  if (!any) out += "(no active variables)\n";
+  return out;
+}
+
+namespace {
+
+struct Row {
+  const char* number;
+  const char* label;
+  int estimate;  // index into TwelveEstimates; -1 = a blank row
+};
+
+constexpr Row kRows[] = {
+    {"1", "Population Parameter", 0},   {"2", "Expected Value - Th.", 1},
+    {"3", "Expected Value - Ob.", 2},   {"", "", -1},
+    {"4", "Bias - Th. 2-1", 3},         {"5", "Bias - Ob. 3-1", 4},
+    {"6", "Diff. Exp Values 2-3", 5},   {"", "", -1},
+    {"7", "Standard Error - Th.", 6},   {"8", "Standard Error - Ob.", 7},
+    {"9", "Diff. SE 7-8", 8},           {"", "", -1},
+    {"10", "Root Mean Error - Th.", 9}, {"11", "Root Mean Error - Ob.", 10},
+    {"12", "Diff. RME 10-11", 11},
+};
+
+}  // namespace
+
+std::string EstimateTableText(const ExperimentReport& report) {
+  const ConditionSet& conditions = *report.conditions;
+  const size_t label_width = 26, column = 12;
+  std::string out = Left("", label_width);
+  for (int c = 1; c <= kConditionCount; ++c) out += Right("C" + IntText(c), column);
+  out += "\n";
+  auto design_row = [&](const std::string& label, auto text_of) {
+    std::string line = Left(label, label_width);
+    for (int c = 0; c < kConditionCount; ++c) {
+      line += Right(conditions[c].active ? text_of(c) : std::string("*"), column);
+    }
+    return line + "\n";
+  };
+  out += design_row("   Variable", [&](int c) { return IntText(conditions[c].variable); });
+  out +=
+      design_row("   Type", [&](int c) { return SamplingTypeName(conditions[c].sampling_type); });
+  out += design_row("   Size", [&](int c) { return IntText(conditions[c].sample_size); });
+  out += design_row("   Samples", [&](int c) { return IntText(report.samples[c]); });
+  out += "\n";
+  std::array<TwelveEstimates, kConditionCount> estimates;
+  for (int c = 0; c < kConditionCount; ++c) estimates[c] = EstimatesOf(conditions[c], report.mu[c]);
+  for (const Row& row : kRows) {
+    if (row.estimate < 0) {
+      out += "\n";
+      continue;
+    }
+    std::string line = Right(row.number, 2) + " " + Left(row.label, label_width - 3);
+    for (int c = 0; c < kConditionCount; ++c) {
+      line +=
+          Right(conditions[c].active ? FormatNumber(estimates[c][row.estimate], 10) : "*", column);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string EstimateCsvText(const ExperimentReport& report) {
+  const ConditionSet& conditions = *report.conditions;
+  std::string out = std::string(kCsvHeader) + "\n";
+  for (int c = 0; c < kConditionCount; ++c) {
+    const ConditionRecord& r = conditions[c];
+    if (!r.active) continue;
+    const double mu = report.mu[c];
+    std::string row =
+        IntText(c + 1) + "," + IntText(r.variable) + "," + SamplingTypeName(r.sampling_type) + "," +
+        IntText(r.sample_size) + "," + IntText(report.samples[c]) + "," + ExactText(mu) + "," +
+        ExactText(r.exp_th) + "," + ExactText(r.exp_ob) + "," + ExactText(r.bias_th) + "," +
+        ExactText(r.bias_ob) + "," + ExactText(double{r.bias_th} - double{r.bias_ob}) + "," +
+        ExactText(r.se_th) + "," + ExactText(r.se_ob) + "," +
+        ExactText(double{r.se_th} - double{r.se_ob}) + "," + ExactText(r.rme_th) + "," +
+        ExactText(r.rme_ob) + "," + ExactText(double{r.rme_th} - double{r.rme_ob});
+    out += row + "\n";
+  }
+  return out;
+}
+
+}  // namespace morv::dbtool

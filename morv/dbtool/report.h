@@ -1,0 +1,32 @@
+// The texts morvdb prints: the population and variable tables and the estimates of an
+// experiment, as a table (numbers as the screens show them) or as CSV (full precision).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "morv/db/records.h"
+
+namespace morv::dbtool {
+
+std::string PopulationTableText(const PopulationTable& list);
+std::string VariableTableText(const VariableTable& variables, const HistogramTable& histograms);
+
+// The conditions of one experiment with what they need besides their records.
+struct ExperimentReport {
+  const ConditionSet* conditions = nullptr;
+  std::array<double, kConditionCount> mu{};    // mean of each condition's variable
+  std::array<int, kConditionCount> samples{};  // samples drawn per condition
+};
+
+std::string EstimateTableText(const ExperimentReport& report);
+inline constexpr char kCsvHeader[] =
+    "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,se_th,"
+    "se_ob,diff_se,rme_th,rme_ob,diff_rme";
+std::string EstimateCsvText(const ExperimentReport& report);
+
+// Shortest text that reads back as the same value.
+std::string ExactText(float value);
+std::string ExactText(double value);
+
+}  // namespace morv::dbtool

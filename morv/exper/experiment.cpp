@@ -1,0 +1,243 @@
+#include "morv/exper/experiment.h"
+
+#include <cctype>
+
+#include "morv/db/database.h"
+#include "morv/exper/estimates.h"
+#include "morv/store/huge_array.h"
+#include "morv/ui/numbers.h"
+
+namespace morv {
+
+namespace {
+
+// "*" is 0; digits their value; anything else -1 (never typed into the form).
+int64_t CellValue(const std::string& cell) {
+  if (cell == "*" || cell.empty()) return 0;
+  if (cell.size() > 9) return -1;
+  int64_t value = 0;
+  for (char ch : cell) {
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return -1;
+    value = value * 10 + (ch - '0');
+  }
+  return value;
+}
+
+uint8_t TypeOfName(const std::string& name) {
+  if (name == "SRSW") return kSrsWith;
+  if (name == "SYS") return kSystematic;
+  return kSrsWithout;  // "SRSN", and the form's default for an unset type
+}
+
+std::string MessageFor(int field) {
+  if (field == 14) return kMustSpecifyVariable;
+  if (field == 13) return kMustSpecifySamples;
+  if (field % 3 == 0) return kSamplingSizeIncorrect;
+  return kVariableNotActive;
+}
+
+}  // namespace
+
+Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
+                              ExperimentState& state) {
+  Validation result;
+  int error_field = 14;
+  bool any_active = false;
+  for (int c = 1; c <= kConditionCount; ++c) {
+    ConditionRecord& condition = state.conditions[c - 1];
+    const int variable_field = 3 * c - 2, type_field = 3 * c - 1, size_field = 3 * c;
+    int64_t variable = CellValue(cells[variable_field - 1]);
+    if (variable < 0 || variable > kSlots || (variable > 0 && variables[variable - 1].count == 0)) {
+      error_field = variable_field;
+      variable = 0;
+    }
+    condition.variable = static_cast<uint8_t>(variable);
+    condition.active = variable != 0 ? 1 : 0;
+    any_active = any_active || condition.active;
+    if (error_field != 14) continue;
+    condition.sampling_type = TypeOfName(cells[type_field - 1]);
+    if (error_field != 14) continue;
+    if (!condition.active) {
+      cells[size_field - 1] = "*";
+      condition.sample_size = 0;
+      continue;
+    }
+    const int64_t n = CellValue(cells[size_field - 1]);
+    const int32_t N = variables[variable - 1].count;
+    const bool bounded = condition.sampling_type != kSrsWith;
+    if (n < 1 || n > 99999 || (bounded && n > N)) {
+      error_field = size_field;
+      condition.sample_size = 0;
+    } else {
+      condition.sample_size = static_cast<int32_t>(n);
+    }
+  }
+  const int64_t samples = CellValue(cells[12]);
+  if (samples <= 0 || samples > 9999) {
+    error_field = 13;
+    state.number_of_samples = 0;
+  } else {
+    state.number_of_samples = static_cast<int16_t>(samples);
+  }
+  result.error_field = error_field;
+  result.ok = error_field == 14 && any_active;
+  if (!result.ok) result.message = MessageFor(error_field);
+  return result;
+}
+
+namespace {
+
+// PopulationValues and ValuesCopy of one condition, released copy first.
+struct ValueArrays {
+  HugeRealArray values = nullptr;
+  HugeRealArray copy = nullptr;
+  ValueArrays() = default;
+  ValueArrays(const ValueArrays&) = delete;
+  ValueArrays& operator=(const ValueArrays&) = delete;
+  ~ValueArrays() {
+    HugeFree(copy);
+    HugeFree(values);
+  }
+};
+
+// Fills the arrays with the N non-missing values of the condition's variable. False when
+// memory is short, the data file cannot be read, or it does not hold the N values the
+// variable record counts.
+bool LoadVariableValues(const DbContext& ctx, int population, const PopulationRecord& record,
+                        const ConditionRecord& c, int32_t N, ValueArrays& arrays) {
+  if (N < 1 || !HugeAlloc(arrays.values, N)) return false;
+  if (c.sampling_type == kSrsWithout && !HugeAlloc(arrays.copy, N)) {
+    HugeFree(arrays.values);
+    return false;
+  }
+  int32_t found = 0;
+  const bool read = ReadVariableValuesInto(ctx, population, record.variables, c.variable,
+                                           arrays.values->data, N, found);
+  if (!read || found != N) {
+    HugeFree(arrays.copy);
+    HugeFree(arrays.values);
+    return false;
+  }
+  if (arrays.copy != nullptr) {
+    for (int32_t i = 0; i < N; ++i) arrays.copy->data[i] = arrays.values->data[i];
+  }
+  return true;
+}
+
+// SystematicMeans[1..4], released condition 4 first.
+struct SystematicArrays {
+  std::array<HugeRealArray, kConditionCount> means{};
+  ~SystematicArrays() {
+    for (int c = kConditionCount; c >= 1; --c) HugeFree(means[c - 1]);
+  }
+};
+
+ConductResult Failed(ConductResult result) {
+  result.ok = false;
+  result.message = kErrorInSampling;
+  result.largest_block_bytes = LargestFreeBlock();
+  return result;
+}
+
+}  // namespace
+
+ConductResult ConductExperiment(const DbContext& ctx, int population,
+                                const PopulationRecord& record, const VariableTable& variables,
+                                ExperimentState& state, const RunCallbacks& callbacks) {
+  ConductResult result;
+  state.samples_selected = false;
+  state.drawn = {};
+  auto variable_of = [&](const ConditionRecord& c) -> const VariableRecord& {
+    return variables[c.variable - 1];
+  };
+  for (const ConditionRecord& c : state.conditions) {
+    if (c.active && (c.variable < 1 || c.variable > kSlots || c.sample_size < 1)) {
+      return Failed(result);
+    }
+  }
+
+  SystematicArrays systematic;
+  for (int c = 1; c <= kConditionCount; ++c) {
+    const ConditionRecord& condition = state.conditions[c - 1];
+    if (!condition.active || condition.sampling_type != kSystematic) continue;
+    const int32_t k = SystematicInterval(variable_of(condition).count, condition.sample_size);
+    if (!HugeAlloc(systematic.means[c - 1], k)) {
+      return Failed(result);  // the arrays go, condition 4 first
+    }
+  }
+
+  // Preparation: theoretical values of every condition, then the common bins.
+  for (int c = 1; c <= kConditionCount; ++c) {
+    ConditionRecord& condition = state.conditions[c - 1];
+    if (!condition.active) continue;
+    ValueArrays arrays;
+    if (!LoadVariableValues(ctx, population, record, condition, variable_of(condition).count,
+                            arrays)) {
+      return Failed(result);
+    }
+    float* means = systematic.means[c - 1] ? systematic.means[c - 1]->data : nullptr;
+    ComputeTheoretical(condition, variable_of(condition), arrays.values->data, means);
+  }
+  ComputeBins(state.conditions, variables);
+
+  UniformRandom random;
+  for (int c = 1; c <= kConditionCount; ++c) {
+    ConditionRecord& condition = state.conditions[c - 1];
+    if (!condition.active) continue;
+    state.samples_selected = false;
+    ValueArrays arrays;
+    const VariableRecord& variable = variable_of(condition);
+    if (!LoadVariableValues(ctx, population, record, condition, variable.count, arrays)) {
+      return Failed(result);
+    }
+    SampleSource source;
+    source.values = arrays.values->data;
+    source.copy = arrays.copy ? arrays.copy->data : nullptr;
+    source.population_size = variable.count;
+    if (systematic.means[c - 1]) {
+      source.systematic_means = systematic.means[c - 1]->data;
+      source.systematic_samples = condition.systematic_samples;
+    }
+    StopAnswer stop = StopAnswer::kGoOn;
+    const int drawn = DrawSamples(condition, variable.mean, c, state.number_of_samples, source,
+                                  random, callbacks, stop);
+    state.samples_drawn = static_cast<int16_t>(drawn);
+    state.drawn[c - 1] = static_cast<int16_t>(drawn);
+    ComputeObserved(condition, variable.mean, drawn);
+    state.samples_selected = true;
+    if (drawn != state.number_of_samples) result.changed.push_back(c);
+    if (stop == StopAnswer::kStopRun) {
+      // The conditions not yet run hold no results: the run as a whole is not selected.
+      state.samples_selected = false;
+      result.run_stopped = true;
+      return result;
+    }
+  }
+  result.ok = true;
+  return result;
+}
+
+bool SaveExperiment(const DbContext& ctx, int population, int experiment,
+                    const ExperimentState& state, ExperimentTable& experiments) {
+  if (experiment < 1 || experiment > kSlots) return false;
+  ExperimentRecord& record = experiments[experiment - 1];
+  if (record.name.empty()) record.name = "Experiment " + IntText(experiment);
+  record.samples = state.number_of_samples;
+  for (int c = 0; c < kConditionCount; ++c) {
+    record.designs[c].variable = state.conditions[c].variable;
+    record.designs[c].sampling_type = state.conditions[c].sampling_type;
+    record.designs[c].sample_size = state.conditions[c].sample_size;
+  }
+  // The condition file first: a record never names results that are not on disk.
+  bool ok = SaveConditions(ctx, population, experiment, state.conditions);
+  ok = SaveExperimentRecord(ctx, population, experiment, record) && ok;
+  int named = 0;
+  for (const ExperimentRecord& e : experiments) named += e.name.empty() ? 0 : 1;
+  PopulationTable list{};
+  LoadPopulationList(ctx, list);
+  list[population - 1].univariate_experiments = static_cast<uint8_t>(named);
+  ok = SavePopulationRecord(ctx, population, list[population - 1]) && ok;
+  return ok;
+}
+
+}  // namespace morv

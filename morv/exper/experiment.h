@@ -1,0 +1,61 @@
+// An experiment from its definition to its saved results: the form's validation, the
+// preparation and run of all active conditions, and saving into an experiment slot.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "morv/db/db_files.h"
+#include "morv/db/records.h"
+#include "morv/exper/sampling.h"
+
+namespace morv {
+
+inline constexpr char kSamplingSizeIncorrect[] = "Sampling size incorrect!";
+inline constexpr char kMustSpecifySamples[] = "Must specify number of samples!";
+inline constexpr char kMustSpecifyVariable[] = "Must specify a variable 1 - 17!";
+inline constexpr char kVariableNotActive[] = "Variable not active!";
+inline constexpr char kErrorInSampling[] = "Error occurred in sampling!";
+inline constexpr char kNumberOfSamplesChanged[] = "Number of samples changed!";
+
+// The 13 typed cells of the experiment form: for condition c (1..4) the variable is cell
+// 3c - 2, the type 3c - 1 ("SRSN", "SRSW", "SYS"), the size 3c; cell 13 is the number of
+// samples. Digits or "*" (nothing); index 0 = cell 1.
+using FormCells = std::array<std::string, 13>;
+
+struct Validation {
+  bool ok = false;
+  int error_field = 14;  // the field to put the cursor on: 1..13, or 14 ("Select")
+  std::string message;   // empty when ok
+};
+
+// Checks the form row by row as the experiment screen does and, as far as it gets, puts
+// the designs into the state's conditions and S into number_of_samples. The size cell of
+// an inactive row becomes "*".
+Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
+                              ExperimentState& state);
+
+struct ConductResult {
+  bool ok = false;                 // samples_selected: every active condition was run
+  bool run_stopped = false;        // a kStopRun answer ended the run (nothing to save)
+  std::vector<int> changed;        // conditions stopped early: "Number of samples changed!"
+  std::string message;             // on failure: "Error occurred in sampling!"
+  size_t largest_block_bytes = 0;  // on failure: the largest free memory block
+};
+
+// Prepares (values, theoretical estimates, bins) and runs every active condition of the
+// state on the population's data file. The value arrays live only while a condition is
+// prepared or sampled, and are released in the reverse order of their allocation.
+ConductResult ConductExperiment(const DbContext& ctx, int population,
+                                const PopulationRecord& record, const VariableTable& variables,
+                                ExperimentState& state, const RunCallbacks& callbacks);
+
+// Stores the conditions (EXPUEee.Pnn), the slot's ExperimentRecord (named
+// "Experiment ee" when it has no name, S as asked) and the population's experiment count.
+// `experiments` are the population's experiment records, updated in place.
+bool SaveExperiment(const DbContext& ctx, int population, int experiment,
+                    const ExperimentState& state, ExperimentTable& experiments);
+
+}  // namespace morv
