@@ -1,0 +1,70 @@
+// A console for tests: records what the interpreter writes and hands out typed keys.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "pixrun/core/console.h"
+#include "pixrun/core/line_loop.h"
+
+namespace pixrun::testing {
+
+class RecordingConsole : public Console {
+ public:
+  explicit RecordingConsole(std::vector<int> keys = {}) : keys_(keys.begin(), keys.end()) {}
+
+  void WriteChar(uint8_t code, bool hold_scroll) override {
+    codes.push_back(static_cast<char>(code));
+    holds.push_back(hold_scroll);
+  }
+  // With no typed key left, the user types Ctrl-C (as a script that has ended).
+  int ReadKey() override {
+    ++keys_read;
+    if (keys_.empty()) return kCtrlC;
+    int key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  // What was written, with every new line (13) shown as "\n".
+  std::string Text() const {
+    std::string text = codes;
+    for (char& c : text) {
+      if (c == 13) c = '\n';
+    }
+    return text;
+  }
+
+  std::string codes;
+  std::vector<bool> holds;
+  int keys_read = 0;
+
+ private:
+  std::deque<int> keys_;
+};
+
+// A lesson given as plain text, run to its end with the typed keys.
+struct LessonRun {
+  explicit LessonRun(const std::string& text, std::vector<int> keys = {},
+                     uint32_t byte_limit = 32767)
+      : console(std::move(keys)), interpreter(console, byte_limit) {
+    interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                     "LESSON.PIX");
+  }
+  std::string Run(uint64_t step_limit = 100000) {
+    interpreter.Run(step_limit);
+    return console.Text();
+  }
+
+  RecordingConsole console;
+  Interpreter interpreter;
+};
+
+// The text of an error report as it appears on the screen.
+inline std::string ErrorReport(const std::string& word, const std::string& line) {
+  return "\n" + word + " error in following line:\n" + line +
+         "\nHold down Ctrl key and type C to end,\nor press any other key to go on. ";
+}
+
+}  // namespace pixrun::testing

@@ -1,0 +1,101 @@
+// pixpack: prepares lesson files for pixrun.
+//   pixpack FILE.PIL            writes the scrambled FILE.PIX beside it
+//   pixpack --unpack FILE.PIX   writes the plain text FILE.PIL beside it
+// The output is written to a temporary file first and renamed, so a failed run never
+// leaves half a lesson behind.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pixrun/core/scramble.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  uint8_t buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes->insert(bytes->end(), buffer, buffer + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string temporary = path + ".tmp";
+  FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+// FILE.EXT -> FILE.<extension>, keeping the case of the extension given (.pil -> .pix).
+std::string WithExtension(const std::string& path, const char* upper, const char* lower) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  std::string stem = path;
+  bool lower_case = false;
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    stem = path.substr(0, dot);
+    lower_case = dot + 1 < path.size() && path[dot + 1] >= 'a' && path[dot + 1] <= 'z';
+  }
+  return stem + (lower_case ? lower : upper);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: pixpack FILE.PIL            writes the scrambled FILE.PIX\n"
+               "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool unpack = false;
+  std::string input;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--unpack") {
+      unpack = true;
+    } else if (arg.starts_with("-") || !input.empty()) {
+      return Usage();
+    } else {
+      input = arg;
+    }
+  }
+  if (input.empty()) return Usage();
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(input, &bytes)) {
+    std::fprintf(stderr, "pixpack: cannot read %s\n", input.c_str());
+    return 1;
+  }
+  if (bytes.size() > 65535) {
+    std::fprintf(stderr, "pixpack: %s is longer than 65,535 bytes, too long for pixrun\n",
+                 input.c_str());
+    return 1;
+  }
+  std::string output;
+  if (unpack) {
+    pixrun::Unscramble(bytes);
+    output = WithExtension(input, ".PIL", ".pil");
+  } else {
+    pixrun::Scramble(bytes);
+    output = WithExtension(input, ".PIX", ".pix");
+  }
+  if (output == input) {
+    std::fprintf(stderr, "pixpack: %s would overwrite its own input\n", input.c_str());
+    return 1;
+  }
+  if (!WriteFile(output, bytes)) {
+    std::fprintf(stderr, "pixpack: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  std::printf("%s\n", output.c_str());
+  return 0;
+}
