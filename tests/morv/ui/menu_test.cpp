@@ -1,0 +1,420 @@
+// Key codes, the key reader with its Alt-P print question, the menu box geometry and
+// drawing, and the menu loop driven by keys and the mouse.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "morv/ui/keys.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/menu_loop.h"
+#include "morv/ui/message_box.h"
+#include "tests/morv/ui/toolkit_fixture.h"
+
+namespace morv {
+namespace {
+
+using ui_test::PageCopy;
+using ui_test::PaintNoise;
+using ui_test::Pixel;
+using ui_test::ToolkitTest;
+
+TEST(KeyCode, ExtendedKeysGet300PlusTheirScanCode) {
+  struct Case {
+    const char* name;
+    uint16_t code;
+  };
+  const Case cases[] = {
+      {"Enter", 13}, {"Esc", 27},   {"Tab", 9},    {"Backspace", 8}, {"Space", 32},  {"a", 97},
+      {"Y", 89},     {"*", 42},     {"7", 55},     {"Alt-X", 345},   {"Alt-M", 350}, {"Alt-P", 325},
+      {"Up", 372},   {"Down", 380}, {"Left", 375}, {"Right", 377},   {"Ins", 382},   {"Del", 383},
+      {"F3", 361},   {"F6", 364},   {"F10", 368},
+  };
+  for (const Case& c : cases) {
+    const std::optional<host::PcKey> key = host::KeyFromName(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_EQ(KeyCode(*key), c.code) << c.name;
+  }
+}
+
+struct RectCase {
+  int kind;
+  int item;
+  ItemBounds expected;  // x1, x2, y1, y2
+};
+
+TEST(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
+  ScreenXOffset = 0;
+  const RectCase cases[] = {
+      {0, 1, {24, 164, 246, 256}}, {1, 6, {24, 164, 301, 311}}, {2, 1, {24, 154, 246, 256}},
+      {2, 8, {24, 154, 323, 333}}, {3, 4, {24, 154, 279, 289}},
+  };
+  for (const RectCase& c : cases) {
+    MenuKind = static_cast<uint8_t>(c.kind);
+    MenuItemRect(c.item);
+    EXPECT_EQ(ItemRect, c.expected) << "kind " << c.kind << " item " << c.item;
+    EXPECT_EQ(AreaRect, AreaBoundsFor(3, 0));
+  }
+}
+
+TEST(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
+  ScreenXOffset = 0;
+  MenuKind = 2;
+  MenuItemRect(1);
+  const int top = ItemRect.y1;
+  MenuItemRect(8);
+  const int bottom = ItemRect.y2;
+  for (int y = top - 3; y <= bottom + 3; ++y) {
+    int holders = 0;
+    for (int i = 1; i <= 8; ++i) {
+      MenuItemRect(i);
+      holders += ItemRect.Contains(60, y);
+    }
+    EXPECT_EQ(holders, (y >= top && y <= bottom) ? 1 : 0) << "y " << y;
+  }
+}
+
+TEST(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
+  ScreenXOffset = 0;
+  const std::pair<int, ItemBounds> cases[] = {
+      {1, {4, 93, 317, 333}},
+      {2, {95, 185, 318, 334}},
+      {3, {197, 397, 245, 256}},
+      {8, {197, 397, 300, 311}},
+  };
+  for (const auto& [n, expected] : cases) {
+    HotSpotRect(n);
+    EXPECT_EQ(ItemRect, expected) << "hot spot " << n;
+  }
+}
+
+TEST(MenuLabels, FourTablesOfPaddedLabels) {
+  EXPECT_EQ(MenuItemCount(0), 4);
+  EXPECT_EQ(MenuItemCount(1), 6);
+  EXPECT_EQ(MenuItemCount(2), 8);
+  EXPECT_EQ(MenuItemCount(3), 4);
+  EXPECT_EQ(MenuItemCount(4), 0);
+  const int widths[] = {13, 14, 11, 11};
+  for (int kind = 0; kind < kMenuKinds; ++kind) {
+    for (std::string_view label : MenuLabels(kind)) {
+      EXPECT_EQ(static_cast<int>(label.size()), widths[kind]) << "'" << label << "'";
+    }
+  }
+  EXPECT_EQ(MenuLabels(1)[5], "Sampling Dist.");
+  EXPECT_EQ(MenuLabels(3)[0], "Population ");
+}
+
+class KeyReaderTest : public ToolkitTest {
+ protected:
+  // Polls until a key is read (the script plays meanwhile).
+  static uint16_t NextKey() {
+    for (int round = 0; round < 1000; ++round) {
+      if (PollKey()) return LastKey;
+      IdleWait();
+    }
+    ADD_FAILURE() << "no key arrived";
+    return 0;
+  }
+  static inline int prints = 0;
+  static void CountPrint() { ++prints; }
+};
+
+TEST_F(KeyReaderTest, DeliversAsciiAndExtendedCodes) {
+  Start({"key F6", "key Up", "key a", "key Alt-X"});
+  EXPECT_EQ(NextKey(), 364);
+  EXPECT_EQ(NextKey(), 372);
+  EXPECT_EQ(NextKey(), 97);
+  EXPECT_EQ(NextKey(), 345);
+}
+
+TEST_F(KeyReaderTest, AltPAsksToPrintAndDeliversNoKey) {
+  struct Case {
+    const char* answer;
+    int prints;
+  };
+  for (const Case& c : {Case{"n", 0}, Case{"y", 1}, Case{"Esc", 0}}) {
+    SCOPED_TRACE(c.answer);
+    Start({"key Alt-P", std::string("key ") + c.answer, "key F6"});
+    PrintScreenHandler = &CountPrint;
+    prints = 0;
+    PaintNoise();
+    const std::vector<uint8_t> before = PageCopy(0);
+    EXPECT_EQ(NextKey(), 364);  // the Alt-P and the answer never reach the caller
+    EXPECT_EQ(prints, c.prints);
+    EXPECT_FALSE(PrintBusy);
+    EXPECT_TRUE(PageCopy(0) == before) << "the screen under the print question changed";
+    TearDown();
+  }
+}
+
+TEST_F(KeyReaderTest, YesToPrintWithoutAPrinterUnitOnlyClosesTheBox) {
+  Start({"key Alt-P", "key y", "key 1"});
+  EXPECT_EQ(NextKey(), '1');
+}
+
+TEST_F(KeyReaderTest, AltPInsideAYesNoBoxIsAnOrdinaryKeyTheBoxIgnores) {
+  Start({"key Alt-P", "key y"});
+  PrintScreenHandler = &CountPrint;
+  prints = 0;
+  EXPECT_TRUE(Confirm("Save the changes?"));
+  EXPECT_EQ(prints, 0);
+}
+
+// ---- The menu box on screen.
+class MenuBoxTest : public ToolkitTest {
+ protected:
+  void ShowBox(int kind) {
+    gfx::G().ClearDevice();
+    DrawAreaBox(3);
+    DrawAreaBox(4);
+    MenuKind = static_cast<uint8_t>(kind);
+    CurrentItem = 0;
+    DrawMenuBox();
+  }
+  // The colour of the left edge of item i's frame, at the middle of its height.
+  static int FrameColour(int i) {
+    MenuItemRect(i);
+    return Pixel(ItemRect.x1, (ItemRect.y1 + ItemRect.y2) / 2);
+  }
+  // True when some pixel of item i's row has the colour.
+  static bool RowHas(int i, int colour) {
+    MenuItemRect(i);
+    for (int y = ItemRect.y1 + 1; y < ItemRect.y2; ++y) {
+      for (int x = AreaRect.left + 5; x < AreaRect.right - 5; ++x) {
+        if (Pixel(x, y) == colour) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(MenuBoxTest, NumbersAndLabelsFillOneRowPerItem) {
+  Start({});
+  for (int kind = 0; kind < kMenuKinds; ++kind) {
+    SCOPED_TRACE(kind);
+    ShowBox(kind);
+    const int n = MenuItemCount(kind);
+    for (int i = 1; i <= kMaxMenuItems; ++i) {
+      EXPECT_EQ(RowHas(i, 12), i <= n) << "number of item " << i;
+      EXPECT_EQ(RowHas(i, 14), i <= n) << "label of item " << i;
+    }
+  }
+}
+
+TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
+  Start({});
+  ShowBox(2);
+  HighlightMenuItem(1, nullptr);
+  EXPECT_EQ(CurrentItem, 1);
+  EXPECT_EQ(FrameColour(1), 12);
+  EXPECT_TRUE(RowHas(1, 11));
+
+  int described = 0;
+  HighlightMenuItem(4, [&](int item) { described = item; });
+  EXPECT_EQ(described, 4);
+  EXPECT_EQ(CurrentItem, 4);
+  EXPECT_EQ(FrameColour(1), 1);
+  EXPECT_FALSE(RowHas(1, 11));
+  EXPECT_EQ(FrameColour(4), 12);
+  EXPECT_TRUE(RowHas(4, 11));
+
+  // The same item again changes nothing, and does not describe it again.
+  described = 0;
+  HighlightMenuItem(4, [&](int item) { described = item; });
+  EXPECT_EQ(described, 0);
+
+  // Focus leaves the box: the frame goes, the label is plain again.
+  DrawMenuItem();
+  EXPECT_EQ(FrameColour(4), 1);
+  EXPECT_FALSE(RowHas(4, 11));
+  EXPECT_TRUE(RowHas(4, 14));
+}
+
+TEST_F(MenuBoxTest, HighlightSoundsTheItemsNoteOnlyWithMusicOn) {
+  Start({});
+  ShowBox(2);
+  morv::Setup().music = 1;
+  const uint64_t start = platform().NowMs();
+  HighlightMenuItem(2, nullptr);
+  std::vector<host::ToneChange> tones = Tones();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_EQ(tones[0], (host::ToneChange{start, 554}));
+  EXPECT_EQ(tones[1], (host::ToneChange{start + 87, 0}));  // 100 ms, normal articulation
+  morv::Setup().music = 0;
+  HighlightMenuItem(3, nullptr);
+  EXPECT_EQ(Tones().size(), 2u);
+}
+
+TEST_F(MenuBoxTest, MarkerMovesFromItemToItem) {
+  Start({});
+  ShowBox(1);
+  const AreaBounds a = AreaBoundsFor(3, 0);
+  MarkMenuItem(3);
+  EXPECT_EQ(MarkerItem, 3);
+  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 15);
+  EXPECT_EQ(Pixel(a.left + 18, a.top + 33), 15);
+  MarkMenuItem(3);  // in place
+  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 15);
+  MarkMenuItem(5);
+  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 1);
+  EXPECT_EQ(Pixel(a.left + 18, a.top + 33), 1);
+  EXPECT_EQ(Pixel(a.left + 15, a.top + 55), 15);
+}
+
+// ---- The menu loop.
+struct LoopCase {
+  const char* name;
+  std::vector<std::string> script;
+  int chosen;  // 0 = nothing chosen
+  bool quit = false;
+  bool leave_subsystem = false;
+  std::function<void(MenuLoopSpec&)> adapt = nullptr;
+};
+
+// The centre of item i's rectangle, and of hot spot n, as "X Y".
+std::string ItemPoint(int i) {
+  MenuItemRect(i);
+  return std::to_string((ItemRect.x1 + ItemRect.x2) / 2) + " " +
+         std::to_string((ItemRect.y1 + ItemRect.y2) / 2);
+}
+std::string HotSpotPoint(int n) {
+  HotSpotRect(n);
+  return std::to_string((ItemRect.x1 + ItemRect.x2) / 2) + " " +
+         std::to_string((ItemRect.y1 + ItemRect.y2) / 2);
+}
+
+class MenuLoopTest : public MenuBoxTest {
+ protected:
+  int RunLoop(const LoopCase& c) {
+    MenuKind = 2;  // for the points below
+    Start(c.script);
+    ShowBox(2);
+    HighlightMenuItem(1, nullptr);
+    int chosen = 0;
+    MenuLoopSpec spec;
+    spec.choose = [&](int item) {
+      chosen = item;
+      LeaveMenu = true;
+    };
+    if (c.adapt) c.adapt(spec);
+    MenuLoop(spec);
+    return chosen;
+  }
+};
+
+TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
+  ScreenXOffset = 0;
+  MenuKind = 2;
+  const std::string item4 = ItemPoint(4);
+  const std::string item6 = ItemPoint(6);
+  // In the eight-item box the last item reaches into the strips; these points are beside it.
+  const std::string quit_strip = "10 325";
+  const std::string main_strip = "170 326";
+  const std::string help_row_2 = HotSpotPoint(4);
+  const LoopCase cases[] = {
+      {"enter takes the highlighted item", {"key Enter"}, 1},
+      {"down twice", {"key Down", "key Down", "key Enter"}, 3},
+      {"up from the first wraps to the last", {"key Up", "key Enter"}, 8},
+      {"down from the last wraps to the first", {"key Up", "key Down", "key Enter"}, 1},
+      {"a digit chooses at once", {"key 5"}, 5},
+      {"digits beyond the box and other keys are ignored",
+       {"key 9", "key 0", "key x", "key F6", "key Left", "key 8"},
+       8},
+      {"right arrow is ignored by a plain box", {"key Right", "key Down", "key Enter"}, 2},
+      {"right arrow is Enter where the box says so",
+       {"key Down", "key Right"},
+       2,
+       false,
+       false,
+       [](MenuLoopSpec& s) { s.right_is_enter = true; }},
+      {"a click on an item", {"click " + item4}, 4},
+      {"pointing highlights without a click", {"mouse " + item6, "key Enter"}, 6},
+      {"alt-x answered yes", {"key Alt-X", "key y"}, 0, true, true},
+      {"alt-x answered no goes on", {"key Alt-X", "key n", "key 2"}, 2},
+      {"alt-m answered yes", {"key Alt-M", "key y"}, 0, false, true},
+      {"esc in a subsystem box asks as alt-m", {"key Esc", "key y"}, 0, false, true},
+      {"esc in the main menu asks to quit",
+       {"key Esc", "key y"},
+       0,
+       true,
+       true,
+       [](MenuLoopSpec& s) {
+         s.escape = EscapeAction::kQuit;
+         s.alt_m = false;
+       }},
+      {"esc in the setup menu closes it",
+       {"key Esc"},
+       0,
+       false,
+       false,
+       [](MenuLoopSpec& s) { s.escape = EscapeAction::kClose; }},
+      {"alt-m does nothing where the box does not offer it",
+       {"key Alt-M", "key 3"},
+       3,
+       false,
+       false,
+       [](MenuLoopSpec& s) { s.alt_m = false; }},
+      {"the quit strip", {"click " + quit_strip, "key y"}, 0, true, true},
+      {"the main-menu strip", {"click " + main_strip, "key Y"}, 0, false, true},
+      {"the main menu's footer asks to quit on its whole width",
+       {"click " + main_strip, "key y"},
+       0,
+       true,
+       true,
+       [](MenuLoopSpec& s) { s.footer = FooterStrips::kQuitOnly; }},
+      {"a live help row stands for its key",
+       {"click " + help_row_2},
+       7,
+       false,
+       false,
+       [](MenuLoopSpec& s) { s.help_row_keys[1] = '7'; }},
+      {"a dead help row does nothing", {"click " + help_row_2, "key 1"}, 1},
+      {"a screen's own key comes before the box's",
+       {"key F6"},
+       6,
+       false,
+       false,
+       [](MenuLoopSpec& s) {
+         s.on_key = [&s](uint16_t key) {
+           if (key != kKeyF6) return false;
+           s.choose(6);
+           return true;
+         };
+       }},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunLoop(c), c.chosen);
+    EXPECT_EQ(QuitProgram, c.quit);
+    EXPECT_EQ(LeaveSubsystem, c.leave_subsystem);
+    TearDown();
+  }
+}
+
+TEST_F(MenuLoopTest, ArrowKeysMoveTheFrameOnScreen) {
+  const LoopCase c{"", {"key Down", "key Down", "key Up", "key Enter"}, 2};
+  EXPECT_EQ(RunLoop(c), 2);
+  EXPECT_EQ(CurrentItem, 2);
+  EXPECT_EQ(FrameColour(2), 12);
+  EXPECT_EQ(FrameColour(1), 1);
+  EXPECT_EQ(FrameColour(3), 1);
+}
+
+TEST_F(MenuLoopTest, APointerRestingOnTheBoxDoesNotUndoTheArrowKeys) {
+  ScreenXOffset = 0;
+  MenuKind = 2;
+  const LoopCase c{"", {"mouse " + ItemPoint(2), "key Down", "key Down", "key Enter"}, 4};
+  EXPECT_EQ(RunLoop(c), 4);
+}
+
+TEST_F(MenuLoopTest, ADescriptionFollowsEveryHighlight) {
+  std::vector<int> described;
+  const LoopCase c{
+      "",    {"key Down", "key Down", "key Up", "key Enter"},
+      2,     false,
+      false, [&](MenuLoopSpec& s) { s.describe = [&](int i) { described.push_back(i); }; }};
+  EXPECT_EQ(RunLoop(c), 2);
+  EXPECT_EQ(described, (std::vector<int>{2, 3, 2}));
+}
+
+}  // namespace
+}  // namespace morv

@@ -1,0 +1,441 @@
+// The modal boxes: what they look like, their key and mouse rules, their sounds and
+// timings on the virtual clock, and that each leaves the screen exactly as it found it.
+#include "morv/ui/message_box.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "morv/ui/keys.h"
+#include "morv/ui/loop_flags.h"
+#include "tests/morv/ui/toolkit_fixture.h"
+
+namespace morv {
+namespace {
+
+using ui_test::Display;
+using ui_test::PageCopy;
+using ui_test::PaintNoise;
+using ui_test::Pixel;
+using ui_test::ToolkitTest;
+
+// "Do you really want to QUIT?" is 27 characters: a half width of 27 * 8 / 2 + 10 = 118
+// about the centre (319, 174) of the 640 x 350 screen.
+constexpr int kQuitLeft = 201, kQuitRight = 437, kQuitTop = 149, kQuitBottom = 199;
+// Its buttons in screen coordinates: YES from x 269, NO from x 319, y 182 to 193.
+constexpr int kYesX = 269, kNoX = 319, kButtonTop = 182, kButtonMidY = 187;
+
+std::string Point(int x, int y) {
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+class MessageBoxTest : public ToolkitTest {
+ protected:
+  // Plays the script up to its first mouse step and lets the mouse unit see it, as a
+  // pointer moved before a box opens.
+  static void MovePointerFirst() {
+    for (int i = 0; i < 3; ++i) {
+      PollKey();
+    }
+    MousePoll();
+  }
+};
+
+struct ConfirmCase {
+  const char* name;
+  std::vector<std::string> script;
+  bool yes;
+};
+
+TEST_F(MessageBoxTest, ConfirmKeyRules) {
+  const ConfirmCase cases[] = {
+      {"enter in a fresh box answers no", {"key Enter"}, false},
+      {"right arrow then enter answers yes", {"key Right", "key Enter"}, true},
+      {"left arrow toggles too", {"key Left", "key Enter"}, true},
+      {"tab toggles", {"key Tab", "key Tab", "key Enter"}, false},
+      {"y answers yes at once", {"key y"}, true},
+      {"Y answers yes at once", {"key Y"}, true},
+      {"y answers yes whatever is highlighted", {"key Right", "key Right", "key y"}, true},
+      {"n answers no", {"key Right", "key n"}, false},
+      {"N answers no", {"key N"}, false},
+      {"esc answers no", {"key Right", "key Esc"}, false},
+      {"other keys are ignored",
+       {"key x", "key Up", "key F6", "key Space", "key 1", "key y"},
+       true},
+  };
+  for (const ConfirmCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.script);
+    EXPECT_EQ(Confirm("Do you really want to QUIT?"), c.yes);
+    EXPECT_FALSE(PrintBusy);
+    TearDown();
+  }
+}
+
+TEST_F(MessageBoxTest, ConfirmMouseRules) {
+  const ConfirmCase cases[] = {
+      {"a click on YES", {"click " + Point(kYesX + 10, kButtonMidY)}, true},
+      {"a click on NO", {"key Right", "click " + Point(kNoX + 2, kButtonMidY)}, false},
+      {"a click on the button's edge counts", {"click " + Point(kYesX + 30, kButtonTop)}, true},
+      {"a click beside the buttons is ignored",
+       {"click " + Point(kYesX + 35, kButtonMidY), "key Enter"},
+       false},
+      {"pointing at YES highlights it",
+       {"mouse " + Point(kYesX + 5, kButtonMidY), "key Enter"},
+       true},
+  };
+  for (const ConfirmCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.script);
+    EXPECT_EQ(Confirm("Do you really want to QUIT?"), c.yes);
+    TearDown();
+  }
+}
+
+TEST_F(MessageBoxTest, APointerAlreadyOnYesDoesNotChangeTheDefault) {
+  Start({"mouse " + Point(kYesX + 5, kButtonMidY), "key Enter"});
+  MovePointerFirst();
+  EXPECT_FALSE(Confirm("Do you really want to QUIT?"));
+}
+
+TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
+  Start({ShotLine(), "key Right", ShotLine(), "key Esc"});
+  gfx::G().ClearDevice();
+  const MouseRect window_before = MouseWindow();
+  Confirm("Do you really want to QUIT?");
+  ASSERT_EQ(shots().size(), 2u);
+  const Shot& fresh = shots()[0];
+  EXPECT_EQ(fresh.Pixel(kQuitLeft, 174), 15);  // thick white border
+  EXPECT_EQ(fresh.Pixel(kQuitRight, 174), 15);
+  EXPECT_EQ(fresh.Pixel(300, kQuitTop), 15);
+  EXPECT_EQ(fresh.Pixel(300, kQuitBottom), 15);
+  EXPECT_EQ(fresh.Pixel(kQuitLeft - 1, 174), 0);
+  EXPECT_EQ(fresh.Pixel(kQuitLeft + 6, 174), 4);  // red inside
+  EXPECT_EQ(fresh.Pixel(kNoX, kButtonMidY), 15);  // NO has the frame
+  EXPECT_EQ(fresh.Pixel(kYesX, kButtonMidY), 4);
+  EXPECT_EQ(fresh.mouse_shape, kQuestionShape);
+  EXPECT_EQ(fresh.mouse_window, (MouseRect{kQuitLeft, kQuitTop, kQuitRight, kQuitBottom}));
+  const Shot& moved = shots()[1];
+  EXPECT_EQ(moved.Pixel(kYesX, kButtonMidY), 15);
+  EXPECT_EQ(moved.Pixel(kNoX, kButtonMidY), 4);
+  EXPECT_EQ(MouseWindow(), window_before);
+}
+
+TEST_F(MessageBoxTest, MonochromeBoxIsBlackWithAWhiteBorder) {
+  Start({ShotLine(), "key Esc"}, Display{host::Adapter::Ega, false});
+  gfx::G().ClearDevice();
+  Confirm("Do you really want to QUIT?");
+  ASSERT_EQ(shots().size(), 1u);
+  EXPECT_EQ(shots()[0].Pixel(kQuitLeft, 174), 15);
+  EXPECT_EQ(shots()[0].Pixel(kQuitLeft + 6, 174), 0);
+  EXPECT_EQ(shots()[0].Pixel(kNoX, kButtonMidY), 15);
+}
+
+// ---- Every box puts back the screen under it, pixel for pixel.
+struct RestoreCase {
+  const char* name;
+  std::vector<std::string> script;
+  std::function<void()> run;
+};
+
+TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
+  const RestoreCase cases[] = {
+      {"confirm", {"key Right", "key Enter"}, [] { Confirm("Do you really want to QUIT?"); }},
+      {"a longest confirm",
+       {"key n"},
+       [] { Confirm("12345678901234567890123456789012345678901234567"); }},
+      {"message", {}, [] { ShowMessage("The data file is not valid!"); }},
+      {"entry", {"text abc", "key Backspace", "key Enter"}, [] { InputText("Name: ", 12); }},
+      {"entry cancelled", {"text abc", "key Esc"}, [] { InputText("File name: ", 30); }},
+      {"notice",
+       {},
+       [] {
+         OpenNotice("Sampling...");
+         CloseNotice("Sampling...");
+       }},
+      {"confirm over a notice",
+       {"key y"},
+       [] {
+         OpenNotice("Printing...");
+         Confirm("Stop Printing?");
+         CloseNotice("Printing...");
+       }},
+      {"print question over the screen",
+       {"key Alt-P", "key y", "key 1"},
+       [] {
+         while (!PollKey()) IdleWait();
+       }},
+      {"alt-p inside an entry",
+       {"key Alt-P", "key y", "key Enter"},
+       [] { InputText("Name: ", 8); }},
+      {"stop check",
+       {"key Space", "key n"},
+       [] {
+         for (int i = 0; i < 5 && LastKey != 'n'; ++i) AskToStop("  Stop Sampling?  ");
+       }},
+  };
+  const Display displays[] = {
+      {host::Adapter::Vga, true}, {host::Adapter::Ega, false}, {host::Adapter::Hercules, false}};
+  for (const Display& display : displays) {
+    for (const RestoreCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (display.colour ? " colour" : " monochrome") +
+                   (display.adapter == host::Adapter::Hercules ? " hercules" : ""));
+      Start(c.script, display);
+      PaintNoise();
+      // Settings a caller might have: they come back too.
+      gfx::G().SetViewPort(10, 10, 300, 200, false);
+      SetDrawColor(12);
+      gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
+      SetMouseWindow(5, 6, 600, 300);
+      SetMouseShape(7);
+      const std::vector<uint8_t> before = PageCopy(0);
+      const DrawState state_before = CaptureDrawState();
+
+      c.run();
+
+      EXPECT_TRUE(PageCopy(0) == before) << "the screen under the box changed";
+      const DrawState state_after = CaptureDrawState();
+      EXPECT_EQ(state_after.color, state_before.color);
+      EXPECT_EQ(state_after.viewport.x1, 10);
+      EXPECT_EQ(state_after.viewport.x2, 300);
+      EXPECT_FALSE(state_after.viewport.clip);
+      EXPECT_EQ(state_after.text.horiz, gfx::HJustify::Right);
+      EXPECT_EQ(state_after.text.vert, gfx::VJustify::Top);
+      EXPECT_EQ(state_after.line.thickness, state_before.line.thickness);
+      EXPECT_EQ(state_after.fill.pattern, state_before.fill.pattern);
+      EXPECT_EQ(MouseWindow(), (MouseRect{5, 6, 600, 300}));
+      EXPECT_EQ(MouseShape(), 7);
+      EXPECT_FALSE(PrintBusy);
+      TearDown();
+    }
+  }
+}
+
+// ---- Sounds and timings.
+TEST_F(MessageBoxTest, QuestionJingleIsThreeCsWithoutRests) {
+  Start({"key y"});
+  morv::Setup().sounds = 1;
+  const uint64_t t = platform().NowMs();
+  Confirm("Delete this population?");
+  const std::vector<host::ToneChange> expected = {
+      // Each 100 ms note is 87 ms of tone and 12 of silence (truncated eighths).
+      {t, 523}, {t + 87, 0}, {t + 99, 523}, {t + 186, 0}, {t + 198, 523}, {t + 460, 0}};
+  EXPECT_EQ(Tones(), expected);
+}
+
+TEST_F(MessageBoxTest, BoxesAreSilentWithSoundsOff) {
+  Start({"key y", "text toolong", "key Enter"});
+  Confirm("Delete this population?");
+  ShowMessage("Done.");
+  InputText("Name: ", 3);
+  OpenNotice("Working...");
+  CloseNotice("Working...");
+  EXPECT_TRUE(Tones().empty());
+}
+
+TEST_F(MessageBoxTest, MessageStaysTwoSecondsAfterItsJingle) {
+  struct Case {
+    bool sounds;
+    uint64_t elapsed_ms;
+  };
+  // The jingle's four 100 ms notes last 99 ms each (87 + 12, truncated).
+  for (const Case& c : {Case{false, 2000}, Case{true, 2396}}) {
+    SCOPED_TRACE(c.sounds);
+    Start({});
+    morv::Setup().sounds = c.sounds;
+    const uint64_t t = platform().NowMs();
+    ShowMessage("The experiment has been saved.");
+    EXPECT_EQ(platform().NowMs() - t, c.elapsed_ms);
+    if (c.sounds) {
+      const std::vector<host::ToneChange> tones = Tones();
+      ASSERT_EQ(tones.size(), 8u);  // c d c d, each 100 ms
+      EXPECT_EQ(tones[0], (host::ToneChange{t, 523}));
+      EXPECT_EQ(tones[2], (host::ToneChange{t + 99, 587}));
+    }
+    TearDown();
+  }
+}
+
+TEST_F(MessageBoxTest, NoticeShowsAnHourglass) {
+  Start({});
+  OpenNotice("Sampling...");
+  EXPECT_EQ(MouseShape(), kHourglassShape);
+  CloseNotice("Sampling...");
+  EXPECT_EQ(MouseShape(), kDefaultMouseShape);
+}
+
+TEST_F(MessageBoxTest, KeyPressedDuringAMessageStaysForTheCaller) {
+  Start({"wait 1000", "key a"});
+  ShowMessage("Saved.");
+  int rounds = 0;
+  while (!PollKey() && rounds++ < 100) IdleWait();
+  EXPECT_EQ(LastKey, 'a');
+}
+
+TEST_F(MessageBoxTest, NoticeClosesWithTheMessageJingle) {
+  Start({});
+  morv::Setup().sounds = 1;
+  OpenNotice("Reading data...");
+  EXPECT_TRUE(Tones().empty());
+  CloseNotice("Reading data...");
+  EXPECT_EQ(Tones().size(), 8u);
+}
+
+TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
+  Start({});
+  gfx::G().ClearDevice();
+  OpenNotice("Sampling...");  // 11 characters: half width 54 about x 319
+  EXPECT_EQ(Pixel(319 - 54, 174), 15);
+  EXPECT_EQ(Pixel(319, 174 - 20), 4);
+  EXPECT_EQ(MouseWindow(), (MouseRect{319 - 54, 149, 319 + 54, 199}));
+  CloseNotice("Sampling...");
+  EXPECT_EQ(Pixel(319 - 54, 174), 0);
+}
+
+// ---- Text entry.
+struct EntryCase {
+  const char* name;
+  std::vector<std::string> script;
+  int max_length;
+  std::string expected;
+  int beeps;
+};
+
+TEST_F(MessageBoxTest, InputTextKeyRules) {
+  const EntryCase cases[] = {
+      {"enter keeps the entry", {"text abc", "key Enter"}, 8, "abc", 0},
+      {"esc gives an empty text even after typing", {"text abc", "key Esc"}, 8, "", 0},
+      {"typing past the maximum beeps and changes nothing",
+       {"text abcdefg", "key Enter"},
+       5,
+       "abcde",
+       2},
+      {"backspace on an empty entry does nothing",
+       {"key Backspace", "text x", "key Enter"},
+       8,
+       "x",
+       0},
+      {"backspace removes the last character",
+       {"text ab", "key Backspace", "text c", "key Enter"},
+       8,
+       "ac",
+       0},
+      {"del removes the last character too", {"text ab", "key Del", "key Enter"}, 8, "a", 0},
+      {"extended keys are ignored",
+       {"key Up", "key F6", "key Alt-X", "text a", "key Enter"},
+       8,
+       "a",
+       0},
+      {"alt-p does not print inside an entry", {"key Alt-P", "text ok", "key Enter"}, 8, "ok", 0},
+      {"a full entry takes characters again after a backspace",
+       {"text abc", "key Backspace", "text de", "key Enter"},
+       3,
+       "abd",
+       1},
+      {"blanks and punctuation are characters", {"text a b.c", "key Enter"}, 8, "a b.c", 0},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.script);
+    morv::Setup().sounds = 1;
+    PrintScreenHandler = [] { ADD_FAILURE() << "printed from inside an entry box"; };
+    const uint64_t t = platform().NowMs();
+    EXPECT_EQ(InputText("Name: ", c.max_length), c.expected);
+    // The question jingle (six changes) and then each beep: 100 Hz for 200 ms.
+    const std::vector<host::ToneChange> tones = Tones();
+    ASSERT_EQ(tones.size(), 6u + 2u * c.beeps);
+    for (int b = 0; b < c.beeps; ++b) {
+      EXPECT_EQ(tones[6 + 2 * b].frequency_hz, 100u);
+      EXPECT_EQ(tones[7 + 2 * b].time_ms - tones[6 + 2 * b].time_ms, 200u);
+    }
+    EXPECT_GE(tones.front().time_ms, t);
+    TearDown();
+  }
+}
+
+TEST_F(MessageBoxTest, InputTextShowsTheEntryAndCursorInWhite) {
+  Start({"text AB", ShotLine(), "key Enter"});
+  gfx::G().ClearDevice();
+  InputText("Name: ", 10);
+  ASSERT_EQ(shots().size(), 1u);
+  // Half width (48 + 10 * 8 + 20) / 2 = 74: the box spans x 245..393, y 149..199.
+  const Shot& shot = shots()[0];
+  EXPECT_EQ(shot.Pixel(245, 174), 15);
+  EXPECT_EQ(shot.Pixel(393, 174), 15);
+  // The underline runs from the prompt's width to 10 pixels before the right edge.
+  EXPECT_EQ(shot.Pixel(245 + 48, 149 + 30), 15);
+  EXPECT_EQ(shot.Pixel(393 - 10, 149 + 30), 15);
+  EXPECT_EQ(shot.Pixel(393 - 8, 149 + 30), 4);
+  int white_in_entry = 0;
+  for (int x = 245 + 53; x < 245 + 53 + 24; ++x) {
+    for (int y = 149 + 20; y < 149 + 30; ++y) white_in_entry += shot.Pixel(x, y) == 15;
+  }
+  EXPECT_GT(white_in_entry, 10);  // "AB" and the cursor
+  EXPECT_EQ(shot.mouse_shape, kQuestionShape);
+}
+
+// ---- The stop check of long loops.
+TEST_F(MessageBoxTest, AskToStopShowsNothingWithoutInput) {
+  Start({"key n"});
+  morv::Setup().sounds = 1;
+  PaintNoise();
+  const std::vector<uint8_t> before = PageCopy(0);
+  EXPECT_FALSE(AskToStop("  Stop Sampling?  "));
+  EXPECT_TRUE(PageCopy(0) == before);
+  EXPECT_TRUE(Tones().empty());
+}
+
+TEST_F(MessageBoxTest, AskToStopAsksWhenAKeyOrAClickIsWaiting) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> script;
+    bool stop;
+  };
+  const Case cases[] = {
+      {"a key, then yes", {"key Space", "key y"}, true},
+      {"a key, then no", {"key Space", "key n"}, false},
+      {"a click, then yes", {"click 20 20", "key y"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.script);
+    morv::Setup().sounds = 1;
+    bool stop = false;
+    for (int step = 0; step < 10 && !stop && LastKey != 'n'; ++step) {
+      stop = AskToStop("Stop Printing?");
+    }
+    EXPECT_EQ(stop, c.stop);
+    EXPECT_FALSE(Tones().empty()) << "the question was never asked";
+    TearDown();
+  }
+}
+
+// ---- The loop-exit questions.
+TEST_F(MessageBoxTest, QuitAndMainMenuSetTheLoopExitFlags) {
+  struct Case {
+    const char* name;
+    std::function<bool()> ask;
+    const char* answer;
+    bool quit_before;
+    bool quit, leave_subsystem, leave_menu;
+  };
+  const Case cases[] = {
+      {"quit, yes", ConfirmQuit, "key y", false, true, true, true},
+      {"quit, no", ConfirmQuit, "key n", false, false, false, false},
+      {"main menu, yes, clears an earlier quit", ConfirmMainMenu, "key y", true, false, true, true},
+      {"main menu, no", ConfirmMainMenu, "key Esc", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start({c.answer});
+    QuitProgram = c.quit_before;
+    c.ask();
+    EXPECT_EQ(QuitProgram, c.quit);
+    EXPECT_EQ(LeaveSubsystem, c.leave_subsystem);
+    EXPECT_EQ(LeaveMenu, c.leave_menu);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace morv

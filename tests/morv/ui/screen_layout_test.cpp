@@ -1,0 +1,332 @@
+// The five screen areas, the active frame, the area boxes, the colour rules, the saved
+// drawing state, hidden-page building and the title and help-line conventions.
+#include "morv/ui/screen_layout.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "tests/morv/ui/toolkit_fixture.h"
+
+namespace morv {
+namespace {
+
+using ui_test::Display;
+using ui_test::PageCopy;
+using ui_test::Pixel;
+using ui_test::ToolkitTest;
+
+struct AreaCase {
+  int area;
+  int x_offset;
+  AreaBounds expected;  // left, right, top, bottom
+};
+
+TEST(AreaBoundsFor, GivesTheFixedLayoutOnBothScreenWidths) {
+  const AreaCase cases[] = {
+      {1, 0, {4, 185, 4, 239}},
+      {2, 0, {187, 634, 4, 239}},
+      {3, 0, {4, 185, 240, 342}},
+      {4, 0, {187, 634, 240, 342}},
+      {5, 0, {4, 634, 4, 239}},
+      // Hercules: the left column widens by 39, the right one moves right by 39 and
+      // widens by 39, area 5 reaches 712.
+      {1, 39, {4, 224, 4, 239}},
+      {2, 39, {226, 712, 4, 239}},
+      {3, 39, {4, 224, 240, 342}},
+      {4, 39, {226, 712, 240, 342}},
+      {5, 39, {4, 712, 4, 239}},
+  };
+  for (const AreaCase& c : cases) {
+    const AreaBounds got = AreaBoundsFor(c.area, c.x_offset);
+    EXPECT_EQ(got, c.expected) << "area " << c.area << " offset " << c.x_offset << ": got ("
+                               << got.left << ", " << got.right << ", " << got.top << ", "
+                               << got.bottom << ")";
+  }
+}
+
+TEST(ColourRules, MonochromeDrawsWhiteOnBlack) {
+  for (int c = 0; c < 16; ++c) {
+    EXPECT_EQ(DrawColorFor(c, true), c);
+    EXPECT_EQ(DrawColorFor(c, false), c == 0 ? 0 : 15) << c;
+    EXPECT_EQ(BackColorFor(c, true), c);
+    EXPECT_EQ(BackColorFor(c, false), 0) << c;
+  }
+}
+
+class ScreenLayoutTest : public ToolkitTest {};
+
+TEST_F(ScreenLayoutTest, SelectAreaFollowsTheScreenOffset) {
+  Start({}, Display{host::Adapter::Vga, true});
+  SelectArea(4);
+  EXPECT_EQ(AreaRect, (AreaBounds{187, 634, 240, 342}));
+  TearDown();
+  Start({}, Display{host::Adapter::Hercules, false});
+  EXPECT_EQ(ScreenXOffset, 39);
+  SelectArea(5);
+  EXPECT_EQ(AreaRect.right, 712);
+}
+
+struct BoxCase {
+  const char* name;
+  Display display;
+  int area;
+  int fill;
+  int outline;
+};
+
+TEST_F(ScreenLayoutTest, AreaBoxIsFilledAndOutlinedFourPixelsInside) {
+  const BoxCase cases[] = {
+      {"colour", {host::Adapter::Vga, true}, 4, 1, 14},
+      {"monochrome", {host::Adapter::Ega, false}, 3, 0, 15},
+      {"hercules", {host::Adapter::Hercules, false}, 5, 0, 15},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start({}, c.display);
+    gfx::G().SetBkColor(0);
+    gfx::G().ClearDevice();
+    // A grey screen shows that the monochrome box clears its inside to black.
+    gfx::G().SetFillStyle(gfx::kSolidFill, 7);
+    gfx::G().Bar(0, 0, gfx::G().GetMaxX(), gfx::G().GetMaxY());
+    DrawAreaBox(c.area);
+    const AreaBounds a = AreaBoundsFor(c.area, ScreenXOffset);
+    const int mid_x = (a.left + a.right) / 2;
+    const int mid_y = (a.top + a.bottom) / 2;
+    const int grey = c.display.adapter == host::Adapter::Hercules ? 15 : 7;
+    EXPECT_EQ(Pixel(a.left + 4, mid_y), c.outline);
+    EXPECT_EQ(Pixel(a.right - 4, mid_y), c.outline);
+    EXPECT_EQ(Pixel(mid_x, a.top + 4), c.outline);
+    EXPECT_EQ(Pixel(mid_x, a.bottom - 4), c.outline);
+    EXPECT_EQ(Pixel(a.left + 5, mid_y), c.fill);
+    EXPECT_EQ(Pixel(mid_x, mid_y), c.fill);
+    EXPECT_EQ(Pixel(a.right - 5, a.bottom - 5), c.fill);
+    EXPECT_EQ(Pixel(a.left + 3, mid_y), grey);
+    EXPECT_EQ(Pixel(a.right - 3, mid_y), grey);
+    TearDown();
+  }
+}
+
+// The frame pixels of one colour across the left edge of an area, at the middle of that
+// edge: their count, and whether they are one run that includes the edge pixel itself.
+struct EdgeRun {
+  int count = 0;
+  bool on_edge = false;
+  bool operator==(const EdgeRun&) const = default;
+};
+
+EdgeRun AcrossLeftEdge(int area, int colour) {
+  const AreaBounds a = AreaBoundsFor(area, ScreenXOffset);
+  const int y = (a.top + a.bottom) / 2;
+  EdgeRun run;
+  for (int x = a.left - 3; x <= a.left + 3; ++x) run.count += Pixel(x, y) == colour;
+  run.on_edge = Pixel(a.left, y) == colour;
+  return run;
+}
+
+constexpr EdgeRun kFrame{3, true};
+constexpr EdgeRun kNoFrame{0, false};
+
+TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
+  Start({});
+  gfx::G().ClearDevice();
+  HighlightArea(3);
+  EXPECT_EQ(ActiveArea, 3);
+  EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
+  const AreaBounds a3 = AreaBoundsFor(3, 0);
+  EXPECT_EQ(Pixel(100, a3.top), 11);
+  EXPECT_EQ(Pixel(100, a3.bottom), 11);
+  EXPECT_EQ(Pixel(a3.right, 300), 11);
+
+  // Again on the same area: erased and drawn again, so still shown.
+  HighlightArea(3);
+  EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
+
+  HighlightArea(4);
+  EXPECT_EQ(ActiveArea, 4);
+  EXPECT_EQ(AcrossLeftEdge(3, 11), kNoFrame);
+  EXPECT_EQ(Pixel(100, a3.bottom), 0);
+  EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
+}
+
+TEST_F(ScreenLayoutTest, FrameStaysOffTheAreaBoxes) {
+  Start({});
+  gfx::G().ClearDevice();
+  for (int area : {3, 4, 5}) DrawAreaBox(area);
+  HighlightArea(4);
+  const AreaBounds a = AreaBoundsFor(4, 0);
+  EXPECT_EQ(Pixel(a.left + 4, 300), 14);  // the box outline is untouched
+  EXPECT_EQ(Pixel(a.left + 3, 300), 0);
+  EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
+}
+
+TEST_F(ScreenLayoutTest, MonochromeFrameIsWhiteAndReachesX712OnHercules) {
+  Start({}, Display{host::Adapter::Hercules, false});
+  gfx::G().ClearDevice();
+  HighlightArea(5);
+  EXPECT_EQ(Pixel(712, 100), 15);
+  EXPECT_EQ(Pixel(716, 100), 0);
+  int lit = 0;
+  for (int x = 709; x <= 715; ++x) lit += Pixel(x, 100) == 15;
+  EXPECT_EQ(lit, 3);
+  EXPECT_EQ(AcrossLeftEdge(5, 15), kFrame);
+}
+
+TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
+  Start({});
+  gfx::Graphics& g = gfx::G();
+  SelectArea(2);
+  g.SetViewPort(10, 20, 300, 200, false);
+  SetDrawColor(13);
+  g.SetFillStyle(gfx::kHatchFill, 12);
+  g.SetLineStyle(gfx::LineStyle::Dashed, 0xFFFF, gfx::kThickWidth);
+  g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Vertical, 4);
+  g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
+  SaveDrawState();
+  const DrawState before = CaptureDrawState();
+
+  SelectArea(4);
+  g.SetViewPort(0, 0, 639, 349, true);
+  SetDrawColor(2);
+  g.SetFillStyle(gfx::kSolidFill, 1);
+  g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  RestoreDrawState();
+
+  const DrawState after = CaptureDrawState();
+  EXPECT_EQ(after.area, before.area);
+  EXPECT_EQ(after.color, 13);
+  EXPECT_EQ(after.viewport.x1, 10);
+  EXPECT_EQ(after.viewport.y1, 20);
+  EXPECT_EQ(after.viewport.x2, 300);
+  EXPECT_EQ(after.viewport.y2, 200);
+  EXPECT_FALSE(after.viewport.clip);
+  EXPECT_EQ(after.fill.pattern, gfx::kHatchFill);
+  EXPECT_EQ(after.fill.color, 12);
+  EXPECT_EQ(after.line.style, gfx::LineStyle::Dashed);
+  EXPECT_EQ(after.line.thickness, gfx::kThickWidth);
+  EXPECT_EQ(after.text.font, gfx::kSmallFont);
+  EXPECT_EQ(after.text.direction, gfx::TextDirection::Vertical);
+  EXPECT_EQ(after.text.size, 4);
+  EXPECT_EQ(after.text.horiz, gfx::HJustify::Right);
+  EXPECT_EQ(after.text.vert, gfx::VJustify::Top);
+}
+
+TEST_F(ScreenLayoutTest, ScreenIsBuiltOnPageZeroWhilePageOneIsShown) {
+  Start({});
+  gfx::Graphics& g = gfx::G();
+  // Page 1 holds a welcome screen.
+  g.SetActivePage(1);
+  g.SetFillStyle(gfx::kSolidFill, 13);
+  g.Bar(0, 0, 639, 349);
+  g.SetVisualPage(1);
+  g.SetActivePage(0);
+
+  int active_while_drawing = -1;
+  int visual_while_drawing = -1;
+  BuildScreen([&] {
+    active_while_drawing = g.active_page();
+    visual_while_drawing = g.visual_page();
+    DrawAreaBox(3);
+  });
+  EXPECT_EQ(active_while_drawing, 0);
+  EXPECT_EQ(visual_while_drawing, 1);
+  EXPECT_EQ(g.active_page(), 0);
+  EXPECT_EQ(g.visual_page(), 0);
+  EXPECT_EQ(g.GetBkColor(), 0);
+
+  const std::vector<uint8_t> page1 = PageCopy(1);
+  EXPECT_TRUE(std::all_of(page1.begin(), page1.end(), [](uint8_t p) { return p == 0; }));
+  EXPECT_EQ(Pixel(0, 0, 0), 15);
+  EXPECT_EQ(Pixel(1, 175, 0), 15);
+  EXPECT_EQ(Pixel(639, 349, 0), 15);
+  EXPECT_EQ(Pixel(8, 290, 0), 14);
+}
+
+// The bounding box of the pixels of one colour inside a rectangle.
+struct Extent {
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  bool empty() const { return left > right; }
+};
+
+Extent ExtentOf(int colour, int x1, int y1, int x2, int y2) {
+  Extent e;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (ui_test::Pixel(x, y) != colour) continue;
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.top = std::min(e.top, y);
+      e.bottom = std::max(e.bottom, y);
+    }
+  }
+  return e;
+}
+
+TEST_F(ScreenLayoutTest, StandardHelpLinesAreCentredNearTheBottomOfArea4) {
+  Start({});
+  gfx::G().ClearDevice();
+  DrawStandardHelpLines();
+  const AreaBounds a = AreaBoundsFor(4, 0);
+  const int centre = (a.left + a.right) / 2;
+  // Upper line: 8-pixel glyphs centred on 20 above the bottom edge.
+  const Extent upper = ExtentOf(14, a.left, a.bottom - 25, a.right, a.bottom - 16);
+  ASSERT_FALSE(upper.empty());
+  EXPECT_GE(upper.top, a.bottom - 24);
+  EXPECT_LE(upper.bottom, a.bottom - 16);
+  EXPECT_NEAR((upper.left + upper.right) / 2.0, centre, 4.0);
+  EXPECT_NEAR(upper.right - upper.left + 1, 8 * 52, 8);  // 52 characters
+  const Extent lower = ExtentOf(14, a.left, a.bottom - 15, a.right, a.bottom - 5);
+  ASSERT_FALSE(lower.empty());
+  EXPECT_GE(lower.top, a.bottom - 14);
+  EXPECT_LE(lower.bottom, a.bottom - 6);
+  EXPECT_NEAR((lower.left + lower.right) / 2.0, centre, 4.0);
+}
+
+TEST_F(ScreenLayoutTest, TitleSitsAboveTheKeyLineInArea3) {
+  Start({});
+  gfx::G().ClearDevice();
+  DrawScreenTitle(3, "MAIN MENU", kMainKeyLine);
+  const AreaBounds a = AreaBoundsFor(3, 0);
+  const int centre = (a.left + a.right) / 2;
+  const Extent all = ExtentOf(14, 0, 0, 639, 349);
+  ASSERT_FALSE(all.empty());
+  EXPECT_GE(all.left, a.left);
+  EXPECT_LE(all.right, a.right);
+  EXPECT_LE(all.bottom, a.bottom - 10 + 2);  // the tail of the Q may hang below
+  EXPECT_GT(all.top, a.top);
+  // The key line's pixels end at its bottom, 10 above the edge; the title's at 21 above.
+  const Extent title = ExtentOf(14, a.left, a.top, a.right, a.bottom - 21);
+  const Extent key_line = ExtentOf(14, a.left, a.bottom - 20, a.right, a.bottom - 10);
+  ASSERT_FALSE(title.empty());
+  ASSERT_FALSE(key_line.empty());
+  EXPECT_NEAR((title.left + title.right) / 2.0, centre, 4.0);
+  EXPECT_NEAR((key_line.left + key_line.right) / 2.0, centre + 2, 4.0);
+}
+
+TEST_F(ScreenLayoutTest, KeyHintIsCentredOnTheFirstHelpRow) {
+  Start({});
+  gfx::G().ClearDevice();
+  DrawKeyHint("F6 Update Changes.     Esc Return to Menu Box.");
+  const AreaBounds a = AreaBoundsFor(4, 0);
+  const Extent hint = ExtentOf(11, 0, 0, 639, 349);
+  ASSERT_FALSE(hint.empty());
+  EXPECT_GE(hint.top, a.top + 11 - 4);
+  EXPECT_LE(hint.bottom, a.top + 11 + 4);
+  EXPECT_NEAR((hint.left + hint.right) / 2.0, (a.left + a.right) / 2, 4.0);
+}
+
+TEST_F(ScreenLayoutTest, DrawingLeavesTheMouseCursorAsItWas) {
+  Start({});
+  ShowMouse();
+  const int level = MouseHideLevel();
+  DrawAreaBox(2);
+  HighlightArea(2);
+  DrawStandardHelpLines();
+  DrawScreenTitle(1, "TITLE", kSubsystemKeyLine);
+  BuildScreen([] { DrawAreaBox(1); });
+  EXPECT_EQ(MouseHideLevel(), level);
+}
+
+}  // namespace
+}  // namespace morv

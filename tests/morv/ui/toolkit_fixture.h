@@ -1,0 +1,172 @@
+// A headless morv screen for toolkit tests: the host platform with a script, the real
+// graphics library in graphics mode, the mouse unit, and the toolkit's shared state reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/platform.h"
+#include "host/speaker_log.h"
+#include "morv/dos/bios.h"
+#include "morv/dos/host_access.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/loop_flags.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/save_under.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/ui/setup_record.h"
+
+namespace morv::ui_test {
+
+// Thrown by the close handler: the code under test wanted more input than its script has.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded()
+      : std::runtime_error("the script ended while the code under test waited for input") {}
+};
+
+struct Display {
+  host::Adapter adapter = host::Adapter::Vga;
+  bool colour = true;
+};
+
+// A pixel of a page (the drawing page by default), as a palette index.
+inline int Pixel(int x, int y, int page = -1) {
+  const gfx::Graphics& g = gfx::G();
+  const uint8_t* pixels = g.page_pixels(page < 0 ? g.active_page() : page);
+  return pixels[static_cast<size_t>(y) * g.width() + x];
+}
+
+inline std::vector<uint8_t> PageCopy(int page = 0) {
+  const gfx::Graphics& g = gfx::G();
+  const uint8_t* pixels = g.page_pixels(page);
+  return std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(g.width()) * g.height());
+}
+
+// Fills the drawing page with pseudo-random colours, so a box that puts back a shifted or
+// partial background cannot pass.
+inline void PaintNoise() {
+  gfx::Graphics& g = gfx::G();
+  g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
+  uint32_t state = 12345;
+  for (int y = 0; y < g.height(); ++y) {
+    for (int x = 0; x < g.width(); ++x) {
+      state = state * 1103515245u + 12345u;
+      g.PutPixel(x, y, static_cast<int>((state >> 16) & 15));
+    }
+  }
+}
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  // Starts a headless run playing the given script lines.
+  void Start(const std::vector<std::string>& script, Display display = {}) {
+    base_path_ = std::string(TEST_TMP_DIR) + "/" + TestName();
+    {
+      std::ofstream out(base_path_ + ".script");
+      for (const std::string& line : script) out << line << "\n";
+    }
+    host::Options options;
+    options.video = host::Video::Headless;
+    options.video_given = true;
+    options.script_path = base_path_ + ".script";
+    options.speaker_log_path = base_path_ + ".speaker";
+    options.adapter = display.adapter;
+    options.monochrome = !display.colour;
+    platform_ = host::CreateHeadless(options);
+    SetHost(platform_.get());
+    platform_->SetCloseHandler([] { throw ScriptEnded{}; });
+    shots_.clear();
+    platform_->SetFrameSource([this] {
+      // The host asks for the picture at every "shot" line: keep what the screen and the
+      // mouse were then.
+      shots_.push_back(Shot{PageCopy(gfx::G().visual_page()), MouseShape(), MouseWindow()});
+      return gfx::G().PageView(gfx::G().visual_page());
+    });
+
+    gfx::Graphics& g = gfx::G();
+    g.SetDetectedAdapter(display.adapter);
+    gfx::Driver driver = gfx::Driver::Detect;
+    int mode = 0;
+    g.InitGraph(driver, mode, "");
+    ASSERT_TRUE(g.initialized());
+    const bool hercules = display.adapter == host::Adapter::Hercules;
+    ColourDisplay = display.colour && !hercules;
+    ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+
+    BiosVideo().video_mode = kBiosModeEgaHigh;
+    StartMouseUnit();
+    if (hercules) SetHerculesPage(0);
+    MouseReset();
+    SetMousePoll(true);
+    ReserveSaveUnderBuffers();
+
+    morv::Setup() = SetupRecord{};
+    QuitProgram = LeaveMenu = LeaveSubsystem = false;
+    MenuKind = 0;
+    CurrentItem = 1;
+    MarkerItem = 1;
+    ActiveArea = kUpperHalf;
+    PrintBusy = false;
+    PrintScreenHandler = nullptr;
+    LastKey = 0;
+    AreaRect = AreaBounds{};
+  }
+
+  void TearDown() override {
+    if (platform_) {
+      platform_->SetCloseHandler([] {});
+      SetHost(nullptr);
+      platform_.reset();
+    }
+    gfx::G().CloseGraph();
+  }
+
+  host::Platform& platform() { return *platform_; }
+
+  // A script line that takes a picture of the screen as it is when the line plays.
+  std::string ShotLine() const { return "shot " + std::string(TEST_TMP_DIR) + "/shot.png"; }
+  struct Shot {
+    std::vector<uint8_t> pixels;
+    int mouse_shape = 0;
+    MouseRect mouse_window;
+    int Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * gfx::G().width() + x]; }
+  };
+  const std::vector<Shot>& shots() const { return shots_; }
+
+  // Every tone change the run has made so far.
+  std::vector<host::ToneChange> Tones() {
+    platform_->Finish();
+    std::ifstream in(base_path_ + ".speaker");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto changes = host::ParseSpeakerLog(text.str());
+    EXPECT_TRUE(changes.has_value());
+    return changes.value_or(std::vector<host::ToneChange>{});
+  }
+
+ private:
+  static std::string TestName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return name;
+  }
+
+  std::string base_path_;
+  std::vector<Shot> shots_;
+  std::unique_ptr<host::Platform> platform_;
+};
+
+}  // namespace morv::ui_test
