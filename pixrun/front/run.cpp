@@ -106,6 +106,10 @@ int RunPixrun(int argc, const char* const* argv) {
     WriteDumpIfAsked(machine, options);
   });
 
+  // Headless without a script nobody can ever type: a wait for a key ends at once, as the
+  // end of a script would end it, instead of hanging.
+  if (options.video == host::Video::Headless && options.script_path.empty()) machine.EndInput();
+
   int exit_code = RunProgram(machine, *platform, command_line.program_args);
 
   machine.Present();
