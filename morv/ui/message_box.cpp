@@ -142,8 +142,7 @@ int ButtonUnder(const OpenBox& b, int x, int y) {
 
 // Waits for the answer of an open yes/no box.
 bool AnswerOf(const OpenBox& b) {
-  int highlighted = kNo;
-  HighlightButton(b, highlighted);
+  int highlighted = kNo;  // drawn by Confirm before the jingle
   // Pointing highlights a button when the pointer moves onto it, so a pointer that rests
   // on YES does not undo the keyboard's choice (and a fresh Enter still answers NO).
   int seen_x = DriverToProgramX(MouseX());
@@ -203,6 +202,7 @@ bool Confirm(std::string_view text) {
   SetDrawColor(14);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   DialogRect = b.box;
+  HighlightButton(b, kNo);  // the default is always NO
   ShowMouse();
   Host().Present();
   PlayQuestionJingle();
