@@ -174,12 +174,13 @@ std::string IntText(int32_t n) {
 }
 
 std::string IntTextPadded(int32_t n) {
-  return n < 10 ? " " + IntText(n) : IntText(n);
+  std::string text(n < 10 ? 1 : 0, ' ');
+  return text.append(IntText(n));
 }
 
 std::string TwoDigits(uint8_t b) {
   std::string text = std::to_string(b);
-  if (text.size() < 2) return "0" + text;
+  if (text.size() < 2) text.insert(text.begin(), '0');
   return text.substr(0, 2);
 }
 
