@@ -10,52 +10,6 @@ int AnsiColour(int pc_colour) {
   return ((pc_colour & 1) << 2) | (pc_colour & 2) | ((pc_colour & 4) >> 2);
 }
 
-// The character that fills the second terminal column of a 40-column cell, so lines
-// and blocks stay joined.
-char32_t FillerOf(uint8_t code) {
-  switch (code) {
-    case 0xC0:
-    case 0xC1:
-    case 0xC2:
-    case 0xC3:
-    case 0xC4:
-    case 0xC5:
-    case 0xC7:
-    case 0xD0:
-    case 0xD2:
-    case 0xD3:
-    case 0xD6:
-    case 0xD7:
-    case 0xDA:
-      return 0x2500;  // single horizontal
-    case 0xC6:
-    case 0xC8:
-    case 0xC9:
-    case 0xCA:
-    case 0xCB:
-    case 0xCC:
-    case 0xCD:
-    case 0xCE:
-    case 0xCF:
-    case 0xD1:
-    case 0xD4:
-    case 0xD5:
-    case 0xD8:
-      return 0x2550;  // double horizontal
-    case 0xB0:
-    case 0xB1:
-    case 0xB2:
-    case 0xDB:
-    case 0xDC:
-    case 0xDF:
-      return Cp437ToUnicode(code);
-    case 0xDE:
-      return 0x2588;
-    default:
-      return ' ';
-  }
-}
-
 }  // namespace
 
 std::string AnsiColours(uint8_t attribute, bool monochrome) {
@@ -97,7 +51,6 @@ std::string TerminalPainter::Paint(const Machine& machine) {
     }
     return out;
   }
-  bool wide = info.columns == 40;
   bool mono = info.mode == 7;
   if (mode_ != info.mode || int(cells_.size()) != info.columns * info.rows) {
     mode_ = info.mode;
@@ -119,7 +72,7 @@ std::string TerminalPainter::Paint(const Machine& machine) {
       old = cell;
       if (next_column != column) {
         out += "\x1b[" + std::to_string(row + 1) + ";" +
-               std::to_string((wide ? 2 * column : column) + 1) + "H";
+               std::to_string(column + 1) + "H";
       }
       std::string colours = AnsiColours(cell.attribute, mono);
       if (colours != last_colours) {
@@ -127,7 +80,6 @@ std::string TerminalPainter::Paint(const Machine& machine) {
         last_colours = colours;
       }
       AppendUtf8(out, Cp437ToUnicode(cell.character));
-      if (wide) AppendUtf8(out, FillerOf(cell.character));
       next_column = column + 1;
     }
   }
@@ -138,7 +90,7 @@ std::string TerminalPainter::Paint(const Machine& machine) {
                  cursor.column < columns_ && cursor.row < rows_;
   std::string cursor_state =
       visible ? "\x1b[" + std::to_string(cursor.row + 1) + ";" +
-                    std::to_string((wide ? 2 * cursor.column : cursor.column) + 1) + "H\x1b[?25h"
+                    std::to_string(cursor.column + 1) + "H\x1b[?25h"
               : std::string("\x1b[?25l");
   if (!out.empty() || cursor_state != cursor_state_) {
     out += cursor_state;

@@ -1,7 +1,7 @@
 // Draws the text screen of the machine in a terminal with ANSI colours: code page 437
 // as Unicode, the 16 colours as the terminal's 16, only the cells that changed since the
-// last paint, and the terminal's cursor where the BIOS cursor is. 40-column modes take two
-// terminal columns a cell so the picture keeps its shape.
+// last paint, and the terminal's cursor where the BIOS cursor is. A cell is one terminal
+// column, in 40-column modes too (narrow, but the text reads as text).
 #pragma once
 
 #include <cstdint>

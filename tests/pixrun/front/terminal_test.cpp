@@ -108,7 +108,7 @@ TEST(TerminalPainter, PaintsEverythingOnceThenOnlyWhatChanged) {
   EXPECT_EQ(second.find("A"), std::string::npos);
 }
 
-TEST(TerminalPainter, FortyColumnCellsTakeTwoColumnsAndLinesStayJoined) {
+TEST(TerminalPainter, FortyColumnCellsTakeOneColumnEach) {
   Machine machine(nullptr);
   machine.SetVideoMode(1);
   machine.SetCursorType(0x20, 0);
@@ -116,7 +116,7 @@ TEST(TerminalPainter, FortyColumnCellsTakeTwoColumnsAndLinesStayJoined) {
   machine.PokeByte(machine.TextCellAddress(0, 4, 0), 'x');
   TerminalPainter painter;
   std::string text = painter.Paint(machine);
-  EXPECT_NE(text.find("\u2500\u2500x "), std::string::npos);
+  EXPECT_NE(text.find("   \u2500x "), std::string::npos);
   EXPECT_NE(text.find("\x1b[?25l"), std::string::npos);  // cursor hidden
 }
 
