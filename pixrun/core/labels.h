@@ -1,6 +1,7 @@
 // The label table: names of labelled lines in the order the lines were first fetched.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -26,7 +27,8 @@ class LabelTable {
   bool Add(const char* name, uint16_t line) {
     if (Count() >= kLabelEntries) return false;
     Label label;
-    std::strncpy(label.name.data(), name, kLabelNameMax);
+    size_t length = std::min(std::strlen(name), size_t{kLabelNameMax});
+    std::memcpy(label.name.data(), name, length);
     label.line = line;
     entries_.push_back(label);
     return true;

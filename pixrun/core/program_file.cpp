@@ -1,9 +1,9 @@
 #include "pixrun/core/program_file.h"
 
-#include <dirent.h>
 #include <strings.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "pixrun/core/scramble.h"
 
@@ -18,26 +18,19 @@ int ProgramAreaParagraphs(const std::vector<std::string>& args) {
 }
 
 std::string FindFileIgnoringCase(const std::string& path) {
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    std::fclose(f);
-    return path;
-  }
-  size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (dir.empty()) dir = "/";
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string found;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* entry = readdir(d)) {
-      if (strcasecmp(entry->d_name, base.c_str()) == 0) {
-        found = slash == std::string::npos ? std::string(entry->d_name)
-                                           : path.substr(0, slash + 1) + entry->d_name;
-        break;
-      }
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path wanted(path);
+  if (fs::is_regular_file(wanted, error)) return path;
+  fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+  std::string base = wanted.filename().string();
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (strcasecmp(name.c_str(), base.c_str()) == 0 && it->is_regular_file(error)) {
+      return (wanted.has_parent_path() ? dir / name : fs::path(name)).string();
     }
-    closedir(d);
   }
-  return found;
+  return "";
 }
 
 LoadedFile ReadProgramFile(const std::string& path, uint32_t byte_limit) {
