@@ -131,13 +131,14 @@ class Graphics {
   void SetVisualPage(int page);  // the page shown
   int active_page() const;
   int visual_page() const;
-  int GetMaxX() const;  // 639 or 719
-  int GetMaxY() const;  // 349 or 347
-  int GetMaxColor() const;
+  int GetMaxX() const;      // 639 or 719
+  int GetMaxY() const;      // 349 or 347
+  int GetMaxColor() const;  // 15, or 1 on Hercules
   int width() const { return GetMaxX() + 1; }
   int height() const { return GetMaxY() + 1; }
   const uint8_t* page_pixels(int page) const;  // width() * height() indices
   // A view of a page for the host (palette: EGA colours, or black and white on Hercules).
+  // On Hercules every pixel is stored as 0 (dark) or 15 (lit), whatever colour drew it.
   host::FrameView PageView(int page) const;
 
   // ---- Viewport and colours
@@ -165,21 +166,41 @@ class Graphics {
   void MoveRel(int dx, int dy);
   int GetX() const;
   int GetY() const;
+  // With 3-pixel lines the outline keeps (x1, y1)-(x2, y2) as its outer edge and grows
+  // inwards, so a frame drawn on a rectangle covers its outermost 3 pixels.
   void Rectangle(int x1, int y1, int x2, int y2);
+  // Horizontal radius `radius`, vertical radius radius * (4 * height) / (3 * width)
+  // (0.73 on 640 x 350), which looks round on a 4 : 3 monitor. Radius 1 is a 3 x 3 dot,
+  // so circles of radius 1, 2 and 3 together make a solid marker dot.
   void Circle(int x, int y, int radius);
   // Filled rectangle in the fill style, no outline.
   void Bar(int x1, int y1, int x2, int y2);
   // Filled rectangle with outline; a depth > 0 adds the 3-D side (and top when asked).
   void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
   void PutPixel(int x, int y, int color);
+  // Reads the drawing page through the viewport origin; only the screen edges limit it
+  // (a pixel off the screen reads 0).
   int GetPixel(int x, int y) const;
 
   // ---- Images
   unsigned ImageSize(int x1, int y1, int x2, int y2) const;  // bytes
   void GetImage(int x1, int y1, int x2, int y2, Image& image) const;
+  // Puts the image's top-left corner at (x, y), clipped like drawing. Not puts the
+  // inverted image (every index XOR 15: lit and dark swap on Hercules); two Xor puts
+  // leave the screen exactly as it was.
   void PutImage(int x, int y, const Image& image, PutMode mode);
 
   // ---- Text (texts are code-page-437 bytes)
+  // The default font: cells of 8n x 8n pixels at size n. The stroked fonts: at size 4
+  // Triplex capitals are 21 pixels tall and Small ones 6.5; size n scales that by n / 4;
+  // size 0 uses the user character size (mult / div of the size-4 scale). Strokes are
+  // 1 pixel wide in the drawing colour, whatever the line style. Codes without a stroked
+  // glyph (outside 32..126) are blanks.
+  // Justification puts the text box on the point: left / centre / right on its width,
+  // top / centre / bottom on its height. The default font's box is its cells (bottom
+  // justified: the last row just above y); a stroked font's box runs from the top of the
+  // capitals to the baseline (bottom justified: the baseline on y, descenders below).
+  // Vertical text is the horizontal text turned a quarter left about the point.
   void SetTextStyle(int font, TextDirection direction, int size);
   void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y);
   void SetTextJustify(HJustify horiz, VJustify vert);
@@ -187,7 +208,7 @@ class Graphics {
   void OutTextXY(int x, int y, std::string_view text);
   void OutText(std::string_view text);  // at the pen; moves the pen past left-justified text
   int TextWidth(std::string_view text) const;
-  int TextHeight(std::string_view text) const;
+  int TextHeight(std::string_view text) const;  // the box height: 8n, or the capitals
 
   // The library's internal state (morv/gfx/state.h); copies of a Graphics share it.
   struct State;
