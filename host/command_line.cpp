@@ -15,7 +15,12 @@ bool ParseUnsigned(std::string_view text, uint64_t& value) {
 }
 
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string quoted;
+  quoted.reserve(s.size() + 2);
+  quoted += '"';
+  quoted.append(s);
+  quoted += '"';
+  return quoted;
 }
 
 // One "--name[=value]" argument into `options`; returns an error message or "".
