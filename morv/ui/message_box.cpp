@@ -229,6 +229,11 @@ void ShowMessage(std::string_view text) {
 }
 
 void OpenNotice(std::string_view text) {
+  // A notice still up would lose its background under the new one: put it back first.
+  if (open_notice) {
+    CloseBox(*open_notice, SaveUnderSmall);
+    open_notice.reset();
+  }
   OpenBox b = BeginBox(gfx::HJustify::Center);
   ShowBox(b, TextBoxHalf(text), SaveUnderSmall, kHourglassShape);
   SetDrawColor(14);
@@ -238,13 +243,12 @@ void OpenNotice(std::string_view text) {
   open_notice = b;
 }
 
-void CloseNotice(std::string_view text) {
+void CloseNotice(std::string_view /*text*/) {
   if (!open_notice) return;  // no notice is up: nothing to put back
-  OpenBox b = *open_notice;
+  // The box kept from OpenNotice, rather than one computed again from the text, so a
+  // caller that passes another text still gets its screen back.
+  const OpenBox b = *open_notice;
   open_notice.reset();
-  // The box is found again from the text, in the box's own font.
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  EnterBoxViewport(b, TextBoxHalf(text));
   CloseBox(b, SaveUnderSmall);
   PlayMessageJingle();
 }

@@ -27,8 +27,9 @@ bool Confirm(std::string_view text);
 // Shows the text for two seconds, with the message jingle. Keys typed before the box
 // opened are thrown away; keys typed during the two seconds stay for the caller.
 void ShowMessage(std::string_view text);
-// Shows a notice and returns at once; CloseNotice, given the same text, removes it. One
-// notice at a time; a Confirm may open while it is up.
+// Shows a notice and returns at once; CloseNotice removes it (callers pass the notice's
+// text; the box itself is remembered). One notice at a time: opening another first puts
+// back the screen under the old one. A Confirm may open while a notice is up.
 void OpenNotice(std::string_view text);
 void CloseNotice(std::string_view text);
 // Reads a line of at most max_length characters after the prompt (which ends in ": ").

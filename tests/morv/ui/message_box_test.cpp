@@ -160,6 +160,19 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
          Confirm("Stop Printing?");
          CloseNotice("Printing...");
        }},
+      {"notice closed with another text",
+       {},
+       [] {
+         OpenNotice("Sampling...");
+         CloseNotice("Done");
+       }},
+      {"a second notice before the first is closed",
+       {},
+       [] {
+         OpenNotice("Reading data...");
+         OpenNotice("Sampling the data file now");
+         CloseNotice("Sampling the data file now");
+       }},
       {"print question over the screen",
        {"key Alt-P", "key y", "key 1"},
        [] {
