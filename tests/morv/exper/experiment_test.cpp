@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "morv/db/database.h"
+#include "morv/db/import.h"
+#include "morv/exper/estimates.h"
+#include "morv/exper/experiment.h"
+#include "morv/store/huge_array.h"
+#include "tests/morv/db/work_dir_fixture.h"
+
+namespace morv {
+namespace {
+
+TEST(Validation, MessagesAndCursorFields) {
+  VariableTable variables{};
+  variables[0].count = 100;
+  variables[2].count = 10;
+  struct Case {
+    const char* name;
+    FormCells cells;
+    bool ok;
+    int field;
+    const char* message;
+  } cases[] = {
+      {"no variable",
+       {"*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "2000"},
+       false,
+       14,
+       kMustSpecifyVariable},
+      {"variable 18",
+       {"18", "SRSN", "5", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "2000"},
+       false,
+       1,
+       kVariableNotActive},
+      {"inactive variable",
+       {"1", "SRSN", "5", "2", "SRSN", "5", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
+       false,
+       4,
+       kVariableNotActive},
+      {"size above N",
+       {"3", "SYS", "11", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
+       false,
+       3,
+       kSamplingSizeIncorrect},
+      {"size 0",
+       {"1", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
+       false,
+       3,
+       kSamplingSizeIncorrect},
+      {"with replacement above N",
+       {"3", "SRSW", "11", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
+       true,
+       14,
+       ""},
+      {"no samples",
+       {"1", "SRSN", "5", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "*"},
+       false,
+       13,
+       kMustSpecifySamples},
+      {"later variable error wins",
+       {"1", "SRSN", "500", "*", "SRSN", "*", "19", "SRSN", "1", "*", "SRSN", "*", "20"},
+       false,
+       7,
+       kVariableNotActive},
+      {"four conditions",
+       {"1", "SRSN", "100", "1", "SRSW", "100", "3", "SYS", "10", "3", "SRSN", "1", "9999"},
+       true,
+       14,
+       ""},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExperimentState state;
+    Validation v = ValidateExperiment(c.cells, variables, state);
+    EXPECT_EQ(v.ok, c.ok);
+    EXPECT_EQ(v.error_field, c.field);
+    EXPECT_EQ(v.message, c.message);
+  }
+}
+
+TEST(Validation, PutsTheDesignsIntoTheConditions) {
+  VariableTable variables{};
+  variables[0].count = 100;
+  FormCells cells = {"*", "SRSW", "7", "1", "SYS", "10", "*", "SRSN", "*", "*", "SRSN", "*", "300"};
+  ExperimentState state;
+  ASSERT_TRUE(ValidateExperiment(cells, variables, state).ok);
+  EXPECT_EQ(cells[2], "*");  // the size of an inactive row
+  EXPECT_EQ(state.conditions[0].active, 0);
+  EXPECT_EQ(state.conditions[1].active, 1);
+  EXPECT_EQ(state.conditions[1].variable, 1);
+  EXPECT_EQ(state.conditions[1].sampling_type, kSystematic);
+  EXPECT_EQ(state.conditions[1].sample_size, 10);
+  EXPECT_EQ(state.number_of_samples, 300);
+}
+
+class Experiment : public WorkDirTest {
+ protected:
+  void SetUp() override {
+    WorkDirTest::SetUp();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + "\n";
+    WriteText("pop.txt", text);
+    ASSERT_TRUE(LoadPopulationList(ctx_, list_));
+    ASSERT_TRUE(ImportPopulation(ctx_, 2, Path("pop.txt")).ok);
+    ASSERT_TRUE(LoadPopulationList(ctx_, list_));
+    ASSERT_TRUE(LoadVariables(ctx_, 2, variables_));
+    FormCells cells = {"1",   "SRSN", "10", "2",    "SRSW", "70", "1",
+                       "SYS", "7",    "*",  "SRSN", "*",    "200"};
+    ASSERT_TRUE(ValidateExperiment(cells, variables_, state_).ok);
+    callbacks_.seed = [](int c) { return 77 + c; };
+  }
+
+  PopulationTable list_{};
+  VariableTable variables_{};
+  ExperimentState state_;
+  RunCallbacks callbacks_;
+};
+
+TEST_F(Experiment, RunsSavesAndLoadsBack) {
+  callbacks_.ask_to_stop = [](int c, int s) {
+    return c == 2 && s == 57 ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
+  };
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(state_.samples_selected);
+  EXPECT_EQ(r.changed, std::vector<int>{2});  // "Number of samples changed!"
+  EXPECT_EQ(state_.drawn, (std::array<int16_t, 4>{200, 57, 200, 0}));
+  EXPECT_EQ(SamplesCounted(state_.conditions[1]), 57);
+  EXPECT_EQ(state_.conditions[2].systematic_samples, SystematicInterval(60, 7));
+  EXPECT_EQ(state_.conditions[3].active, 0);
+  EXPECT_EQ(SamplesCounted(state_.conditions[3]), 0);
+
+  ExperimentTable experiments{};
+  ASSERT_TRUE(LoadExperiments(ctx_, 2, experiments));
+  ASSERT_TRUE(SaveExperiment(ctx_, 2, 5, state_, experiments));
+  ExperimentTable saved{};
+  ASSERT_TRUE(LoadExperiments(ctx_, 2, saved));
+  EXPECT_EQ(saved[4].name, "Experiment 5");
+  EXPECT_EQ(saved[4].samples, 200);  // as asked, although condition 2 was stopped
+  EXPECT_EQ(saved[4].designs[1], (ExperimentDesign{2, kSrsWith, 70}));
+  ConditionSet loaded{};
+  ASSERT_TRUE(LoadConditions(ctx_, 2, 5, loaded));
+  EXPECT_EQ(loaded, state_.conditions);
+  PopulationTable list{};
+  ASSERT_TRUE(LoadPopulationList(ctx_, list));
+  EXPECT_EQ(list[1].univariate_experiments, 1);
+}
+
+TEST_F(Experiment, AFixedSeedRepeatsTheRun) {
+  ExperimentState again = state_;
+  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, again, callbacks_).ok);
+  EXPECT_EQ(state_.conditions, again.conditions);
+}
+
+TEST_F(Experiment, StoppingTheWholeRunSelectsNothing) {
+  callbacks_.ask_to_stop = [](int, int s) {
+    return s == 3 ? StopAnswer::kStopRun : StopAnswer::kGoOn;
+  };
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.run_stopped);
+  EXPECT_FALSE(state_.samples_selected);
+}
+
+TEST_F(Experiment, ShortMemoryFailsAndTellsTheLargestBlock) {
+  const size_t budget = HeapBudget();
+  SetHeapBudget(200);
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  SetHeapBudget(budget);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, kErrorInSampling);
+  EXPECT_LE(r.largest_block_bytes, 200u);
+  EXPECT_FALSE(state_.samples_selected);
+}
+
+TEST_F(Experiment, ADamagedDataFileFailsTheRun) {
+  std::vector<uint8_t> data = Bytes("DATA.P02");
+  data.resize(data.size() / 2);
+  ASSERT_TRUE(WriteWholeFile(Path("DATA.P02"), data));
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, kErrorInSampling);
+  std::filesystem::remove(Path("DATA.P02"));
+  EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+}
+
+}  // namespace
+}  // namespace morv

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "morv/exper/estimates.h"
+#include "morv/exper/random.h"
+#include "morv/exper/sampling.h"
+#include "morv/ui/numbers.h"
+
+namespace morv {
+namespace {
+
+TEST(UniformRandom, IsReproducibleAndStaysInRange) {
+  UniformRandom a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    uint64_t x = a.Next();
+    EXPECT_EQ(x, b.Next());
+    differs = differs || x != c.Next();
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Below(1), 0u);
+  // Wider than 16 bits: values above 65,535 are drawn too.
+  bool above_16_bits = false;
+  for (int i = 0; i < 1000; ++i) {
+    uint32_t x = a.Below(200000);
+    ASSERT_LT(x, 200000u);
+    above_16_bits = above_16_bits || x > 65535;
+  }
+  EXPECT_TRUE(above_16_bits);
+}
+
+TEST(UniformRandom, IsUniform) {
+  // Chi-square over 7 cells (6 degrees of freedom): 22.46 is the 0.1 % point.
+  UniformRandom random(7);
+  const int draws = 70000;
+  std::vector<int> cells(7);
+  for (int i = 0; i < draws; ++i) ++cells[random.Below(7)];
+  double chi2 = 0;
+  for (int count : cells) chi2 += std::pow(count - draws / 7.0, 2) / (draws / 7.0);
+  EXPECT_LT(chi2, 22.46);
+}
+
+// A skewed population of N values: squares of 1..N scaled.
+std::vector<float> Population(int N) {
+  std::vector<float> values(N);
+  for (int i = 0; i < N; ++i) values[i] = static_cast<float>((i % 97) * (i % 97)) / 100.0f;
+  return values;
+}
+
+VariableRecord StatisticsOf(const std::vector<float>& values) {
+  double sum = 0, squares = 0;
+  for (float x : values) {
+    sum += x;
+    squares += double{x} * x;
+  }
+  VariableRecord v;
+  v.count = static_cast<int32_t>(values.size());
+  v.mean = sum / v.count;
+  v.standard_deviation = std::sqrt(squares / v.count - v.mean * v.mean);
+  return v;
+}
+
+TEST(DrawSampleMean, WithoutReplacementPutsTheValuesBack) {
+  std::vector<float> values = Population(500), copy = values;
+  SampleSource source{values.data(), copy.data(), 500, nullptr, 0};
+  UniformRandom random(3);
+  std::vector<int32_t> touched(500);
+  for (int32_t n : {1, 17, 250, 500}) {
+    double mean = DrawSampleMean(kSrsWithout, n, source, random, touched.data());
+    EXPECT_EQ(values, copy) << n;
+    if (n == 500) {
+      EXPECT_NEAR(mean, StatisticsOf(copy).mean, 1e-9);
+    }
+  }
+}
+
+TEST(DrawSamples, AllCasesWithoutReplacementPutEverySampleInBin8) {
+  std::vector<float> values = Population(300), copy = values;
+  VariableTable variables{};
+  variables[0] = StatisticsOf(values);
+  ConditionSet set{};
+  set[0] = ConditionRecord{};
+  set[0].active = 1;
+  set[0].variable = 1;
+  set[0].sampling_type = kSrsWithout;
+  set[0].sample_size = 300;
+  ComputeTheoretical(set[0], variables[0], values.data(), nullptr);
+  EXPECT_EQ(set[0].se_th, 0.0f);
+  ComputeBins(set, variables);
+  SampleSource source{values.data(), copy.data(), 300, nullptr, 0};
+  UniformRandom random;
+  RunCallbacks callbacks;
+  callbacks.seed = [](int) { return 5; };
+  StopAnswer stop;
+  EXPECT_EQ(DrawSamples(set[0], variables[0].mean, 1, 200, source, random, callbacks, stop), 200);
+  EXPECT_EQ(set[0].histograms[0].counts[7], 200);
+  EXPECT_EQ(SamplesCounted(set[0]), 200);
+  // Only the first 113 means are kept; the sums cover all 200.
+  EXPECT_NE(set[0].means[112], 0.0f);
+  EXPECT_NEAR(set[0].sum_means, 200 * variables[0].mean, 1e-6);
+}
+
+TEST(DrawSamples, StopsWhenAsked) {
+  std::vector<float> values = Population(100);
+  ConditionRecord c;
+  c.active = 1;
+  c.variable = 1;
+  c.sampling_type = kSrsWith;
+  c.sample_size = 10;
+  SampleSource source{values.data(), nullptr, 100, nullptr, 0};
+  UniformRandom random;
+  RunCallbacks callbacks;
+  int progress_calls = 0;
+  callbacks.progress = [&](int condition, int) {
+    EXPECT_EQ(condition, 2);
+    ++progress_calls;
+  };
+  callbacks.ask_to_stop = [](int, int s) {
+    return s == 57 ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
+  };
+  StopAnswer stop;
+  EXPECT_EQ(DrawSamples(c, 1, 2, 2000, source, random, callbacks, stop), 57);
+  EXPECT_EQ(stop, StopAnswer::kStopCondition);
+  EXPECT_EQ(progress_calls, 57);
+}
+
+// Over many samples the observed expected value and standard error approach the
+// theoretical ones: within 4 standard errors of their estimates (fixed seed).
+TEST(DrawSamples, ObservedEstimatesApproachTheTheoreticalOnes) {
+  const int N = 2000, S = 5000;
+  std::vector<float> values = Population(N), copy = values;
+  VariableTable variables{};
+  variables[0] = StatisticsOf(values);
+  for (uint8_t type : {kSrsWithout, kSrsWith, kSystematic}) {
+    for (int32_t n : {5, 40, 400}) {
+      SCOPED_TRACE(SamplingTypeName(type) + " n = " + std::to_string(n));
+      ConditionSet set{};
+      set[0].active = 1;
+      set[0].variable = 1;
+      set[0].sampling_type = type;
+      set[0].sample_size = n;
+      std::vector<float> systematic(SystematicInterval(N, n));
+      ComputeTheoretical(set[0], variables[0], values.data(), systematic.data());
+      ComputeBins(set, variables);
+      SampleSource source{values.data(), copy.data(), N, systematic.data(),
+                          set[0].systematic_samples};
+      UniformRandom random;
+      RunCallbacks callbacks;
+      callbacks.seed = [&](int) { return 1000 + type * 10 + n; };
+      StopAnswer stop;
+      ASSERT_EQ(DrawSamples(set[0], variables[0].mean, 1, S, source, random, callbacks, stop), S);
+      ComputeObserved(set[0], variables[0].mean, S);
+      const double se = set[0].se_th;
+      EXPECT_NEAR(set[0].exp_ob, set[0].exp_th, 4 * se / std::sqrt(S));
+      EXPECT_NEAR(set[0].se_ob, se, 4 * se * std::sqrt(2.0 / S));
+      EXPECT_NEAR(set[0].bias_ob, set[0].exp_ob - variables[0].mean, 1e-5);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morv
