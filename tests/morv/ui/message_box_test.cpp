@@ -2,7 +2,9 @@
 // timings on the virtual clock, and that each leaves the screen exactly as it found it.
 #include "morv/ui/message_box.h"
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,8 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
       SetMouseWindow(5, 6, 600, 300);
       SetMouseShape(7);
+      ShowMouse();
+      const int hide_level = MouseHideLevel();
       const std::vector<uint8_t> before = PageCopy(0);
       const DrawState state_before = CaptureDrawState();
 
@@ -218,6 +222,7 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       EXPECT_EQ(state_after.fill.pattern, state_before.fill.pattern);
       EXPECT_EQ(MouseWindow(), (MouseRect{5, 6, 600, 300}));
       EXPECT_EQ(MouseShape(), 7);
+      EXPECT_EQ(MouseHideLevel(), hide_level);
       EXPECT_FALSE(PrintBusy);
       TearDown();
     }
@@ -283,6 +288,52 @@ TEST_F(MessageBoxTest, KeyPressedDuringAMessageStaysForTheCaller) {
   int rounds = 0;
   while (!PollKey() && rounds++ < 100) IdleWait();
   EXPECT_EQ(LastKey, 'a');
+}
+
+// A platform whose keyboard the test fills directly, so keys can be waiting before a box
+// opens (a script delivers a key only when the program finds the keyboard empty).
+class TypeAheadPlatform : public host::Platform {
+ public:
+  const host::Options& options() const override { return options_; }
+  uint64_t NowMs() override { return now_ms_; }
+  void SleepMs(uint32_t ms) override {
+    now_ms_ += ms;
+    if (on_sleep) on_sleep();
+  }
+  std::optional<host::PcKey> PollKey() override {
+    if (keys.empty()) return std::nullopt;
+    const host::PcKey key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  std::optional<host::MouseEvent> PollMouse() override { return std::nullopt; }
+  void FlushKeys() override { keys.clear(); }
+  void SetFrameSource(host::FrameSource) override {}
+  void Present() override {}
+  void ShowSystemCursor(bool) override {}
+  void Tone(uint32_t) override {}
+  void SetCloseHandler(std::function<void()>) override {}
+  void Finish() override {}
+
+  std::deque<host::PcKey> keys;
+  std::function<void()> on_sleep;
+
+ private:
+  host::Options options_;
+  uint64_t now_ms_ = 0;
+};
+
+TEST_F(MessageBoxTest, MessageThrowsAwayKeysTypedAheadButKeepsKeysTypedDuringIt) {
+  Start({});
+  TypeAheadPlatform keyboard;
+  SetHost(&keyboard);
+  keyboard.keys = {{'a', 0x1E}, {0, 0x19} /* Alt-P */, {'b', 0x30}};
+  keyboard.on_sleep = [&] { keyboard.keys.push_back({'c', 0x2E}); };
+  ShowMessage("Saved.");
+  ASSERT_TRUE(PollKey());
+  EXPECT_EQ(LastKey, 'c');
+  EXPECT_FALSE(PollKey());
+  SetHost(&platform());
 }
 
 TEST_F(MessageBoxTest, NoticeClosesWithTheMessageJingle) {
