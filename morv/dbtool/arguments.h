@@ -31,7 +31,7 @@ std::optional<long long> ParseWhole(const std::string& text, long long max);
 inline constexpr char kUsage[] =
     "usage: morvdb [--work DIR] COMMAND ...\n"
     "  import FILE [--name NAME]     add a population from a plain-text data file\n"
-    "  list                          the population table\n"
+    "  list [--csv]                  the population table\n"
     "  variables SLOT                the statistics and histograms of its variables\n"
     "  run SLOT --samples S --condition VAR:TYPE:SIZE ... [--save EXP] [--seed N] [--csv]\n"
     "                                run an experiment (1 to 4 conditions; TYPE is SRSN,\n"

@@ -87,7 +87,7 @@ int List(const Arguments& args, const DbContext& ctx) {
   if (!args.operands.empty()) return Usage("list takes no operands");
   PopulationTable list{};
   if (!LoadPopulationList(ctx, list)) return Refuse("The population list cannot be read.");
-  std::cout << PopulationTableText(list);
+  std::cout << (args.csv ? PopulationCsvText(list) : PopulationTableText(list));
   return 0;
 }
 

@@ -47,6 +47,23 @@ std::string PopulationTableText(const PopulationTable& list) {
   return out;
 }
 
+std::string PopulationCsvText(const PopulationTable& list) {
+  std::string out = "slot,name,cases,variables,experiments\n";
+  for (int k = 1; k <= kSlots; ++k) {
+    const PopulationRecord& p = list[k - 1];
+    if (p.cases == 0) continue;
+    std::string name = p.name;
+    if (name.find_first_of(",\"") != std::string::npos) {
+      std::string quoted = "\"";
+      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      name = quoted + "\"";
+    }
+    out += IntText(k) + "," + name + "," + IntText(p.cases) + "," + IntText(p.variables) + "," +
+           IntText(p.univariate_experiments) + "\n";
+  }
+  return out;
+}
+
 std::string VariableTableText(const VariableTable& variables, const HistogramTable& histograms) {
   std::string out = " No  " + Left("Name", 23) + Right("Count", 7) + Right("Mean", 11) +
                     Right("St.Dev.", 11) + Right("Skew", 11) + Right("Min.", 11) +

@@ -10,6 +10,8 @@
 namespace morv::dbtool {
 
 std::string PopulationTableText(const PopulationTable& list);
+// slot,name,cases,variables,experiments: one row per occupied slot.
+std::string PopulationCsvText(const PopulationTable& list);
 std::string VariableTableText(const VariableTable& variables, const HistogramTable& histograms);
 
 // The conditions of one experiment with what they need besides their records.
