@@ -187,7 +187,10 @@ uint32_t Machine::TextCellAddress(uint8_t page, uint8_t column, uint8_t row) con
 void Machine::ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                            uint8_t bottom, uint8_t right) {
   const VideoModeInfo& info = ModeInfo();
-  if (!info.text) return;  // graphics-mode text comes with the dot services
+  if (!info.text) {
+    ScrollCgaWindow(info, up, lines, attribute, top, left, bottom, right);
+    return;
+  }
   bottom = std::min<uint8_t>(bottom, info.rows - 1);
   right = std::min<uint8_t>(right, info.columns - 1);
   if (top > bottom || left > right) return;
@@ -232,7 +235,10 @@ CharCell Machine::ReadCharAttr(uint8_t page) {
 
 void Machine::WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count) {
   const VideoModeInfo& info = ModeInfo();
-  if (!info.text) return;
+  if (!info.text) {
+    DrawCgaCharacters(info, character, attribute, count);
+    return;
+  }
   CursorPosition at = GetCursorPosition(page);
   if (at.column >= info.columns || at.row >= info.rows) return;
   // Consecutive cells from the cursor, never past the end of the page.
@@ -249,7 +255,10 @@ void Machine::WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, 
 
 void Machine::WriteCharOnly(uint8_t page, uint8_t character, uint16_t count) {
   const VideoModeInfo& info = ModeInfo();
-  if (!info.text) return;
+  if (!info.text) {
+    DrawCgaCharacters(info, character, 1, count);  // graphics modes have no attribute to keep
+    return;
+  }
   CursorPosition at = GetCursorPosition(page);
   if (at.column >= info.columns || at.row >= info.rows) return;
   uint32_t first_cell = uint32_t(at.row) * info.columns + at.column;
@@ -299,6 +308,97 @@ void Machine::Teletype(uint8_t character) {
     ScrollWindow(true, 1, attribute, 0, 0, uint8_t(info.rows - 1), uint8_t(info.columns - 1));
   }
   SetCursorPosition(page, {uint8_t(column), uint8_t(row)});
+}
+
+// ---- Text in the CGA graphics modes (4, 5: two bits a pixel; 6: one bit), as the BIOS
+// draws it: 8 x 8 glyphs, characters 0-127 from the ROM font, 128-255 from the table that
+// interrupt vector 1Fh points to (the ROM shapes while it is not set).
+
+namespace {
+
+// Offset in B800h of pixel row y: even rows in the first bank, odd rows in the second.
+uint32_t CgaRowOffset(int y) {
+  return uint32_t((y & 1) * 0x2000 + (y >> 1) * 80);
+}
+
+}  // namespace
+
+const uint8_t* Machine::GraphicsGlyph(uint8_t character) {
+  if (character < 128) {
+    return &memory_[Linear(kRomSegment, uint16_t(kRomFont8x8Offset + 8 * character))];
+  }
+  uint32_t vector = Linear(0, 0x7C);
+  uint16_t table_offset = uint16_t(memory_[vector] | memory_[vector + 1] << 8);
+  uint16_t table_segment = uint16_t(memory_[vector + 2] | memory_[vector + 3] << 8);
+  if (table_offset == 0 && table_segment == 0) return Glyph8x8(character);
+  uint32_t address = Linear(table_segment, uint16_t(table_offset + 8 * (character - 128)));
+  if (address + 8 > kMemoryBytes) return Glyph8x8(character);
+  return &memory_[address];
+}
+
+void Machine::DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,
+                                uint16_t count) {
+  if (info.segment != kColourTextSegment) return;  // EGA planes: not emulated yet
+  CursorPosition at = GetCursorPosition(0);
+  if (at.column >= info.columns || at.row >= info.rows) return;
+  const uint8_t* glyph = GraphicsGlyph(character);
+  bool two_bits = info.colours == 4;
+  bool exclusive = colour & 0x80;
+  uint8_t* video = &memory_[Linear(kColourTextSegment, 0)];
+  int column = at.column, row = at.row;
+  for (uint16_t n = 0; n < count && row < info.rows; ++n) {
+    for (int r = 0; r < 8; ++r) {
+      uint8_t bits = glyph[r];
+      uint32_t offset = CgaRowOffset(row * 8 + r);
+      if (two_bits) {
+        // Each glyph bit becomes two pixel bits of the colour.
+        uint16_t wide = 0;
+        for (int b = 0; b < 8; ++b) {
+          if (bits & (0x80 >> b)) wide |= uint16_t((colour & 3) << (14 - 2 * b));
+        }
+        uint8_t* cell = video + offset + column * 2;
+        cell[0] = exclusive ? uint8_t(cell[0] ^ (wide >> 8)) : uint8_t(wide >> 8);
+        cell[1] = exclusive ? uint8_t(cell[1] ^ wide) : uint8_t(wide);
+      } else {
+        uint8_t value = (colour & 1) ? bits : 0;
+        uint8_t* cell = video + offset + column;
+        *cell = exclusive ? uint8_t(*cell ^ value) : value;
+      }
+    }
+    if (++column >= info.columns) {
+      column = 0;
+      ++row;
+    }
+  }
+  Touch();
+}
+
+void Machine::ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
+                              uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+  if (info.segment != kColourTextSegment) return;  // EGA planes: not emulated yet
+  bottom = std::min<uint8_t>(bottom, info.rows - 1);
+  right = std::min<uint8_t>(right, info.columns - 1);
+  if (top > bottom || left > right) return;
+  int height = bottom - top + 1;
+  if (lines == 0 || lines > height) lines = uint8_t(height);
+  int bytes_per_cell = info.colours == 4 ? 2 : 1;
+  uint8_t fill = info.colours == 4 ? uint8_t((colour & 3) * 0x55) : ((colour & 1) ? 0xFF : 0);
+  uint8_t* video = &memory_[Linear(kColourTextSegment, 0)];
+  int first_byte = left * bytes_per_cell;
+  int width_bytes = (right - left + 1) * bytes_per_cell;
+  for (int i = 0; i < height; ++i) {
+    int row = up ? top + i : bottom - i;
+    int source = up ? row + lines : row - lines;
+    for (int r = 0; r < 8; ++r) {
+      uint8_t* target = video + CgaRowOffset(row * 8 + r) + first_byte;
+      if (i < height - lines) {
+        std::memmove(target, video + CgaRowOffset(source * 8 + r) + first_byte, width_bytes);
+      } else {
+        std::memset(target, fill, width_bytes);
+      }
+    }
+  }
+  Touch();
 }
 
 void Machine::SetColourOrPalette(uint8_t bh, uint8_t bl) {

@@ -136,6 +136,9 @@ class Machine {
                 uint8_t right);
   void ScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
                   uint8_t right);
+  // In the CGA graphics modes 09h and 0Ah draw 8 x 8 glyphs at the cursor of page 0 in
+  // colour BL (bit 7: exclusive or) and 06h/07h scroll pixels, filling with colour BH;
+  // 08h reads back only in text modes.
   CharCell ReadCharAttr(uint8_t page);                                                     // 08h
   void WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count);  // 09h
   void WriteCharOnly(uint8_t page, uint8_t character, uint16_t count);                     // 0Ah
@@ -214,6 +217,11 @@ class Machine {
   void ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                     uint8_t bottom, uint8_t right);
   void ClearVideoMemory(const VideoModeInfo& info);
+  const uint8_t* GraphicsGlyph(uint8_t character);
+  void DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,
+                         uint16_t count);
+  void ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
+                       uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
   void Touch() { ++video_generation_; }
 
   host::Platform* platform_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pixrun/machine/machine.h"
 
@@ -129,6 +131,72 @@ TEST(MachineVideo, GenerationChangesWithVideoWrites) {
   EXPECT_EQ(m.VideoGeneration(), before);
   m.PokeByte(0xB800, 10, 1);
   EXPECT_NE(m.VideoGeneration(), before);
+}
+
+}  // namespace
+}  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+// Pixel value at (x, y) of the 320 x 200 four-colour layout.
+int CgaPixel(Machine& m, int x, int y) {
+  uint8_t byte = m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80 + x / 4));
+  return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+// The first set pixel of an 8 x 8 glyph.
+std::pair<int, int> FirstSet(const uint8_t* glyph) {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (glyph[y] & (0x80 >> x)) return {x, y};
+    }
+  }
+  return {-1, -1};
+}
+
+TEST(CgaGraphicsText, CharactersAreDrawnInTheColourAndExclusiveOrUndoesThem) {
+  Machine m(nullptr);
+  m.SetVideoMode(4);
+  m.SetCursorPosition(0, {2, 1});
+  const uint8_t* glyph = m.memory() + Machine::Linear(0xF000, 0xFA6E + 8 * 'H');
+  auto [gx, gy] = FirstSet(glyph);
+  ASSERT_GE(gx, 0);
+  m.WriteCharAttr(0, 'H', 0x02, 1);
+  EXPECT_EQ(CgaPixel(m, 16 + gx, 8 + gy), 2);
+  m.WriteCharAttr(0, 'H', 0x83, 1);  // exclusive or with colour 3: 2 ^ 3 = 1
+  EXPECT_EQ(CgaPixel(m, 16 + gx, 8 + gy), 1);
+  m.WriteCharAttr(0, 'H', 0x83, 1);
+  EXPECT_EQ(CgaPixel(m, 16 + gx, 8 + gy), 2);
+}
+
+TEST(CgaGraphicsText, UpperCharactersComeFromTheTableOfVector1F) {
+  Machine m(nullptr);
+  m.SetVideoMode(6);
+  // A table at 2000:0000 whose character 128 is a solid block.
+  for (int r = 0; r < 8; ++r) m.PokeByte(0x2000, uint16_t(r), 0xFF);
+  m.PokeWord(0, 0x7C, 0x0000);
+  m.PokeWord(0, 0x7E, 0x2000);
+  m.WriteCharAttr(0, 128, 1, 1);
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)), 0xFF) << y;
+  }
+}
+
+TEST(CgaGraphicsText, ScrollingMovesPixelRowsOfTheWindow) {
+  Machine m(nullptr);
+  m.SetVideoMode(6);
+  m.SetCursorPosition(0, {0, 1});
+  m.WriteCharAttr(0, 128, 1, 1);  // ROM shape of character 128 on text row 1
+  std::vector<uint8_t> row1;
+  for (int y = 8; y < 16; ++y)
+    row1.push_back(m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)));
+  m.ScrollUp(1, 0, 0, 0, 24, 79);
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)), row1[y]) << y;
+  }
+  m.ScrollUp(0, 1, 0, 0, 24, 79);  // blank with colour 1: every pixel set
+  EXPECT_EQ(m.PeekByte(0xB800, 0x1F3F), 0xFF);
 }
 
 }  // namespace

@@ -196,3 +196,39 @@ TEST(Cp437, MapsPicturesLettersAndLines) {
 
 }  // namespace
 }  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+TEST(GraphicsModeText, WrittenTextShowsInThePaletteColourOfItsForeground) {
+  Machine machine(nullptr);
+  TextScreen screen(machine);
+  ScreenRenderer renderer(machine);
+  screen.Reset();
+  screen.SetMode(4);  // palette 0: colours 2, 4, 6
+  screen.SetForeground(2);
+  screen.WriteText("W");
+  const uint8_t* glyph = Glyph8x8('W');
+  int gx = -1, gy = -1;
+  for (int y = 0; y < 8 && gx < 0; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (glyph[y] & (0x80 >> x)) {
+        gx = x;
+        gy = y;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(gx, 0);
+  host::FrameView f = renderer.Render();
+  EXPECT_EQ(Pixel(f, gx, gy), 4);  // red
+  EXPECT_EQ(screen.state().cursor_column, 1);
+  // A new line at the bottom scrolls the picture: the W moves up one text row.
+  screen.SetCursor(0, 24);
+  screen.WriteText("W\r");
+  f = renderer.Render();
+  EXPECT_EQ(Pixel(f, gx, 23 * 8 + gy), 4);
+}
+
+}  // namespace
+}  // namespace pixrun
