@@ -31,6 +31,11 @@ class Interpreter : private ExpressionHost {
   // line offsets and flags 0). `file_name` is the first contents of %b.
   void Load(std::span<const uint8_t> text, const std::string& file_name = "");
   void SetTiming(const MachineTiming& timing) { timing_ = timing; }
+  // The random generator's seed at start: the BIOS tick count, low 16 bits sign-extended.
+  void SeedRandom(uint32_t tick_count) {
+    random_seed_ = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(tick_count)));
+  }
+  uint32_t random_seed() const { return random_seed_; }
 
   // Runs the statement loop until the program ends; returns the exit code. With a
   // `step_limit` above 0 the run also stops after that many line fetches.
@@ -124,6 +129,7 @@ class Interpreter : private ExpressionHost {
   // Results of the last M statement: %l, %m, %n.
   float match_length_ = 0, match_start_ = 0, match_alternative_ = 0;
 
+  uint32_t random_seed_ = 0;
   int exit_code_ = 0;
   uint64_t steps_ = 0;
   bool stopped_by_limit_ = false;

@@ -64,6 +64,7 @@ int RunProgram(Machine& machine, host::Platform& /*platform*/,
   Interpreter interpreter(console, start.byte_limit);
   interpreter.SetTiming(TimingForModel(machine.ModelByte()));
   interpreter.Load(start.text, start.file_name);
+  interpreter.SeedRandom(machine.TickCount());
   screen.Reset();
   int exit_code = interpreter.Run();
   machine.Present();

@@ -83,6 +83,8 @@ const LessonCase kLessonCases[] = {
      {' '},
      ErrorReport("opcode", "Q:x") + "\nflag\n"},
     {"LineWithOnlyLabelRunsNothing", "*here\r\nT:x\r\n", {}, "x\n"},
+    {"JumpWithoutNameReportsLable", "J:\r\nT:x\r\n", {' '}, ErrorReport("lable", "J:") + "\nx\n"},
+    {"OtherJumpFormsDoNothingYet", "J:@A\r\nJ:#0\r\nT:x\r\n", {}, "x\n"},
     {"LaterStatementsDoNothingYet", "A:\r\nM:x\r\nW:1\r\nT:x\r\n", {}, "x\n"},
 };
 
@@ -167,6 +169,20 @@ TEST(Tokens, SecondPassRunsTheSameOnTokens) {
   EXPECT_NE(text.find('\xFA'), std::string::npos);
   // and the length of the text never changes
   EXPECT_EQ(run.interpreter.loaded_bytes(), lesson.size());
+}
+
+TEST(Tokens, ForwardJumpBecomesDirectAfterItsSearch) {
+  // given a loop whose body jumps forward to a label not met on the first pass
+  const std::string lesson =
+      "C:i=0\r\n*top C:i=i+1\r\nJ:fwd\r\nT:skipped\r\n*fwd J(i<3):top\r\nT:end\r\n";
+  LessonRun run(lesson);
+  EXPECT_EQ(run.Run(), "end\n");
+  EXPECT_EQ(run.interpreter.NumberNamed("i"), 3.0f);
+  // then the forward J holds the token of label 1 ("fwd") and the labels were kept once
+  const auto& area = run.interpreter.program_area();
+  std::string text(area.begin(), area.begin() + run.interpreter.loaded_bytes());
+  EXPECT_NE(text.find("J:\xFD\x21" "d"), std::string::npos);
+  EXPECT_EQ(run.interpreter.labels().Count(), 2);
 }
 
 TEST(Tokens, OneLetterNamesStayNames) {
