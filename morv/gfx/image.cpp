@@ -18,6 +18,12 @@ void Graphics::GetImage(int x1, int y1, int x2, int y2, Image& image) const {
   if (!s.Ready()) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  // A rectangle far larger than the screen is a caller's mistake, not a picture to save.
+  if (int64_t(x2) - x1 >= 4 * s.width || int64_t(y2) - y1 >= 4 * s.height) {
+    s.error = kGrError;
+    image = Image{};
+    return;
+  }
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);

@@ -72,6 +72,21 @@ TEST_F(ImageTest, PutClipsAtTheViewport) {
   EXPECT_EQ(Inked(), (Box{210, 105, 229, 119}));
 }
 
+TEST_F(ImageTest, RefusesToSaveARectangleFarBeyondTheScreen) {
+  Image image;
+  g.GetImage(0, 0, 1000000, 1000000, image);
+  EXPECT_LT(g.GraphResult(), 0);
+  EXPECT_EQ(image.width, 0);
+  EXPECT_TRUE(image.pixels.empty());
+  // Partly off the screen is fine: those pixels read as 0.
+  g.SetFillStyle(kSolidFill, 5);
+  g.Bar(630, 340, 639, 349);
+  g.GetImage(630, 340, 649, 359, image);
+  EXPECT_EQ(g.GraphResult(), kGrOk);
+  EXPECT_EQ(image.pixels[0], 5);
+  EXPECT_EQ(image.pixels.back(), 0);
+}
+
 TEST_F(ImageTest, ImageSizeGrowsWithTheRectangle) {
   EXPECT_GT(g.ImageSize(0, 0, 39, 34), 40u * 35u);
   EXPECT_LT(g.ImageSize(0, 0, 9, 9), g.ImageSize(0, 0, 19, 9));
