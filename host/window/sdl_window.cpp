@@ -13,6 +13,7 @@
 #include "host/frame_convert.h"
 #include "host/window.h"
 #include "host/window/sdl_keys.h"
+#include "host/window_geometry.h"
 
 namespace host {
 namespace {
@@ -26,19 +27,8 @@ constexpr int16_t kAudioAmplitude = 5000;
 constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 constexpr uint32_t kSleepSliceMs = 4;  // how often a long sleep looks at the window
 
-// Where a w x h picture of the given shape sits, centred, in an out_w x out_h area.
-SDL_Rect FitRect(int out_w, int out_h, int aspect_w, int aspect_h) {
-  SDL_Rect r;
-  if (int64_t(out_w) * aspect_h > int64_t(out_h) * aspect_w) {
-    r.h = out_h;
-    r.w = int(int64_t(out_h) * aspect_w / aspect_h);
-  } else {
-    r.w = out_w;
-    r.h = int(int64_t(out_w) * aspect_h / aspect_w);
-  }
-  r.x = (out_w - r.w) / 2;
-  r.y = (out_h - r.h) / 2;
-  return r;
+SDL_Rect ToSdl(const PixelRect& r) {
+  return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 uint8_t ButtonsFromSdl(Uint32 state) {
@@ -275,12 +265,11 @@ void WindowPlatform::MouseFromWindow(int window_x, int window_y, uint8_t buttons
   const int frame_h = frame ? frame->height : kDefaultHeight;
   int window_w = 0, window_h = 0;
   SDL_GetWindowSize(window_, &window_w, &window_h);
-  const SDL_Rect r =
+  const PixelRect shown =
       FitRect(window_w, window_h, frame ? frame->aspect_w : 4, frame ? frame->aspect_h : 3);
-  if (r.w <= 0 || r.h <= 0) return;
+  if (shown.w <= 0 || shown.h <= 0) return;
   MouseEvent m;
-  m.x = std::clamp(int(int64_t(window_x - r.x) * frame_w / r.w), 0, frame_w - 1);
-  m.y = std::clamp(int(int64_t(window_y - r.y) * frame_h / r.h), 0, frame_h - 1);
+  WindowToFrame(window_x, window_y, shown, frame_w, frame_h, m.x, m.y);
   m.buttons = buttons;
   if (m == mouse_state()) return;
   PushMouse(m);
@@ -319,7 +308,7 @@ void WindowPlatform::PresentNow() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (auto frame = CurrentFrame()) {
-    const SDL_Rect dest = FitRect(out_w, out_h, frame->aspect_w, frame->aspect_h);
+    const SDL_Rect dest = ToSdl(FitRect(out_w, out_h, frame->aspect_w, frame->aspect_h));
     if (EnsureTextures(frame->width, frame->height, dest.h)) {
       void* pixels = nullptr;
       int pitch = 0;
