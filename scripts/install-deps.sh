@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [--fuzz]   (--fuzz adds clang and its fuzzer runtime)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config gzip libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make pkg-config gzip zlib1g-dev libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev hershey-fonts-data console-data)
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
