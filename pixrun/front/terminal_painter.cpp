@@ -71,8 +71,7 @@ std::string TerminalPainter::Paint(const Machine& machine) {
       if (cell == old) continue;
       old = cell;
       if (next_column != column) {
-        out += "\x1b[" + std::to_string(row + 1) + ";" +
-               std::to_string(column + 1) + "H";
+        out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
       }
       std::string colours = AnsiColours(cell.attribute, mono);
       if (colours != last_colours) {
@@ -88,10 +87,9 @@ std::string TerminalPainter::Paint(const Machine& machine) {
   uint8_t start = machine.CursorStartLine();
   bool visible = !(start & 0x20) && (start & 0x1F) <= (machine.CursorEndLine() & 0x1F) &&
                  cursor.column < columns_ && cursor.row < rows_;
-  std::string cursor_state =
-      visible ? "\x1b[" + std::to_string(cursor.row + 1) + ";" +
-                    std::to_string(cursor.column + 1) + "H\x1b[?25h"
-              : std::string("\x1b[?25l");
+  std::string cursor_state = visible ? "\x1b[" + std::to_string(cursor.row + 1) + ";" +
+                                           std::to_string(cursor.column + 1) + "H\x1b[?25h"
+                                     : std::string("\x1b[?25l");
   if (!out.empty() || cursor_state != cursor_state_) {
     out += cursor_state;
     cursor_state_ = cursor_state;

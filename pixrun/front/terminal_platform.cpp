@@ -18,9 +18,13 @@ namespace {
 // run in a signal handler, so it uses only async-signal-safe calls.
 struct termios g_saved_termios;
 volatile sig_atomic_t g_terminal_taken = 0;
+volatile sig_atomic_t g_screen_entered = 0;  // the alternate screen is in use
+volatile sig_atomic_t g_resized = 0;
 
-constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[H";
+// The lesson's screen stays in the terminal after the run, as DOS leaves it: on the way
+// out only the colours and the cursor come back, below the 25 rows.
+constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+constexpr char kEnterScreen[] = "\x1b[0m\x1b[2J\x1b[H";
 
 void WriteAll(const char* text, size_t length) {
   while (length > 0) {
@@ -34,7 +38,8 @@ void WriteAll(const char* text, size_t length) {
 void RestoreTerminal() {
   if (!g_terminal_taken) return;
   g_terminal_taken = 0;
-  WriteAll(kLeaveScreen, sizeof kLeaveScreen - 1);
+  if (g_screen_entered) WriteAll(kLeaveScreen, sizeof kLeaveScreen - 1);
+  g_screen_entered = 0;
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved_termios);
 }
 
@@ -42,6 +47,10 @@ void OnFatalSignal(int signal_number) {
   RestoreTerminal();
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
+}
+
+void OnResize(int) {
+  g_resized = 1;
 }
 
 void InstallRestorers() {
@@ -56,6 +65,10 @@ void InstallRestorers() {
     sigemptyset(&action.sa_mask);
     ::sigaction(signal_number, &action, nullptr);
   }
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
 }
 
 }  // namespace
@@ -82,7 +95,6 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Create(const host::Options& 
     return nullptr;
   }
   g_terminal_taken = 1;
-  WriteAll(kEnterScreen, sizeof kEnterScreen - 1);
   return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(options));
 }
 
@@ -135,6 +147,16 @@ void TerminalPlatform::FlushKeys() {
 
 void TerminalPlatform::Present() {
   if (!machine_ || !g_terminal_taken) return;
+  // The screen is taken over at the first picture, so messages printed before it (a
+  // lesson that is not found) stay readable after the run.
+  if (!g_screen_entered) {
+    g_screen_entered = 1;
+    WriteAll(kEnterScreen, sizeof kEnterScreen - 1);
+  }
+  if (g_resized) {
+    g_resized = 0;
+    painter_.Invalidate();
+  }
   std::string text = painter_.Paint(*machine_);
   if (!text.empty()) WriteAll(text.data(), text.size());
 }
@@ -147,7 +169,7 @@ void TerminalPlatform::Tone(uint32_t frequency_hz) {
 void TerminalPlatform::Finish() {
   if (finished_) return;
   finished_ = true;
-  Present();
+  if (g_screen_entered) Present();
   if (!options_.shot_path.empty() && frame_source_) {
     if (!host::WritePng(options_.shot_path, frame_source_())) {
       std::fprintf(stderr, "pixrun: cannot write %s\n", options_.shot_path.c_str());

@@ -44,6 +44,9 @@ Machine::Machine(host::Platform* platform, MachineOptions options)
   }
   last_clock_ms_ = start_ms_;
   InitBios();
+  // The screen the machine starts with counts as shown: a run that never touches the
+  // display (a lesson that is not found) shows nothing.
+  presented_generation_ = video_generation_;
 }
 
 void Machine::InitBios() {
@@ -630,7 +633,13 @@ void Machine::SlowStep() {
 
 void Machine::Present() {
   last_present_ms_ = NowMs();
-  if (!platform_ || presented_generation_ == video_generation_) return;
+  if (!platform_) return;
+  if (presented_generation_ == video_generation_) {
+    // Nothing new to show, but the host still gets its turn (window events, a frame it
+    // held back), as a zero sleep gives it.
+    platform_->SleepMs(0);
+    return;
+  }
   presented_generation_ = video_generation_;
   platform_->Present();
 }

@@ -202,7 +202,7 @@ class Machine {
   void Step() {
     if (++steps_ >= kStepsPerCheck) SlowStep();
   }
-  // Shows the display now if it changed.
+  // Shows the display now if it changed; else lets the host handle its events.
   void Present();
 
  private:
