@@ -13,6 +13,9 @@ struct ClipCase {
   Box unclipped;  // the same viewport, clip off
 };
 
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
 class ClipTest : public GfxTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClipTest, NothingIsDrawnOutsideAClippingViewport) {
