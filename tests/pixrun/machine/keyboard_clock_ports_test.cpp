@@ -1,6 +1,10 @@
 // The keyboard buffer, the tick count and the speaker ports.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "host/testing/temp_dir.h"
+#include "host/testing/test_files.h"
 #include "pixrun/machine/machine.h"
 #include "tests/pixrun/machine/fake_platform.h"
 
@@ -151,6 +155,36 @@ TEST(MachineStep, ShowsTheDisplayEverySoOftenOnlyWhenItChanged) {
   m.PokeByte(0xB800, 0, 'x');
   for (int i = 0; i < 5000; ++i) m.Step();
   EXPECT_EQ(host.presents, after_idle + 1);
+}
+
+}  // namespace
+}  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+TEST(MachinePorts, TonesReachTheHostSpeakerLogWithTheirTimes) {
+  host::testing::TempDir dir("speaker");
+  host::Options options;
+  options.video = host::Video::Headless;
+  options.speaker_log_path = dir.File("speaker.log");
+  {
+    std::unique_ptr<host::Platform> platform = host::CreateHeadless(options);
+    Machine m(platform.get());
+    m.Out(0x43, 0xB6);
+    m.Out(0x42, 0x9C);  // 1193182 / 0x0E9C (3740) = 319 Hz
+    m.Out(0x42, 0x0E);
+    m.Out(0x61, 0x03);
+    m.SleepMs(250);
+    m.Out(0x61, 0x00);
+    platform->Finish();
+  }
+  auto log = host::testing::ReadSpeakerLog(dir.File("speaker.log"));
+  ASSERT_TRUE(log);
+  ASSERT_EQ(log->size(), 2u);
+  EXPECT_EQ((*log)[0].second, 319u);
+  EXPECT_EQ((*log)[1].first - (*log)[0].first, 250u);
+  EXPECT_EQ((*log)[1].second, 0u);
 }
 
 }  // namespace
