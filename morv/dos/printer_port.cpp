@@ -1,6 +1,7 @@
 #include "morv/dos/printer_port.h"
 
 #include "morv/dos/dos_files.h"
+#include "morv/dos/host_access.h"
 
 namespace morv {
 
@@ -23,6 +24,10 @@ bool PrinterPort::Open(const std::string& lpt_dir, int port) {
   file_ = std::fopen(ResolveDosPath(name).c_str(), "ab");
   failed_ = file_ == nullptr;
   return !failed_;
+}
+
+bool PrinterPort::Open(int port) {
+  return Open(HasHost() ? Host().options().lpt_dir : std::string(), port);
 }
 
 bool PrinterPort::WriteByte(uint8_t byte) {

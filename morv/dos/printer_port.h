@@ -31,6 +31,8 @@ class PrinterPort {
 
   // Opens port 1..3 for appending. False (and an error status) when it cannot.
   bool Open(const std::string& lpt_dir, int port);
+  // The same in the run's --lpt-dir (the current directory without a host or option).
+  bool Open(int port);
   bool is_open() const { return file_ != nullptr; }
   bool WriteByte(uint8_t byte);
   bool Write(std::span<const uint8_t> bytes);
