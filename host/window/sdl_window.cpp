@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "host/basic_platform.h"
@@ -329,10 +331,28 @@ void WindowPlatform::PresentNow() {
   SDL_RenderPresent(renderer_);
 }
 
+// Is there a screen to show a window on? SDL would otherwise settle for its invisible
+// "offscreen" driver and the run would wait for a user who cannot see it. A driver the
+// user names in SDL_VIDEODRIVER (tests use "dummy") is taken as asked.
+bool OpenVideo() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driver_asked = asked != nullptr && *asked != '\0';
+  if (!driver_asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (!driver_asked && (name == "offscreen" || name == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> CreateWindowPlatform(const Options& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;  // no display
+  if (!OpenVideo()) return nullptr;  // no display
   auto platform = std::make_unique<WindowPlatform>(options);
   if (!platform->Open()) {
     platform->Abandon();
