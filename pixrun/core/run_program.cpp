@@ -19,7 +19,8 @@ constexpr uint32_t kJumpsPerBreakCheck = 64;
 
 class MachineConsole : public Console {
  public:
-  MachineConsole(Machine& machine, TextScreen& screen) : machine_(machine), screen_(screen) {}
+  MachineConsole(Machine& machine, TextScreen& screen, bool interactive)
+      : machine_(machine), screen_(screen), interactive_(interactive) {}
 
   void WriteChar(uint8_t code, bool hold_scroll) override {
     screen_.hold_scroll = hold_scroll;
@@ -33,10 +34,18 @@ class MachineConsole : public Console {
     return ascii != 0 ? ascii : 128 + (key >> 8);
   }
 
+  // DOS's status check is a keyboard poll: the host's keys come into the buffer, and a
+  // Ctrl-C at its head ends the run. Only a Ctrl-C really typed counts: a program that
+  // merely jumps does not wait for a key, so the Ctrl-C an exhausted keyboard offers does
+  // not end it and a headless loop runs to its end; only a closed window or terminal does.
   bool BreakRequested() override {
     if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
-    std::optional<uint16_t> key = machine_.PeekKey();
-    if (!key || (*key & 0xFF) != kCtrlC) return false;
+    if (interactive_ && machine_.InputExhausted()) return true;
+    machine_.PeekKey();
+    uint16_t head = machine_.PeekWord(kBiosDataSegment, bda::kKeyboardHead);
+    uint16_t tail = machine_.PeekWord(kBiosDataSegment, bda::kKeyboardTail);
+    if (head == tail) return false;
+    if ((machine_.PeekWord(kBiosDataSegment, head) & 0xFF) != kCtrlC) return false;
     machine_.ReadKey();
     return true;
   }
@@ -46,13 +55,13 @@ class MachineConsole : public Console {
  private:
   Machine& machine_;
   TextScreen& screen_;
+  bool interactive_;
   uint32_t jumps_ = 0;
 };
 
 }  // namespace
 
-int RunProgram(Machine& machine, host::Platform& /*platform*/,
-               const std::vector<std::string>& args) {
+int RunProgram(Machine& machine, host::Platform& platform, const std::vector<std::string>& args) {
   StartupResult start = PrepareProgram(args);
   if (!start.ok) {
     std::printf("%s\n", start.message.c_str());
@@ -60,7 +69,7 @@ int RunProgram(Machine& machine, host::Platform& /*platform*/,
     return 0;
   }
   TextScreen screen(machine);
-  MachineConsole console(machine, screen);
+  MachineConsole console(machine, screen, platform.options().video != host::Video::Headless);
   Interpreter interpreter(console, start.byte_limit);
   interpreter.SetTiming(TimingForModel(machine.ModelByte()));
   interpreter.Load(start.text, start.file_name);

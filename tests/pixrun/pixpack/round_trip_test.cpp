@@ -87,6 +87,24 @@ TEST_F(RoundTrip, PackedLessonRunsAndTypesItsLines) {
             (std::vector<std::string>{"Hello from pixrun", "line", "line", "line", "done"}));
 }
 
+TEST_F(RoundTrip, LongLoopRunsToItsEndHeadless) {
+  // no script: the keyboard is exhausted from the start, which is no Ctrl-C for a loop
+  Pack("LOOP.PIL");
+  EXPECT_EQ(RunDumped("LOOP"), (std::vector<std::string>{"counted to 500"}));
+  EXPECT_EQ(RunDumped("LOOP", "# nothing typed\n"), (std::vector<std::string>{"counted to 500"}));
+}
+
+TEST_F(RoundTrip, CtrlCTypedDuringALoopEndsIt) {
+  // the loop after the error prompt looks at the keyboard on its jumps and sees Ctrl-C
+  Pack("BREAK.PIL");
+  std::vector<std::string> rows = RunDumped("BREAK", "key Space\nkey Ctrl-C\n");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), "or press any other key to go on.");
+  rows = RunDumped("BREAK", "key Space\n");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), "not reached");
+}
+
 TEST_F(RoundTrip, ValuesAndConditionsLesson) {
   Pack("VALUES.PIL");
   EXPECT_EQ(RunDumped("VALUES"),
