@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "host/cp437.h"
+
 namespace host {
 namespace {
 
@@ -159,6 +161,12 @@ std::optional<PcKey> KeyForChar(char c) {
   return std::nullopt;
 }
 
+std::optional<PcKey> KeyForCharacter(char32_t c) {
+  if (c < 0x80) return KeyForChar(char(c));
+  if (auto code = Cp437FromUnicode(c)) return PcKey{*code, 0};
+  return std::nullopt;
+}
+
 std::optional<PcKey> KeyForScan(uint8_t scan_code, KeyModifiers m) {
   if (const CharKey* k = FindCharKey(scan_code)) return CharacterKey(*k, m);
   if (const NavKey* nav = FindNavKey(scan_code)) return NavigationKey(*nav, m, /*keypad=*/true);
@@ -278,6 +286,11 @@ std::optional<std::pair<uint8_t, bool>> FindNamedKey(std::string_view name) {
 std::optional<PcKey> KeyFromName(const std::string& full_name) {
   std::string_view name = full_name;
   if (name.size() == 1) return KeyForChar(name[0]);
+  {
+    std::string_view rest = name;
+    const auto c = NextUtf8(rest);
+    if (c && *c >= 0x80 && rest.empty()) return KeyForCharacter(*c);
+  }
 
   KeyModifiers m;
   bool any_modifier = false;

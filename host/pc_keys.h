@@ -54,6 +54,11 @@ std::optional<uint8_t> ScanForChar(char c);
 // for '\r' and '\n', Tab for '\t', Backspace for '\b', Esc for 27). nullopt otherwise.
 std::optional<PcKey> KeyForChar(char c);
 
+// The key a Unicode character gives: ASCII as KeyForChar; a character of code page 437's
+// upper half (an accented letter, a box character) its code with scan code 0, as the
+// BIOS delivers a character typed as Alt + keypad digits.
+std::optional<PcKey> KeyForCharacter(char32_t c);
+
 // What the BIOS puts in its buffer when the key with this scan code is pressed with these
 // modifiers: printable keys their (shifted) ASCII, Ctrl-letter 1..26, Alt-letter and the
 // extended keys ascii 0 plus their (possibly Shift/Ctrl/Alt-specific) scan code. nullopt

@@ -1,8 +1,10 @@
 #include "host/script.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
+#include "host/cp437.h"
 #include "host/pc_keys.h"
 
 namespace host {
@@ -31,6 +33,12 @@ bool ParseNumber(std::string_view text, T& value) {
   if (text.empty()) return false;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+std::string Hex(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04X", unsigned(c));
+  return buffer;
 }
 
 bool ParseButton(std::string_view word, uint8_t& button) {
@@ -77,9 +85,11 @@ std::string ParseLine(std::string_view raw, int line_number, std::vector<ScriptS
     const size_t at = line.find("text") + 4;
     std::string_view typed = at < line.size() ? line.substr(at + 1) : std::string_view();
     std::vector<ScriptStep> keys;
-    for (char c : typed) {
-      auto key = KeyForChar(c);
-      if (!key) return "cannot type the character code " + std::to_string(uint8_t(c));
+    while (!typed.empty()) {
+      const auto c = NextUtf8(typed);
+      if (!c) return "text is not valid UTF-8";
+      auto key = KeyForCharacter(*c);
+      if (!key) return "no PC key types the character U+" + Hex(*c);
       step.kind = ScriptStep::Kind::Key;
       step.key = *key;
       keys.push_back(step);

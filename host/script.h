@@ -1,7 +1,9 @@
 // Script files: the input of a headless (or replayed) run, one line per step.
 //
 //   key NAME        one key (Enter, Esc, Alt-X, F6, Ctrl-C, a single character ...)
-//   text STRING     each character of STRING one key (everything after "text ")
+//   text STRING     each character of STRING one key (everything after "text "); the
+//                   file is UTF-8, and characters of code page 437 beyond ASCII (é, ü,
+//                   box characters) are typed as their CP437 codes
 //   mouse X Y       move the pointer to frame pixel X, Y
 //   click X Y       press the left button at X, Y, then release it (two steps)
 //   press [BUTTON]  press a button (left, right or middle; left by default)

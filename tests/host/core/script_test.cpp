@@ -64,7 +64,7 @@ TEST(ParseScript, SkipsBadLinesNamingThemAndKeepsTheRest) {
       "press thumb\n"
       "shot\n"
       "key\n"
-      "text caf\xc3\xa9\n"
+      "text caf\xc3\n"
       "key Esc\n");
   ASSERT_EQ(s.steps.size(), 2u);
   EXPECT_EQ(s.steps[0].key, (PcKey{13, 0x1C}));
@@ -84,6 +84,19 @@ TEST(ParseScript, KeyLineTakesSingleCharactersLiterally) {
   ASSERT_EQ(s.steps.size(), 2u);
   EXPECT_EQ(s.steps[0].key, (PcKey{'#', 0x04}));
   EXPECT_EQ(s.steps[1].key, (PcKey{' ', 0x39}));
+}
+
+TEST(ParseScript, TypesCodePage437CharactersFromUtf8) {
+  const Script s =
+      ParseScript("text \xc3\xa9\xe2\x94\x80\xc3\x9c\nkey \xc3\xb1\ntext \xe2\x82\xac\n");
+  // é = 130, ─ = 196, Ü = 154, ñ = 164 (scan code 0); the euro sign has no PC code.
+  ASSERT_EQ(s.steps.size(), 4u);
+  EXPECT_EQ(s.steps[0].key, (PcKey{130, 0}));
+  EXPECT_EQ(s.steps[1].key, (PcKey{196, 0}));
+  EXPECT_EQ(s.steps[2].key, (PcKey{154, 0}));
+  EXPECT_EQ(s.steps[3].key, (PcKey{164, 0}));
+  ASSERT_EQ(s.errors.size(), 1u);
+  EXPECT_NE(s.errors[0].find("U+20AC"), std::string::npos) << s.errors[0];
 }
 
 }  // namespace
