@@ -140,7 +140,9 @@ class Platform {
   virtual std::optional<PcKey> PollKey() = 0;
   // Next change of the mouse, in the order they happened; empty when nothing changed.
   virtual std::optional<MouseEvent> PollMouse() = 0;
-  // Drops keys already waiting (a keyboard-buffer flush).
+  // Drops keys already waiting (a keyboard-buffer flush). Use this rather than a loop of
+  // PollKey until empty: such a loop counts as waiting for input and can take (and throw
+  // away) a script's next key.
   virtual void FlushKeys() = 0;
 
   // ---- Display. The program draws into its own pages; the host pulls the display page
