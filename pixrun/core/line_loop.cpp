@@ -156,6 +156,7 @@ float Interpreter::SystemNumber(char letter) {
 
 bool Interpreter::CallFunction(int /*index*/, Expression& /*expression*/) {
   // The built-in functions are not there yet: a call is a bad expression.
+  ReportError("exp");
   return false;
 }
 

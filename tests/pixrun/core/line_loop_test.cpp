@@ -85,6 +85,10 @@ const LessonCase kLessonCases[] = {
     {"LineWithOnlyLabelRunsNothing", "*here\r\nT:x\r\n", {}, "x\n"},
     {"JumpWithoutNameReportsLable", "J:\r\nT:x\r\n", {' '}, ErrorReport("lable", "J:") + "\nx\n"},
     {"OtherJumpFormsDoNothingYet", "J:@A\r\nJ:#0\r\nT:x\r\n", {}, "x\n"},
+    {"FunctionCallReportsExpForNow",
+     "C:a=abs(1)\r\n",
+     {' '},
+     ErrorReport("exp", "C:a=abs(1)") + "\n"},
     {"LaterStatementsDoNothingYet", "A:\r\nM:x\r\nW:1\r\nT:x\r\n", {}, "x\n"},
 };
 
@@ -181,7 +185,9 @@ TEST(Tokens, ForwardJumpBecomesDirectAfterItsSearch) {
   // then the forward J holds the token of label 1 ("fwd") and the labels were kept once
   const auto& area = run.interpreter.program_area();
   std::string text(area.begin(), area.begin() + run.interpreter.loaded_bytes());
-  EXPECT_NE(text.find("J:\xFD\x21" "d"), std::string::npos);
+  EXPECT_NE(text.find("J:\xFD\x21"
+                      "d"),
+            std::string::npos);
   EXPECT_EQ(run.interpreter.labels().Count(), 2);
 }
 
@@ -193,6 +199,17 @@ TEST(Tokens, OneLetterNamesStayNames) {
   EXPECT_NE(text.find("C:i=i+1"), std::string::npos);
   EXPECT_NE(text.find("):t"), std::string::npos);
   EXPECT_EQ(run.interpreter.NumberNamed("i"), 3.0f);
+}
+
+TEST(ComputedLines, RunWithoutTouchingTheProgramArea) {
+  LessonRun run("C:total=0\r\n");
+  run.Run();
+  std::vector<uint8_t> before = run.interpreter.program_area();
+  run.interpreter.ExecuteText("C:total=total+2");
+  run.interpreter.ExecuteText("T:total is set");
+  EXPECT_EQ(run.interpreter.NumberNamed("total"), 2.0f);
+  EXPECT_EQ(run.console.Text(), "total is set\n");
+  EXPECT_EQ(run.interpreter.program_area(), before);  // no tokens from a computed line
 }
 
 TEST(StepLimit, StopsAnEndlessLoop) {
