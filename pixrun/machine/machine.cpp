@@ -28,6 +28,12 @@ constexpr uint16_t kEquipmentMono = 0x0030;
 constexpr uint32_t kBeepHz = 896;
 constexpr uint32_t kBeepMs = 500;
 
+// Offset in B800h of pixel row y of the CGA graphics modes: even rows in the first bank,
+// odd rows in the second.
+uint32_t CgaRowOffset(int y) {
+  return uint32_t((y & 1) * 0x2000 + (y >> 1) * 80);
+}
+
 // How long a wait for a key sleeps between two looks at the keyboard.
 constexpr uint32_t kKeyPollSleepMs = 5;
 // Shortest time between two frames shown by the step hook.
@@ -229,8 +235,9 @@ void Machine::ScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t 
 
 CharCell Machine::ReadCharAttr(uint8_t page) {
   const VideoModeInfo& info = ModeInfo();
-  if (!info.text) return {};
-  CursorPosition at = GetCursorPosition(page);
+  CursorPosition at = GetCursorPosition(info.text ? page : 0);
+  if (!info.text) return CellAt(0, at.column, at.row);
+  if (at.column >= info.columns || at.row >= info.rows) return {};
   if (at.column >= info.columns || at.row >= info.rows) return {};
   uint32_t address = TextCellAddress(page, at.column, at.row);
   return {memory_[address], memory_[address + 1]};
@@ -317,16 +324,7 @@ void Machine::Teletype(uint8_t character) {
 // draws it: 8 x 8 glyphs, characters 0-127 from the ROM font, 128-255 from the table that
 // interrupt vector 1Fh points to (the ROM shapes while it is not set).
 
-namespace {
-
-// Offset in B800h of pixel row y: even rows in the first bank, odd rows in the second.
-uint32_t CgaRowOffset(int y) {
-  return uint32_t((y & 1) * 0x2000 + (y >> 1) * 80);
-}
-
-}  // namespace
-
-const uint8_t* Machine::GraphicsGlyph(uint8_t character) {
+const uint8_t* Machine::GraphicsGlyph(uint8_t character) const {
   if (character < 128) {
     return &memory_[Linear(kRomSegment, uint16_t(kRomFont8x8Offset + 8 * character))];
   }
@@ -337,6 +335,45 @@ const uint8_t* Machine::GraphicsGlyph(uint8_t character) {
   uint32_t address = Linear(table_segment, uint16_t(table_offset + 8 * (character - 128)));
   if (address + 8 > kMemoryBytes) return Glyph8x8(character);
   return &memory_[address];
+}
+
+CharCell Machine::CellAt(uint8_t page, uint8_t column, uint8_t row) const {
+  const VideoModeInfo& info = ModeInfo();
+  if (column >= info.columns || row >= info.rows) return {};
+  if (info.text) {
+    uint32_t address = TextCellAddress(page, column, row);
+    return {memory_[address], memory_[address + 1]};
+  }
+  if (info.segment != kColourTextSegment) return {};
+  // As the BIOS reads a character back in graphics mode: the cell's pixels that are not
+  // background form a pattern, looked up among the glyphs; no match gives code 0.
+  const uint8_t* video = &memory_[Linear(kColourTextSegment, 0)];
+  bool two_bits = info.colours == 4;
+  std::array<uint8_t, 8> pattern{};
+  uint8_t colour = 0;
+  for (int r = 0; r < 8; ++r) {
+    uint32_t offset = CgaRowOffset(row * 8 + r);
+    if (two_bits) {
+      uint16_t wide = uint16_t(video[offset + column * 2] << 8 | video[offset + column * 2 + 1]);
+      for (int b = 0; b < 8; ++b) {
+        uint8_t pixel = (wide >> (14 - 2 * b)) & 3;
+        if (pixel) {
+          pattern[r] |= uint8_t(0x80 >> b);
+          if (!colour) colour = pixel;
+        }
+      }
+    } else {
+      pattern[r] = video[offset + column];
+      if (pattern[r]) colour = 1;
+    }
+  }
+  if (!colour) return {' ', 0};
+  for (int code = 0; code < 256; ++code) {
+    if (std::memcmp(GraphicsGlyph(uint8_t(code)), pattern.data(), 8) == 0) {
+      return {uint8_t(code), colour};
+    }
+  }
+  return {0, colour};
 }
 
 void Machine::DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,

@@ -155,6 +155,10 @@ class Machine {
   uint8_t ActivePage() const { return memory_[Linear(kBiosDataSegment, bda::kActivePage)]; }
   uint8_t CursorStartLine() const;
   uint8_t CursorEndLine() const;
+  // The character and attribute at (column, row) of `page`: in text modes the cell's two
+  // bytes; in the CGA graphics modes the glyph its pixels show (code 0 when they show
+  // none, a space when they are all background) with the colour of its pixels.
+  CharCell CellAt(uint8_t page, uint8_t column, uint8_t row) const;
   // Linear address of the character at (column, row) of `page` in the current text mode.
   uint32_t TextCellAddress(uint8_t page, uint8_t column, uint8_t row) const;
   // The 16 palette registers (EGA colours 0..63) and the border colour, for the renderer.
@@ -217,7 +221,7 @@ class Machine {
   void ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                     uint8_t bottom, uint8_t right);
   void ClearVideoMemory(const VideoModeInfo& info);
-  const uint8_t* GraphicsGlyph(uint8_t character);
+  const uint8_t* GraphicsGlyph(uint8_t character) const;
   void DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,
                          uint16_t count);
   void ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,

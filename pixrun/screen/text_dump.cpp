@@ -11,14 +11,12 @@ std::string TextDump(const Machine& machine) {
   std::string out;
   for (uint8_t row = 0; row < info.rows; ++row) {
     std::string line;
-    if (info.text) {
-      for (uint8_t column = 0; column < info.columns; ++column) {
-        uint8_t code = machine.memory()[machine.TextCellAddress(machine.ActivePage(), column, row)];
-        AppendUtf8(line, Cp437ToUnicode(code));
-      }
-      size_t end = line.find_last_not_of(' ');
-      line.resize(end == std::string::npos ? 0 : end + 1);
+    for (uint8_t column = 0; column < info.columns; ++column) {
+      uint8_t code = machine.CellAt(machine.ActivePage(), column, row).character;
+      AppendUtf8(line, Cp437ToUnicode(code));
     }
+    size_t end = line.find_last_not_of(' ');
+    line.resize(end == std::string::npos ? 0 : end + 1);
     out += line;
     out += '\n';
   }

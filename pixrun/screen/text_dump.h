@@ -1,6 +1,7 @@
-// The text screen as UTF-8: the page on show of the current text mode, one line per
-// screen row, trailing blanks dropped, each line ending in "\n". In a graphics mode the
-// rows are empty (graphics text is pixels, not characters).
+// The text screen as UTF-8: the page on show of the current mode, one line per screen
+// row, trailing blanks dropped, each line ending in "\n". In the CGA graphics modes the
+// characters are read back from their pixels as the BIOS does (a cell that shows no glyph
+// is a blank); the EGA graphics modes give empty rows.
 #pragma once
 
 #include <string>

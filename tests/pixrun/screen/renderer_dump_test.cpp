@@ -232,3 +232,33 @@ TEST(GraphicsModeText, WrittenTextShowsInThePaletteColourOfItsForeground) {
 
 }  // namespace
 }  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+TEST(GraphicsModeText, DumpReadsTheCharactersBackFromThePixels) {
+  Machine machine(nullptr);
+  TextScreen screen(machine);
+  screen.Reset();
+  for (int mode : {4, 6}) {
+    SCOPED_TRACE(mode);
+    screen.SetMode(mode);
+    screen.SetForeground(3);
+    screen.WriteText("Mean 4.5");
+    screen.state().xor_bit = 128;
+    screen.WriteText(" \xC4");
+    screen.state().xor_bit = 0;
+    std::string dump = TextDump(machine);
+    EXPECT_EQ(dump.substr(0, dump.find('\n')), "Mean 4.5 \u2500");
+    machine.SetCursorPosition(0, {1, 0});
+    CharCell cell = machine.ReadCharAttr(0);
+    EXPECT_EQ(cell.character, 'e');
+    EXPECT_EQ(cell.attribute, mode == 4 ? 3 : 1);
+  }
+  screen.SetMode(16);  // planes not emulated yet: nothing to read
+  screen.WriteText("x");
+  EXPECT_EQ(TextDump(machine), std::string(25, '\n'));
+}
+
+}  // namespace
+}  // namespace pixrun
