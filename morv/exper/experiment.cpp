@@ -87,39 +87,28 @@ Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
 
 namespace {
 
-// PopulationValues and ValuesCopy of one condition, released copy first.
+// PopulationValues of one condition. (Type 1 needs no second copy of the values: a
+// sample's exchanges are undone in place.)
 struct ValueArrays {
   HugeRealArray values = nullptr;
-  HugeRealArray copy = nullptr;
   ValueArrays() = default;
   ValueArrays(const ValueArrays&) = delete;
   ValueArrays& operator=(const ValueArrays&) = delete;
-  ~ValueArrays() {
-    HugeFree(copy);
-    HugeFree(values);
-  }
+  ~ValueArrays() { HugeFree(values); }
 };
 
-// Fills the arrays with the N non-missing values of the condition's variable. False when
+// Fills the array with the N non-missing values of the condition's variable. False when
 // memory is short, the data file cannot be read, or it does not hold the N values the
 // variable record counts.
 bool LoadVariableValues(const DbContext& ctx, int population, const PopulationRecord& record,
                         const ConditionRecord& c, int32_t N, ValueArrays& arrays) {
   if (N < 1 || !HugeAlloc(arrays.values, N)) return false;
-  if (c.sampling_type == kSrsWithout && !HugeAlloc(arrays.copy, N)) {
-    HugeFree(arrays.values);
-    return false;
-  }
   int32_t found = 0;
   const bool read = ReadVariableValuesInto(ctx, population, record.variables, c.variable,
                                            arrays.values->data, N, found);
   if (!read || found != N) {
-    HugeFree(arrays.copy);
     HugeFree(arrays.values);
     return false;
-  }
-  if (arrays.copy != nullptr) {
-    for (int32_t i = 0; i < N; ++i) arrays.copy->data[i] = arrays.values->data[i];
   }
   return true;
 }
@@ -192,7 +181,6 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     }
     SampleSource source;
     source.values = arrays.values->data;
-    source.copy = arrays.copy ? arrays.copy->data : nullptr;
     source.population_size = variable.count;
     if (systematic.means[c - 1]) {
       source.systematic_means = systematic.means[c - 1]->data;

@@ -1,5 +1,6 @@
 #include "morv/exper/sampling.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "morv/exper/estimates.h"
@@ -30,22 +31,21 @@ double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSo
   const int32_t n = sample_size;
   switch (sampling_type) {
     case kSrsWithout: {
-      // Each drawn value is replaced by the last one still in play, so the next draw
-      // picks among the values not yet taken.
+      // Each drawn value changes places with the last one still in play, so the next
+      // draw picks among the values not yet taken (the places from `remaining` on are
+      // never read again within the sample). Undoing the exchanges in reverse order puts
+      // every value back in data-file order, touching only 2n places.
       float* values = source.values;
       double sum = 0;
       int32_t remaining = N;
       for (int32_t i = 0; i < n; ++i) {
         const int32_t j = static_cast<int32_t>(random.Below(static_cast<uint32_t>(remaining)));
-        sum += values[j];
         --remaining;
-        values[j] = values[remaining];
-        values[remaining] = MissingValue;
+        sum += values[j];
+        std::swap(values[j], values[remaining]);
         touched[i] = j;
       }
-      // Back to the data-file order: only the drawn places and the tail changed.
-      for (int32_t i = 0; i < n; ++i) values[touched[i]] = source.copy[touched[i]];
-      for (int32_t r = N - n; r < N; ++r) values[r] = source.copy[r];
+      for (int32_t i = n - 1; i >= 0; --i) std::swap(values[touched[i]], values[N - 1 - i]);
       return sum / n;
     }
     case kSrsWith: {

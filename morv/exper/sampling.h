@@ -46,18 +46,18 @@ struct RunCallbacks {
   std::function<uint64_t(int condition)> seed;
 };
 
-// The values a condition samples from. For type 1 `values` is changed during a sample and
-// put back from `copy` (only the touched entries); for type 3 the precomputed means of
-// the K systematic samples are used.
+// The values a condition samples from. For type 1 `values` is reordered during a sample
+// and back in data-file order after it; for type 3 the precomputed means of the K
+// systematic samples are used.
 struct SampleSource {
   float* values = nullptr;
-  const float* copy = nullptr;
   int32_t population_size = 0;  // N
   const float* systematic_means = nullptr;
   int32_t systematic_samples = 0;  // K
 };
 
-// The mean of one sample of size n of the given type.
+// The mean of one sample of size n of the given type. `touched` has room for n case
+// numbers (type 1 only).
 double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
                       UniformRandom& random, int32_t* touched);
 

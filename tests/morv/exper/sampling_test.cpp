@@ -64,21 +64,51 @@ VariableRecord StatisticsOf(const std::vector<float>& values) {
 }
 
 TEST(DrawSampleMean, WithoutReplacementPutsTheValuesBack) {
-  std::vector<float> values = Population(500), copy = values;
-  SampleSource source{values.data(), copy.data(), 500, nullptr, 0};
+  std::vector<float> values = Population(500), original = values;
+  SampleSource source{values.data(), 500, nullptr, 0};
   UniformRandom random(3);
   std::vector<int32_t> touched(500);
   for (int32_t n : {1, 17, 250, 500}) {
     double mean = DrawSampleMean(kSrsWithout, n, source, random, touched.data());
-    EXPECT_EQ(values, copy) << n;
+    EXPECT_EQ(values, original) << n;
     if (n == 500) {
-      EXPECT_NEAR(mean, StatisticsOf(copy).mean, 1e-9);
+      EXPECT_NEAR(mean, StatisticsOf(original).mean, 1e-9);
     }
   }
 }
 
+// The textbook form: take value j, move the last value in play to j, mark the last place
+// as taken, and copy all N values back after the sample.
+double ReferenceMean(std::vector<float>& values, const std::vector<float>& copy, int32_t n,
+                     UniformRandom& random) {
+  double sum = 0;
+  int32_t r = static_cast<int32_t>(values.size());
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t j = static_cast<int32_t>(random.Below(static_cast<uint32_t>(r)));
+    sum += values[j];
+    --r;
+    values[j] = values[r];
+    values[r] = MissingValue;
+  }
+  values = copy;
+  return sum / n;
+}
+
+TEST(DrawSampleMean, WithoutReplacementGivesTheTextbookMeans) {
+  std::vector<float> values = Population(1000), reference = values, copy = values;
+  SampleSource source{values.data(), 1000, nullptr, 0};
+  UniformRandom ours(11), theirs(11);
+  std::vector<int32_t> touched(900);
+  for (int s = 0; s < 300; ++s) {
+    const int32_t n = 1 + (s * 37) % 900;
+    ASSERT_EQ(DrawSampleMean(kSrsWithout, n, source, ours, touched.data()),
+              ReferenceMean(reference, copy, n, theirs))
+        << "sample " << s;
+  }
+}
+
 TEST(DrawSamples, AllCasesWithoutReplacementPutEverySampleInBin8) {
-  std::vector<float> values = Population(300), copy = values;
+  std::vector<float> values = Population(300);
   VariableTable variables{};
   variables[0] = StatisticsOf(values);
   ConditionSet set{};
@@ -90,7 +120,7 @@ TEST(DrawSamples, AllCasesWithoutReplacementPutEverySampleInBin8) {
   ComputeTheoretical(set[0], variables[0], values.data(), nullptr);
   EXPECT_EQ(set[0].se_th, 0.0f);
   ComputeBins(set, variables);
-  SampleSource source{values.data(), copy.data(), 300, nullptr, 0};
+  SampleSource source{values.data(), 300, nullptr, 0};
   UniformRandom random;
   RunCallbacks callbacks;
   callbacks.seed = [](int) { return 5; };
@@ -110,7 +140,7 @@ TEST(DrawSamples, StopsWhenAsked) {
   c.variable = 1;
   c.sampling_type = kSrsWith;
   c.sample_size = 10;
-  SampleSource source{values.data(), nullptr, 100, nullptr, 0};
+  SampleSource source{values.data(), 100, nullptr, 0};
   UniformRandom random;
   RunCallbacks callbacks;
   int progress_calls = 0;
@@ -131,7 +161,7 @@ TEST(DrawSamples, StopsWhenAsked) {
 // theoretical ones: within 4 standard errors of their estimates (fixed seed).
 TEST(DrawSamples, ObservedEstimatesApproachTheTheoreticalOnes) {
   const int N = 2000, S = 5000;
-  std::vector<float> values = Population(N), copy = values;
+  std::vector<float> values = Population(N);
   VariableTable variables{};
   variables[0] = StatisticsOf(values);
   for (uint8_t type : {kSrsWithout, kSrsWith, kSystematic}) {
@@ -145,8 +175,7 @@ TEST(DrawSamples, ObservedEstimatesApproachTheTheoreticalOnes) {
       std::vector<float> systematic(SystematicInterval(N, n));
       ComputeTheoretical(set[0], variables[0], values.data(), systematic.data());
       ComputeBins(set, variables);
-      SampleSource source{values.data(), copy.data(), N, systematic.data(),
-                          set[0].systematic_samples};
+      SampleSource source{values.data(), N, systematic.data(), set[0].systematic_samples};
       UniformRandom random;
       RunCallbacks callbacks;
       callbacks.seed = [&](int) { return 1000 + type * 10 + n; };

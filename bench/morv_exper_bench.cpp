@@ -1,0 +1,190 @@
+// The sampling engine on one experiment of four conditions over 49,000 values
+// (SRSN n = 100, SRSW n = 100, SYS n = 100, SRSN n = 1,000; S = 9,999), next to the bare
+// cost of drawing the same random case numbers and adding the values.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "morv/db/database.h"
+#include "morv/db/import.h"
+#include "morv/exper/estimates.h"
+#include "morv/exper/experiment.h"
+#include "morv/exper/random.h"
+#include "morv/exper/sampling.h"
+#include "morv/store/huge_array.h"
+
+namespace morv {
+namespace {
+
+constexpr int kCases = 49000;
+constexpr int kSamples = 9999;
+
+struct Design {
+  uint8_t type;
+  int32_t n;
+};
+constexpr Design kDesigns[] = {
+    {kSrsWithout, 100}, {kSrsWith, 100}, {kSystematic, 100}, {kSrsWithout, 1000}};
+
+// 49,000 values of a roughly normal variable (sum of four uniforms), fixed seed.
+const std::vector<float>& Values() {
+  static const std::vector<float> values = [] {
+    std::vector<float> v(kCases);
+    UniformRandom random(2024);
+    for (float& x : v) {
+      double sum = 0;
+      for (int i = 0; i < 4; ++i) sum += random.Below(10000) / 100.0;
+      x = static_cast<float>(std::round(sum * 25) / 100.0);
+    }
+    return v;
+  }();
+  return values;
+}
+
+VariableRecord Statistics(const std::vector<float>& values) {
+  double sum = 0, squares = 0;
+  for (float x : values) {
+    sum += x;
+    squares += double{x} * x;
+  }
+  VariableRecord v;
+  v.count = static_cast<int32_t>(values.size());
+  v.mean = sum / v.count;
+  v.standard_deviation = std::sqrt(squares / v.count - v.mean * v.mean);
+  return v;
+}
+
+// Theoretical values, bins and the S samples of the four conditions, values in memory.
+void BM_SamplingFourConditions(benchmark::State& state) {
+  std::vector<float> values = Values();
+  VariableTable variables{};
+  variables[0] = Statistics(values);
+  std::vector<float> systematic(SystematicInterval(kCases, 100));
+  RunCallbacks callbacks;
+  callbacks.seed = [](int c) { return 99 + c; };
+  UniformRandom random;
+  for (auto _ : state) {
+    ConditionSet set{};
+    for (int c = 0; c < 4; ++c) {
+      set[c].active = 1;
+      set[c].variable = 1;
+      set[c].sampling_type = kDesigns[c].type;
+      set[c].sample_size = kDesigns[c].n;
+      ComputeTheoretical(set[c], variables[0], values.data(), systematic.data());
+    }
+    ComputeBins(set, variables);
+    for (int c = 0; c < 4; ++c) {
+      SampleSource source{values.data(), kCases, systematic.data(), set[c].systematic_samples};
+      StopAnswer stop;
+      DrawSamples(set[c], variables[0].mean, c + 1, kSamples, source, random, callbacks, stop);
+      ComputeObserved(set[c], variables[0].mean, kSamples);
+    }
+    benchmark::DoNotOptimize(set);
+  }
+}
+BENCHMARK(BM_SamplingFourConditions)->Unit(benchmark::kMillisecond);
+
+// The floor: the same random case numbers drawn and their values added, nothing else.
+void BM_DrawAndAddOnly(benchmark::State& state) {
+  const std::vector<float>& values = Values();
+  UniformRandom random(5);
+  for (auto _ : state) {
+    double total = 0;
+    for (const Design& d : kDesigns) {
+      for (int s = 0; s < kSamples; ++s) {
+        double sum = 0;
+        if (d.type == kSystematic) {
+          sum = values[random.Below(490)];
+        } else {
+          for (int32_t i = 0; i < d.n; ++i) sum += values[random.Below(kCases)];
+        }
+        total += sum / d.n;
+      }
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_DrawAndAddOnly)->Unit(benchmark::kMillisecond);
+
+// Type-1 samples of n = 100 with the array restored in full from a copy after each
+// sample, against undoing only the sample's exchanges (what the engine does).
+void BM_SrsnRestoreAll(benchmark::State& state) {
+  std::vector<float> values = Values(), copy = values;
+  UniformRandom random(6);
+  for (auto _ : state) {
+    double total = 0;
+    for (int s = 0; s < kSamples; ++s) {
+      double sum = 0;
+      int32_t remaining = kCases;
+      for (int i = 0; i < 100; ++i) {
+        int32_t j = static_cast<int32_t>(random.Below(remaining));
+        sum += values[j];
+        values[j] = values[--remaining];
+      }
+      std::copy(copy.begin(), copy.end(), values.begin());
+      total += sum / 100;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_SrsnRestoreAll)->Unit(benchmark::kMillisecond);
+
+void BM_SrsnUndoExchanges(benchmark::State& state) {
+  std::vector<float> values = Values();
+  std::vector<int32_t> touched(100);
+  SampleSource source{values.data(), kCases, nullptr, 0};
+  UniformRandom random(6);
+  for (auto _ : state) {
+    double total = 0;
+    for (int s = 0; s < kSamples; ++s) {
+      total += DrawSampleMean(kSrsWithout, 100, source, random, touched.data());
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_SrsnUndoExchanges)->Unit(benchmark::kMillisecond);
+
+// The whole ConductExperiment on a database in a temporary work directory, with the
+// data file read twice per condition, as morv and morvdb run it.
+void BM_ConductExperiment(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "morv-bench-XXXXXX").string();
+  if (mkdtemp(dir.data()) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  DbContext ctx;
+  ctx.work_dir = dir + "/";
+  {
+    std::ofstream text(dir + "/pop.txt");
+    for (float x : Values()) text << x << "\n";
+  }
+  PopulationTable list{};
+  LoadPopulationList(ctx, list);
+  ImportPopulation(ctx, 1, dir + "/pop.txt");
+  LoadPopulationList(ctx, list);
+  VariableTable variables{};
+  LoadVariables(ctx, 1, variables);
+  SetHeapBudget(size_t{64} << 20);
+  FormCells cells = {"1",   "SRSN", "100", "1",    "SRSW", "100", "1",
+                     "SYS", "100",  "1",   "SRSN", "1000", "9999"};
+  RunCallbacks callbacks;
+  callbacks.seed = [](int c) { return 7 + c; };
+  callbacks.ask_to_stop = [](int, int) { return StopAnswer::kGoOn; };
+  for (auto _ : state) {
+    ExperimentState experiment;
+    FormCells form = cells;
+    ValidateExperiment(form, variables, experiment);
+    ConductResult result = ConductExperiment(ctx, 1, list[0], variables, experiment, callbacks);
+    if (!result.ok) state.SkipWithError("the run failed");
+    benchmark::DoNotOptimize(experiment);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ConductExperiment)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morv
