@@ -441,6 +441,31 @@ void Machine::ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines,
   Touch();
 }
 
+void Machine::WriteDot(int x, int y, uint8_t colour) {
+  const VideoModeInfo& info = ModeInfo();
+  if (info.text || info.segment != kColourTextSegment) return;
+  if (x < 0 || y < 0 || x >= info.width_px || y >= info.height_px) return;
+  int bits = info.colours == 4 ? 2 : 1;
+  int per_byte = 8 / bits;
+  uint8_t& cell = memory_[Linear(kColourTextSegment, 0) + CgaRowOffset(y) + x / per_byte];
+  int shift = (per_byte - 1 - x % per_byte) * bits;
+  uint8_t mask = uint8_t(((1 << bits) - 1) << shift);
+  uint8_t value = uint8_t((colour << shift) & mask);
+  cell = (colour & 0x80) ? uint8_t(cell ^ value) : uint8_t((cell & ~mask) | value);
+  Touch();
+}
+
+uint8_t Machine::ReadDot(int x, int y) const {
+  const VideoModeInfo& info = ModeInfo();
+  if (info.text || info.segment != kColourTextSegment) return 0;
+  if (x < 0 || y < 0 || x >= info.width_px || y >= info.height_px) return 0;
+  int bits = info.colours == 4 ? 2 : 1;
+  int per_byte = 8 / bits;
+  uint8_t cell = memory_[Linear(kColourTextSegment, 0) + CgaRowOffset(y) + x / per_byte];
+  int shift = (per_byte - 1 - x % per_byte) * bits;
+  return uint8_t((cell >> shift) & ((1 << bits) - 1));
+}
+
 void Machine::SetColourOrPalette(uint8_t bh, uint8_t bl) {
   if (bh == 0) {
     border_colour_ = bl & 0x1F;

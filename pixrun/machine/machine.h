@@ -145,6 +145,11 @@ class Machine {
   // 0Eh: teletype on the active page: BEL sounds, BS, LF, CR move, anything else is written
   // and advances; the screen scrolls up at the bottom (new line in the old line's colour).
   void Teletype(uint8_t character);
+  // 0Ch / 0Dh: write and read a dot of the CGA graphics modes (colour bit 7: exclusive or).
+  // Dots outside the screen, and the EGA modes (their planes are not emulated yet), do
+  // nothing and read 0.
+  void WriteDot(int x, int y, uint8_t colour);
+  uint8_t ReadDot(int x, int y) const;
   // 0Bh: BH 0 = background/border colour BL (bits 0-3, bit 4 intensity), BH 1 = CGA palette BL.
   void SetColourOrPalette(uint8_t bh, uint8_t bl);
   // 10h/00h: palette register (0..15) = EGA colour (0..63, rgbRGB bits).

@@ -201,3 +201,40 @@ TEST(CgaGraphicsText, ScrollingMovesPixelRowsOfTheWindow) {
 
 }  // namespace
 }  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+TEST(CgaDots, DotsLandInTheInterleavedBanksAndExclusiveOrFlipsThem) {
+  Machine m(nullptr);
+  m.SetVideoMode(4);
+  struct Case {
+    int x, y;
+    uint8_t colour;
+    uint16_t offset;
+    uint8_t byte;
+  } cases[] = {{0, 0, 3, 0x0000, 0xC0},
+               {5, 0, 2, 0x0001, 0x20},
+               {1, 1, 1, 0x2000, 0x10},
+               {319, 199, 3, 0x2000 + 99 * 80 + 79, 0x03}};
+  for (const Case& c : cases) {
+    m.WriteDot(c.x, c.y, c.colour);
+    EXPECT_EQ(m.PeekByte(0xB800, c.offset), c.byte) << c.x << "," << c.y;
+    EXPECT_EQ(m.ReadDot(c.x, c.y), c.colour);
+  }
+  m.WriteDot(0, 0, 0x81);  // 3 ^ 1
+  EXPECT_EQ(m.ReadDot(0, 0), 2);
+  m.WriteDot(320, 0, 3);  // off the screen: nothing
+  m.WriteDot(-1, 5, 3);
+  EXPECT_EQ(m.ReadDot(320, 0), 0);
+  m.SetVideoMode(6);
+  m.WriteDot(9, 2, 1);
+  EXPECT_EQ(m.PeekByte(0xB800, 80 + 1), 0x40);
+  EXPECT_EQ(m.ReadDot(9, 2), 1);
+  m.SetVideoMode(3);
+  m.WriteDot(0, 0, 1);  // text mode: no dots
+  EXPECT_EQ(m.PeekByte(0xB800, 0), ' ');
+}
+
+}  // namespace
+}  // namespace pixrun
