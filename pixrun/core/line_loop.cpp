@@ -24,14 +24,19 @@ Interpreter::Interpreter(Console& console, uint32_t byte_limit)
 void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_name) {
   size_t n = std::min<size_t>(text.size(), byte_limit_);
   std::copy_n(text.begin(), n, area_.begin());
+  // What follows the text is zero, not the rest of an earlier program: a last line
+  // without CR LF then ends where the text ends.
+  std::fill(area_.begin() + static_cast<std::ptrdiff_t>(n), area_.end(), 0);
   loaded_ = static_cast<uint32_t>(n);
   current_line_ = next_line_ = highest_seen_ = saved_next_line_ = last_a_line_ = 0;
   labels_.Clear();
   use_stack_.clear();
-  uint8_t* answer = values_.variables.AnswerBuffer();
-  size_t name_length = std::min<size_t>(file_name.size(), kAnswerCapacity);
-  std::memset(answer, 0, kAnswerCapacity + 1);
-  std::memcpy(answer, file_name.data(), name_length);
+  if (!file_name.empty()) {
+    uint8_t* answer = values_.variables.AnswerBuffer();
+    size_t name_length = std::min<size_t>(file_name.size(), kAnswerCapacity);
+    std::memset(answer, 0, kAnswerCapacity + 1);
+    std::memcpy(answer, file_name.data(), name_length);
+  }
 }
 
 bool Interpreter::FetchLine() {

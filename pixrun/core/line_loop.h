@@ -27,8 +27,9 @@ class Interpreter : private ExpressionHost {
   // `byte_limit`: bytes the program area takes (the loaded text must be shorter).
   Interpreter(Console& console, uint32_t byte_limit = 32767);
 
-  // Puts a decoded program text into the program area and sets up the start state (all
-  // line offsets and flags 0). `file_name` is the first contents of %b.
+  // Puts a decoded program text into the program area and starts it from its first line:
+  // line offsets 0, label table and use stack empty; variables and flags stay. A
+  // `file_name` (the start's program, not a linked one) becomes the contents of %b.
   void Load(std::span<const uint8_t> text, const std::string& file_name = "");
   void SetTiming(const MachineTiming& timing) { timing_ = timing; }
   // The random generator's seed at start: the BIOS tick count, low 16 bits sign-extended.

@@ -51,7 +51,8 @@ void Interpreter::ExecuteHead() {
     ++c.pos;
     int token_label;
     ReadLabel(line_label_.data(), &token_label);
-    if (current_line_ >= highest_seen_ && !labels_.Add(line_label_.data(), current_line_)) {
+    if (current_line_ >= highest_seen_ &&
+        !labels_.Add(line_label_.data(), static_cast<uint16_t>(current_line_))) {
       ReportError("lspace");
     }
   }

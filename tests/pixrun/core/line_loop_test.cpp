@@ -12,6 +12,7 @@ namespace {
 
 using testing::ErrorReport;
 using testing::LessonRun;
+using testing::RecordingConsole;
 
 struct LessonCase {
   const char* name;
@@ -210,6 +211,18 @@ TEST(ComputedLines, RunWithoutTouchingTheProgramArea) {
   EXPECT_EQ(run.interpreter.NumberNamed("total"), 2.0f);
   EXPECT_EQ(run.console.Text(), "total is set\n");
   EXPECT_EQ(run.interpreter.program_area(), before);  // no tokens from a computed line
+}
+
+TEST(Loading, LastLineWithoutLineEndEndsWithTheText) {
+  RecordingConsole console;
+  Interpreter interpreter(console);
+  const std::string first = "R:a much longer first program\r\n";
+  interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(first.data()), first.size()));
+  interpreter.Run();
+  const std::string second = "T:hi";
+  interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(second.data()), second.size()));
+  interpreter.Run();
+  EXPECT_EQ(console.Text(), "hi\n");
 }
 
 TEST(StepLimit, StopsAnEndlessLoop) {
