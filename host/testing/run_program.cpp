@@ -154,4 +154,24 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
   return result;
 }
 
+std::string Describe(const RunResult& result) {
+  std::string text;
+  if (result.start_failed) {
+    text = "did not start";
+  } else if (result.timed_out) {
+    text = "timed out";
+  } else if (result.signal != 0) {
+    text = "killed by signal " + std::to_string(result.signal);
+  } else {
+    text = "exit " + std::to_string(result.exit_code);
+  }
+  constexpr size_t kTail = 2000;
+  const std::string& err = result.err;
+  if (!err.empty()) {
+    text += "; stderr: ";
+    text += err.size() > kTail ? "..." + err.substr(err.size() - kTail) : err;
+  }
+  return text;
+}
+
 }  // namespace host::testing

@@ -31,6 +31,10 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
                      const std::optional<std::string>& script = std::nullopt,
                      const RunOptions& options = {});
 
+// "exit 3", "killed by signal 11", "timed out", with the tail of stderr: for test messages,
+// e.g. EXPECT_EQ(r.exit_code, 0) << Describe(r).
+std::string Describe(const RunResult& result);
+
 // Same, with the working directory given directly.
 inline RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
                             const std::optional<std::string>& script,

@@ -146,6 +146,8 @@ TEST(RunProgram, ReportsASignalAndAMissingBinary) {
   const RunResult r = RunProgram(Self(), {"child:signal"});
   EXPECT_EQ(r.signal, SIGTERM);
   EXPECT_EQ(r.exit_code, -1);
+  EXPECT_EQ(Describe(r), "killed by signal " + std::to_string(SIGTERM));
+  EXPECT_EQ(Describe(RunProgram(Self(), {"child:echo"})), "exit 7; stderr: to stderr");
   const RunResult missing = RunProgram("/no/such/program", {});
   EXPECT_TRUE(missing.start_failed);
   EXPECT_NE(missing.err.find("/no/such/program"), std::string::npos);
