@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "morv/db/byte_io.h"
 #include "morv/ui/numbers.h"
@@ -49,6 +51,9 @@ bool WriteZeros(const std::string& path, size_t size_bytes) {
 bool LoadPopulationList(const DbContext& ctx, PopulationTable& list) {
   std::string path = PathOf(ctx, ListFileName(ctx));
   if (LoadTable(path, kPopulationRecordSize, list)) return true;
+  // Only a missing list is created: one that exists but cannot be read is left alone.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) || error) return false;
   if (!WriteZeros(path, kSlots * kPopulationRecordSize)) return false;
   return LoadTable(path, kPopulationRecordSize, list);
 }

@@ -31,7 +31,11 @@ ImportResult Fail(ImportResult result, ImportError error, std::string message) {
 // Takes away what a failed import wrote for the slot, so that it stays free.
 void Undo(const DbContext& ctx, int slot, bool record_saved) {
   if (record_saved) SavePopulationRecord(ctx, slot, PopulationRecord{});
-  DeleteMatchingFiles(ctx, "*.P" + TwoDigits(static_cast<uint8_t>(slot)));
+  for (const std::string& name :
+       {DataFileName(slot), VariableFileName(slot), HistogramFileName(slot),
+        ExperimentFileName(slot), BivariateFileName(slot)}) {
+    DeleteMatchingFiles(ctx, name);
+  }
 }
 
 }  // namespace

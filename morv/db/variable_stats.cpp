@@ -25,6 +25,12 @@ VariableRecord VariableStatistics(const VariableAccumulator& sums, int variable)
   record.maximum = sums.maximum;
   record.minimum = sums.minimum;
   if (sums.count == 0) return record;
+  if (sums.minimum == sums.maximum) {
+    // A constant variable: its spread is 0 exactly, not the rounding noise of the sums
+    // (49,000 values of 1234.567 would otherwise get a skewness of about -1.5 million).
+    record.mean = sums.minimum;
+    return record;
+  }
   // Intermediate results in extended precision, stored as doubles.
   const long double n = sums.count;
   record.mean = static_cast<double>(sums.sum / n);

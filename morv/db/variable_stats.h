@@ -25,8 +25,9 @@ struct VariableAccumulator {
 using VariableBounds = std::array<float, kBins>;
 
 // Name "Variable v", count, mean, standard deviation (divisor = count), skewness,
-// minimum and maximum from the sums. A constant variable (standard deviation 0) has
-// skewness 0. The mean bin is left 0 (it needs the bounds).
+// minimum and maximum from the sums. A constant variable (minimum = maximum) has its
+// value as mean, standard deviation 0 and skewness 0. The mean bin is left 0 (it needs
+// the bounds).
 VariableRecord VariableStatistics(const VariableAccumulator& sums, int variable);
 
 // Mean +- 3 standard deviations in 13 steps when the values spread wider than six

@@ -139,11 +139,20 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
   auto variable_of = [&](const ConditionRecord& c) -> const VariableRecord& {
     return variables[c.variable - 1];
   };
+  // Designs that did not come through the validation (or damaged records) fail here
+  // rather than reaching the sampling loops.
   for (const ConditionRecord& c : state.conditions) {
-    if (c.active && (c.variable < 1 || c.variable > kSlots || c.sample_size < 1)) {
+    if (!c.active) continue;
+    if (c.variable < 1 || c.variable > kSlots || c.sample_size < 1 || c.sampling_type < 1 ||
+        c.sampling_type > 3) {
+      return Failed(result);
+    }
+    const int32_t N = variable_of(c).count;
+    if (N < 1 || N > record.cases || (c.sampling_type != kSrsWith && c.sample_size > N)) {
       return Failed(result);
     }
   }
+  if (state.number_of_samples < 1) return Failed(result);
 
   SystematicArrays systematic;
   for (int c = 1; c <= kConditionCount; ++c) {

@@ -49,6 +49,15 @@ TEST_F(DatabaseFiles, AMissingListIsCreatedWith17FreeSlots) {
   for (const PopulationRecord& p : list) EXPECT_EQ(p, PopulationRecord{});
 }
 
+TEST_F(DatabaseFiles, AListThatExistsButCannotBeReadIsNotReplaced) {
+  std::filesystem::create_directory(Path("MORV.LST"));
+  PopulationTable list;
+  list[0].cases = 3;
+  EXPECT_FALSE(LoadPopulationList(ctx_, list));
+  EXPECT_EQ(list[0].cases, 3);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("MORV.LST")));
+}
+
 TEST_F(DatabaseFiles, SavingARecordNeedsTheListAndRewritesOnlyThatRecord) {
   EXPECT_FALSE(SavePopulationRecord(ctx_, 2, PopulationRecord{"x", 1, 1, 0, 0}));
   EXPECT_FALSE(Exists("MORV.LST"));

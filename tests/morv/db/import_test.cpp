@@ -64,6 +64,19 @@ TEST(VariableStats, TenToFortyHasMean25AndBinsFromMinimumToMaximum) {
   EXPECT_EQ(BinOf(v.mean, bounds), 8);  // the first bound not below 25 is 10 + 7 x 30/14
 }
 
+TEST(VariableStats, AConstantVariableHasNoSpreadWhateverTheRounding) {
+  for (float x : {5.0f, 0.1f, 1234.567f}) {
+    for (int n : {1, 3, 49000}) {
+      VariableAccumulator sums;
+      for (int i = 0; i < n; ++i) sums.Add(x);
+      VariableRecord v = VariableStatistics(sums, 1);
+      EXPECT_EQ(v.mean, x) << x << " x " << n;
+      EXPECT_EQ(v.standard_deviation, 0.0) << x << " x " << n;
+      EXPECT_EQ(v.skewness, 0.0) << x << " x " << n;
+    }
+  }
+}
+
 TEST(VariableStats, AConstantVariableHasSkewness0AndBinsFrom2To8) {
   VariableRecord v = StatisticsOf({5, 5, 5});
   EXPECT_EQ(v.standard_deviation, 0.0);

@@ -184,5 +184,19 @@ TEST_F(Experiment, ADamagedDataFileFailsTheRun) {
   EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
 }
 
+TEST_F(Experiment, DamagedRecordsFailBeforeAnyValueIsRead) {
+  VariableTable damaged = variables_;
+  damaged[0].count = 50000000;  // more values than the population has cases
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], damaged, state_, callbacks_);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, kErrorInSampling);
+  ExperimentState unchecked = state_;
+  unchecked.conditions[2].sample_size = 61;  // systematic, above N = 60
+  EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
+  unchecked = state_;
+  unchecked.conditions[0].sampling_type = 9;
+  EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
+}
+
 }  // namespace
 }  // namespace morv
