@@ -177,10 +177,16 @@ void BasicPlatform::PushMouse(MouseEvent event) {
     event.y = std::max(event.y, 0);
   }
   mouse_ = event;
-  // A move after an unread move with the same buttons replaces it.
-  if (!mouse_events_.empty() && mouse_events_.back().buttons == event.buttons) {
-    mouse_events_.back() = event;
-    return;
+  // A move after an unread move (no button change) replaces it; a change of the buttons
+  // keeps its own place.
+  if (!mouse_events_.empty()) {
+    const uint8_t before_last =
+        mouse_events_.size() > 1 ? mouse_events_[mouse_events_.size() - 2].buttons : read_buttons_;
+    const MouseEvent& last = mouse_events_.back();
+    if (last.buttons == event.buttons && before_last == event.buttons) {
+      mouse_events_.back() = event;
+      return;
+    }
   }
   if (mouse_events_.size() >= kMaxQueuedMouseEvents) mouse_events_.pop_front();
   mouse_events_.push_back(event);
@@ -192,6 +198,7 @@ std::optional<MouseEvent> BasicPlatform::PollMouse() {
   if (mouse_events_.empty()) return std::nullopt;
   const MouseEvent event = mouse_events_.front();
   mouse_events_.pop_front();
+  read_buttons_ = event.buttons;
   return event;
 }
 

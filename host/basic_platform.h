@@ -54,10 +54,10 @@ class BasicPlatform : public Platform {
   // The speaker changed to this frequency (0 = off).
   virtual void Sound(uint32_t /*frequency_hz*/) {}
 
-  // Queues a typed key; beyond kMaxQueuedKeys the key is lost, as in a full BIOS buffer.
   // The real clock counts from now (a window takes a while to open).
   void RestartClock() { start_ = std::chrono::steady_clock::now(); }
 
+  // Queues a typed key; beyond kMaxQueuedKeys the key is lost, as in a full BIOS buffer.
   void PushKey(PcKey key) {
     if (keys_.size() < kMaxQueuedKeys) keys_.push_back(key);
   }
@@ -88,7 +88,8 @@ class BasicPlatform : public Platform {
   std::deque<PcKey> keys_;
   std::deque<MouseEvent> mouse_events_;
   MouseEvent mouse_;
-  bool mouse_read_ = false;  // the program has polled the mouse at least once
+  bool mouse_read_ = false;   // the program has polled the mouse at least once
+  uint8_t read_buttons_ = 0;  // the buttons of the last change the program read
 
   std::optional<Script> script_;
   size_t script_pos_ = 0;

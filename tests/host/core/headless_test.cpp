@@ -179,6 +179,17 @@ TEST_F(HeadlessTest, MouseStepsAreQueuedInFramePixelsAndHoldTheScriptUntilRead) 
   EXPECT_EQ(BusyWaitForKey(), (PcKey{'a', 0x1E}));
 }
 
+TEST_F(HeadlessTest, UnreadMovesMergeButButtonChangesKeepTheirPlace) {
+  // A program that never reads the mouse: its queue keeps every press and release, but
+  // only the last of several moves.
+  Start("mouse 1 1\nmouse 2 2\npress\nmouse 3 2\nmouse 3 1\nrelease\nkey a\n");
+  EXPECT_EQ(BusyWaitForKey(20), (PcKey{'a', 0x1E}));
+  std::vector<MouseEvent> events;
+  while (auto m = platform_->PollMouse()) events.push_back(*m);
+  EXPECT_EQ(events, (std::vector<MouseEvent>{
+                        {2, 2, 0}, {2, 2, kLeftButton}, {3, 1, kLeftButton}, {3, 1, 0}}));
+}
+
 TEST_F(HeadlessTest, ProgramThatNeverReadsTheMouseIsNotHeldBack) {
   Start("mouse 1 1\npress\nrelease\nkey a\n");
   EXPECT_EQ(BusyWaitForKey(), (PcKey{'a', 0x1E}));
