@@ -160,9 +160,12 @@ class Progress {
     std::fflush(stderr);
     shown_ = true;
   }
-  ~Progress() {
-    if (shown_) std::fprintf(stderr, "\r%40s\r", "");
+  // Clears the progress line, before the results are printed.
+  void Finish() {
+    if (shown_) std::fprintf(stderr, "\r%50s\r", "");
+    shown_ = false;
   }
+  ~Progress() { Finish(); }
 
  private:
   int samples_;
@@ -226,6 +229,7 @@ int Run(const Arguments& args, const DbContext& ctx) {
   if (seed) callbacks.seed = [&](int c) { return *seed * 4 + static_cast<uint64_t>(c); };
   ConductResult result =
       ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks);
+  progress.Finish();
   if (result.run_stopped) {
     std::cerr << "Stopped: nothing was saved.\n";
     return 130;

@@ -140,14 +140,14 @@ TEST_F(DatabaseFiles, ValuesOfOneVariableAreEveryVthSingle) {
   EXPECT_FALSE(ReadVariableValues(ctx_, 1, 3, 4, values));  // no such variable
 }
 
-// A population in slot `slot` with experiments 1 and 3 saved.
+// A population in slot `slot` with experiments 1 and 4 saved.
 void AddPopulationWithExperiments(const DbContext& ctx, WorkDirTest& test, int slot) {
   test.WriteText("in.txt", "1 2\n3 4\n");
   PopulationTable list;
   ASSERT_TRUE(LoadPopulationList(ctx, list));
   ASSERT_TRUE(ImportPopulation(ctx, slot, test.Path("in.txt")).ok);
   std::filesystem::remove(test.Path("in.txt"));
-  for (int e : {1, 3}) {
+  for (int e : {1, 4}) {
     ASSERT_TRUE(SaveConditions(ctx, slot, e, ConditionSet{}));
     ExperimentRecord record{"Experiment " + std::to_string(e), 100, {}};
     ASSERT_TRUE(SaveExperimentRecord(ctx, slot, e, record));
@@ -163,7 +163,7 @@ TEST_F(DatabaseFiles, DeletingAPopulationErasesExactlyItsFiles) {
   WriteText("notes.txt", "keep me");
   std::filesystem::create_directory(Path("SUBDIR.P07"));  // directories are not matched
   EXPECT_EQ(DeletePopulation(ctx_, 7), DeleteOutcome::kDeleted);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"DATA.P17", "EXPUE01.P17", "EXPUE03.P17", "ExpB.P17",
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DATA.P17", "EXPUE01.P17", "EXPUE04.P17", "ExpB.P17",
                                                "ExpU.P17", "HISTO.P17", "MORV.LST", "SUBDIR.P07",
                                                "VARIA.P17", "notes.txt"}));
   PopulationTable list;
@@ -184,13 +184,14 @@ TEST_F(DatabaseFiles, Population1IsProtectedUnlessAllowed) {
 
 TEST_F(DatabaseFiles, DeletingAnExperimentErasesItsFileAndLowersTheCount) {
   AddPopulationWithExperiments(ctx_, *this, 2);
-  EXPECT_EQ(DeleteExperiment(ctx_, 2, 4), DeleteOutcome::kEmptySlot);
-  EXPECT_EQ(DeleteExperiment(ctx_, 2, 3), DeleteOutcome::kDeleted);
-  EXPECT_FALSE(Exists("EXPUE03.P02"));
+  EXPECT_EQ(DeleteExperiment(ctx_, 2, 3), DeleteOutcome::kEmptySlot);
+  EXPECT_EQ(DeleteExperiment(ctx_, 2, 4), DeleteOutcome::kDeleted);
+  EXPECT_FALSE(Exists("EXPUE04.P02"));
   EXPECT_TRUE(Exists("EXPUE01.P02"));
   ExperimentTable experiments;
   ASSERT_TRUE(LoadExperiments(ctx_, 2, experiments));
-  EXPECT_EQ(experiments[2], ExperimentRecord{});
+  EXPECT_EQ(experiments[3], ExperimentRecord{});
+  EXPECT_EQ(experiments[0].samples, 100);
   PopulationTable list;
   ASSERT_TRUE(LoadPopulationList(ctx_, list));
   EXPECT_EQ(list[1].univariate_experiments, 1);
