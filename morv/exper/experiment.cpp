@@ -177,6 +177,7 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     ComputeTheoretical(condition, variable_of(condition), arrays.values->data, means);
   }
   ComputeBins(state.conditions, variables);
+  if (callbacks.prepared) callbacks.prepared();
 
   UniformRandom random;
   for (int c = 1; c <= kConditionCount; ++c) {
@@ -203,6 +204,7 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     ComputeObserved(condition, variable.mean, drawn);
     state.samples_selected = true;
     if (drawn != state.number_of_samples) result.changed.push_back(c);
+    if (callbacks.condition_done) callbacks.condition_done(c, drawn);
     if (stop == StopAnswer::kStopRun) {
       // The conditions not yet run hold no results: the run as a whole is not selected.
       state.samples_selected = false;

@@ -44,6 +44,11 @@ struct RunCallbacks {
   std::function<void(int condition, int samples_drawn)> progress;
   // The seed of a condition's run; the clock when not given.
   std::function<uint64_t(int condition)> seed;
+  // ConductExperiment only: the preparation is over (the "Preparing!" notice can close).
+  std::function<void()> prepared;
+  // ConductExperiment only: condition c has its results (its panel can be drawn; when
+  // `drawn` is not the number asked for, "Number of samples changed!").
+  std::function<void(int condition, int drawn)> condition_done;
 };
 
 // The values a condition samples from. For type 1 `values` is reordered during a sample

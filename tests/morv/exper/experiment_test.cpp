@@ -119,8 +119,16 @@ TEST_F(Experiment, RunsSavesAndLoadsBack) {
   callbacks_.ask_to_stop = [](int c, int s) {
     return c == 2 && s == 57 ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
   };
+  std::vector<std::string> events;
+  callbacks_.prepared = [&] { events.push_back("prepared"); };
+  callbacks_.condition_done = [&](int c, int drawn) {
+    events.push_back(std::to_string(c) + ":" + std::to_string(drawn) +
+                     (state_.samples_selected ? " selected" : ""));
+  };
   ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
   ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(events, (std::vector<std::string>{"prepared", "1:200 selected", "2:57 selected",
+                                              "3:200 selected"}));
   EXPECT_TRUE(state_.samples_selected);
   EXPECT_EQ(r.changed, std::vector<int>{2});  // "Number of samples changed!"
   EXPECT_EQ(state_.drawn, (std::array<int16_t, 4>{200, 57, 200, 0}));
