@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "morv/exper/estimates.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 
