@@ -221,8 +221,10 @@ void ShowMessage(std::string_view text) {
   ShowMouse();
   Host().Present();
   PlayMessageJingle();
-  while (PollKey()) {
-  }
+  // Throw away what was typed or clicked before the message; a poll loop here would
+  // count as waiting for input and take the next key too.
+  Host().FlushKeys();
+  MousePoll();
   MouseClicked();
   Host().SleepMs(kMessageShowMs);
   CloseBox(b, SaveUnderLarge);

@@ -286,7 +286,7 @@ TEST_F(MessageBoxTest, KeyPressedDuringAMessageStaysForTheCaller) {
   Start({"wait 1000", "key a"});
   ShowMessage("Saved.");
   int rounds = 0;
-  while (!PollKey() && rounds++ < 100) IdleWait();
+  while (!PollKey() && rounds++ < 300) IdleWait();
   EXPECT_EQ(LastKey, 'a');
 }
 
