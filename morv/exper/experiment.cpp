@@ -38,6 +38,32 @@ std::string MessageFor(int field) {
 
 }  // namespace
 
+void ApplyExperimentRecord(const ExperimentRecord& record, ExperimentState& state) {
+  state.number_of_samples = record.samples;
+  state.samples_drawn = record.samples;
+  for (int c = 0; c < kConditionCount; ++c) {
+    ConditionRecord& condition = state.conditions[c];
+    condition.variable = record.designs[c].variable;
+    condition.sampling_type = record.designs[c].sampling_type;
+    condition.sample_size = record.designs[c].sample_size;
+    condition.active = condition.variable != 0 ? 1 : 0;
+  }
+}
+
+FormCells FormCellsOf(const ExperimentState& state) {
+  auto number = [](int64_t value) { return value == 0 ? std::string("*") : std::to_string(value); };
+  FormCells cells;
+  for (int c = 0; c < kConditionCount; ++c) {
+    const ConditionRecord& condition = state.conditions[c];
+    cells[3 * c] = number(condition.variable);
+    cells[3 * c + 1] =
+        SamplingTypeName(condition.sampling_type == 0 ? kSrsWithout : condition.sampling_type);
+    cells[3 * c + 2] = number(condition.sample_size);
+  }
+  cells[12] = number(state.number_of_samples);
+  return cells;
+}
+
 Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
                               ExperimentState& state) {
   Validation result;

@@ -25,6 +25,12 @@ inline constexpr char kNumberOfSamplesChanged[] = "Number of samples changed!";
 // samples. Digits or "*" (nothing); index 0 = cell 1.
 using FormCells = std::array<std::string, 13>;
 
+// Opening an experiment slot: S (asked and drawn) and the four designs from its record.
+void ApplyExperimentRecord(const ExperimentRecord& record, ExperimentState& state);
+// The form's cells for the state's designs: a variable or size of 0 is "*", a type of 0
+// shows as "SRSN", a number of samples of 0 is "*".
+FormCells FormCellsOf(const ExperimentState& state);
+
 struct Validation {
   bool ok = false;
   int error_field = 14;  // the field to put the cursor on: 1..13, or 14 ("Select")

@@ -92,6 +92,26 @@ TEST(Validation, PutsTheDesignsIntoTheConditions) {
   EXPECT_EQ(state.number_of_samples, 300);
 }
 
+TEST(Validation, ASavedRecordGivesBackItsForm) {
+  ExperimentRecord record;
+  record.name = "Experiment 2";
+  record.samples = 500;
+  record.designs[1] = {3, kSystematic, 25};
+  ExperimentState state;
+  ApplyExperimentRecord(record, state);
+  EXPECT_EQ(state.samples_drawn, 500);
+  EXPECT_EQ(state.conditions[1].active, 1);
+  FormCells expected = {"*",    "SRSN", "*", "3",    "SYS", "25", "*",
+                        "SRSN", "*",    "*", "SRSN", "*",   "500"};
+  EXPECT_EQ(FormCellsOf(state), expected);
+  VariableTable variables{};
+  variables[2].count = 100;
+  FormCells cells = FormCellsOf(state);
+  ExperimentState validated;
+  ASSERT_TRUE(ValidateExperiment(cells, variables, validated).ok);
+  EXPECT_EQ(validated.conditions[1].sample_size, 25);
+}
+
 class Experiment : public WorkDirTest {
  protected:
   void SetUp() override {
