@@ -56,8 +56,9 @@ FormCells FormCellsOf(const ExperimentState& state) {
   for (int c = 0; c < kConditionCount; ++c) {
     const ConditionRecord& condition = state.conditions[c];
     cells[3 * c] = number(condition.variable);
-    cells[3 * c + 1] =
-        SamplingTypeName(condition.sampling_type == 0 ? kSrsWithout : condition.sampling_type);
+    const uint8_t type =
+        condition.sampling_type == 0 ? uint8_t{kSrsWithout} : condition.sampling_type;
+    cells[3 * c + 1] = SamplingTypeName(type);
     cells[3 * c + 2] = number(condition.sample_size);
   }
   cells[12] = number(state.number_of_samples);
