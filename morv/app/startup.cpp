@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "host/cp437.h"
 #include "morv/app/command_line.h"
 #include "morv/app/frame_composer.h"
 #include "morv/app/help_screens.h"
@@ -9,7 +10,6 @@
 #include "morv/app/startup_paths.h"
 #include "morv/app/switches.h"
 #include "morv/dos/bios.h"
-#include "morv/dos/cp437.h"
 #include "morv/dos/dos_files.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
@@ -25,7 +25,7 @@ namespace {
 uint8_t g_startup_text_mode = kBiosModeColourText;
 
 void PrintLines(std::ostream& console, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) console << Cp437ToUtf8(line) << '\n';
+  for (const std::string& line : lines) console << host::Cp437ToUtf8(line) << '\n';
   console.flush();
 }
 

@@ -16,6 +16,12 @@ TEST(Cp437, EveryCodeMapsToAUnicodeCharacterAndBack) {
   EXPECT_FALSE(Cp437FromUnicode(U'€'));
 }
 
+TEST(Cp437ToUtf8, BoxCharactersBecomeTheirUnicodeForms) {
+  EXPECT_EQ(Cp437ToUtf8("\xDA\xC4\xBF\xB3\xC0\xD9"), "┌─┐│└┘");
+  EXPECT_EQ(Cp437ToUtf8("MORV 4.31a"), "MORV 4.31a");
+  EXPECT_EQ(Cp437ToUtf8("\x80\xE1\xFE"), "Çß■");
+}
+
 TEST(NextUtf8, DecodesAndRejectsMalformedSequences) {
   std::string_view text = "a\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80";
   EXPECT_EQ(NextUtf8(text), U'a');

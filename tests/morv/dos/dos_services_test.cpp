@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "morv/dos/bios.h"
-#include "morv/dos/cp437.h"
 #include "morv/dos/dos_files.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/printer_port.h"
@@ -197,12 +196,6 @@ TEST(ExitChainDeathTest, HaltRunsTheHandlersAndExitsWithTheCode) {
         Halt(3);
       },
       ::testing::ExitedWithCode(3), "second first");
-}
-
-TEST(Cp437, BoxCharactersBecomeTheirUnicodeForms) {
-  EXPECT_EQ(Cp437ToUtf8("\xDA\xC4\xBF\xB3\xC0\xD9"), "┌─┐│└┘");
-  EXPECT_EQ(Cp437ToUtf8("MORV 4.31a"), "MORV 4.31a");
-  EXPECT_EQ(Cp437ToUtf8("\x80\xE1\xFE"), "Çß■");
 }
 
 }  // namespace
