@@ -4,6 +4,7 @@
 # cases, slot 2: Fisher's iris data). A directory that already has populations is left
 # as it is, so running this again changes nothing.
 # Usage: scripts/prepare-work.sh WORK_DIR
+# (CMAKE_BUILD_PARALLEL_LEVEL limits the build jobs when morvdb has to be built first.)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${1:?usage: prepare-work.sh WORK_DIR}"
@@ -12,7 +13,8 @@ mkdir -p "$work"
 morvdb="$root/build/release/bin/morvdb"
 if [[ ! -x "$morvdb" ]]; then
   (cd "$root" && cmake --preset release >/dev/null &&
-    cmake --build --preset release --target morvdb -j "$(nproc)" >/dev/null)
+    cmake --build --preset release --target morvdb \
+      -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null)
 fi
 
 populations="$("$morvdb" --work "$work" list --csv | tail -n +2)"
