@@ -4,11 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
+#include "morv/dos/dos_files.h"
 #include "morv/ui/numbers.h"
 
 namespace morv {
@@ -16,11 +15,6 @@ namespace morv {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 mode_t CurrentUmask() {
   mode_t mask = umask(0);
@@ -63,16 +57,7 @@ std::string ConditionFileName(int experiment, int population) {
 }
 
 std::string PathOf(const DbContext& ctx, const std::string& name) {
-  std::string exact = ctx.work_dir + name;
-  std::error_code error;
-  if (fs::exists(exact, error)) return exact;
-  std::string wanted = Upper(name);
-  for (fs::directory_iterator it(ctx.work_dir, error), end; !error && it != end;
-       it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (Upper(entry) == wanted) return ctx.work_dir + entry;
-  }
-  return exact;
+  return ResolveDosPath(ctx.work_dir + name);
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -120,43 +105,9 @@ bool WriteAt(const std::string& path, uint64_t offset, std::span<const uint8_t> 
   return ok;
 }
 
-bool WildcardMatch(const std::string& pattern, const std::string& name) {
-  // Iterative glob with one backtrack point: linear in practice.
-  size_t p = 0, n = 0, star = std::string::npos, resume = 0;
-  auto same = [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) ==
-           std::toupper(static_cast<unsigned char>(b));
-  };
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 bool DeleteMatchingFiles(const DbContext& ctx, const std::string& pattern) {
-  std::error_code error;
-  std::vector<std::string> found;
-  for (fs::directory_iterator it(ctx.work_dir, error), end; !error && it != end;
-       it.increment(error)) {
-    std::error_code type_error;
-    if (!it->is_regular_file(type_error)) continue;
-    std::string entry = it->path().filename().string();
-    if (WildcardMatch(pattern, entry)) found.push_back(entry);
-  }
   bool all_erased = true;
-  for (const std::string& entry : found) {
+  for (const std::string& entry : FindMatchingFiles(ctx.work_dir, pattern)) {
     if (std::remove((ctx.work_dir + entry).c_str()) != 0) all_erased = false;
   }
   return all_erased;

@@ -43,9 +43,8 @@ bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 // Writes bytes at an offset of an existing file (which is not created).
 bool WriteAt(const std::string& path, uint64_t offset, std::span<const uint8_t> bytes);
 
-// DOS-style wildcard match ("*" any run of characters, "?" one character), ignoring case.
-bool WildcardMatch(const std::string& pattern, const std::string& name);
-// Erases every ordinary file of the work directory whose name matches the pattern.
+// Erases every ordinary file of the work directory whose name matches the DOS pattern
+// ("*" any run of characters, "?" one character, case ignored).
 // Returns false when a matching file could not be erased (the others are still erased).
 bool DeleteMatchingFiles(const DbContext& ctx, const std::string& pattern);
 

@@ -4,6 +4,7 @@
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
+#include "morv/dos/dos_files.h"
 #include "morv/ui/numbers.h"
 #include "tests/morv/db/work_dir_fixture.h"
 
@@ -37,7 +38,7 @@ TEST(DbFileNames, WildcardsMatchLikeDosIgnoringCase) {
       {"EXPUE04.P02", "EXPUE04.P03", false}, {"?ATA.P01", "DATA.P01", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    EXPECT_EQ(MatchesDosPattern(c.name, c.pattern), c.match) << c.pattern << " " << c.name;
   }
 }
 
