@@ -252,10 +252,17 @@ void WindowPlatform::HandleEvent(const SDL_Event& event) {
       MouseFromWindow(event.motion.x, event.motion.y, ButtonsFromSdl(event.motion.state));
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      MouseFromWindow(event.button.x, event.button.y,
-                      ButtonsFromSdl(SDL_GetMouseState(nullptr, nullptr)));
+    case SDL_MOUSEBUTTONUP: {
+      // The state after this event, from the event itself: SDL's current state may
+      // already include a later release pumped in the same batch, which would lose a
+      // quick click.
+      const uint8_t button = ButtonsFromSdl(SDL_BUTTON(event.button.button));
+      const uint8_t before = mouse_state().buttons;
+      MouseFromWindow(
+          event.button.x, event.button.y,
+          event.type == SDL_MOUSEBUTTONDOWN ? uint8_t(before | button) : uint8_t(before & ~button));
       break;
+    }
     default:
       break;
   }
