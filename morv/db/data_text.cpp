@@ -55,11 +55,15 @@ bool Digits(std::string_view text, size_t& i) {
 std::optional<float> ParseDataNumber(std::string_view field) {
   size_t i = 0;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
-  if (!Digits(field, i)) return std::nullopt;
+  // The mantissa needs a digit on one side of the point at least: "5." and ".5" are
+  // numbers, a lone "." is not.
+  bool whole_digits = Digits(field, i);
+  bool fraction_digits = false;
   if (i < field.size() && field[i] == '.') {
     ++i;
-    if (!Digits(field, i)) return std::nullopt;
+    fraction_digits = Digits(field, i);
   }
+  if (!whole_digits && !fraction_digits) return std::nullopt;
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
     ++i;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;

@@ -19,10 +19,11 @@ std::vector<std::string> SplitDataLines(std::string_view text);
 // a separator.
 std::vector<std::string_view> SplitFields(std::string_view line);
 
-// A field that reads as a decimal number: optional sign, digits, optionally a point and
-// more digits, optionally an exponent (E or e, optional sign, digits). Anything else
-// (".", "NA", "12,5", "5.") gives nothing and counts as a missing value; so does a number
-// too large for a 4-byte real below the missing-value mark.
+// A field that reads as a decimal number: optional sign, digits with an optional decimal
+// point and fraction ("5", "5.", ".5", "5.25"), optionally an exponent (E or e, optional
+// sign, digits). Anything else (".", "NA", "12,5", "1e") gives nothing and counts as a
+// missing value; so does a number too large for a 4-byte real below the missing-value
+// mark.
 std::optional<float> ParseDataNumber(std::string_view field);
 
 }  // namespace morv

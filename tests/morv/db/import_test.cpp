@@ -24,11 +24,16 @@ TEST(DataText, NumbersAreDecimalsWithSignPointAndExponent) {
     const char* field;
     std::optional<float> value;
   } cases[] = {
-      {"12", 12.0f},        {"-3.25", -3.25f},      {"+7", 7.0f},
-      {"1E-3", 0.001f},     {"2.5e+2", 250.0f},     {".", std::nullopt},
-      {"NA", std::nullopt}, {"12,5", std::nullopt}, {".5", std::nullopt},
-      {"5.", std::nullopt}, {"1e", std::nullopt},   {"-", std::nullopt},
-      {"1x", std::nullopt}, {"1e39", std::nullopt}, {"1.7014118e38", std::nullopt},
+      {"12", 12.0f},          {"-3.25", -3.25f},
+      {"+7", 7.0f},           {"1E-3", 0.001f},
+      {"2.5e+2", 250.0f},     {".", std::nullopt},
+      {"NA", std::nullopt},   {"12,5", std::nullopt},
+      {".5", 0.5f},           {"5.", 5.0f},
+      {"-.25", -0.25f},       {"5.E1", 50.0f},
+      {"-.", std::nullopt},   {".e3", std::nullopt},
+      {"1..5", std::nullopt}, {"1e", std::nullopt},
+      {"-", std::nullopt},    {"1x", std::nullopt},
+      {"1e39", std::nullopt}, {"1.7014118e38", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseDataNumber(c.field), c.value) << c.field;
 }
