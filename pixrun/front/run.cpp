@@ -64,14 +64,24 @@ std::unique_ptr<host::Platform> CreateBackEnd(const host::Options& options,
     *terminal = platform.get();
     return platform;
   }
+  if (options.video == host::Video::Window) {
 #ifdef PIXRUN_HAVE_HOST_WINDOW
-  return host::CreatePlatform(options);
+    if (std::unique_ptr<host::Platform> window = host::CreateWindowPlatform(options)) {
+      return window;
+    }
+    std::fprintf(stderr, "No display could be opened: running without a window\n");
 #else
-  if (options.video == host::Video::Window && options.video_given) {
-    std::fprintf(stderr, "pixrun: built without the window; running headless\n");
-  }
-  return host::CreateHeadless(options);
+    if (options.video_given) {
+      std::fprintf(stderr, "pixrun: built without the window; running headless\n");
+    }
 #endif
+  }
+  // The headless back end must say it is headless: the machine's clock and the
+  // interpreter's Ctrl-C check go by options().video, and a run without a display would
+  // otherwise take the exhausted keyboard of an unscripted run for a closed window.
+  host::Options headless = options;
+  headless.video = host::Video::Headless;
+  return host::CreateHeadless(headless);
 }
 
 void WriteDumpIfAsked(const Machine& machine, const host::Options& options) {
@@ -88,11 +98,12 @@ int RunPixrun(int argc, const char* const* argv) {
   for (const std::string& error : command_line.errors)
     std::fprintf(stderr, "pixrun: %s\n", error.c_str());
   if (!command_line.errors.empty()) return 2;
-  const host::Options& options = command_line.options;
-
   TerminalPlatform* terminal = nullptr;
-  std::unique_ptr<host::Platform> platform = CreateBackEnd(options, &terminal);
+  std::unique_ptr<host::Platform> platform = CreateBackEnd(command_line.options, &terminal);
   if (!platform) return 1;
+  // The options of the back end actually running (headless when no display could be
+  // opened).
+  const host::Options& options = platform->options();
 
   Machine machine(platform.get(), MachineOptionsFor(options));
   ScreenRenderer renderer(machine);

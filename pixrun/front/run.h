@@ -2,7 +2,8 @@
 // or headless), the emulated machine, the run, and the text dump at its end.
 //
 // The interpreter's entry point, declared by pixrun/core/interpreter.h:
-//   int pixrun::RunProgram(Machine& machine, const std::vector<std::string>& args);
+//   int pixrun::RunProgram(Machine& machine, host::Platform& platform,
+//                          const std::vector<std::string>& args);
 // `args` are the program's own arguments without the host's "--" options and without
 // argv[0] (args[0] the lesson name, args[1] the optional size digit); the result is the
 // exit code. The interpreter builds its TextScreen on the machine and writes its start-up

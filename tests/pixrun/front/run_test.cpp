@@ -2,6 +2,7 @@
 // picture) shows what it wrote.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,6 +124,20 @@ TEST_F(PixrunRun, ShotShowsTheTextInItsColours) {
   EXPECT_EQ(shot->ColourAt(2 * set_x, set_y), (host::Rgb{0xAA, 0xAA, 0xAA}));
   EXPECT_EQ(shot->At(0, 0), 0);
   EXPECT_EQ(shot->At(639, 399), 0);
+}
+
+TEST_F(PixrunRun, WithoutADisplayTheDefaultRunIsHeadlessAndRunsToItsEnd) {
+  // No --video and no display: the run falls back to headless. A loop long enough for
+  // several Ctrl-C checks must not take the unscripted keyboard for a closed window.
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  Lesson("LOOP", {"C:n=0", "*count C:n=n+1", "J(n<500):count", "T(n=500):counted"});
+  auto run = RunProgram(PIXRUN_BINARY, {"--text-dump=dump.txt", "LOOP"}, std::nullopt, Plain());
+  EXPECT_EQ(run.exit_code, 0) << host::testing::Describe(run);
+  EXPECT_FALSE(run.timed_out);
+  std::vector<std::string> lines = DumpLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "counted");
 }
 
 TEST_F(PixrunRun, TerminalVideoWithoutATerminalSaysSo) {
