@@ -131,14 +131,16 @@ std::optional<std::string> ConditionCells(const std::vector<std::string>& condit
     if (type != "SRSN" && type != "SRSW" && type != "SYS") {
       return "the sampling type is SRSN, SRSW or SYS (not " + text + ")";
     }
-    auto cell = [](const std::string& part, size_t digits) -> std::optional<std::string> {
+    // Whole numbers of any size the form could hold go to the validation, so that a
+    // variable above 17 or a size above 99,999 gets the form's own message.
+    auto cell = [](const std::string& part) -> std::optional<std::string> {
       if (part == "*") return part;
-      if (part.empty() || part.size() > digits || !ParseWhole(part, 99999)) return std::nullopt;
+      if (!ParseWhole(part, 999999999)) return std::nullopt;
       return part;
     };
-    std::optional<std::string> variable_cell = cell(variable, 2);
+    std::optional<std::string> variable_cell = cell(variable);
     if (!variable_cell) return "the variable is a number from 1 to 17 (not " + text + ")";
-    std::optional<std::string> size_cell = cell(size, 5);
+    std::optional<std::string> size_cell = cell(size);
     if (!size_cell) return std::string(kSamplingSizeIncorrect) + " (" + text + ")";
     cells[3 * c] = *variable_cell;
     cells[3 * c + 1] = type;

@@ -113,6 +113,8 @@ TEST_F(Morvdb, RunValidatesAsTheExperimentFormDoes) {
       {{"--samples", "100", "--condition", "9:SRSN:10"}, "Variable not active!\n"},
       {{"--samples", "100", "--condition", "1:SRSN:151"}, "Sampling size incorrect!\n"},
       {{"--samples", "100", "--condition", "1:SYS:0"}, "Sampling size incorrect!\n"},
+      {{"--samples", "100", "--condition", "1:SRSW:123456"}, "Sampling size incorrect!\n"},
+      {{"--samples", "100", "--condition", "100:SRSN:10"}, "Variable not active!\n"},
       {{"--samples", "0", "--condition", "1:SRSN:10"}, "Must specify number of samples!\n"},
       {{"--condition", "1:SRSN:10"}, "Must specify number of samples!\n"},
       {{"--samples", "100", "--condition", "*:SRSN:10"}, "Must specify a variable 1 - 17!\n"},
