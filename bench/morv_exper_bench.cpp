@@ -11,6 +11,7 @@
 
 #include "morv/db/database.h"
 #include "morv/db/import.h"
+#include "morv/db/variable_stats.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
 #include "morv/exper/random.h"
@@ -46,16 +47,9 @@ const std::vector<float>& Values() {
 }
 
 VariableRecord Statistics(const std::vector<float>& values) {
-  double sum = 0, squares = 0;
-  for (float x : values) {
-    sum += x;
-    squares += double{x} * x;
-  }
-  VariableRecord v;
-  v.count = static_cast<int32_t>(values.size());
-  v.mean = sum / v.count;
-  v.standard_deviation = std::sqrt(squares / v.count - v.mean * v.mean);
-  return v;
+  VariableAccumulator sums;
+  for (float x : values) sums.Add(x);
+  return VariableStatistics(sums, 1);
 }
 
 // Theoretical values, bins and the S samples of the four conditions, values in memory.

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "morv/db/variable_stats.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/random.h"
 #include "morv/exper/sampling.h"
@@ -51,16 +52,9 @@ std::vector<float> Population(int N) {
 }
 
 VariableRecord StatisticsOf(const std::vector<float>& values) {
-  double sum = 0, squares = 0;
-  for (float x : values) {
-    sum += x;
-    squares += double{x} * x;
-  }
-  VariableRecord v;
-  v.count = static_cast<int32_t>(values.size());
-  v.mean = sum / v.count;
-  v.standard_deviation = std::sqrt(squares / v.count - v.mean * v.mean);
-  return v;
+  VariableAccumulator sums;
+  for (float x : values) sums.Add(x);
+  return VariableStatistics(sums, 1);
 }
 
 TEST(DrawSampleMean, WithoutReplacementPutsTheValuesBack) {
