@@ -24,14 +24,10 @@ gfx::Graphics& g() {
   return gfx::G();
 }
 
-void FullScreenViewport() {
-  g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
-}
-
 // Full-screen viewport, 1-pixel lines, default font size 1, text left and bottom: the
 // settings every redraw of a single item starts from.
 void ItemDrawingSettings() {
-  FullScreenViewport();
+  SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
@@ -141,7 +137,7 @@ void DrawMenuItem() {
 }
 
 void MarkMenuItem(int i) {
-  FullScreenViewport();
+  SetFullScreenViewport();
   SelectArea(kMenuArea);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();

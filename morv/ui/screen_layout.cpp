@@ -28,11 +28,21 @@ gfx::Graphics& g() {
   return gfx::G();
 }
 
-void FullScreenViewport() {
-  g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
+// Area 4 text in the default font, centred on its point, in colour c.
+void BeginHelpAreaText(int c) {
+  SelectArea(kHelpArea);
+  SetFullScreenViewport();
+  HideMouse();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(c);
 }
 
 }  // namespace
+
+void SetFullScreenViewport() {
+  g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
+}
 
 AreaBounds AreaBoundsFor(int k, int x_offset) {
   if (k < 1 || k > 5) k = kUpperHalf;
@@ -51,7 +61,7 @@ void SelectArea(int k) {
 }
 
 void HighlightArea(int k) {
-  FullScreenViewport();
+  SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   HideMouse();
   // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
@@ -66,7 +76,7 @@ void HighlightArea(int k) {
 }
 
 void DrawAreaBox(int k) {
-  FullScreenViewport();
+  SetFullScreenViewport();
   SelectArea(k);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
@@ -143,7 +153,7 @@ void BuildScreen(const std::function<void()>& draw_areas) {
   // Page 1 (normally the welcome screen just shown) stays on view while page 0 is built.
   g().SetVisualPage(1);
   g().SetActivePage(0);
-  FullScreenViewport();
+  SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   SetDrawColor(15);
   g().ClearViewPort();
@@ -161,7 +171,7 @@ void BuildScreen(const std::function<void()>& draw_areas) {
 
 void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
   SelectArea(k);
-  FullScreenViewport();
+  SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
@@ -173,12 +183,7 @@ void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
 }
 
 void DrawHelpLines(std::string_view upper, std::string_view lower) {
-  SelectArea(kHelpArea);
-  FullScreenViewport();
-  HideMouse();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(14);
+  BeginHelpAreaText(14);
   const int centre_x = (AreaRect.left + AreaRect.right) / 2;
   g().OutTextXY(centre_x, AreaRect.bottom - 20, upper);
   g().OutTextXY(centre_x, AreaRect.bottom - 10, lower);
@@ -190,12 +195,7 @@ void DrawStandardHelpLines() {
 }
 
 void DrawKeyHint(std::string_view text, int row) {
-  SelectArea(kHelpArea);
-  FullScreenViewport();
-  HideMouse();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(11);
+  BeginHelpAreaText(11);
   g().OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 11 * row, text);
   ShowMouse();
 }

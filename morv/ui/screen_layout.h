@@ -42,6 +42,8 @@ inline int ActiveArea = kUpperHalf;
 
 // Sets AreaRect for area k with the program's ScreenXOffset. No drawing.
 void SelectArea(int k);
+// The viewport most toolkit drawing starts from: the whole screen, clipping on.
+void SetFullScreenViewport();
 // Moves the 3-pixel active frame (colour 11) from ActiveArea to area k.
 void HighlightArea(int k);
 // Draws the box of area k: colour 1 fill with a colour 14 outline on colour displays,
