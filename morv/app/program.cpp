@@ -1,6 +1,7 @@
 #include "morv/app/program.h"
 
 #include <iostream>
+#include <string>
 
 #include "morv/app/frame_composer.h"
 #include "morv/app/interim_screen.h"
@@ -8,6 +9,7 @@
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
 
 namespace morv {
@@ -33,9 +35,14 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
   const host::Options& options = command_line.options;
 
   // The machine as the program finds it, then the units in their order: the mouse,
-  // then the text screen (whose mode is the one to go back to).
+  // the text screen (whose mode is the one to go back to), the huge arrays.
   ResetBiosVideo(options);
   StartMouseUnit();
+  std::string heap_error;
+  if (!ConfigureHeapFromOptions(options, &heap_error)) {
+    std::cerr << "morv: " << heap_error << '\n';
+    Halt(2);  // as for any other bad host option
+  }
 
   if (const std::optional<int> stop = PrepareStartUp(command_line, std::cout)) Halt(*stop);
 

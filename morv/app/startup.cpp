@@ -14,6 +14,7 @@
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
@@ -188,7 +189,8 @@ bool WriteStartUpSettings(const std::string& path) {
       << "MouseWindow=" << window.x1 << ',' << window.y1 << ',' << window.x2 << ',' << window.y2
       << '\n'
       << "MaxX=" << gfx::G().GetMaxX() << '\n'
-      << "MaxY=" << gfx::G().GetMaxY() << '\n';
+      << "MaxY=" << gfx::G().GetMaxY() << '\n'
+      << "HeapBytes=" << HeapBudget() << '\n';
   out.close();
   return static_cast<bool>(out);
 }

@@ -20,6 +20,7 @@ namespace morv::app_test {
 struct MorvRun {
   int exit_code = -1;
   std::string out;
+  std::string err;                              // what it wrote on stderr
   std::vector<std::string> lines;               // stdout split at newlines
   std::map<std::string, std::string> settings;  // from the settings dump, when written
 };
@@ -60,6 +61,7 @@ class MorvScenario : public ::testing::Test {
     for (const std::string& line : script) script_text += line + "\n";
     WriteFile(script_path, script_text);
     const std::string out_path = root_ + "stdout.txt";
+    const std::string err_path = root_ + "stderr.txt";
     const std::string dump_path = root_ + "settings.txt";
     ::unlink(dump_path.c_str());
 
@@ -69,7 +71,11 @@ class MorvScenario : public ::testing::Test {
     const pid_t child = ::fork();
     if (child == 0) {
       const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out < 0 || ::dup2(out, 1) < 0 || ::chdir(work_.c_str()) != 0) ::_exit(127);
+      const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+          ::chdir(work_.c_str()) != 0) {
+        ::_exit(127);
+      }
       std::vector<char*> argv;
       for (std::string& arg : argv_text) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -82,6 +88,7 @@ class MorvScenario : public ::testing::Test {
       run.exit_code = WEXITSTATUS(status);
     }
     run.out = ReadFile(out_path);
+    run.err = ReadFile(err_path);
     run.lines = SplitLines(run.out);
     for (const std::string& line : SplitLines(ReadFile(dump_path))) {
       const size_t equals = line.find('=');

@@ -230,6 +230,27 @@ TEST_F(Switches, OverrideTheStoredSettingsInTheirOrderOfPrecedence) {
   }
 }
 
+using HostOptions = MorvScenario;
+
+TEST_F(HostOptions, TheHeapBudgetOfTheHugeArraysComesFromHeapBytes) {
+  EXPECT_EQ(Run({}).settings["HeapBytes"], "67108864");  // the default, 64 MiB
+  MorvRun run = Run({"--heap-bytes=100000"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.settings["HeapBytes"], "100000");
+}
+
+TEST_F(HostOptions, ABadHeapBudgetStopsBeforeAnythingStartsWithExitCode2) {
+  for (const char* option : {"--heap-bytes=lots", "--heap-bytes=-1",
+                             "--heap-bytes=", "--heap-bytes", "--heap-bytes=12k"}) {
+    MorvRun run = Run({option, "/?"});
+    EXPECT_EQ(run.exit_code, 2) << option;
+    EXPECT_NE(run.err.find("--heap-bytes needs a whole number of bytes"), std::string::npos)
+        << option << ": " << run.err;
+    EXPECT_TRUE(run.lines.empty()) << option;
+    EXPECT_FALSE(std::ifstream(work_ + "MORV.CFG")) << option;
+  }
+}
+
 using Graphics = MorvScenario;
 
 TEST_F(Graphics, AHeadlessRunWritesTheDisplayPageAndEndsOnEscape) {
