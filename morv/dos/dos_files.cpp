@@ -74,9 +74,7 @@ std::string CurrentDirectory() {
 }
 
 bool EndsWithSeparator(const std::string& directory) {
-  if (directory.empty()) return false;
-  const char last = directory.back();
-  return last == kPathSeparator || last == ':' || last == '\\';
+  return !directory.empty() && directory.back() == kPathSeparator;
 }
 
 std::string ResolveDosPath(const std::string& path) {

@@ -19,8 +19,9 @@ inline constexpr char kPathSeparator = '/';
 // The current directory in full, ending with the separator.
 std::string CurrentDirectory();
 
-// True when the text ends with a separator (or a DOS drive colon or backslash), so a
-// file name can be appended directly.
+// True when the text ends with the separator, so a file name can be appended directly.
+// A DOS drive colon or backslash is no separator here: "a:" and "C:\DATA\" are plain
+// names on this file system, and a file appended to them would land beside them.
 bool EndsWithSeparator(const std::string& directory);
 
 // The path of the existing file that `path` names when its last component is compared

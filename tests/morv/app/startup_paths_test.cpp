@@ -24,8 +24,8 @@ TEST(ProgramBaseName, IsTheFileNameWithoutExtensionInCapitalsWithTheDot) {
 TEST(WorkDir, GetsOneSeparatorAndKeepsItsCase) {
   const std::pair<std::optional<std::string>, std::string> cases[] = {
       {std::nullopt, "/home/student/"}, {"/data/Pop", "/data/Pop/"},
-      {"/data/Pop/", "/data/Pop/"},     {"a:", "a:"},
-      {"c:\\data\\", "c:\\data\\"},     {"", "/home/student/"},
+      {"/data/Pop/", "/data/Pop/"},     {"a:", "a:/"},
+      {"c:\\data\\", "c:\\data\\/"},    {"", "/home/student/"},
   };
   for (const auto& [option, expected] : cases) {
     EXPECT_EQ(WorkDirFor("/home/student/", option), expected);

@@ -111,9 +111,10 @@ TEST(DosDirectories, TheCurrentDirectoryEndsWithTheSeparator) {
   ASSERT_FALSE(current.empty());
   EXPECT_EQ(current.front(), '/');
   EXPECT_EQ(current.back(), '/');
-  EXPECT_TRUE(EndsWithSeparator("A:"));
-  EXPECT_TRUE(EndsWithSeparator("C:\\DATA\\"));
+  EXPECT_TRUE(EndsWithSeparator("/tmp/data/"));
   EXPECT_FALSE(EndsWithSeparator("/tmp/data"));
+  EXPECT_FALSE(EndsWithSeparator("A:"));  // DOS drive and separator are plain characters
+  EXPECT_FALSE(EndsWithSeparator("C:\\DATA\\"));
 }
 
 TEST(Equipment, MonochromeForTheMonoOptionAndTheHerculesCard) {
