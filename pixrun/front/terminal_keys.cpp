@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "host/cp437.h"
 #include "host/pc_keys.h"
-#include "pixrun/screen/cp437.h"
 
 namespace pixrun {
 namespace {
@@ -99,14 +99,6 @@ std::optional<uint8_t> ScanOfTilde(int n) {
   }
 }
 
-// The code page 437 code of a Unicode character, if it has one.
-std::optional<uint8_t> Cp437Of(char32_t c) {
-  for (int code = 128; code < 256; ++code) {
-    if (Cp437ToUnicode(uint8_t(code)) == c) return uint8_t(code);
-  }
-  return std::nullopt;
-}
-
 std::optional<host::PcKey> KeyOfByte(uint8_t byte) {
   if (byte == 127 || byte == 8) return host::PcKey{8, host::scan::kBackspace};
   if (byte == 13 || byte == 10) return host::PcKey{13, host::scan::kEnter};
@@ -175,10 +167,11 @@ std::optional<host::PcKey> TerminalKeyDecoder::Next(bool input_idle) {
         pending_.clear();
         return std::nullopt;
       }
-      char32_t c = length == 1 ? 0 : first & (0x7F >> length);
-      for (size_t i = 1; i < length; ++i) c = c << 6 | (uint8_t(pending_[i]) & 0x3F);
-      pending_.erase(0, length);
-      if (auto code = Cp437Of(c)) return host::PcKey{*code, 0};
+      std::string_view rest(pending_);
+      std::optional<char32_t> c = host::NextUtf8(rest);
+      pending_.erase(0, pending_.size() - rest.size());
+      if (!c || *c < 0x80) continue;  // a broken or overlong sequence
+      if (auto code = host::Cp437FromUnicode(*c)) return host::PcKey{*code, 0};
       continue;
     }
     pending_.erase(0, 1);

@@ -1,5 +1,6 @@
 #include "pixrun/front/terminal_painter.h"
 
+#include "pixrun/screen/cell_colours.h"
 #include "pixrun/screen/cp437.h"
 
 namespace pixrun {
@@ -13,21 +14,10 @@ int AnsiColour(int pc_colour) {
 }  // namespace
 
 std::string AnsiColours(uint8_t attribute, bool monochrome) {
-  int foreground = attribute & 15;
-  int background = attribute >> 4;
-  bool underline = false;
-  if (monochrome) {
-    if ((attribute & 0x77) == 0x70) {
-      foreground = 0;
-      background = 7;
-    } else if ((attribute & 0x77) == 0) {
-      foreground = background = 0;
-    } else {
-      underline = (attribute & 7) == 1;
-      foreground = (attribute & 8) ? 15 : 7;
-      background = 0;
-    }
-  }
+  CellColours colours = ColoursOfAttribute(attribute, monochrome);
+  int foreground = colours.foreground;
+  int background = colours.background;
+  bool underline = colours.underline;
   std::string out = "\x1b[0";
   out += foreground >= 8 ? ";" + std::to_string(90 + AnsiColour(foreground & 7))
                          : ";" + std::to_string(30 + AnsiColour(foreground));

@@ -63,6 +63,7 @@ void Machine::InitBios() {
 
   SetBdaWord(bda::kEquipmentWord,
              kEquipmentBase | (options_.monochrome ? kEquipmentMono : kEquipmentColour));
+  SetBdaWord(bda::kMemorySizeKb, uint16_t(kFreeMemoryEndSegment / 64));
   SetBdaWord(bda::kKeyboardBufferStartPtr, bda::kKeyboardBuffer);
   SetBdaWord(bda::kKeyboardBufferEndPtr, bda::kKeyboardBufferEnd);
   SetBdaWord(bda::kKeyboardHead, bda::kKeyboardBuffer);
@@ -238,15 +239,16 @@ CharCell Machine::ReadCharAttr(uint8_t page) {
   CursorPosition at = GetCursorPosition(info.text ? page : 0);
   if (!info.text) return CellAt(0, at.column, at.row);
   if (at.column >= info.columns || at.row >= info.rows) return {};
-  if (at.column >= info.columns || at.row >= info.rows) return {};
   uint32_t address = TextCellAddress(page, at.column, at.row);
   return {memory_[address], memory_[address + 1]};
 }
 
-void Machine::WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count) {
+void Machine::WriteCharacters(uint8_t page, uint8_t character, std::optional<uint8_t> attribute,
+                              uint16_t count) {
   const VideoModeInfo& info = ModeInfo();
   if (!info.text) {
-    DrawCgaCharacters(info, character, attribute, count);
+    // Graphics modes have no attribute to keep: 0Ah draws in colour 1.
+    DrawCgaCharacters(info, character, attribute.value_or(1), count);
     return;
   }
   CursorPosition at = GetCursorPosition(page);
@@ -258,25 +260,17 @@ void Machine::WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, 
   uint32_t address = TextCellAddress(page, at.column, at.row);
   for (uint32_t cell = first_cell; cell < end; ++cell, address += 2) {
     memory_[address] = character;
-    memory_[address + 1] = attribute;
+    if (attribute) memory_[address + 1] = *attribute;
   }
   Touch();
 }
 
+void Machine::WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count) {
+  WriteCharacters(page, character, attribute, count);
+}
+
 void Machine::WriteCharOnly(uint8_t page, uint8_t character, uint16_t count) {
-  const VideoModeInfo& info = ModeInfo();
-  if (!info.text) {
-    DrawCgaCharacters(info, character, 1, count);  // graphics modes have no attribute to keep
-    return;
-  }
-  CursorPosition at = GetCursorPosition(page);
-  if (at.column >= info.columns || at.row >= info.rows) return;
-  uint32_t first_cell = uint32_t(at.row) * info.columns + at.column;
-  uint32_t cells = uint32_t(info.columns) * info.rows;
-  uint32_t end = std::min<uint32_t>(first_cell + count, cells);
-  uint32_t address = TextCellAddress(page, at.column, at.row);
-  for (uint32_t cell = first_cell; cell < end; ++cell, address += 2) memory_[address] = character;
-  Touch();
+  WriteCharacters(page, character, std::nullopt, count);
 }
 
 void Machine::Teletype(uint8_t character) {

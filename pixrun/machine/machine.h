@@ -41,6 +41,7 @@ inline constexpr uint8_t kModelByte = 0xFC;
 // BIOS data area fields, as offsets in segment 0040h.
 namespace bda {
 inline constexpr uint16_t kEquipmentWord = 0x10;           // 0000:0410; bits 4-5 = initial video
+inline constexpr uint16_t kMemorySizeKb = 0x13;            // word: conventional memory, 640
 inline constexpr uint16_t kKeyboardHead = 0x1A;            // word: offset of the next key
 inline constexpr uint16_t kKeyboardTail = 0x1C;            // word: offset of the next free slot
 inline constexpr uint16_t kKeyboardBuffer = 0x1E;          // 16 words, 1Eh..3Dh
@@ -226,6 +227,9 @@ class Machine {
   void ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                     uint8_t bottom, uint8_t right);
   void ClearVideoMemory(const VideoModeInfo& info);
+  // 09h (with an attribute) and 0Ah (keeping the cells' attributes).
+  void WriteCharacters(uint8_t page, uint8_t character, std::optional<uint8_t> attribute,
+                       uint16_t count);
   const uint8_t* GraphicsGlyph(uint8_t character) const;
   void DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,
                          uint16_t count);

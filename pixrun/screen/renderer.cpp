@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "pixrun/machine/glyphs.h"
+#include "pixrun/screen/cell_colours.h"
 
 namespace pixrun {
 
@@ -68,23 +69,10 @@ void ScreenRenderer::RenderText(const VideoModeInfo& info) {
       uint32_t address = machine_.TextCellAddress(page, uint8_t(column), uint8_t(row));
       uint8_t code = memory[address];
       uint8_t attribute = memory[address + 1];
-      uint8_t foreground = attribute & 15;
-      uint8_t background = attribute >> 4;
-      bool underline = false;
-      if (mono) {
-        // Monochrome attributes: normal, bright, reverse, underline or invisible.
-        bool bright = attribute & 0x08;
-        if ((attribute & 0x77) == 0x70) {
-          foreground = 0;
-          background = 7;
-        } else if ((attribute & 0x77) == 0) {
-          foreground = background = 0;
-        } else {
-          foreground = bright ? 15 : 7;
-          background = 0;
-          underline = (attribute & 7) == 1;
-        }
-      }
+      CellColours colours = ColoursOfAttribute(attribute, mono);
+      uint8_t foreground = colours.foreground;
+      uint8_t background = colours.background;
+      bool underline = colours.underline;
       const uint8_t* glyph = Glyph8x16(code);
       bool is_cursor = cursor_visible && cursor.column == column && cursor.row == row;
       for (int y = 0; y < kCellHeight; ++y) {

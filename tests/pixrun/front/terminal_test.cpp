@@ -61,6 +61,11 @@ TEST(TerminalKeys, Utf8LettersBecomeTheirCodePageCharacters) {
   EXPECT_EQ(DecodeOne("\xC3\xA9"), (host::PcKey{130, 0}));      // é
   EXPECT_EQ(DecodeOne("\xE2\x94\x80"), (host::PcKey{196, 0}));  // ─
   EXPECT_FALSE(DecodeOne("\xE2\x82\xAC"));                      // € is not in code page 437
+  // Broken and overlong sequences give no key (not NUL or a control), and what follows
+  // them still arrives.
+  for (const char* broken : {"\x81", "\xC0\x81", "\xE2\x82"}) {
+    EXPECT_EQ(DecodeOne(std::string(broken) + "a"), (host::PcKey{'a', 0x1E})) << broken;
+  }
 }
 
 TEST(TerminalKeys, ALoneEscapeWaitsForTheRestOfItsSequence) {

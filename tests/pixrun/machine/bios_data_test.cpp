@@ -49,6 +49,7 @@ TEST(MachineBios, StartsInColourTextWithAnEmptyKeyboardBuffer) {
   EXPECT_EQ(m.VideoMode(), 3);
   EXPECT_EQ(Bda(m, bda::kEquipmentWord) & 0x30, 0x20);
   EXPECT_EQ(m.PeekByte(0x0000, 0x0410) & 0x30, 0x20);  // the same byte as 0040:0010
+  EXPECT_EQ(m.PeekWord(0x0000, 0x0413), 640);          // kilobytes of conventional memory
   EXPECT_EQ(Bda(m, bda::kKeyboardHead), 0x1E);
   EXPECT_EQ(Bda(m, bda::kKeyboardTail), 0x1E);
   EXPECT_EQ(Bda(m, bda::kKeyboardBufferStartPtr), 0x1E);
