@@ -413,15 +413,15 @@ bool Expression::OperandText(const Operand& operand, Text* text) {
       number = *operand.number;
       break;
   }
-  // The room of a number text is not tested by the language; refusing it here keeps a
-  // run of conversions from writing past the work area.
-  if (values_.work.Free() < kNumberTextMax) {
+  char formatted[kNumberTextMax];
+  int length = NumberToText(static_cast<float>(number), formatted);
+  // The language does not test this room; a text that would not fit even in the slack
+  // after the area is refused, so a run of conversions cannot write past it.
+  uint8_t* out = values_.work.AllocateNumberText(length);
+  if (out == nullptr) {
     host_.ReportError("sspace");
     return false;
   }
-  char formatted[kNumberTextMax];
-  int length = NumberToText(static_cast<float>(number), formatted);
-  uint8_t* out = values_.work.Allocate(length);
   std::memcpy(out, formatted, length);
   *text = {out, length};
   return true;

@@ -26,12 +26,26 @@ void NumberSpace::Clear() {
   ResetTemporaries();
 }
 
+namespace {
+
+constexpr int kWorkAreaSlackBytes = 16;
+
+}  // namespace
+
 StringWorkArea::StringWorkArea(int size_bytes)
-    : bytes_(static_cast<size_t>(size_bytes) + 16), size_(size_bytes) {}
+    : bytes_(static_cast<size_t>(size_bytes) + kWorkAreaSlackBytes), size_(size_bytes) {}
 
 uint8_t* StringWorkArea::Allocate(int length) {
   if (length < 0 || length > size_ - used_) return nullptr;
   uint8_t* start = bytes_.data() + used_;
+  used_ += length;
+  return start;
+}
+
+uint8_t* StringWorkArea::AllocateNumberText(int length) {
+  if (length < 0 || length + 1 > size_ + kWorkAreaSlackBytes - used_) return nullptr;
+  uint8_t* start = bytes_.data() + used_;
+  start[length] = 0;
   used_ += length;
   return start;
 }

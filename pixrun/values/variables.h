@@ -50,15 +50,18 @@ class StringWorkArea {
   explicit StringWorkArea(int size_bytes = 8000);
   int Size() const { return size_; }
   int Free() const { return size_ - used_; }
-  // Room for `length` bytes, or nullptr when it does not fit (the 16 bytes of slack
-  // beyond the size are there for the NUL of number texts, whose room is not tested).
+  // Room for `length` bytes, or nullptr when it does not fit.
   uint8_t* Allocate(int length);
+  // Room for a number's text and its NUL. The language does not test this room, which is
+  // what the 16 bytes of slack beyond the size are for; past the slack it is refused
+  // (nullptr) rather than written beyond the area.
+  uint8_t* AllocateNumberText(int length);
   void Reset() { used_ = 0; }
 
  private:
   std::vector<uint8_t> bytes_;
   int size_;
-  int used_ = 0;
+  int used_ = 0;  // may pass the size by a number text in the slack
 };
 
 enum class VarType : uint8_t { Number = 1, Array = 2, String = 3 };

@@ -180,6 +180,25 @@ TEST(WorkArea, JoinLongerThanFreeRoomReportsSspace) {
   }
 }
 
+TEST(WorkArea, NumberTextsUseTheSlackButNeverPassIt) {
+  // given a work area of 4,096 bytes with 20 left after a join of 4,076 characters
+  ValuesHarness h(4096);
+  h.Dimension("a$(4076)");
+  Variable* a = h.Named("a$");
+  ASSERT_NE(a, nullptr);
+  std::memset(a->Text(), 'x', 4076);
+  // then each comparison with a text turns 1234.5 into 6 characters and a NUL there: the
+  // room of such texts is not tested, so they go on into the 16 bytes of slack
+  std::string text = "a$!!\"\"";
+  for (int i = 0; i < 5; ++i) text += " ! \"\"<1234.5";
+  EXPECT_EQ(h.Number(text), 1);
+  EXPECT_TRUE(h.errors.empty()) << h.FirstError();
+  // but the sixth would end beyond the slack and is refused
+  text += " ! \"\"<1234.5";
+  EXPECT_FALSE(h.Evaluate(text));
+  EXPECT_EQ(h.FirstError(), "sspace");
+}
+
 TEST(OperandStack, DeepNestingFailsCleanly) {
   // 22 pending operands: more than the stack holds.
   std::string text;
