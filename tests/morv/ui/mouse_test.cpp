@@ -50,9 +50,10 @@ class MouseTest : public ::testing::Test {
     SetMousePoll(true);
   }
   void TearDown() override { SetHost(nullptr); }
-  void StartInMode(uint8_t bios_mode) {
+  void StartInMode(uint8_t bios_mode, uint16_t text_columns = 80) {
     BiosVideo() = BiosVideoData{};
     BiosVideo().video_mode = bios_mode;
+    BiosVideo().columns = text_columns;
     StartMouseUnit();
   }
   void Move(int x, int y, uint8_t buttons) { platform_.events.push_back({x, y, buttons}); }
@@ -176,20 +177,25 @@ TEST(MouseInRect, AllFourEdgesAreInside) {
 TEST_F(MouseTest, TheResetTakesItsGeometryFromTheBiosVideoMode) {
   struct Case {
     uint8_t mode;
+    uint16_t columns;
     bool hercules;
     MouseRect window;
     int program_x_of_16;  // where driver x 16 lands in program coordinates
     int program_y_of_16;
   };
   const Case cases[] = {
-      {kBiosModeColourText, false, {0, 0, 640, 200}, 3, 3},  // text cells, 1-based
-      {kBiosModeMonoText, false, {0, 0, 640, 200}, 3, 3},
-      {kBiosModeEgaHigh, false, {0, 0, 639, 349}, 16, 16},  // screen pixels
-      {18, false, {0, 0, 639, 479}, 16, 16},
-      {kBiosModeMonoText, true, {0, 0, 719, 347}, 16, 16},  // the Hercules screen
+      {kBiosModeColourText, 80, false, {0, 0, 640, 200}, 3, 3},  // text cells, 1-based
+      {kBiosModeMonoText, 80, false, {0, 0, 640, 200}, 3, 3},
+      {1, 40, false, {0, 0, 320, 200}, 2, 3},  // 40 columns: two driver pixels a dot
+      {1, 80, false, {0, 0, 640, 200}, 3, 3},
+      {4, 80, false, {0, 0, 639, 199}, 8, 16},                  // 320-pixel graphics
+      {13, 80, false, {0, 0, 639, 199}, 8, 16},                 // likewise
+      {kBiosModeEgaHigh, 80, false, {0, 0, 639, 349}, 16, 16},  // screen pixels
+      {18, 80, false, {0, 0, 639, 479}, 16, 16},
+      {kBiosModeMonoText, 80, true, {0, 0, 719, 347}, 16, 16},  // the Hercules screen
   };
   for (const Case& c : cases) {
-    StartInMode(c.mode);
+    StartInMode(c.mode, c.columns);
     if (c.hercules) SetHerculesPage(0);
     MouseReset();
     EXPECT_EQ(MouseWindow(), c.window) << int{c.mode};
@@ -214,6 +220,17 @@ TEST_F(MouseTest, TheHerculesPageSetsTheBiosModeByteAndTheExitHandlerPutsItBack)
   EXPECT_EQ(BiosVideo().video_mode, kBiosModeMonoText);
   EXPECT_FALSE(MouseHercules());
   EXPECT_FALSE(MousePollInstalled());
+  EXPECT_FALSE(MouseCursorVisible());
+}
+
+TEST_F(MouseTest, TheUnitsExitHandlerRunsAfterTheProgramsOwn) {
+  // The unit installs its handler when it starts; the program's comes later and so runs
+  // first, while the cursor is still up.
+  ShowMouse();
+  bool cursor_up_in_program_handler = false;
+  InstallExitHandler([&] { cursor_up_in_program_handler = MouseCursorVisible(); });
+  RunExitHandlers();
+  EXPECT_TRUE(cursor_up_in_program_handler);
   EXPECT_FALSE(MouseCursorVisible());
 }
 
