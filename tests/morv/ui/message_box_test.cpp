@@ -133,6 +133,25 @@ TEST_F(MessageBoxTest, MonochromeBoxIsBlackWithAWhiteBorder) {
   EXPECT_EQ(shots()[0].Pixel(kNoX, kButtonMidY), 15);
 }
 
+TEST_F(MessageBoxTest, HerculesBoxIsCentredOnItsWiderScreen) {
+  // 720 x 348: the centre is (359, 173), so the same question spans x 241..477, y 148..198,
+  // with YES from x 309 and NO from x 359.
+  Start({ShotLine(), "key Esc"}, Display{host::Adapter::Hercules, false});
+  gfx::G().ClearDevice();
+  Confirm("Do you really want to QUIT?");
+  ASSERT_EQ(shots().size(), 1u);
+  const Shot& shot = shots()[0];
+  EXPECT_EQ(shot.Pixel(241, 173), 15);
+  EXPECT_EQ(shot.Pixel(240, 173), 0);
+  EXPECT_EQ(shot.Pixel(477, 173), 15);
+  EXPECT_EQ(shot.Pixel(478, 173), 0);
+  EXPECT_EQ(shot.Pixel(300, 148), 15);
+  EXPECT_EQ(shot.Pixel(300, 198), 15);
+  EXPECT_EQ(shot.Pixel(359, 173 + 13), 15);  // NO's frame
+  EXPECT_EQ(shot.Pixel(309, 173 + 13), 0);   // YES without one
+  EXPECT_EQ(shot.mouse_window, (MouseRect{241, 148, 477, 198}));
+}
+
 // ---- Every box puts back the screen under it, pixel for pixel.
 struct RestoreCase {
   const char* name;
