@@ -155,6 +155,19 @@ TEST(Labels, FullTableReportsLspace) {
   EXPECT_EQ(run.interpreter.labels().Count(), kLabelEntries);
 }
 
+TEST(Labels, LoopOnTheFirstLineRecordsItsLabelOnEveryPass) {
+  // Highest seen stays 0 while only the line at offset 0 has been fetched, so a one-line
+  // loop there appends its label each time round until the table is full.
+  LessonRun first_line("*a J:a\r\n", {' '});
+  EXPECT_EQ(first_line.Run(), ErrorReport("lspace", "*a J:a") + "\n");
+  EXPECT_EQ(first_line.interpreter.labels().Count(), kLabelEntries);
+  // The same loop on any later line records its label once.
+  LessonRun later_line("R:\r\n*a J:a\r\n");
+  later_line.Run(1000);
+  EXPECT_TRUE(later_line.interpreter.StoppedByStepLimit());
+  EXPECT_EQ(later_line.interpreter.labels().Count(), 1);
+}
+
 TEST(Tokens, SecondPassRunsTheSameOnTokens) {
   // given a loop over a label and variables of 2 or more characters
   const std::string lesson =
