@@ -72,7 +72,7 @@ class WindowPlatform : public BasicPlatform {
  private:
   void HandleEvent(const SDL_Event& event);
   void PresentNow();
-  bool EnsureTextures(int width, int height, int out_h);
+  bool EnsureTextures(int width, int height, int out_w, int out_h);
   void MouseFromWindow(int window_x, int window_y, uint8_t buttons);
   void OpenAudio();
   static void AudioCallback(void* self, Uint8* stream, int length_bytes);
@@ -81,7 +81,7 @@ class WindowPlatform : public BasicPlatform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_texture_ = nullptr;    // the frame, 1:1, nearest
   SDL_Texture* upscale_texture_ = nullptr;  // integer multiple, then smoothed to the window
-  int frame_w_ = 0, frame_h_ = 0, upscale_factor_ = 0;
+  int frame_w_ = 0, frame_h_ = 0, upscale_x_ = 0, upscale_y_ = 0;
   bool dirty_ = true;
   Clock::time_point next_pump_{}, next_present_{};
   Clock::duration frame_interval_ = std::chrono::microseconds(16667);
@@ -284,7 +284,7 @@ void WindowPlatform::MouseFromWindow(int window_x, int window_y, uint8_t buttons
   PushMouse(m);
 }
 
-bool WindowPlatform::EnsureTextures(int width, int height, int out_h) {
+bool WindowPlatform::EnsureTextures(int width, int height, int out_w, int out_h) {
   if (width != frame_w_ || height != frame_h_ || !frame_texture_) {
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
     frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -293,18 +293,22 @@ bool WindowPlatform::EnsureTextures(int width, int height, int out_h) {
     SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
     frame_w_ = width;
     frame_h_ = height;
-    upscale_factor_ = 0;
+    upscale_x_ = upscale_y_ = 0;
   }
   // Sharp scaling: whole pixels first (nearest), then a smooth last step to the window.
-  const int factor = std::clamp((out_h + height - 1) / height, 1, 8);
-  if (factor != upscale_factor_) {
+  // Each direction has its own multiple (the 4 : 3 stretch makes them differ), so a
+  // whole-number scale across (--scale=N) stays exact with no smoothing across.
+  const int factor_x = std::clamp((out_w + width - 1) / width, 1, 8);
+  const int factor_y = std::clamp((out_h + height - 1) / height, 1, 8);
+  if (factor_x != upscale_x_ || factor_y != upscale_y_) {
     if (upscale_texture_) SDL_DestroyTexture(upscale_texture_);
     upscale_texture_ = nullptr;
-    upscale_factor_ = factor;
-    if (factor > 1) {
+    upscale_x_ = factor_x;
+    upscale_y_ = factor_y;
+    if (factor_x > 1 || factor_y > 1) {
       upscale_texture_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                            width * factor, height * factor);
+                            width * factor_x, height * factor_y);
       if (upscale_texture_) SDL_SetTextureScaleMode(upscale_texture_, SDL_ScaleModeLinear);
     }
   }
@@ -318,7 +322,7 @@ void WindowPlatform::PresentNow() {
   SDL_RenderClear(renderer_);
   if (auto frame = CurrentFrame()) {
     const SDL_Rect dest = ToSdl(FitRect(out_w, out_h, frame->aspect_w, frame->aspect_h));
-    if (EnsureTextures(frame->width, frame->height, dest.h)) {
+    if (EnsureTextures(frame->width, frame->height, dest.w, dest.h)) {
       void* pixels = nullptr;
       int pitch = 0;
       if (SDL_LockTexture(frame_texture_, nullptr, &pixels, &pitch) == 0) {
