@@ -547,7 +547,8 @@ uint16_t Machine::ReadKey() {
     std::optional<uint16_t> key = PeekKey();
     if (key) {
       uint16_t head = BdaWord(bda::kKeyboardHead);
-      if (head != BdaWord(bda::kKeyboardTail)) {
+      last_key_from_buffer_ = head != BdaWord(bda::kKeyboardTail);
+      if (last_key_from_buffer_) {
         KeyRing ring =
             RingOf(BdaWord(bda::kKeyboardBufferStartPtr), BdaWord(bda::kKeyboardBufferEndPtr));
         SetBdaWord(bda::kKeyboardHead, ring.Next(head));
@@ -561,6 +562,9 @@ uint16_t Machine::ReadKey() {
 }
 
 void Machine::PutBackKey() {
+  // The Ctrl-C of an exhausted keyboard never was in the buffer: moving the head back
+  // would bring back a key read long ago.
+  if (!last_key_from_buffer_) return;
   KeyRing ring = RingOf(BdaWord(bda::kKeyboardBufferStartPtr), BdaWord(bda::kKeyboardBufferEndPtr));
   uint16_t head = BdaWord(bda::kKeyboardHead);
   if (!ring.Contains(head)) return;

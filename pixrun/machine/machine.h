@@ -182,7 +182,8 @@ class Machine {
   std::optional<uint16_t> PeekKey();
   // 00h: waits for a key (the display keeps being shown, the clock keeps running).
   uint16_t ReadKey();
-  // Moves the head pointer back one slot (wrapping), so the key read last is read again.
+  // Moves the head pointer back one slot (wrapping), so the key read last is read again
+  // (nothing when that key was not in the buffer: the Ctrl-C of an exhausted keyboard).
   void PutBackKey();
   // Drops every key in the BIOS buffer and the keys the host holds already.
   void FlushKeys();
@@ -247,6 +248,7 @@ class Machine {
   uint64_t presented_generation_ = ~uint64_t{0};
   uint32_t steps_ = 0;
   bool input_exhausted_ = false;
+  bool last_key_from_buffer_ = false;  // the key ReadKey gave last came from the buffer
   bool virtual_clock_ = false;
   uint64_t start_ms_ = 0;
   uint64_t last_clock_ms_ = 0;

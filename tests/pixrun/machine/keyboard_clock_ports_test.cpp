@@ -75,6 +75,16 @@ TEST(MachineKeyboard, WaitingLetsTimePassUntilAKeyComes) {
   EXPECT_EQ(m.ReadKey(), kCtrlCKey);
 }
 
+TEST(MachineKeyboard, PuttingBackTheCtrlCOfAnExhaustedKeyboardBringsNoOldKeyBack) {
+  Machine m(nullptr);
+  m.PushKey(0x1E61);
+  EXPECT_EQ(m.ReadKey(), 0x1E61);
+  m.EndInput();
+  EXPECT_EQ(m.ReadKey(), kCtrlCKey);
+  m.PutBackKey();
+  EXPECT_EQ(m.ReadKey(), kCtrlCKey);  // not the 'a' read before
+}
+
 TEST(MachineKeyboard, KeysTypedBeforeTheEndAreReadFirst) {
   FakePlatform host;
   Machine m(&host);
