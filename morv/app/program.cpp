@@ -53,7 +53,8 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
     Halt(1);
   }
   SetHost(platform.get());
-  platform->SetFrameSource(MakeDisplayFrameSource(options.video != host::Video::Headless));
+  // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
+  platform->SetFrameSource(MakeDisplayFrameSource(options.video == host::Video::Window));
   platform->ShowSystemCursor(false);
   platform->SetCloseHandler([] { Halt(0); });
 
