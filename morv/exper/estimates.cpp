@@ -24,7 +24,7 @@ int32_t ComputeSystematicMeans(const float* values, int32_t population_size, int
       sum += values[p - 1];
       ++count;
     }
-    // The cases j x k + start for j = 0..n: never more than n + 1 of them.
+    // The cases j x k + start for j = 0..n that exist: as k x n >= N, at most n of them.
     if (count > 0) means[samples++] = sum / static_cast<float>(count);
   }
   return samples;
