@@ -5,11 +5,15 @@
 namespace pixrun {
 
 int NumberSpace::AllocateVariable() {
+  int slot = next_variable_;
+  // More new variables in one statement than the gap holds: the slots from the base up
+  // may hold temporaries still in use (they are left unused from then on).
+  if (slot >= temporary_base_ && slot < next_temporary_) slot = next_temporary_;
   // The new slot and the 10 free slots above it must stay inside the space.
-  if (next_variable_ + 1 + kTemporaryGapSlots > kNumberSlots) return -1;
-  int slot = next_variable_++;
+  if (slot + 1 + kTemporaryGapSlots > kNumberSlots) return -1;
+  next_variable_ = slot + 1;
+  if (next_temporary_ < next_variable_) next_temporary_ = next_variable_;
   slots_[slot] = 0.0f;
-  ResetTemporaries();
   return slot;
 }
 

@@ -26,21 +26,27 @@ inline constexpr int kAnswerVariable = 0;  // %b
 inline constexpr int kTriesVariable = 1;   // %a
 
 // The 300 slots: slot 0 is %a, simple variables take slots upward from 1, and the
-// temporaries of the current statement are pushed from 10 slots above the last one.
+// temporaries of the current statement are pushed from 10 slots above the last one. The
+// gap is what variables created during a statement take, so the temporaries it has
+// pushed already stay where they are.
 class NumberSpace {
  public:
   float& operator[](int slot) { return slots_[slot]; }
   float operator[](int slot) const { return slots_[slot]; }
   // The slot a new variable gets, or -1 when it would come within 40 bytes of the end.
+  // Once a statement has used up the gap, a new variable goes above its temporaries.
   int AllocateVariable();
   // A new temporary, or nullptr when the space is full ("rspace").
   float* PushTemporary(float value);
-  void ResetTemporaries() { next_temporary_ = next_variable_ + kTemporaryGapSlots; }
+  void ResetTemporaries() {
+    temporary_base_ = next_temporary_ = next_variable_ + kTemporaryGapSlots;
+  }
   void Clear();
 
  private:
   std::array<float, kNumberSlots> slots_{};
   int next_variable_ = 1;
+  int temporary_base_ = 1 + kTemporaryGapSlots;  // where this statement's temporaries start
   int next_temporary_ = 1 + kTemporaryGapSlots;
 };
 

@@ -53,6 +53,34 @@ TEST(Compute, DollarNameWithoutDimensionIsANumber) {
   EXPECT_TRUE(h.errors.empty());
 }
 
+TEST(NumberSpace, VariablesMadeMidStatementLeaveItsTemporariesAlone) {
+  // given a statement whose pending product 5*1 waits in a temporary while new variables
+  // are created and more temporaries are pushed
+  struct Case {
+    const char* operands;
+    float value;
+  } cases[] = {
+      {"r=5*1+(v1+2*3)", 11},
+      // more new names in one expression than the 10 free slots above the variables
+      {"r=5*1+(v1+v2+v3+v4+v5+v6+v7+v8+v9+v10+v11+v12+2*3)", 11},
+  };
+  for (const Case& c : cases) {
+    ValuesHarness h;
+    h.Compute("old=7");
+    h.Compute(c.operands);
+    EXPECT_TRUE(h.errors.empty()) << h.FirstError();
+    EXPECT_EQ(h.NumberNamed("r"), c.value) << c.operands;
+    // then the variables hold their own values, not those of temporaries
+    EXPECT_EQ(h.NumberNamed("old"), 7) << c.operands;
+    EXPECT_EQ(h.NumberNamed("v1"), 0) << c.operands;
+    if (h.Named("v12") != nullptr) {
+      EXPECT_EQ(h.NumberNamed("v12"), 0);
+    }
+    h.Compute("v1=3");
+    EXPECT_EQ(h.Number("v1+old*2"), 17) << c.operands;
+  }
+}
+
 TEST(Compute, SimpleVariableTakesSubscriptZero) {
   ValuesHarness h;
   h.Compute("x(0)=7");
