@@ -40,9 +40,9 @@ uint16_t KeyCode(host::PcKey key);
 // The code of the last key PollKey read; 0 after a handled Alt-P.
 inline uint16_t LastKey = 0;
 
-// True while a yes/no box, a timed message or an entry box is open, or while PollKey
-// handles Alt-P: Alt-P then comes back as an ordinary key (325), which the boxes ignore,
-// so a print question never opens over another box.
+// True while a yes/no box, a timed message, an entry box or a notice is open, or while
+// PollKey handles Alt-P: Alt-P then comes back as an ordinary key (325), which the boxes
+// ignore, so a print question never opens over another box.
 inline bool PrintBusy = false;
 
 // What YES to "Confirm Printing" does. The printing unit installs the screen dump here;

@@ -33,8 +33,11 @@ struct OpenBox {
   int h = 0;
 };
 
-// The notice's settings, kept from OpenNotice until CloseNotice.
+// The notice's settings, kept from OpenNotice until CloseNotice, and the print busy flag
+// it found: Alt-P stays blocked while the notice is up, as in every other box, so a print
+// job (which shows a notice of its own) never starts over it or inside another job.
 std::optional<OpenBox> open_notice;
+bool print_busy_before_notice = false;
 
 int FillColour() {
   return ColourDisplay ? kBoxFillColour : 0;
@@ -235,7 +238,10 @@ void OpenNotice(std::string_view text) {
   if (open_notice) {
     CloseBox(*open_notice, SaveUnderSmall);
     open_notice.reset();
+  } else {
+    print_busy_before_notice = PrintBusy;
   }
+  PrintBusy = true;
   OpenBox b = BeginBox(gfx::HJustify::Center);
   ShowBox(b, TextBoxHalf(text), SaveUnderSmall, kHourglassShape);
   SetDrawColor(14);
@@ -252,6 +258,7 @@ void CloseNotice(std::string_view /*text*/) {
   const OpenBox b = *open_notice;
   open_notice.reset();
   CloseBox(b, SaveUnderSmall);
+  PrintBusy = print_busy_before_notice;
   PlayMessageJingle();
 }
 

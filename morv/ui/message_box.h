@@ -29,7 +29,8 @@ bool Confirm(std::string_view text);
 void ShowMessage(std::string_view text);
 // Shows a notice and returns at once; CloseNotice removes it (callers pass the notice's
 // text; the box itself is remembered). One notice at a time: opening another first puts
-// back the screen under the old one. A Confirm may open while a notice is up.
+// back the screen under the old one. A Confirm may open while a notice is up; Alt-P does
+// not print until the notice is closed (PollKey then delivers it as key 325).
 void OpenNotice(std::string_view text);
 void CloseNotice(std::string_view text);
 // Reads a line of at most max_length characters after the prompt (which ends in ": ").

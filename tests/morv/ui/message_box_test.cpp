@@ -375,6 +375,47 @@ TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
   EXPECT_EQ(Pixel(319 - 54, 174), 0);
 }
 
+// Polls until a key is read (the script plays meanwhile); 0 when none comes.
+uint16_t NextKey() {
+  for (int round = 0; round < 1000; ++round) {
+    if (PollKey()) return LastKey;
+    IdleWait();
+  }
+  return 0;
+}
+
+int notice_test_prints = 0;
+
+TEST_F(MessageBoxTest, AltPDoesNotPrintWhileANoticeIsUp) {
+  Start({"key Alt-P", "key Alt-P", "key y", "key 1"});
+  notice_test_prints = 0;
+  PrintScreenHandler = [] { ++notice_test_prints; };
+  OpenNotice("Preparing!");
+  EXPECT_EQ(NextKey(), kKeyAltP);  // an ordinary key while the notice is up
+  CloseNotice("Preparing!");
+  EXPECT_FALSE(PrintBusy);
+  EXPECT_EQ(NextKey(), '1');  // afterwards Alt-P asks and prints again
+  EXPECT_EQ(notice_test_prints, 1);
+}
+
+TEST_F(MessageBoxTest, AltPDuringAPrintJobAsksToStopInsteadOfStartingAnother) {
+  // A job started from a "Print" item: its notice is up and it checks for a stop on every
+  // byte. Alt-P is a key like any other there.
+  Start({"key Alt-P", "key y"});
+  notice_test_prints = 0;
+  PrintScreenHandler = [] { ++notice_test_prints; };
+  OpenNotice("Printing!");
+  bool stopped = false;
+  for (int byte = 0; byte < 100 && !stopped; ++byte) {
+    stopped = AskToStop("Stop Printing?");
+    if (!stopped) IdleWait();
+  }
+  CloseNotice("Printing!");
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(notice_test_prints, 0);
+  EXPECT_FALSE(PrintBusy);
+}
+
 // ---- Text entry.
 struct EntryCase {
   const char* name;
