@@ -1,0 +1,158 @@
+// The terminal back end on a real pseudo-terminal: the lesson's text appears, keys are
+// read raw, and the terminal's settings come back however the run ends.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/testing/run_program.h"
+#include "host/testing/temp_dir.h"
+
+namespace pixrun {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// pixrun --video=terminal on the slave side of a pseudo-terminal.
+class TerminalRun {
+ public:
+  TerminalRun(const std::string& dir, const std::string& lesson) {
+    struct winsize size {};
+    size.ws_row = 30;
+    size.ws_col = 90;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::execl(PIXRUN_BINARY, "pixrun", "--video=terminal", lesson.c_str(), nullptr);
+      ::_exit(127);
+    }
+  }
+  ~TerminalRun() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+  bool started() const { return pid_ > 0; }
+
+  // Reads the terminal's output until it holds `text` (true) or 10 seconds pass.
+  bool WaitFor(const std::string& text) {
+    Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() > end || !ReadSome(100)) return false;
+    }
+    return true;
+  }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
+  void Signal(int signal_number) { ::kill(pid_, signal_number); }
+
+  // Waits for the program to end (at most 10 seconds); its wait status.
+  std::optional<int> WaitForExit() {
+    Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        while (ReadSome(50)) {
+        }
+        return status;
+      }
+      ReadSome(20);
+    }
+    return std::nullopt;
+  }
+
+  // The line discipline's settings, as the program's side of the terminal has them.
+  struct termios Settings() const {
+    struct termios settings {};
+    ::tcgetattr(master_, &settings);
+    return settings;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  bool ReadSome(int timeout_ms) {
+    struct pollfd fd {
+      master_, POLLIN, 0
+    };
+    if (::poll(&fd, 1, timeout_ms) <= 0) return true;  // nothing yet: keep waiting
+    char buffer[4096];
+    ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;  // the program's side is closed
+    output_.append(buffer, size_t(got));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  std::string output_;
+};
+
+class TerminalRestore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream file(dir.File("ERR.PIL"), std::ios::binary);
+    file << "T:shown first\r\nQ:bad\r\nT:after the key\r\nQ:again\r\n";
+    file.close();
+    host::testing::RunOptions options;
+    options.working_dir = dir.path();
+    options.add_headless = false;
+    auto packed = host::testing::RunProgram(PIXPACK_BINARY, {"ERR.PIL"}, std::nullopt, options);
+    ASSERT_EQ(packed.exit_code, 0) << packed.err;
+  }
+  host::testing::TempDir dir{"pixrun_terminal"};
+};
+
+bool Cooked(const struct termios& t) {
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
+
+TEST_F(TerminalRestore, KeysAreRawWhileItRunsAndCtrlCEndsWithTheTerminalRestored) {
+  TerminalRun run(dir.path(), "ERR");
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("go on.")) << run.output();
+  EXPECT_NE(run.output().find("shown first"), std::string::npos);
+  EXPECT_FALSE(Cooked(run.Settings()));
+  run.Type("x");  // one key, no Enter: answers the prompt
+  // Only changed cells are drawn, so the words arrive one by one.
+  ASSERT_TRUE(run.WaitFor("Q:again")) << run.output();
+  EXPECT_NE(run.output().find("after"), std::string::npos);
+  run.Type("\x03");  // Ctrl-C at the second prompt ends the run
+  std::optional<int> status = run.WaitForExit();
+  ASSERT_TRUE(status) << "still running:\n" << run.output();
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(Cooked(run.Settings()));
+  EXPECT_NE(run.output().rfind("\x1b[?25h"), std::string::npos);  // the cursor is back
+}
+
+TEST_F(TerminalRestore, ASignalEndsTheRunWithTheTerminalRestored) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    TerminalRun run(dir.path(), "ERR");
+    if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(run.WaitFor("go on.")) << run.output();
+    run.Signal(signal_number);
+    std::optional<int> status = run.WaitForExit();
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), signal_number);
+    EXPECT_TRUE(Cooked(run.Settings()));
+  }
+}
+
+}  // namespace
+}  // namespace pixrun
