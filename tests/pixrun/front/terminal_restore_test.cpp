@@ -139,6 +139,18 @@ TEST_F(TerminalRestore, KeysAreRawWhileItRunsAndCtrlCEndsWithTheTerminalRestored
   EXPECT_NE(run.output().rfind("\x1b[?25h"), std::string::npos);  // the cursor is back
 }
 
+TEST_F(TerminalRestore, AStartUpFailurePrintsItsLineAndRestoresTheTerminal) {
+  TerminalRun run(dir.path(), "NOPE");
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+  std::optional<int> status = run.WaitForExit();
+  ASSERT_TRUE(status);
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_NE(run.output().find("Not found\r\n"), std::string::npos) << run.output();
+  EXPECT_EQ(run.output().find("\x1b[2J"), std::string::npos);  // the screen was never taken
+  EXPECT_TRUE(Cooked(run.Settings()));
+}
+
 TEST_F(TerminalRestore, ASignalEndsTheRunWithTheTerminalRestored) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal_number);
