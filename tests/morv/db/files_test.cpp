@@ -162,7 +162,8 @@ TEST_F(DatabaseFiles, DeletingAPopulationErasesExactlyItsFiles) {
   AddPopulationWithExperiments(ctx_, *this, 7);
   AddPopulationWithExperiments(ctx_, *this, 17);
   WriteText("notes.txt", "keep me");
-  std::filesystem::create_directory(Path("SUBDIR.P07"));  // directories are not matched
+  WriteText("expue09.p07", "copied from a DOS disk in lower case");  // matched all the same
+  std::filesystem::create_directory(Path("SUBDIR.P07"));             // directories are not matched
   EXPECT_EQ(DeletePopulation(ctx_, 7), DeleteOutcome::kDeleted);
   EXPECT_EQ(Files(), (std::vector<std::string>{"DATA.P17", "EXPUE01.P17", "EXPUE04.P17", "ExpB.P17",
                                                "ExpU.P17", "HISTO.P17", "MORV.LST", "SUBDIR.P07",
