@@ -116,20 +116,26 @@ void TextScreen::WriteChar(uint8_t code) {
     default:  // 0: only re-position
       break;
   }
+  // The window scrolls one line per row the cursor stands beyond it. Done at once: n
+  // one-line scrolls are one scroll of n lines, and n at or above the window's height
+  // blank it (0 lines), so a huge line step costs no more than a small one.
   bool on_show = s.write_page == s.display_page;
-  while (s.cursor_row > s.bottom) {
+  int height = s.bottom - s.top + 1;
+  if (s.cursor_row > s.bottom) {
+    int lines = s.cursor_row - s.bottom;
     if (!hold_scroll && on_show) {
-      machine_.ScrollUp(s.top == s.bottom ? 0 : 1, FillAttribute(), ClampByte(s.top),
+      machine_.ScrollUp(lines >= height ? 0 : uint8_t(lines), FillAttribute(), ClampByte(s.top),
                         ClampByte(s.left), ClampByte(s.bottom), ClampByte(s.right));
     }
-    --s.cursor_row;
+    s.cursor_row = s.bottom;
   }
-  while (s.cursor_row < s.top) {
+  if (s.cursor_row < s.top) {
+    int lines = s.top - s.cursor_row;
     if (on_show) {
-      machine_.ScrollDown(1, FillAttribute(), ClampByte(s.top), ClampByte(s.left),
-                          ClampByte(s.bottom), ClampByte(s.right));
+      machine_.ScrollDown(lines >= height ? 0 : uint8_t(lines), FillAttribute(), ClampByte(s.top),
+                          ClampByte(s.left), ClampByte(s.bottom), ClampByte(s.right));
     }
-    ++s.cursor_row;
+    s.cursor_row = s.top;
   }
   machine_.SetCursorPosition(ClampByte(s.write_page),
                              {ClampByte(s.cursor_column), ClampByte(s.cursor_row)});

@@ -145,6 +145,30 @@ TEST_F(TextOutput, LineStepAdvancesSeveralRows) {
   EXPECT_EQ(screen.state().cursor_row, 2);
 }
 
+TEST_F(TextOutput, ALineStepPastTheBottomScrollsOneLinePerRowBeyondIt) {
+  struct Case {
+    int line_step;
+    const char* rows_5_to_8;  // first column of each window row afterwards
+  } cases[] = {
+      {1, "bcd "}, {2, "cd  "},     {3, "d   "},
+      {4, "    "}, {30000, "    "},  // more than the window's height: blank, at no extra cost
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line_step);
+    Window(0, 39, 5, 8);
+    for (const char* line : {"a\r", "b\r", "c\r", "d"}) screen.WriteText(line);
+    screen.state().line_step = int16_t(c.line_step);
+    screen.WriteChar(kCharNewLine);
+    std::string column;
+    for (int row = 5; row <= 8; ++row) column += char(Char(0, row));
+    EXPECT_EQ(column, c.rows_5_to_8);
+    EXPECT_EQ(screen.state().cursor_row, 8);
+    EXPECT_EQ(Char(0, 4), ' ');  // above the window: untouched
+    screen.state().line_step = 1;
+    screen.WriteChar(kCharClearWindow);
+  }
+}
+
 TEST_F(TextOutput, ClearWindowBlanksTheWindowAndHomes) {
   for (int r = 0; r < 25; ++r) screen.WriteText(std::string(40, 'x'));
   Window(2, 5, 1, 2);
