@@ -16,6 +16,12 @@ float SingleAt(const std::vector<uint8_t>& bytes, size_t offset) {
   return std::bit_cast<float>(bits);
 }
 
+double DoubleAt(const std::vector<uint8_t>& bytes, size_t offset) {
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
 uint16_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
   return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
@@ -66,8 +72,18 @@ TEST(Records, ConditionFieldsSitAtTheirOffsets) {
   ConditionRecord c;
   c.active = 1;
   c.exp_th = 1.5f;
+  c.sample_size = 70000;
+  c.sampling_type = kSrsWith;
+  c.exp_ob = 1.25;
+  c.sum_means = 2.25;
+  c.mean_squared_means = 3.25;
+  c.sum_squared_means = 4.25;
+  c.sigma = 5.5f;
+  c.bias_th = 6.5f;
   c.se_th = 2.5f;
+  c.rme_ob = 7.5f;
   c.systematic_samples = 490;
+  c.scratch = 8.5f;
   c.means[0] = 11.0f;                         // mean 1 at 108
   c.means[112] = 13.0f;                       // mean 113 at 556
   c.histograms[0].counts[0] = 101;            // 560
@@ -80,7 +96,17 @@ TEST(Records, ConditionFieldsSitAtTheirOffsets) {
   c.relative_error_width = 0.5f;              // 1164
   std::vector<uint8_t> bytes = EncodeRecord(c);
   EXPECT_EQ(SingleAt(bytes, 20), 1.5f);
+  EXPECT_EQ(bytes[2] | bytes[3] << 8 | bytes[4] << 16, 70000);
+  EXPECT_EQ(bytes[6], kSrsWith);
+  EXPECT_EQ(DoubleAt(bytes, 24), 1.25);
+  EXPECT_EQ(DoubleAt(bytes, 32), 2.25);
+  EXPECT_EQ(DoubleAt(bytes, 40), 3.25);
+  EXPECT_EQ(DoubleAt(bytes, 48), 4.25);
+  EXPECT_EQ(SingleAt(bytes, 56), 5.5f);
+  EXPECT_EQ(SingleAt(bytes, 60), 6.5f);
   EXPECT_EQ(SingleAt(bytes, 68), 2.5f);
+  EXPECT_EQ(SingleAt(bytes, 80), 7.5f);
+  EXPECT_EQ(SingleAt(bytes, 104), 8.5f);
   EXPECT_EQ(bytes[84] | bytes[85] << 8, 490);
   EXPECT_EQ(SingleAt(bytes, 108), 11.0f);
   EXPECT_EQ(SingleAt(bytes, 556), 13.0f);
