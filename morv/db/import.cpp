@@ -7,6 +7,7 @@
 #include "morv/db/data_text.h"
 #include "morv/db/database.h"
 #include "morv/db/variable_stats.h"
+#include "morv/dos/dos_files.h"
 #include "morv/ui/numbers.h"
 
 namespace morv {
@@ -45,7 +46,8 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
   result.population.name = "Population " + IntText(slot);
 
   std::vector<uint8_t> raw;
-  if (!ReadWholeFile(data_path, raw)) {
+  // The path as typed names the file without regard to case, as on DOS.
+  if (!ReadWholeFile(ResolveDosPath(data_path), raw)) {
     return Fail(result, ImportError::kFileError, kProblemWithFiles);
   }
   const std::vector<std::string> lines =

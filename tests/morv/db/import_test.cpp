@@ -188,6 +188,15 @@ TEST_F(Import, FailuresLeaveTheSlotFree) {
   }
 }
 
+TEST_F(Import, TheDataFileIsFoundWhateverItsCase) {
+  WriteText("pop.txt", "1 2\n");
+  PopulationTable list;
+  ASSERT_TRUE(LoadPopulationList(ctx_, list));
+  ImportResult r = ImportPopulation(ctx_, 1, Path("POP.TXT"));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.population.cases, 1);
+}
+
 TEST_F(Import, AnUnreadableFileIsAProblemWithFiles) {
   PopulationTable list;
   ASSERT_TRUE(LoadPopulationList(ctx_, list));
