@@ -168,8 +168,10 @@ void BasicPlatform::ApplyMouseStep(const ScriptStep& step) {
   PushMouse(event);
 }
 
-void BasicPlatform::PushMouse(MouseEvent event) {
-  if (auto frame = CurrentFrame()) {
+void BasicPlatform::PushMouse(MouseEvent event, bool in_frame) {
+  if (in_frame) {
+    // Already a pixel of the picture: no need to ask the frame source again.
+  } else if (auto frame = CurrentFrame()) {
     event.x = std::clamp(event.x, 0, std::max(frame->width - 1, 0));
     event.y = std::clamp(event.y, 0, std::max(frame->height - 1, 0));
   } else {

@@ -62,9 +62,10 @@ class BasicPlatform : public Platform {
     if (keys_.size() < kMaxQueuedKeys) keys_.push_back(key);
   }
   static constexpr size_t kMaxQueuedKeys = 64;
-  // Queues a mouse change (position clamped to the frame). Moves that nobody has read yet
-  // are merged, so an unread queue stays short.
-  void PushMouse(MouseEvent event);
+  // Queues a mouse change (position clamped to the frame, unless the caller has already
+  // put it inside the picture). Moves that nobody has read yet are merged, so an unread
+  // queue stays short.
+  void PushMouse(MouseEvent event, bool in_frame = false);
   const MouseEvent& mouse_state() const { return mouse_; }
 
   // The window was closed or the script ended: writes the shot, then calls the close

@@ -82,6 +82,12 @@ class WindowPlatform : public BasicPlatform {
   SDL_Texture* frame_texture_ = nullptr;    // the frame, 1:1, nearest
   SDL_Texture* upscale_texture_ = nullptr;  // integer multiple, then smoothed to the window
   int frame_w_ = 0, frame_h_ = 0, upscale_x_ = 0, upscale_y_ = 0;
+  // The picture's size and monitor shape, for mapping the mouse (before the first frame:
+  // the default screen).
+  struct FrameShape {
+    int width = kDefaultWidth, height = kDefaultHeight, aspect_w = 4, aspect_h = 3;
+  };
+  FrameShape shown_{0, 0, 4, 3};
   bool dirty_ = true;
   Clock::time_point next_pump_{}, next_present_{};
   Clock::duration frame_interval_ = std::chrono::microseconds(16667);
@@ -269,19 +275,22 @@ void WindowPlatform::HandleEvent(const SDL_Event& event) {
 }
 
 void WindowPlatform::MouseFromWindow(int window_x, int window_y, uint8_t buttons) {
-  auto frame = CurrentFrame();
-  const int frame_w = frame ? frame->width : kDefaultWidth;
-  const int frame_h = frame ? frame->height : kDefaultHeight;
+  // Positions are pixels of the picture on view: its shape is kept from the last present
+  // (the frame source may compose a whole frame per call, too dear for every move).
+  if (shown_.width == 0) {
+    const auto frame = CurrentFrame();
+    if (frame) shown_ = FrameShape{frame->width, frame->height, frame->aspect_w, frame->aspect_h};
+  }
+  const FrameShape shape = shown_.width > 0 ? shown_ : FrameShape{};
   int window_w = 0, window_h = 0;
   SDL_GetWindowSize(window_, &window_w, &window_h);
-  const PixelRect shown =
-      FitRect(window_w, window_h, frame ? frame->aspect_w : 4, frame ? frame->aspect_h : 3);
+  const PixelRect shown = FitRect(window_w, window_h, shape.aspect_w, shape.aspect_h);
   if (shown.w <= 0 || shown.h <= 0) return;
   MouseEvent m;
-  WindowToFrame(window_x, window_y, shown, frame_w, frame_h, m.x, m.y);
+  WindowToFrame(window_x, window_y, shown, shape.width, shape.height, m.x, m.y);
   m.buttons = buttons;
   if (m == mouse_state()) return;
-  PushMouse(m);
+  PushMouse(m, /*in_frame=*/true);
 }
 
 bool WindowPlatform::EnsureTextures(int width, int height, int out_w, int out_h) {
@@ -321,6 +330,7 @@ void WindowPlatform::PresentNow() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (auto frame = CurrentFrame()) {
+    shown_ = FrameShape{frame->width, frame->height, frame->aspect_w, frame->aspect_h};
     const SDL_Rect dest = ToSdl(FitRect(out_w, out_h, frame->aspect_w, frame->aspect_h));
     if (EnsureTextures(frame->width, frame->height, dest.w, dest.h)) {
       void* pixels = nullptr;
