@@ -75,9 +75,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pixpack: cannot read %s\n", input.c_str());
     return 1;
   }
-  if (bytes.size() > 65535) {
-    std::fprintf(stderr, "pixpack: %s is longer than 65,535 bytes, too long for pixrun\n",
-                 input.c_str());
+  // pixrun's largest program area takes 65,535 bytes, and a program as long as its area
+  // is refused, so packing a longer text would only make a lesson that cannot load.
+  if (bytes.size() > (unpack ? 65535u : 65534u)) {
+    std::fprintf(stderr, "pixpack: %s has %zu bytes; pixrun loads at most 65,534\n", input.c_str(),
+                 bytes.size());
     return 1;
   }
   std::string output;

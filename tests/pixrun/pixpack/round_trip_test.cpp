@@ -175,6 +175,18 @@ TEST(Pixpack, RefusesBadArguments) {
   TempDir dir("pixpack-args");
   EXPECT_NE(RunPixpack({}, dir.path()).exit_code, 0);
   EXPECT_NE(RunPixpack({dir.File("MISSING.PIL")}, dir.path()).exit_code, 0);
+  // a text as long as the largest program area could never be loaded
+  for (auto [length, packs] : {std::pair{65535, false}, std::pair{65534, true}}) {
+    std::string plain = dir.File("HUGE.PIL");
+    FILE* f = std::fopen(plain.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::string text(length, 'R');
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    auto result = RunPixpack({plain}, dir.path());
+    EXPECT_EQ(result.exit_code == 0, packs) << length << ": " << result.err;
+    EXPECT_EQ(fs::exists(dir.File("HUGE.PIX")), packs) << length;
+  }
 }
 
 }  // namespace
