@@ -6,6 +6,7 @@
 #include "morv/app/frame_composer.h"
 #include "morv/app/interim_screen.h"
 #include "morv/app/startup.h"
+#include "morv/app/toolkit_demo.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
@@ -22,6 +23,12 @@ std::string SettingsDumpPath(const host::Options& options) {
     if (found != options.extra.end()) return found->second;
   }
   return {};
+}
+
+// Hidden host option: --demo=toolkit shows the screen toolkit instead of the plain screen.
+bool ToolkitDemoAsked(const host::Options& options) {
+  const auto found = options.extra.find("demo");
+  return found != options.extra.end() && found->second == "toolkit";
 }
 
 }  // namespace
@@ -65,7 +72,11 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
     std::cerr << "morv: cannot write " << dump_path << '\n';
   }
 
-  RunInterimScreenUntilEscape();
+  if (ToolkitDemoAsked(options)) {
+    RunToolkitDemonstration();
+  } else {
+    RunInterimScreenUntilEscape();
+  }
   Halt(0);
 }
 

@@ -1,0 +1,68 @@
+#include "morv/app/toolkit_demo.h"
+
+#include <string>
+
+#include "morv/gfx/graphics.h"
+#include "morv/ui/loop_flags.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/menu_loop.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/numbers.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+void DrawDemonstrationScreen() {
+  DrawAreaBox(1);
+  DrawScreenTitle(1, "TOOLKIT", kMainKeyLine);
+  DrawAreaBox(2);
+  DrawAreaBox(3);
+  DrawMenuBox();
+  DrawAreaBox(4);
+  DrawStandardHelpLines();
+}
+
+// The description of an item: its number, in area 4 above the help lines.
+void DescribeDemonstrationItem(int item) {
+  gfx::Graphics& g = gfx::G();
+  HideMouse();
+  SetFullScreenViewport();
+  SelectArea(4);
+  g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  g.Bar(AreaRect.left + 15, AreaRect.top + 20, AreaRect.right - 5, AreaRect.top + 50);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(11);
+  g.OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 30,
+              "Item " + IntText(item) + " of the main menu box.");
+  ShowMouse();
+}
+
+}  // namespace
+
+void RunToolkitDemonstration() {
+  MenuKind = 0;
+  CurrentItem = 2;
+  MarkerItem = 1;
+  QuitProgram = false;
+  BuildScreen(DrawDemonstrationScreen);
+  HighlightArea(3);
+  MarkMenuItem(1);
+  HighlightMenuItem(1, DescribeDemonstrationItem);
+
+  MenuLoopSpec spec;
+  spec.describe = DescribeDemonstrationItem;
+  spec.choose = [](int item) {
+    MarkMenuItem(item);
+    ShowMessage("Item " + IntText(item) + " chosen.");
+  };
+  spec.leave = [] { return QuitProgram; };
+  spec.escape = EscapeAction::kQuit;
+  spec.footer = FooterStrips::kQuitOnly;
+  spec.alt_m = false;
+  MenuLoop(spec);
+}
+
+}  // namespace morv
