@@ -7,5 +7,5 @@ scripts/install-deps.sh
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 cmake --preset debug -DWARNINGS_AS_ERRORS=$werror >/dev/null
-cmake --build --preset debug -j "$(nproc)"
-ctest --preset debug -j "$(nproc)"
+cmake --build --preset debug -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+ctest --preset debug -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
