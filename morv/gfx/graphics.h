@@ -198,8 +198,9 @@ class Graphics {
   // glyph (outside 32..126) are blanks.
   // Justification puts the text box on the point: left / centre / right on its width,
   // top / centre / bottom on its height. The default font's box is its cells (bottom
-  // justified: the last row just above y); a stroked font's box runs from the top of the
-  // capitals to the baseline (bottom justified: the baseline on y, descenders below).
+  // justified: the last row just above y); a stroked font's box runs from the top of its
+  // tallest glyph, a little above the capitals, to the baseline (bottom justified: the
+  // baseline on y, descenders below).
   // Vertical text is the horizontal text turned a quarter left about the point.
   void SetTextStyle(int font, TextDirection direction, int size);
   void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y);
@@ -208,7 +209,7 @@ class Graphics {
   void OutTextXY(int x, int y, std::string_view text);
   void OutText(std::string_view text);  // at the pen; moves the pen past left-justified text
   int TextWidth(std::string_view text) const;
-  int TextHeight(std::string_view text) const;  // the box height: 8n, or the capitals
+  int TextHeight(std::string_view text) const;  // the box height: 8n, or tallest glyph to baseline
 
   // The library's internal state (morv/gfx/state.h); copies of a Graphics share it.
   struct State;

@@ -9,8 +9,8 @@
 // Justification places the text's box relative to the point: left/centre/right on the
 // box's width, top/centre/bottom on its height. The box of the bitmap font is its
 // cells (bottom: the last row just above the point); that of a stroked font runs from
-// the top of the capitals to the baseline (bottom: the baseline on the point, descenders
-// below it). TextHeight is the box height.
+// the top of its tallest glyph (a little above the capitals) to the baseline (bottom:
+// the baseline on the point, descenders below it). TextHeight is the box height.
 #include <cmath>
 
 #include "font8x8.h"
@@ -71,9 +71,30 @@ int Width(const TextSettings& t, std::string_view text) {
   return 8 * BitmapSize(t) * static_cast<int>(text.size());
 }
 
+// The top of a stroked font's text box: the top of its tallest glyph (brackets, $), a
+// little above the capitals, so that a title top-justified just inside a clipping edge
+// keeps the tops of its capitals.
+int TallestTop(const fontgen::StrokeFont& font) {
+  int top = font.cap_top;
+  for (int i = 0; i < font.glyph_count; ++i) {
+    const fontgen::StrokeGlyph& g = font.glyphs[i];
+    for (int k = 0; k < g.count; ++k) {
+      if (font.points[2 * (g.first + k)] == fontgen::kPenUp) continue;
+      top = std::min<int>(top, font.points[2 * (g.first + k) + 1]);
+    }
+  }
+  return top;
+}
+
+int BoxTop(const fontgen::StrokeFont& font) {
+  static const int triplex_top = TallestTop(fonts::kTriplexStrokes);
+  static const int small_top = TallestTop(fonts::kSmallStrokes);
+  return &font == &fonts::kTriplexStrokes ? triplex_top : small_top;
+}
+
 int Height(const TextSettings& t) {
   if (const auto* font = StrokeFontOf(t.font))
-    return static_cast<int>(std::lround((font->baseline - font->cap_top) * StrokeScale(t).y));
+    return static_cast<int>(std::lround((font->baseline - BoxTop(*font)) * StrokeScale(t).y));
   return 8 * BitmapSize(t);
 }
 
@@ -165,7 +186,7 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
           continue;
         }
         int px = left + static_cast<int>(std::lround((pen_units + u - g.left) * scale.x));
-        int py = top + static_cast<int>(std::lround((v - font->cap_top) * scale.y));
+        int py = top + static_cast<int>(std::lround((v - BoxTop(*font)) * scale.y));
         place.Map(px, py);
         if (down) s.PlotLine(last_x, last_y, px, py, 0xFFFF, false, c);
         last_x = px;

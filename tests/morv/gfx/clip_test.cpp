@@ -14,7 +14,9 @@ struct ClipCase {
 };
 
 // Names the case in test output (the default would dump the object's bytes).
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClipTest : public GfxTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -52,13 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {190, 100, 199, 115},
                                {190, 100, 237, 115}},
+                      // Top-justified at y 10: the capitals start 4 pixels lower.
                       ClipCase{"stroked text",
                                [](Graphics& g) {
                                  g.SetTextStyle(kTriplexFont, TextDirection::Horizontal, 4);
                                  g.OutTextXY(60, 10, "HH");
                                },
-                               {162, 110, 199, 131},
-                               {162, 110, 206, 131}},
+                               {162, 114, 199, 135},
+                               {162, 114, 206, 135}},
                       ClipCase{"pixel",
                                [](Graphics& g) {
                                  g.PutPixel(-1, 10, 15);

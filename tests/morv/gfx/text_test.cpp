@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JustifyCase{HJustify::Right, VJustify::Center, {84, 96, 99, 103}},
                       JustifyCase{HJustify::Right, VJustify::Bottom, {84, 92, 99, 99}}));
 
-TEST_F(GfxTest, StrokedTextIsJustifiedOnItsCapitalsAndBaseline) {
+TEST_F(GfxTest, StrokedTextIsJustifiedOnItsBoxFromTheTallestGlyphToTheBaseline) {
   g.SetColor(15);
   g.SetTextStyle(kTriplexFont, TextDirection::Horizontal, 4);
   const int w = g.TextWidth("HIH"), h = g.TextHeight("HIH");
@@ -46,13 +46,15 @@ TEST_F(GfxTest, StrokedTextIsJustifiedOnItsCapitalsAndBaseline) {
       g.OutTextXY(300, 150, "HIH");
       const Box b = Inked();
       SCOPED_TRACE(::testing::Message() << "h " << int(hj) << " v " << int(vj) << " box " << b);
-      // The ink lies within the text box, which sits on the point as asked.
+      // The ink lies within the text box, which sits on the point as asked: the capitals
+      // stand on its bottom (the baseline) and leave the glyphs' headroom (4 of the font's
+      // 25 units, 4 pixels at size 4) free at its top.
       const int left = hj == HJustify::Left ? 300 : hj == HJustify::Center ? 300 - w / 2 : 300 - w;
       const int top = vj == VJustify::Top ? 150 : vj == VJustify::Center ? 150 - h / 2 : 150 - h;
       EXPECT_GE(b.x1, left);
       EXPECT_LE(b.x2, left + w);
       EXPECT_LE(b.x2 - b.x1, w);
-      EXPECT_EQ(b.y1, top);
+      EXPECT_EQ(b.y1, top + 4);
       EXPECT_EQ(b.y2, top + h);
     }
 }
@@ -179,6 +181,25 @@ TEST_F(GfxTest, VerticalTextReadsUpwards) {
   g.SetTextStyle(kDefaultFont, TextDirection::Vertical, 1);
   g.OutTextXY(100, 100, "\xDB\xDB");
   EXPECT_EQ(Inked(), (Box{100, 85, 107, 100}));
+}
+
+// A display title: Triplex at 7/10 by 6/10, centred and top-justified one pixel above the
+// top of a clipping viewport (the area inset by 5, the title at area top - 5). The
+// capitals start below the viewport's edge, so clipping takes nothing from them.
+TEST_F(GfxTest, TitleTopJustifiedJustAboveAClippingEdgeKeepsItsCapitals) {
+  auto draw_title = [this](bool clip) {
+    Start();
+    g.SetColor(14);
+    g.SetViewPort(192, 9, 629, 234, clip);
+    g.SetUserCharSize(7, 10, 6, 10);
+    g.SetTextStyle(kTriplexFont, TextDirection::Horizontal, 0);
+    g.SetTextJustify(HJustify::Center, VJustify::Top);
+    g.OutTextXY(223, -1, "POPULATION");
+    return Inked();
+  };
+  const Box unclipped = draw_title(false);
+  EXPECT_GE(unclipped.y1, 9) << unclipped;
+  EXPECT_EQ(draw_title(true), unclipped);
 }
 
 }  // namespace
