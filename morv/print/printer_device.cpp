@@ -1,0 +1,18 @@
+#include "morv/print/printer_device.h"
+
+namespace morv {
+
+void PortPrinter::Initialise() {
+  port_.Open(port_number_);
+}
+
+uint8_t PortPrinter::PrintCharacter(uint8_t character) {
+  port_.WriteByte(character);
+  return port_.Status();
+}
+
+uint8_t PortPrinter::ReadStatus() {
+  return port_.Status();
+}
+
+}  // namespace morv

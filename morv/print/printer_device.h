@@ -1,0 +1,37 @@
+// The printer as the screen dump talks to it: the three calls of the BIOS printer
+// service. The program's printer is a parallel port (LPTn.PRN in --lpt-dir); tests put
+// a printer of their own in its place.
+#pragma once
+
+#include <cstdint>
+
+#include "morv/dos/printer_port.h"
+
+namespace morv {
+
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  // Initialises the printer (BIOS function 1).
+  virtual void Initialise() = 0;
+  // Prints one character and returns the status after it (BIOS function 0).
+  virtual uint8_t PrintCharacter(uint8_t character) = 0;
+  // The printer's status (BIOS function 2).
+  virtual uint8_t ReadStatus() = 0;
+};
+
+// The parallel port 1..3 of the setup. Initialising opens its file for appending; a port
+// that cannot be opened reports time-out and I/O error.
+class PortPrinter : public PrinterDevice {
+ public:
+  explicit PortPrinter(int port) : port_number_(port) {}
+  void Initialise() override;
+  uint8_t PrintCharacter(uint8_t character) override;
+  uint8_t ReadStatus() override;
+
+ private:
+  int port_number_;
+  PrinterPort port_;
+};
+
+}  // namespace morv
