@@ -10,6 +10,7 @@
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
+#include "morv/print/print_screen.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
 
@@ -61,11 +62,12 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
   }
   SetHost(platform.get());
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
-  platform->SetFrameSource(MakeDisplayFrameSource(options.video == host::Video::Window));
+  platform->SetFrameSource(MakeDisplayFrameSource(platform->options().video == host::Video::Window));
   platform->ShowSystemCursor(false);
   platform->SetCloseHandler([] { Halt(0); });
 
   StartGraphicsAndDevices(command_line, std::cout);
+  InstallPrintScreen();  // Alt-P and the "Print" items dump the screen from now on
 
   const std::string dump_path = SettingsDumpPath(options);
   if (!dump_path.empty() && !WriteStartUpSettings(dump_path)) {
