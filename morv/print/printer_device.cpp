@@ -3,7 +3,11 @@
 namespace morv {
 
 void PortPrinter::Initialise() {
-  port_.Open(port_number_);
+  if (lpt_dir_) {
+    port_.Open(*lpt_dir_, port_number_);
+  } else {
+    port_.Open(port_number_);
+  }
 }
 
 uint8_t PortPrinter::PrintCharacter(uint8_t character) {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "morv/dos/printer_port.h"
 
@@ -20,17 +23,20 @@ class PrinterDevice {
   virtual uint8_t ReadStatus() = 0;
 };
 
-// The parallel port 1..3 of the setup. Initialising opens its file for appending; a port
-// that cannot be opened reports time-out and I/O error.
+// The parallel port 1..3 of the setup. Initialising opens its file (LPTn.PRN in the run's
+// --lpt-dir, or in lpt_dir when one is given) for appending; a port that cannot be opened
+// reports time-out and I/O error.
 class PortPrinter : public PrinterDevice {
  public:
   explicit PortPrinter(int port) : port_number_(port) {}
+  PortPrinter(std::string lpt_dir, int port) : port_number_(port), lpt_dir_(std::move(lpt_dir)) {}
   void Initialise() override;
   uint8_t PrintCharacter(uint8_t character) override;
   uint8_t ReadStatus() override;
 
  private:
   int port_number_;
+  std::optional<std::string> lpt_dir_;
   PrinterPort port_;
 };
 

@@ -1,7 +1,5 @@
 #include "morv/print/send_job.h"
 
-#include <string>
-
 #include "morv/dos/host_access.h"
 #include "morv/print/print_job.h"
 #include "morv/ui/message_box.h"
@@ -39,28 +37,32 @@ ByteResult SendByte(PrinterDevice& printer, uint8_t byte) {
   return result;
 }
 
-bool PrinterReady(uint8_t status, int printer_type, int port) {
-  if (status == kPrinterReady) return true;
-  if (status == kOutOfPaperAtStart) {
-    ShowMessage("Printer out of paper!");
-  } else {
-    ShowMessage(PrinterTypeName(printer_type) + " not ready on " + PrinterPortName(port));
-  }
-  ShowMessage("Printing Aborted!");
-  return false;
+std::optional<std::string> StartProblemText(uint8_t status, int printer_type, int port) {
+  if (status == kPrinterReady) return std::nullopt;
+  if (status == kOutOfPaperAtStart) return "Printer out of paper!";
+  return PrinterTypeName(printer_type) + " not ready on " + PrinterPortName(port);
+}
+
+std::string ByteErrorText(uint8_t status) {
+  return "Printer Error " + IntTextPadded(status);
 }
 
 size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer_type, int port) {
   OpenNotice("Printing!");
   printer.Initialise();
   Host().SleepMs(kPrinterInitialiseWaitMs);
-  bool sending = PrinterReady(printer.ReadStatus(), printer_type, port);
+  bool sending = true;
+  if (const auto problem = StartProblemText(printer.ReadStatus(), printer_type, port)) {
+    ShowMessage(*problem);
+    ShowMessage("Printing Aborted!");
+    sending = false;
+  }
   size_t sent = 0;
   for (size_t i = 0; sending && i < job.size(); ++i) {
     const ByteResult result = SendByte(printer, job[i]);
     if (!result.sent) {
       sending = false;
-      ShowMessage("Printer Error " + IntTextPadded(result.status));
+      ShowMessage(ByteErrorText(result.status));
       break;
     }
     ++sent;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "morv/print/printer_device.h"
 
@@ -27,9 +29,11 @@ struct ByteResult {
 // 01h (time-out: failed); each bit set overrides the ones before it.
 ByteResult SendByte(PrinterDevice& printer, uint8_t byte);
 
-// The status check at the start of a job: true when the printer is ready (90h); else the
-// reason ("Printer out of paper!" or "<TYPE> not ready on LPTn") and "Printing Aborted!".
-bool PrinterReady(uint8_t status, int printer_type, int port);
+// What the status at the start of a job tells the user: nothing when the printer is ready
+// (90h), "Printer out of paper!" for 38h, else "<TYPE> not ready on LPTn".
+std::optional<std::string> StartProblemText(uint8_t status, int printer_type, int port);
+// The message for a byte the printer did not take: "Printer Error " and its status.
+std::string ByteErrorText(uint8_t status);
 
 // Sends the job with the notice "Printing!" up: initialises the printer, waits, checks
 // it, then sends byte after byte until the job is done, a byte fails ("Printer Error "
