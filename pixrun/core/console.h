@@ -21,6 +21,23 @@ class Console {
   virtual bool BreakRequested() { return false; }
   // Called once per line fetched: lets the machine keep its clock and display going.
   virtual void Step() {}
+
+  // ---- Keyboard polls and the clock, for statements that wait with a time limit.
+  // Is a key waiting? (A console that always has a key at hand says yes, so no wait of
+  // its user's ever runs out of keys.)
+  virtual bool KeyWaiting() { return true; }
+  // Drops the keys already typed.
+  virtual void FlushKeys() {}
+  virtual uint64_t NowMs() { return 0; }
+  virtual void SleepMs(uint32_t /*ms*/) {}
+
+  // ---- The text screen's colours (low and high 4 bits of the text attribute).
+  virtual void SetForeground(int /*colour*/) {}
+  virtual void SetBackground(int /*colour*/) {}
+  // The answer cursor while A waits for a key (drawn by hand in graphics modes).
+  virtual void ShowAnswerCursor(bool /*shown*/) {}
+  // Option P: every character written is also sent to the printer.
+  virtual void SetPrinterEcho(bool /*on*/) {}
 };
 
 }  // namespace pixrun

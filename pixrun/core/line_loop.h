@@ -11,6 +11,7 @@
 
 #include "pixrun/core/console.h"
 #include "pixrun/core/labels.h"
+#include "pixrun/core/problem_options.h"
 #include "pixrun/machine/timing.h"
 #include "pixrun/values/expression.h"
 
@@ -57,6 +58,9 @@ class Interpreter : private ExpressionHost {
   void set_errors_suppressed(bool value) { errors_suppressed_ = value; }
   char direction() const { return direction_; }
   uint64_t steps() const { return steps_; }
+  const ProblemOptions& options() const { return options_; }
+  // The answer timer of the last A statement (what `tim` reads).
+  float answer_timer() const { return answer_timer_; }
   // Lets a test run one statement line given as text (as the X statement does), with the
   // cursor and flags of a line of its own.
   void ExecuteText(const std::string& text);
@@ -85,9 +89,32 @@ class Interpreter : private ExpressionHost {
 
   // statements.cpp
   void Dispatch(uint8_t letter);
-  void RunType();
+
+  // statements_flow.cpp: J, U, E, X, L and W.
   void RunJump();
+  void RunUse();
+  void RunEnd();
+  void RunExecute();
+  void RunLink();
+  void RunWait();
+  // Any jump operand at the cursor (label, @-form or #n); `write_token`: a label name
+  // found may become a token in the program area.
+  void JumpByOperand(bool write_token);
+  void JumpToOffset();
   void JumpToLabel(bool write_token);
+
+  // statements_dialogue.cpp: T, A, M, P and K.
+  void RunType();
+  bool TypeEmbedded(uint8_t marker);
+  void RunAccept();
+  int ReadTimedKey();
+  bool CallsSysx(int key) const;
+  void CallSysx();
+  void JumpToNamedLabel(const char* name);
+  void AssignAnswer();
+  void RunMatch();
+  void RunProblem();
+  void RunRecord();
 
   // ExpressionHost
   float SystemNumber(char letter) override;
@@ -111,6 +138,7 @@ class Interpreter : private ExpressionHost {
   uint32_t saved_next_line_ = 0;
   uint32_t wanted_offset_ = 0;
   uint32_t last_a_line_ = 0;
+  uint32_t last_p_line_ = 0;
   std::vector<uint16_t> use_stack_;
 
   std::array<char, kLabelNameMax + 1> line_label_{};
@@ -125,10 +153,17 @@ class Interpreter : private ExpressionHost {
   bool skip_to_p_ = false, skip_to_m_ = false;
   Search search_ = Search::None;
   bool x_mode_ = false;
+  bool restart_head_ = false;  // X left a computed line in the buffer, to run next
   bool reported_this_line_ = false;
   bool errors_suppressed_ = false;
   // Results of the last M statement: %l, %m, %n.
   float match_length_ = 0, match_start_ = 0, match_alternative_ = 0;
+
+  // The answer dialogue.
+  ProblemOptions options_;
+  float answer_timer_ = 0;
+  uint64_t answer_start_ms_ = 0;
+  uint64_t answer_polls_ = 0;
 
   uint32_t random_seed_ = 0;
   int exit_code_ = 0;

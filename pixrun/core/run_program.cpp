@@ -52,6 +52,16 @@ class MachineConsole : public Console {
 
   void Step() override { machine_.Step(); }
 
+  bool KeyWaiting() override { return machine_.KeyAvailable(); }
+  void FlushKeys() override { machine_.FlushKeys(); }
+  uint64_t NowMs() override { return machine_.NowMs(); }
+  void SleepMs(uint32_t ms) override {
+    machine_.Present();
+    machine_.SleepMs(ms);
+  }
+  void SetForeground(int colour) override { screen_.SetForeground(colour); }
+  void SetBackground(int colour) override { screen_.SetBackground(colour); }
+
  private:
   Machine& machine_;
   TextScreen& screen_;

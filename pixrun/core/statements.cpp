@@ -1,5 +1,5 @@
-// Dispatch on the statement letter, and the statements of the line loop itself: R, the
-// plain form of T, and J to a label.
+// Dispatch on the statement letter, and the statements of the line loop itself: R and J
+// to a label. T, A, M, P and K are in statements_dialogue.cpp.
 #include <cstring>
 
 #include "pixrun/core/line_loop.h"
@@ -23,16 +23,24 @@ void Interpreter::Dispatch(uint8_t letter) {
       return;
     case 'r':  // remark
       return;
-    // Statements still to come do nothing for now.
     case 'a':
+      RunAccept();
+      return;
+    case 'k':
+      RunRecord();
+      return;
+    case 'm':
+      RunMatch();
+      return;
+    case 'p':
+      RunProblem();
+      return;
+    // Statements still to come do nothing for now.
     case 'e':
     case 'f':
     case 'g':
-    case 'k':
     case 'l':
-    case 'm':
     case 'n':
-    case 'p':
     case 's':
     case 'u':
     case 'v':
@@ -43,16 +51,6 @@ void Interpreter::Dispatch(uint8_t letter) {
       ReportError("opcode");
       return;
   }
-}
-
-// T:text. Plain text only; the embedded values and the screen sub-commands come later.
-void Interpreter::RunType() {
-  if (modifier_s_) return;  // TS: screen sub-commands
-  if (modifier_x_) Write(12);
-  t_continuation_ = true;
-  for (; !cursor_.AtEnd(); ++cursor_.pos) Write(cursor_.Peek());
-  if (!modifier_h_) Write(13);
-  modifier_h_ = modifier_x_ = false;
 }
 
 // J:label or J:*label. The other forms (@A, @-, @M, @P, #n) come later.

@@ -90,7 +90,7 @@ const LessonCase kLessonCases[] = {
      "C:a=abs(1)\r\n",
      {' '},
      ErrorReport("exp", "C:a=abs(1)") + "\n"},
-    {"LaterStatementsDoNothingYet", "A:\r\nM:x\r\nW:1\r\nT:x\r\n", {}, "x\n"},
+    {"EmptyAnswerThenNoMatch", "A:\r\nM:x\r\nTN:x\r\n", {13}, "\nx\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Core, Lessons, ::testing::ValuesIn(kLessonCases),
