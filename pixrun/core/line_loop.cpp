@@ -69,7 +69,9 @@ int Interpreter::Run(uint64_t step_limit) {
       }
       ++steps_;
       console_.Step();
-      if (!FetchLine()) {
+      if (restart_head_) {
+        restart_head_ = false;  // the computed line of an X, in place of a fetch
+      } else if (!FetchLine()) {
         if (search_ == Search::None) break;
         EndOfProgramInSearch();
         continue;
@@ -130,6 +132,10 @@ void Interpreter::ExecuteText(const std::string& text) {
   cursor_.program_room = 0;
   try {
     ExecuteHead();
+    while (restart_head_) {
+      restart_head_ = false;
+      ExecuteHead();
+    }
   } catch (const RunEnded&) {
   }
 }

@@ -1,7 +1,5 @@
-// Dispatch on the statement letter, and the statements of the line loop itself: R and J
-// to a label. T, A, M, P and K are in statements_dialogue.cpp.
-#include <cstring>
-
+// Dispatch on the statement letter, and R. T, A, M, P and K are in
+// statements_dialogue.cpp; J, U, E, X, L and W in statements_flow.cpp.
 #include "pixrun/core/line_loop.h"
 #include "pixrun/values/assignment_statements.h"
 
@@ -35,59 +33,32 @@ void Interpreter::Dispatch(uint8_t letter) {
     case 'p':
       RunProblem();
       return;
-    // Statements still to come do nothing for now.
     case 'e':
+      RunEnd();
+      return;
+    case 'l':
+      RunLink();
+      return;
+    case 'u':
+      RunUse();
+      return;
+    case 'w':
+      RunWait();
+      return;
+    case 'x':
+      RunExecute();
+      return;
+    // Statements still to come do nothing for now.
     case 'f':
     case 'g':
-    case 'l':
     case 'n':
     case 's':
-    case 'u':
     case 'v':
-    case 'w':
-    case 'x':
       return;
     default:
       ReportError("opcode");
       return;
   }
-}
-
-// J:label or J:*label. The other forms (@A, @-, @M, @P, #n) come later.
-void Interpreter::RunJump() {
-  if (console_.BreakRequested()) EndRun();
-  uint8_t first = cursor_.Peek();
-  if (first == '@' || first == '#') return;
-  if (first == '*') ++cursor_.pos;
-  JumpToLabel(true);
-}
-
-void Interpreter::JumpToLabel(bool write_token) {
-  Cursor& c = cursor_;
-  int start = c.pos;
-  char name[kLabelNameMax + 1];
-  int label = -1;
-  int read = ReadLabel(name, &label);
-  if (read == 0) {
-    ReportError("lable");
-    return;
-  }
-  if (label < 0) label = labels_.Find(name);
-  if (label >= 0) {
-    // A name of 2 or more characters becomes a token, so the next run skips the search.
-    if (write_token && !x_mode_ && read >= 2 && c.CanRewrite(start, 2)) {
-      c.program[start] = kLabelToken;
-      c.program[start + 1] = static_cast<uint8_t>(label + 32);
-    }
-    next_line_ = labels_[label].line;
-    return;
-  }
-  // Not met yet: scan forward from one character into the last line fetched for the
-  // first time, recording labels on the way.
-  std::memcpy(wanted_label_.data(), name, kLabelNameMax + 1);
-  saved_next_line_ = next_line_;
-  search_ = Search::Label;
-  next_line_ = highest_seen_;
 }
 
 }  // namespace pixrun

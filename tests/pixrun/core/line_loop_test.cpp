@@ -85,7 +85,7 @@ const LessonCase kLessonCases[] = {
      ErrorReport("opcode", "Q:x") + "\nflag\n"},
     {"LineWithOnlyLabelRunsNothing", "*here\r\nT:x\r\n", {}, "x\n"},
     {"JumpWithoutNameReportsLable", "J:\r\nT:x\r\n", {' '}, ErrorReport("lable", "J:") + "\nx\n"},
-    {"OtherJumpFormsDoNothingYet", "J:@A\r\nJ:#0\r\nT:x\r\n", {}, "x\n"},
+    {"JumpAtOtherLetterDoesNothing", "J:@Z\r\nJ:@\r\nT:x\r\n", {}, "x\n"},
     {"FunctionCallReportsExpForNow",
      "C:a=abs(1)\r\n",
      {' '},
