@@ -1,0 +1,108 @@
+// The screen dump in the real program (MORV_BINARY), run headless: Alt-P, YES to
+// "Confirm Printing", and the job lands in LPTn.PRN in the --lpt-dir directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/morv/app/run_morv.h"
+
+namespace morv {
+namespace {
+
+using app_test::MorvRun;
+using app_test::ReadFile;
+
+class PrintScenario : public app_test::MorvScenario {
+ protected:
+  void SetUp() override {
+    MorvScenario::SetUp();
+    lpt_ = root_ + "lpt";
+    ASSERT_EQ(::mkdir(lpt_.c_str(), 0700), 0);
+  }
+  // A screen that reads its keys through the toolkit, Alt-P, the answer, and time enough
+  // for the whole job to go out.
+  MorvRun PrintWith(std::vector<std::string> args, const std::string& answer = "y") {
+    args.insert(args.begin(), {"--demo=toolkit", "--lpt-dir=" + lpt_});
+    return Run(args, {"key Alt-P", "key " + answer, "wait 600000"});
+  }
+  std::string Printed(int port) { return ReadFile(lpt_ + "/LPT" + std::to_string(port) + ".PRN"); }
+  bool PortFileExists(int port) {
+    struct stat info;
+    return ::stat((lpt_ + "/LPT" + std::to_string(port) + ".PRN").c_str(), &info) == 0;
+  }
+
+  std::string lpt_;
+};
+
+constexpr size_t kEpsonHeader = 8 + 5 + 1 + 3;
+
+// Byte x of Epson band b (rows 8b to 8b + 7) in a job of the given width.
+uint8_t EpsonBandByte(const std::string& job, int width, int band, int x) {
+  return static_cast<uint8_t>(job[kEpsonHeader + static_cast<size_t>(band) * (width + 5) + 4 + x]);
+}
+
+TEST_F(PrintScenario, AltPThenYesPrintsTheScreenOnTheEpsonOnLpt1) {
+  const MorvRun run = PrintWith({});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string job = Printed(1);
+  ASSERT_EQ(job.size(), kEpsonHeader + 44 * (640 + 5) + 1);
+  EXPECT_EQ(job.substr(0, kEpsonHeader), std::string("\t\t\t\t\t\t\t\tNOTES\r\x1b"
+                                                     "3\x17"));
+  for (int band = 0; band < 44; ++band) {
+    EXPECT_EQ(job.substr(kEpsonHeader + static_cast<size_t>(band) * 645, 4),
+              std::string("\x1bL\x80\x02"))
+        << band;
+  }
+  EXPECT_EQ(job.back(), '\f');
+  // Across band 5 (rows 40 to 47): the white screen border and area 1's yellow frame
+  // print; the black gap between them and the blue fill inside the frame do not.
+  const std::vector<std::pair<int, uint8_t>> columns = {
+      {1, 0xFF}, {5, 0x00}, {8, 0xFF}, {10, 0x00}};
+  for (const auto& [x, expected] : columns) EXPECT_EQ(EpsonBandByte(job, 640, 5, x), expected) << x;
+}
+
+TEST_F(PrintScenario, TheSetupChoosesTheLaserJetAndThePort) {
+  // Music, sounds, LaserJet, LPT2, generic numbers, mouse.
+  app_test::WriteFile(work_ + "MORV.CFG", std::string("\x00\x00\x02\x02\x05\x01", 6));
+  const MorvRun run = PrintWith({});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_FALSE(PortFileExists(1));
+  const std::string job = Printed(2);
+  const std::string start = "\x1b*p90x10Y\x1b*t100R\x1b*r0F\x1b*r1A";
+  const std::string end = "\x1b*rB\x1b&l0H";
+  ASSERT_EQ(job.size(), start.size() + 350 * (6 + 80) + end.size());
+  EXPECT_EQ(job.substr(0, start.size()), start);
+  for (int row = 0; row < 350; ++row) {
+    EXPECT_EQ(job.substr(start.size() + static_cast<size_t>(row) * 86, 6), "\x1b*b80W") << row;
+  }
+  EXPECT_EQ(job.substr(job.size() - end.size()), end);
+}
+
+TEST_F(PrintScenario, TheHerculesScreenPrints720Columns) {
+  const MorvRun run = PrintWith({"--adapter=hercules"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string job = Printed(1);
+  ASSERT_EQ(job.size(), kEpsonHeader + 44 * (720 + 5) + 1);
+  EXPECT_EQ(job.substr(kEpsonHeader, 4), std::string("\x1bL\xd0\x02"));  // 720 = 2 x 256 + 208
+  EXPECT_EQ(job.substr(kEpsonHeader + 43 * 725, 4), std::string("\x1bL\xd0\x02"));
+}
+
+TEST_F(PrintScenario, NoToConfirmPrintingPrintsNothing) {
+  const MorvRun run = PrintWith({}, "n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_FALSE(PortFileExists(1));
+}
+
+TEST_F(PrintScenario, APrinterThatIsNotThereStopsTheJobAndTheProgramGoesOn) {
+  const MorvRun run = Run({"--demo=toolkit", "--lpt-dir=" + root_ + "missing"},
+                          {"key Alt-P", "key y", "wait 600000"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  struct stat info;
+  EXPECT_NE(::stat((root_ + "missing/LPT1.PRN").c_str(), &info), 0);
+}
+
+}  // namespace
+}  // namespace morv
