@@ -82,6 +82,13 @@ bool Interpreter::TypeEmbedded(uint8_t marker) {
     if (ok && c.Peek() == ')') ++c.pos;
   } else {
     ok = expression_.LookupVariable(true, false);
+    if (!ok && c.pos == start && next == '%' && c.Peek(1) != 0) {
+      // %l, %m, %n and %e are values, not variables: evaluate the two characters alone.
+      uint8_t after = c.line[start + 2];
+      c.line[start + 2] = 0;
+      ok = expression_.Evaluate();
+      c.line[start + 2] = after;
+    }
   }
   if (!ok) {
     // An error the lookup reported has cut the line there: the statement ends with it.
