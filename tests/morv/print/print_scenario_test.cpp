@@ -90,6 +90,17 @@ TEST_F(PrintScenario, TheHerculesScreenPrints720Columns) {
   EXPECT_EQ(job.substr(kEpsonHeader + 43 * 725, 4), std::string("\x1bL\xd0\x02"));
 }
 
+TEST_F(PrintScenario, MonochromeRulesPrintWhatIsLit) {
+  // "/M" draws the screen in black and white (lit pixels in colour 15): the frame prints,
+  // the black fill inside it does not.
+  const MorvRun run = PrintWith({"/M"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string job = Printed(1);
+  ASSERT_EQ(job.size(), kEpsonHeader + 44 * (640 + 5) + 1);
+  EXPECT_EQ(EpsonBandByte(job, 640, 5, 8), 0xFF);
+  EXPECT_EQ(EpsonBandByte(job, 640, 5, 10), 0x00);
+}
+
 TEST_F(PrintScenario, NoToConfirmPrintingPrintsNothing) {
   const MorvRun run = PrintWith({}, "n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
