@@ -18,6 +18,8 @@ class FuzzConsole : public pixrun::Console {
   void WriteChar(uint8_t code, bool) override { checksum_ = checksum_ * 31 + code; }
   int ReadKey() override { return ++keys_ > kKeysBeforeCtrlC ? pixrun::kCtrlC : ' '; }
   bool BreakRequested() override { return false; }
+  // K's record file: the file names come from the input, so nothing is written.
+  bool AppendRecord(const std::string&, std::optional<std::string_view>) override { return true; }
 
  private:
   uint32_t checksum_ = 0;

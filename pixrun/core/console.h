@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace pixrun {
 
@@ -38,6 +41,11 @@ class Console {
   virtual void ShowAnswerCursor(bool /*shown*/) {}
   // Option P: every character written is also sent to the printer.
   virtual void SetPrinterEcho(bool /*on*/) {}
+
+  // ---- K: appends `line` and CR LF to the record file `file_name`, a plain file (a name
+  // without a directory is in the current one); without a line the file is only opened
+  // (and so created). False when it cannot be opened.
+  virtual bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line);
 };
 
 }  // namespace pixrun

@@ -2,8 +2,8 @@
 // and colours, A accepts a timed answer, M matches it, P sets the options that govern
 // answers, K appends a line to the record file.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "pixrun/core/answer_match.h"
@@ -331,20 +331,15 @@ void Interpreter::RunProblem() {
 
 // ---- K
 
-// K:expression appends the text and CR LF to the record file (a plain file the lesson
-// names with P:K; opened for each K and closed again).
+// K:expression appends the text to the record file (named with P:K). A bad expression
+// writes nothing and reports nothing of its own.
 void Interpreter::RunRecord() {
-  std::FILE* file = std::fopen(options_.record_file.c_str(), "ab");
-  if (file == nullptr) {
-    ReportError("open");
-    return;
-  }
   Text text;
+  std::optional<std::string_view> line;
   if (expression_.Evaluate() && expression_.PopText(&text)) {
-    std::fwrite(text.data, 1, static_cast<size_t>(text.length), file);
-    std::fwrite("\r\n", 1, 2, file);
+    line = std::string_view(reinterpret_cast<const char*>(text.data), text.length);
   }
-  std::fclose(file);
+  if (!console_.AppendRecord(options_.record_file, line)) ReportError("open");
 }
 
 }  // namespace pixrun
