@@ -62,6 +62,12 @@ TEST_F(PrintScenario, AltPThenYesPrintsTheScreenOnTheEpsonOnLpt1) {
   const std::vector<std::pair<int, uint8_t>> columns = {
       {1, 0xFF}, {5, 0x00}, {8, 0xFF}, {10, 0x00}};
   for (const auto& [x, expected] : columns) EXPECT_EQ(EpsonBandByte(job, 640, 5, x), expected) << x;
+  // The middle of the screen is area 2's empty blue fill: the "Printing!" notice that is
+  // up there while the job goes out is not in it.
+  for (int band = 19; band <= 24; ++band) {
+    for (int x = 200; x < 620; ++x)
+      ASSERT_EQ(EpsonBandByte(job, 640, band, x), 0) << band << " " << x;
+  }
 }
 
 TEST_F(PrintScenario, TheSetupChoosesTheLaserJetAndThePort) {
