@@ -4,9 +4,10 @@
 #include <string>
 
 #include "morv/app/frame_composer.h"
-#include "morv/app/interim_screen.h"
+#include "morv/app/main_loop.h"
 #include "morv/app/startup.h"
 #include "morv/app/toolkit_demo.h"
+#include "morv/app/welcome_screens.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
@@ -26,7 +27,7 @@ std::string SettingsDumpPath(const host::Options& options) {
   return {};
 }
 
-// Hidden host option: --demo=toolkit shows the screen toolkit instead of the plain screen.
+// Hidden host option: --demo=toolkit shows the screen toolkit instead of the main menu.
 bool ToolkitDemoAsked(const host::Options& options) {
   const auto found = options.extra.find("demo");
   return found != options.extra.end() && found->second == "toolkit";
@@ -62,7 +63,8 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
   }
   SetHost(platform.get());
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
-  platform->SetFrameSource(MakeDisplayFrameSource(platform->options().video == host::Video::Window));
+  platform->SetFrameSource(
+      MakeDisplayFrameSource(platform->options().video == host::Video::Window));
   platform->ShowSystemCursor(false);
   platform->SetCloseHandler([] { Halt(0); });
 
@@ -77,7 +79,8 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
   if (ToolkitDemoAsked(options)) {
     RunToolkitDemonstration();
   } else {
-    RunInterimScreenUntilEscape();
+    ShowWelcomeScreen();
+    RunMainLoop();
   }
   Halt(0);
 }

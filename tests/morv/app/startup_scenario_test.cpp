@@ -253,7 +253,7 @@ TEST_F(HostOptions, ABadHeapBudgetStopsBeforeAnythingStartsWithExitCode2) {
 
 using Graphics = MorvScenario;
 
-TEST_F(Graphics, AHeadlessRunWritesTheDisplayPageAndEndsOnEscape) {
+TEST_F(Graphics, AHeadlessRunWritesTheDisplayPageAndEndsOnConfirmedEscape) {
   struct Case {
     std::vector<std::string> options;
     uint32_t width, height;
@@ -268,7 +268,7 @@ TEST_F(Graphics, AHeadlessRunWritesTheDisplayPageAndEndsOnEscape) {
   for (const Case& c : cases) {
     std::vector<std::string> args = c.options;
     args.push_back("--shot=" + root_ + "shot.png");
-    MorvRun run = Run(args, {"wait 50", "key Esc", "wait 5000"});
+    MorvRun run = Run(args, {"wait 50", "key Esc", "key y", "wait 5000"});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_EQ(PngSize(ReadFile(root_ + "shot.png")), std::make_pair(c.width, c.height));
@@ -280,13 +280,14 @@ TEST_F(Graphics, AHeadlessRunWritesTheDisplayPageAndEndsOnEscape) {
   }
 }
 
-TEST_F(Graphics, EscapeEndsTheRunBeforeLaterScriptLines) {
+TEST_F(Graphics, ConfirmedEscapeEndsTheRunBeforeLaterScriptLines) {
   const std::string late = root_ + "late.png";
-  MorvRun run = Run({}, {"key a", "shot " + late});
+  MorvRun run = Run({}, {"key a", "key Esc", "key n", "shot " + late});
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(PngSize(ReadFile(late)), std::make_pair(640u, 350u)) << "other keys leave it running";
+  EXPECT_EQ(PngSize(ReadFile(late)), std::make_pair(640u, 350u))
+      << "other keys, and NO to the quit question, leave it running";
   ::unlink(late.c_str());
-  run = Run({}, {"key Esc", "shot " + late});
+  run = Run({}, {"key Esc", "key y", "shot " + late});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_FALSE(std::ifstream(late));
 }

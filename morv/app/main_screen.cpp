@@ -1,0 +1,117 @@
+#include "morv/app/main_screen.h"
+
+#include "morv/app/help_screens.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+using ItemText = std::array<std::string_view, kMainItemTextLines>;
+constexpr std::array<ItemText, kMainItems> kMainItemText = {{
+    {"1. Shows how five types of probability samples are",
+     "   selected and illustrates the generation of a",
+     "   sampling distribution of sample means for simple", "   random sampling."},
+    {"2. Conducts a wide variety of quick, simple sampling",
+     "   experiments on sample means, using a small",
+     "   artificial population, of twelve or fewer cases",
+     "   with data values between 36 and 60."},
+    {"3. Conducts and saves univariate experiments on",
+     "   sample means, for simple random and systematic",
+     "   samples, of populations with 49,000 or fewer", "   cases."},
+    {"4. Configures program for sound, printer and", "   numeric formats.", "", ""},
+}};
+
+// Credits lines 3 to 18. Lines 4, 6 and 16 are the program's fixed ones; the others
+// name the authors and the grant, or stay empty.
+constexpr std::array<std::string_view, kLastCreditsLine - kFirstCreditsLine + 1> kCredits = {
+    "",                                       // 3
+    "Models of Random Variation in Samples",  // 4: the full title
+    "",                                       // 5
+    "Design & Concept by:",                   // 6
+    "The MORV Team",                          // 7
+    "",                                       // 8
+    "Sampling Error Teaching Project",        // 9
+    "Department of Statistics Education",     // 10
+    "Open School of Social Sciences",         // 11
+    "",                                       // 12
+    "",                                       // 13
+    "A Teaching Package for Students",        // 14
+    "",                                       // 15
+    "Written Under a Grant From:",            // 16
+    "A Teaching Development Grant",           // 17
+    "for Statistics Education",               // 18
+};
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+void DrawMainAreas() {
+  DrawAreaBox(kMenuArea);
+  DrawScreenTitle(kMenuArea, "MAIN MENU", kMainKeyLine);
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  DrawAreaBox(kUpperHalf);
+  HighlightArea(kMenuArea);
+  DrawMenuBox();
+  DrawTitleBlock();
+}
+
+}  // namespace
+
+std::span<const std::string_view> MainItemText(int item) {
+  if (item < 1 || item > kMainItems) return {};
+  return kMainItemText[item - 1];
+}
+
+std::string_view CreditsLine(int line) {
+  if (line < kFirstCreditsLine || line > kLastCreditsLine) return {};
+  return kCredits[line - kFirstCreditsLine];
+}
+
+void DescribeMainItem(int item) {
+  SetFullScreenViewport();
+  SelectArea(kHelpArea);
+  HideMouse();
+  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  g().Bar(AreaRect.left + 20, AreaRect.top + 10, AreaRect.right - 5, AreaRect.top + 60);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(11);
+  const std::span<const std::string_view> lines = MainItemText(item);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    g().OutTextXY(AreaRect.left + 20, AreaRect.top + 30 + 10 * static_cast<int>(i), lines[i]);
+  }
+  ShowMouse();
+}
+
+void DrawTitleBlock() {
+  SelectArea(kUpperHalf);
+  const AreaBounds area = AreaRect;
+  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  HideMouse();
+  SetDrawColor(14);
+  // Coordinates are relative to the viewport, x on half the screen's width.
+  const int x = g().GetMaxX() / 2;
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
+  g().OutTextXY(x, 5 + area.top + 10, "MORV");
+  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
+  g().OutTextXY(x, 5 + area.top + 39, kProgramVersion);
+  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
+  for (int line = kFirstCreditsLine; line <= kLastCreditsLine; ++line) {
+    g().OutTextXY(x, area.top + 11 * line + 13, CreditsLine(line));
+  }
+  ShowMouse();
+  SetFullScreenViewport();
+}
+
+void DrawMainScreen() {
+  BuildScreen(DrawMainAreas);
+  HighlightMenuItem(MarkerItem, DescribeMainItem);
+}
+
+}  // namespace morv

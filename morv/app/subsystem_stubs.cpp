@@ -1,0 +1,37 @@
+// Stand-ins for the subsystems still to be written: each says so in a timed message and
+// returns to the main menu.
+#include <string>
+#include <string_view>
+
+#include "morv/app/subsystems.h"
+#include "morv/ui/loop_flags.h"
+#include "morv/ui/message_box.h"
+
+namespace morv {
+namespace {
+
+void NotAvailableYet(std::string_view name) {
+  ShowMessage(std::string(name) + " is not available yet.");
+  LeaveMenu = false;
+  LeaveSubsystem = false;
+}
+
+}  // namespace
+
+void RunSampleDesign() {
+  NotAvailableYet("SAMPLE DESIGN");
+}
+
+void RunSimpleSample() {
+  NotAvailableYet("SIMPLE SAMPLE");
+}
+
+void RunDatabase() {
+  NotAvailableYet("UNIVARIATE EXPERIMENTS");
+}
+
+void RunSetupMenu() {
+  NotAvailableYet("The SETUP menu");
+}
+
+}  // namespace morv

@@ -1,0 +1,85 @@
+#include "morv/app/welcome_screens.h"
+
+#include <string>
+
+#include "morv/app/program_random.h"
+#include "morv/dos/host_access.h"
+#include "morv/gfx/graphics.h"
+#include "morv/sound/music.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/numbers.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+// Page 0 stays on view while page 1 is cleared and drawn; Triplex text centred on the pen.
+void BeginWelcomePage() {
+  HideMouse();
+  g().SetVisualPage(0);
+  g().SetActivePage(1);
+  SetFullScreenViewport();
+  SetBackColor(0);
+  g().ClearViewPort();
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  g().MoveTo(g().GetMaxX() / 2, 20);
+}
+
+// One line at the pen, after moving the pen down by move_down_px.
+void WelcomeLine(int move_down_px, std::string_view text, int size, int colour) {
+  g().MoveRel(0, move_down_px);
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, size);
+  SetDrawColor(colour);
+  g().OutText(text);
+}
+
+void ShowWelcomePage() {
+  g().SetVisualPage(1);
+  Host().Present();
+  ShowMouse();
+}
+
+}  // namespace
+
+void ShowWelcomeScreen() {
+  BeginWelcomePage();
+  WelcomeLine(0, "WELCOME", 7, 11);
+  WelcomeLine(60, "TO", 4, 10);
+  WelcomeLine(50, "MORV", 8, 14);
+  WelcomeLine(110, kWelcomeSubtitle[0], 3, 13);
+  WelcomeLine(40, kWelcomeSubtitle[1], 3, 13);
+  WelcomeLine(25, kWelcomeSubtitle[2], 3, 13);
+  WelcomeLine(25, kWelcomeSubtitle[3], 3, 13);
+  ShowWelcomePage();
+  SeedProgramRandom();
+  PlayWelcomeMusic(RandomTuneNumber());
+}
+
+std::string_view SubsystemWelcomeName(int k) {
+  switch (k) {
+    case 1:
+      return "SAMPLE DESIGN";
+    case 2:
+      return "SIMPLE SAMPLE";
+    case 3:
+      return "UNIVARIATE EXPERIMENTS";
+    default:
+      return {};
+  }
+}
+
+void ShowSubsystemWelcome(int k) {
+  BeginWelcomePage();
+  WelcomeLine(0, "Welcome", 7, 11);
+  WelcomeLine(90, "to", 4, 10);
+  WelcomeLine(90, SubsystemWelcomeName(k), 5, 14);
+  WelcomeLine(90, "MORV Program" + IntTextPadded(k), 4, 13);
+  ShowWelcomePage();
+  PlayWelcomeMusic(RandomTuneNumber());
+}
+
+}  // namespace morv
