@@ -228,6 +228,10 @@ int Interpreter::ReadTimedKey() {
   double poll_ms = step * 1000.0;
   uint32_t sleep_ms = static_cast<uint32_t>(std::ceil(poll_ms));
   int key = kEnter;
+  // A moment passes before the first look: the machine's keyboard may have just looked
+  // for more keys after the last one, and a look right after that one counts, for a
+  // scripted user, as a program that waits without letting any time pass.
+  console_.SleepMs(1);
   for (;;) {
     if (answer_timer_ >= options_.time_limit) break;
     if (console_.KeyWaiting()) {

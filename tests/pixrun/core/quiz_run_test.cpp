@@ -1,0 +1,102 @@
+// A question-and-answer lesson run headless in the real pixrun binary (PIXRUN_BINARY):
+// the typed answers of a script, the try counter, the time limit on the virtual clock,
+// and the record file K writes in the current directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/testing/run_program.h"
+#include "host/testing/temp_dir.h"
+#include "host/testing/test_files.h"
+#include "pixrun/core/scramble.h"
+
+namespace pixrun {
+namespace {
+
+using host::testing::ReadTextFile;
+using host::testing::TempDir;
+
+#ifdef PIXRUN_BINARY
+const char* const kPixrun = PIXRUN_BINARY;
+#else
+const char* const kPixrun = nullptr;
+#endif
+
+// The dump's rows without trailing spaces, blank rows left out.
+std::vector<std::string> Rows(const std::string& dump) {
+  std::vector<std::string> rows;
+  std::istringstream in(dump);
+  for (std::string row; std::getline(in, row);) {
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\r')) row.pop_back();
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+class QuizRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kPixrun == nullptr) GTEST_SKIP() << "pixrun is not built";
+    // The lesson as pixrun loads it: scrambled, as QUIZ.PIX.
+    std::optional<std::string> plain =
+        ReadTextFile(std::string(TEST_SOURCE_DIR) + "/tests/pixrun/lessons/QUIZ.PIL");
+    ASSERT_TRUE(plain.has_value());
+    std::vector<uint8_t> bytes(plain->begin(), plain->end());
+    Scramble(bytes);
+    FILE* f = std::fopen(dir_.File("QUIZ.PIX").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::vector<std::string> Run(const std::string& script) {
+    std::string dump = dir_.File("dump.txt");
+    auto result =
+        host::testing::RunProgram(kPixrun, {"--text-dump=" + dump, "QUIZ"}, script, dir_.path());
+    EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
+    return Rows(ReadTextFile(dump).value_or(""));
+  }
+  std::string Record() { return ReadTextFile(dir_.File("quiz.rec")).value_or("(none)"); }
+
+  TempDir dir_{"quiz"};
+};
+
+TEST_F(QuizRun, RightAtTheSecondTryThenTooSlow) {
+  // given a wrong answer, the right one in capitals (option L), and no answer in time
+  std::vector<std::string> rows =
+      Run("text Dog\nkey Enter\ntext CAT\nkey Enter\nwait 5000\ntext late\nkey Enter\n");
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Name an animal that purrs.", "Dog", "Hint: it chases mice.", "CAT",
+                      "Right at the second try.", "Quick, type anything:", "Too slow."}));
+  EXPECT_EQ(Record(), "tries 2 answer cat\r\n");
+}
+
+TEST_F(QuizRun, RightFirstTimeThenAnswerInTime) {
+  std::vector<std::string> rows =
+      Run("text kitten\nkey Enter\nwait 1000\ntext Hi there\nkey Backspace\nkey Enter\n");
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"Name an animal that purrs.", "kitten", "Right first time.",
+                                      "Quick, type anything:", "Hi ther", "You typed Hi ther"}));
+  // A second run appends its line.
+  Run("text cat\nkey Enter\ntext x\nkey Enter\n");
+  EXPECT_EQ(Record(), "tries 1 answer kitten\r\ntries 1 answer cat\r\n");
+}
+
+TEST_F(QuizRun, AnswerLengthLimitedByOption) {
+  // P:A20: the answer ends when its twentieth character is stored
+  std::vector<std::string> rows = Run("text abcdefghijklmnopqrstuvwxyz\n");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1], "abcdefghijklmnopqrst");
+}
+
+TEST_F(QuizRun, ScriptEndingAtTheQuestionEndsTheRun) {
+  std::vector<std::string> rows = Run("# nobody answers\n");
+  EXPECT_EQ(rows, (std::vector<std::string>{"Name an animal that purrs."}));
+  EXPECT_EQ(Record(), "(none)");
+}
+
+}  // namespace
+}  // namespace pixrun
