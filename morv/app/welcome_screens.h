@@ -10,7 +10,7 @@ namespace morv {
 
 // The four subtitle lines under "MORV" on the welcome screen.
 inline constexpr std::array<std::string_view, 4> kWelcomeSubtitle = {
-    "Models of Random", "Variation in Samples", "A Teaching Program", "on Sampling Error"};
+    "Sampling Error", "A Teaching Program", "for Statistics and", "the Social Sciences"};
 
 // The welcome screen: "WELCOME" "TO" "MORV" and the subtitle in the Triplex font; then
 // the program's random generator is seeded (--seed pins it) and, with Music on, a tune
