@@ -97,10 +97,7 @@ bool Interpreter::TypeEmbedded(uint8_t marker) {
     return false;
   }
   Text text;
-  if (!expression_.PopText(&text)) {
-    ReportError("sspace");
-    return true;
-  }
+  if (!expression_.PopText(&text)) return true;  // "sspace" is reported
   for (int i = 0; i < text.length; ++i) Write(text.data[i]);
   if (c.Peek() == ' ') ++c.pos;  // one space after a value is swallowed
   return true;
@@ -209,10 +206,11 @@ void Interpreter::AssignAnswer() {
       return;
     }
     std::string_view text = AnswerText(values_);
-    if (!expression_.PushText(reinterpret_cast<const uint8_t*>(text.data()),
-                              static_cast<int>(text.size())) ||
-        !expression_.Assign()) {
-      ReportError("sspace");
+    expression_.PushText(reinterpret_cast<const uint8_t*>(text.data()),
+                         static_cast<int>(text.size()));
+    // A failure while converting has reported "sspace" already.
+    if (!expression_.Assign()) {
+      ReportError("var");
       return;
     }
   }

@@ -264,9 +264,20 @@ TEST(Accept, FunctionKeyWithOptionFCallsSysx) {
 TEST(Accept, SysxReturnsAfterTheAWithE) {
   // The call pushes the line after the A: E there returns to it.
   Dialogue run("P:E\r\nA:\r\nT:back\r\nE:\r\n*sysx T:in\r\nE:\r\n", {{0, kEsc}});
-  std::string screen = run.Run();
-  // E is not there yet: the return shows once it is; the call is on the use stack.
-  EXPECT_EQ(screen.substr(0, 3), "in\n");
+  EXPECT_EQ(run.Run(), "in\nback\n");
+}
+
+TEST(Accept, SysxOnAFullUseStackReportsUspace) {
+  // given calls 32 deep that never return, the deepest asking a question
+  std::string lesson = "P:E\r\nU:s0\r\n";
+  for (int i = 0; i < kUseStackEntries; ++i) {
+    lesson += "*s" + std::to_string(i) + " ";
+    lesson += i + 1 < kUseStackEntries ? "U:s" + std::to_string(i + 1) + "\r\n" : "A:\r\n";
+  }
+  lesson += "T:end\r\n";
+  Dialogue run(lesson, {{0, kEsc}, {0, ' '}});
+  // then Esc cannot call sysx: the A ends with the report and the lesson goes on
+  EXPECT_EQ(run.Run(), ErrorReport("uspace", "*s31 A:") + "\nend\n");
 }
 
 TEST(Accept, AnswerIsTheProgramNameUntilTheFirstA) {
