@@ -39,7 +39,8 @@ TEST_P(FlowLessons, WriteWhatTheyShould) {
   EXPECT_FALSE(run.interpreter.StoppedByStepLimit());
 }
 
-// A use stack 32 deep: "*s1" calls "*s2" ... "*s32" calls "*s33" (33 when `extra`).
+// Subroutines nested `depth` deep: the first line calls "*s1", which calls "*s2", and so on;
+// the deepest types "deepest".
 std::string NestedUses(int depth) {
   std::string lesson = "U:s1\r\nT:back\r\nE:\r\n";
   for (int i = 1; i <= depth; ++i) {
