@@ -1,9 +1,7 @@
 // The dialogue statements in lessons: T with values and colours, A with the keys typed
 // (on a virtual clock), M and the Y and N modifiers, P options and K's record file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/temp_dir.h"
 #include "tests/pixrun/core/recording_console.h"
 
 namespace pixrun {
@@ -320,10 +319,9 @@ TEST(ProblemOptionsText, ReadsValuesAndFlags) {
 
 class RecordFile : public ::testing::Test {
  protected:
+  // Runs in a fresh directory of its own: K writes into the current one.
   void SetUp() override {
-    dir_ = std::filesystem::path(TEST_TMP_DIR) / "record_file";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = temp_.path();
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
@@ -334,6 +332,7 @@ class RecordFile : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  host::testing::TempDir temp_{"record"};
   std::filesystem::path dir_, old_;
 };
 
