@@ -173,6 +173,14 @@ TEST_F(MainMenu, TheHighlightFollowsTheMouseWithoutAClick) {
   EXPECT_EQ(HighlightedItem(ReadShot("away")), 4) << "leaving the box keeps the highlight";
 }
 
+TEST_F(MainMenu, WithTheMouseSwitchedOffPointingAndClickingDoNothing) {
+  MorvRun run = Run({"/NOMOUSE"}, {ShotLine("before"), "mouse 60 273", "click 60 273",
+                                   kClickQuitStrip, ShotLine("after")});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadShot("after").indices, ReadShot("before").indices)
+      << "no highlight moved, no subsystem entered, no question asked";
+}
+
 TEST_F(MainMenu, ClickingTheQuitStripAsksAndNoLeavesEverythingAsItWas) {
   MorvRun run = Run({}, {"key Down", ShotLine("before"), kClickQuitStrip, ShotLine("asked"),
                          "key n", ShotLine("after")});
