@@ -1,10 +1,11 @@
 // A question-and-answer lesson run headless in the real pixrun binary (PIXRUN_BINARY):
 // the typed answers of a script, the try counter, the time limit on the virtual clock,
-// and the record file K writes in the current directory.
+// the record file K writes in the current directory, and colours set inside T's text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ class QuizRun : public ::testing::Test {
     std::optional<std::string> plain =
         ReadTextFile(std::string(TEST_SOURCE_DIR) + "/tests/pixrun/lessons/QUIZ.PIL");
     ASSERT_TRUE(plain.has_value());
-    std::vector<uint8_t> bytes(plain->begin(), plain->end());
+    WriteLesson("QUIZ", *plain);
+  }
+  void WriteLesson(const std::string& name, const std::string& plain) {
+    std::vector<uint8_t> bytes(plain.begin(), plain.end());
     Scramble(bytes);
-    FILE* f = std::fopen(dir_.File("QUIZ.PIX").c_str(), "wb");
+    FILE* f = std::fopen(dir_.File(name + ".PIX").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
@@ -96,6 +100,28 @@ TEST_F(QuizRun, ScriptEndingAtTheQuestionEndsTheRun) {
   std::vector<std::string> rows = Run("# nobody answers\n");
   EXPECT_EQ(rows, (std::vector<std::string>{"Name an animal that purrs."}));
   EXPECT_EQ(Record(), "(none)");
+}
+
+TEST_F(QuizRun, EmbeddedColoursReachTheScreen) {
+  // given text in colour 14, the second letter on background 1
+  WriteLesson("COLOURS", "T:#14A$1B\r\n");
+  auto result =
+      host::testing::RunProgram(kPixrun, {"--shot=shot.png", "COLOURS"}, std::nullopt, dir_.path());
+  ASSERT_EQ(result.exit_code, 0) << host::testing::Describe(result);
+  std::string error;
+  std::optional<host::PngImage> shot = host::testing::ReadShot(dir_.File("shot.png"), &error);
+  ASSERT_TRUE(shot) << error;
+  // then (mode 0: 40 cells of 16 x 16 pixels a row) the first cell holds colours 0 and 14,
+  // the second colours 1 and 14
+  auto colours_of_cell = [&](int cell) {
+    std::set<int> colours;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 16 * cell; x < 16 * cell + 16; ++x) colours.insert(shot->At(x, y));
+    }
+    return colours;
+  };
+  EXPECT_EQ(colours_of_cell(0), (std::set<int>{0, 14}));
+  EXPECT_EQ(colours_of_cell(1), (std::set<int>{1, 14}));
 }
 
 }  // namespace
