@@ -74,6 +74,7 @@ bool Interpreter::TypeEmbedded(uint8_t marker) {
     return true;
   }
   int start = c.pos;
+  bool reported_before = reported_this_line_;
   values_.ResetStatement();
   bool ok;
   if (next == '(') {
@@ -91,8 +92,8 @@ bool Interpreter::TypeEmbedded(uint8_t marker) {
     }
   }
   if (!ok) {
-    // An error the lookup reported has cut the line there: the statement ends with it.
-    if (c.pos > start && c.AtEnd()) return true;
+    // A report made here has cut the line: the statement ends with it.
+    if (!reported_before && reported_this_line_) return true;
     c.pos = start;
     return false;
   }
