@@ -1,7 +1,7 @@
-// The program's one random generator of whole numbers: the welcome screens draw their
-// tunes from it, and the teaching subsystems draw their samples from it. It is seeded
-// from the clock at the welcome screen and again when a subsystem starts a run; the host
-// option --seed=N pins every seeding to N, so a scripted run repeats exactly.
+// The program's one random generator of whole numbers, for everything in morv that
+// draws at random (the welcome tunes, the samples of the teaching screens). It is seeded
+// from the clock at the welcome screen and again whenever a screen starts a run; the
+// host option --seed=N pins every seeding to N, so a scripted run repeats exactly.
 #pragma once
 
 #include <cstdint>
