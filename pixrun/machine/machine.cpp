@@ -515,12 +515,10 @@ bool Machine::PushKey(uint16_t key) {
 void Machine::PumpHostKeys() {
   if (!platform_) return;
   KeyRing ring = RingOf(BdaWord(bda::kKeyboardBufferStartPtr), BdaWord(bda::kKeyboardBufferEndPtr));
-  // Take keys from the host only while there is room, so none is lost here.
-  while (ring.Next(BdaWord(bda::kKeyboardTail)) != BdaWord(bda::kKeyboardHead)) {
-    std::optional<host::PcKey> key = platform_->PollKey();
-    if (!key) break;
-    PushKey(KeyWord(*key));
-  }
+  // One key per look, and only when there is room: asking the host again straight
+  // after a key would tell it the program waits for input when it does not (yet).
+  if (ring.Next(BdaWord(bda::kKeyboardTail)) == BdaWord(bda::kKeyboardHead)) return;
+  if (std::optional<host::PcKey> key = platform_->PollKey()) PushKey(KeyWord(*key));
 }
 
 std::optional<uint16_t> Machine::PeekKey() {
