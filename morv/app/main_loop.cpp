@@ -67,15 +67,15 @@ void RunMainLoop() {
   MenuKind = 0;
   DrawMainScreen();
 
-  MenuLoopSpec spec;
-  spec.item_count = kMainItems;
-  spec.describe = DescribeMainItem;
-  spec.choose = CarryOutMainChoice;
-  spec.leave = [] { return QuitProgram; };
-  spec.escape = EscapeAction::kQuit;
-  spec.footer = FooterStrips::kQuitOnly;
-  spec.alt_m = false;
-  MenuLoop(spec);
+  MenuLoopSpec menu;
+  menu.item_count = kMainItems;
+  menu.describe = DescribeMainItem;
+  menu.choose = CarryOutMainChoice;
+  menu.leave = [] { return QuitProgram; };
+  menu.escape = EscapeAction::kQuit;
+  menu.footer = FooterStrips::kQuitOnly;
+  menu.alt_m = false;
+  MenuLoop(menu);
 }
 
 }  // namespace morv

@@ -52,17 +52,17 @@ void RunToolkitDemonstration() {
   MarkMenuItem(1);
   HighlightMenuItem(1, DescribeDemonstrationItem);
 
-  MenuLoopSpec spec;
-  spec.describe = DescribeDemonstrationItem;
-  spec.choose = [](int item) {
+  MenuLoopSpec menu;
+  menu.describe = DescribeDemonstrationItem;
+  menu.choose = [](int item) {
     MarkMenuItem(item);
     ShowMessage("Item " + IntText(item) + " chosen.");
   };
-  spec.leave = [] { return QuitProgram; };
-  spec.escape = EscapeAction::kQuit;
-  spec.footer = FooterStrips::kQuitOnly;
-  spec.alt_m = false;
-  MenuLoop(spec);
+  menu.leave = [] { return QuitProgram; };
+  menu.escape = EscapeAction::kQuit;
+  menu.footer = FooterStrips::kQuitOnly;
+  menu.alt_m = false;
+  MenuLoop(menu);
 }
 
 }  // namespace morv

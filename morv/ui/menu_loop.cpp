@@ -24,12 +24,12 @@ int PointerY() {
   return DriverToProgramY(MouseY());
 }
 
-int ItemCount(const MenuLoopSpec& spec) {
-  return spec.item_count > 0 ? spec.item_count : MenuItemCount(MenuKind);
+int ItemCount(const MenuLoopSpec& menu) {
+  return menu.item_count > 0 ? menu.item_count : MenuItemCount(MenuKind);
 }
 
-bool ShouldLeave(const MenuLoopSpec& spec) {
-  if (spec.leave) return spec.leave();
+bool ShouldLeave(const MenuLoopSpec& menu) {
+  if (menu.leave) return menu.leave();
   return LeaveMenu || LeaveSubsystem || QuitProgram;
 }
 
@@ -43,24 +43,24 @@ int ItemAt(int count, int x, int y) {
 }
 
 // Handles one key as the box sees it; sets *chosen when the key chooses an item.
-void HandleKey(const MenuLoopSpec& spec, uint16_t key, int* chosen) {
-  if (spec.on_key && spec.on_key(key)) return;
-  const int count = ItemCount(spec);
+void HandleKey(const MenuLoopSpec& menu, uint16_t key, int* chosen) {
+  if (menu.on_key && menu.on_key(key)) return;
+  const int count = ItemCount(menu);
   const int current = CurrentItem;
   if (key >= '1' && key <= '9' && key - '0' <= count) {
     *chosen = key - '0';
-  } else if (key == kKeyEnter || (spec.right_is_enter && key == kKeyRight)) {
+  } else if (key == kKeyEnter || (menu.right_is_enter && key == kKeyRight)) {
     if (current >= 1 && current <= count) *chosen = current;
   } else if (key == kKeyUp) {
-    HighlightMenuItem(current <= 1 || current > count ? count : current - 1, spec.describe);
+    HighlightMenuItem(current <= 1 || current > count ? count : current - 1, menu.describe);
   } else if (key == kKeyDown) {
-    HighlightMenuItem(current < 1 || current >= count ? 1 : current + 1, spec.describe);
+    HighlightMenuItem(current < 1 || current >= count ? 1 : current + 1, menu.describe);
   } else if (key == kKeyAltX) {
     ConfirmQuit();
-  } else if (key == kKeyAltM && spec.alt_m) {
+  } else if (key == kKeyAltM && menu.alt_m) {
     ConfirmMainMenu();
   } else if (key == kKeyEsc) {
-    switch (spec.escape) {
+    switch (menu.escape) {
       case EscapeAction::kMainMenu:
         ConfirmMainMenu();
         break;
@@ -77,8 +77,8 @@ void HandleKey(const MenuLoopSpec& spec, uint16_t key, int* chosen) {
 }
 
 // A latched press outside the items: the footer strips and the live help-line rows.
-void HandleClickOutsideItems(const MenuLoopSpec& spec, int x, int y, int* chosen) {
-  switch (spec.footer) {
+void HandleClickOutsideItems(const MenuLoopSpec& menu, int x, int y, int* chosen) {
+  switch (menu.footer) {
     case FooterStrips::kQuitAndMainMenu:
       HotSpotRect(kQuitHotSpot);
       if (ItemRect.Contains(x, y)) {
@@ -102,11 +102,11 @@ void HandleClickOutsideItems(const MenuLoopSpec& spec, int x, int y, int* chosen
       break;
   }
   for (int row = 1; row <= kHelpRows; ++row) {
-    const uint16_t key = spec.help_row_keys[row - 1];
+    const uint16_t key = menu.help_row_keys[row - 1];
     if (key == 0) continue;
     HotSpotRect(kFirstHelpRowHotSpot + row - 1);
     if (ItemRect.Contains(x, y)) {
-      HandleKey(spec, key, chosen);
+      HandleKey(menu, key, chosen);
       return;
     }
   }
@@ -114,21 +114,21 @@ void HandleClickOutsideItems(const MenuLoopSpec& spec, int x, int y, int* chosen
 
 }  // namespace
 
-bool MenuLoopStep(const MenuLoopSpec& spec) {
+bool MenuLoopStep(const MenuLoopSpec& menu) {
   bool busy = false;
   int chosen = 0;
   if (PollKey()) {
     busy = true;
-    HandleKey(spec, LastKey, &chosen);
+    HandleKey(menu, LastKey, &chosen);
   }
-  if (MousePresent() && !ShouldLeave(spec)) {
-    const int count = ItemCount(spec);
+  if (MousePresent() && !ShouldLeave(menu)) {
+    const int count = ItemCount(menu);
     const int x = PointerX();
     const int y = PointerY();
     if (x != seen_pointer.x || y != seen_pointer.y) {
       seen_pointer = {x, y};
       const int under = ItemAt(count, x, y);
-      if (under != 0) HighlightMenuItem(under, spec.describe);
+      if (under != 0) HighlightMenuItem(under, menu.describe);
     }
     if (MouseClicked()) {
       busy = true;
@@ -138,19 +138,19 @@ bool MenuLoopStep(const MenuLoopSpec& spec) {
       if (pressed != 0) {
         chosen = pressed;
       } else {
-        HandleClickOutsideItems(spec, click_x, click_y, &chosen);
+        HandleClickOutsideItems(menu, click_x, click_y, &chosen);
       }
     }
   }
-  if (chosen != 0 && spec.choose && !ShouldLeave(spec)) spec.choose(chosen);
-  if (spec.idle) spec.idle();
+  if (chosen != 0 && menu.choose && !ShouldLeave(menu)) menu.choose(chosen);
+  if (menu.idle) menu.idle();
   return busy;
 }
 
-void MenuLoop(const MenuLoopSpec& spec) {
+void MenuLoop(const MenuLoopSpec& menu) {
   seen_pointer = {PointerX(), PointerY()};
-  while (!ShouldLeave(spec)) {
-    if (!MenuLoopStep(spec)) IdleWait();
+  while (!ShouldLeave(menu)) {
+    if (!MenuLoopStep(menu)) IdleWait();
   }
 }
 

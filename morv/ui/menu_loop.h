@@ -50,11 +50,11 @@ struct MenuLoopSpec {
   std::array<uint16_t, kHelpRows> help_row_keys{};
 };
 
-// Runs the loop until spec.leave() (or the default exit flags) says so.
-void MenuLoop(const MenuLoopSpec& spec);
+// Runs the loop until menu.leave() (or the default exit flags) says so.
+void MenuLoop(const MenuLoopSpec& menu);
 
 // One round of the loop, for screens that interleave the menu with work of their own:
 // handles at most one key and the mouse, and returns true when anything happened.
-bool MenuLoopStep(const MenuLoopSpec& spec);
+bool MenuLoopStep(const MenuLoopSpec& menu);
 
 }  // namespace morv

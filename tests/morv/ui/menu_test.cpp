@@ -290,13 +290,13 @@ class MenuLoopTest : public MenuBoxTest {
     ShowBox(2);
     HighlightMenuItem(1, nullptr);
     int chosen = 0;
-    MenuLoopSpec spec;
-    spec.choose = [&](int item) {
+    MenuLoopSpec menu;
+    menu.choose = [&](int item) {
       chosen = item;
       LeaveMenu = true;
     };
-    if (c.adapt) c.adapt(spec);
-    MenuLoop(spec);
+    if (c.adapt) c.adapt(menu);
+    MenuLoop(menu);
     return chosen;
   }
 };
