@@ -18,10 +18,6 @@ void NotAvailableYet(std::string_view name) {
 
 }  // namespace
 
-void RunSampleDesign() {
-  NotAvailableYet("SAMPLE DESIGN");
-}
-
 void RunSimpleSample() {
   NotAvailableYet("SIMPLE SAMPLE");
 }

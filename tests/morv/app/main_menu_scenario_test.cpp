@@ -213,7 +213,7 @@ TEST_F(MainMenu, ASubsystemReturnsToTheMainScreenWithItsItemHighlightedAndMarked
     std::vector<std::string> choose;
     int item;
   } cases[] = {
-      {{"key 1"}, 1},
+      {{"key 1", "key Alt-M", "key y"}, 1},  // the tutorial is left through Alt-M
       {{"key Down", "key Enter"}, 2},
       {{"click 60 273"}, 3},
   };

@@ -1,0 +1,140 @@
+#include "morv/design/box_drawing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "morv/design/design_texts.h"
+#include "morv/dos/host_access.h"
+#include "morv/gfx/graphics.h"
+#include "morv/sound/music.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/numbers.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/save_under.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/ui/setup_record.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+// The boxes are placed relative to area 5, without inset.
+void BoxViewport() {
+  SelectArea(kUpperHalf);
+  g().SetViewPort(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom, true);
+}
+
+// A note of the animation, or its length of silence when Music is off.
+void AnimationNote(uint32_t frequency_hz, uint32_t length_ms) {
+  if (!HasHost()) return;
+  Host().Present();
+  if (Setup().music != 0) {
+    PlayNote(frequency_hz, length_ms, 'N');
+  } else {
+    Host().SleepMs(length_ms);
+  }
+}
+
+void AnimateBox(int c, int x, int y) {
+  const std::array<uint32_t, 3> notes = BoxNotes(c);
+  gfx::Image& image = SaveUnderLarge;
+  g().GetImage(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, image);
+  g().PutImage(x, y, image, gfx::PutMode::Not);
+  AnimationNote(notes[0], 300);
+  g().PutImage(x, y, image, gfx::PutMode::Xor);
+  AnimationNote(notes[1], 100);
+  g().PutImage(x, y, image, gfx::PutMode::Xor);
+  AnimationNote(notes[2], 100);
+  g().PutImage(x, y, image, gfx::PutMode::Copy);
+  if (HasHost()) {
+    Host().Present();
+    Host().SleepMs(100);
+  }
+}
+
+}  // namespace
+
+void DrawBox(int c, int mark, int colouring) {
+  if (c < 1 || c > kBoxCount) return;
+  HideMouse();
+  BoxViewport();
+  const BoxCorner corner = BoxPosition(c);
+  const int x = corner.x, y = corner.y;
+  const BoxFill fill = BoxFillFor(c, mark, colouring);
+  if (ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, fill.colour);
+  } else {
+    g().SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
+  }
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  SetDrawColor(7);
+  g().Bar3D(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, kBoxDepth, true);
+
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
+  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
+  SetDrawColor(15);
+  g().OutTextXY(x + 22, y - 5, IntText(c));
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
+  SetDrawColor(14);
+  g().OutTextXY(x + 21, y + 29, IntText(Boxes[c].value));
+
+  if (mark == 1 || mark == 2) AnimateBox(c, x, y);
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+void DrawAllBoxes(int colouring) {
+  for (int c = 1; c <= kBoxCount; ++c) DrawBox(c, 0, colouring);
+}
+
+PanelRect ResultsPanel() {
+  SelectArea(kUpperHalf);
+  return PanelRect{AreaRect.right - ScreenXOffset - 210, AreaRect.top + 10,
+                   AreaRect.right - ScreenXOffset - 10, AreaRect.bottom - 10};
+}
+
+void DrawResultsPanel(std::span<const std::string_view> lines) {
+  const PanelRect panel = ResultsPanel();
+  HideMouse();
+  SetFullScreenViewport();
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  if (ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, 2);
+  } else {
+    g().SetFillStyle(gfx::kEmptyFill, 0);
+  }
+  SetDrawColor(15);
+  g().Bar3D(panel.left, panel.top, panel.right, panel.bottom, 0, false);
+  ShowMouse();
+  for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(static_cast<int>(i) + 1, lines[i]);
+}
+
+void WritePanelLine(int line, std::string_view text) {
+  const PanelRect panel = ResultsPanel();
+  HideMouse();
+  SetFullScreenViewport();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(15);
+  g().OutTextXY(panel.left + 5, panel.top + 11 * line, text);
+  ShowMouse();
+}
+
+std::string ResultRowText(int k, int box, int value) {
+  return " " + IntTextPadded(k) + "       " + IntTextPadded(box) + "       " + IntTextPadded(value);
+}
+
+void WriteCalculatedResults(int population_avg, int sample_avg) {
+  int line = kFirstCalculatedLine;
+  WritePanelLine(line++, kCalculatedResultsTitle);
+  WritePanelLine(line++, kCalculatedResultsRule);
+  WritePanelLine(line++, std::string(kPopulationAvgLabel) + IntTextPadded(population_avg));
+  WritePanelLine(line++, std::string(kSampleAverageLabel) + IntTextPadded(sample_avg));
+  WritePanelLine(
+      line, std::string(kAbsoluteDiffLabel) + IntTextPadded(std::abs(population_avg - sample_avg)));
+}
+
+}  // namespace morv

@@ -1,0 +1,59 @@
+#include "morv/design/method_pages.h"
+
+#include <span>
+
+#include "morv/design/design_texts.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+// Lines in colour 14, default font, left and bottom justified, line i at
+// (x, top + 11 i + y_offset).
+void WriteLines(std::span<const std::string_view> lines, int x, int top, int y_offset) {
+  HideMouse();
+  SetFullScreenViewport();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(14);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    g().OutTextXY(x, top + 11 * (static_cast<int>(i) + 1) + y_offset, lines[i]);
+  }
+  ShowMouse();
+}
+
+}  // namespace
+
+void WriteDesignHelpLine(int above_bottom, std::string_view text) {
+  SelectArea(kHelpArea);
+  HideMouse();
+  SetFullScreenViewport();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
+  SetDrawColor(11);
+  g().OutTextXY(AreaRect.left + 10, AreaRect.bottom - above_bottom, text);
+  ShowMouse();
+}
+
+void ShowMethodText(int method) {
+  DrawAreaBox(kHelpArea);
+  SelectArea(kHelpArea);
+  WriteLines(MethodText(method), AreaRect.left + ScreenXOffset + 10, AreaRect.top, 5);
+  WriteDesignHelpLine(20, kContinueSamplingLine);
+  WriteDesignHelpLine(10, kReturnToMenuLine);
+}
+
+void ShowMethodPage(int method) {
+  DrawAreaBox(kUpperHalf);
+  SelectArea(kUpperHalf);
+  WriteLines(MethodPage(method), AreaRect.left + ScreenXOffset + 10, AreaRect.top, 8);
+}
+
+}  // namespace morv
