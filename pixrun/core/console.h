@@ -1,6 +1,7 @@
 // What the statement loop needs of the screen and keyboard: the write-character routine,
 // a key read, DOS's Ctrl-C check and a per-statement step. The program wires it to the
-// emulated machine; tests and the fuzzer give it a recording console.
+// emulated machine; tests and the fuzzer give it a recording console. What the built-in
+// functions read of the machine (memory, ports, clock, cursor) comes with FunctionMachine.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "pixrun/values/functions.h"
+
 namespace pixrun {
 
 inline constexpr int kCtrlC = 3;
 
-class Console {
+class Console : public FunctionMachine {
  public:
   virtual ~Console() = default;
   // The write-character routine (codes 0 and 8 to 14 are controls, 13 a new line);
@@ -33,6 +36,11 @@ class Console {
   virtual void FlushKeys() {}
   virtual uint64_t NowMs() { return 0; }
   virtual void SleepMs(uint32_t /*ms*/) {}
+  // key: the next key when one is waiting, without waiting for one.
+  std::optional<int> TakeWaitingKey() override {
+    if (!KeyWaiting()) return std::nullopt;
+    return ReadKey();
+  }
 
   // ---- The text screen's colours (low and high 4 bits of the text attribute).
   virtual void SetForeground(int /*colour*/) {}

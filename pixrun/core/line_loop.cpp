@@ -165,9 +165,17 @@ float Interpreter::SystemNumber(char letter) {
   }
 }
 
-bool Interpreter::CallFunction(int /*index*/, Expression& /*expression*/) {
-  // The built-in functions are not there yet: a call is a bad expression.
-  ReportError("exp");
+bool Interpreter::CallFunction(int index, Expression& expression) {
+  FunctionContext context{console_, random_seed_, answer_timer_};
+  switch (pixrun::CallFunction(index, expression, context)) {
+    case CallResult::Done:
+      return true;
+    case CallResult::Break:
+      EndRun();
+      return false;
+    case CallResult::Failed:
+      break;
+  }
   return false;
 }
 

@@ -1,6 +1,7 @@
 // RunProgram: the start-up of a lesson run on the emulated machine, and the console that
 // joins the statement loop to the machine's keyboard and the text screen.
 #include <cstdio>
+#include <ctime>
 
 #include "pixrun/core/interpreter.h"
 #include "pixrun/core/line_loop.h"
@@ -19,8 +20,8 @@ constexpr uint32_t kJumpsPerBreakCheck = 64;
 
 class MachineConsole : public Console {
  public:
-  MachineConsole(Machine& machine, TextScreen& screen, bool interactive)
-      : machine_(machine), screen_(screen), interactive_(interactive) {}
+  MachineConsole(Machine& machine, TextScreen& screen, bool interactive, bool repeatable)
+      : machine_(machine), screen_(screen), interactive_(interactive), repeatable_(repeatable) {}
 
   void WriteChar(uint8_t code, bool hold_scroll) override {
     screen_.hold_scroll = hold_scroll;
@@ -62,10 +63,30 @@ class MachineConsole : public Console {
   void SetForeground(int colour) override { screen_.SetForeground(colour); }
   void SetBackground(int colour) override { screen_.SetBackground(colour); }
 
+  // What the built-in functions read.
+  void PutBackKey() override { machine_.PutBackKey(); }
+  uint8_t PeekMemory(uint16_t segment, uint16_t offset) override {
+    return machine_.PeekByte(segment, offset);
+  }
+  uint8_t InPort(uint16_t port) override { return machine_.In(port); }
+  uint32_t TickCount() override { return machine_.TickCount(); }
+  // Headless runs and runs with a seed keep the date fixed too, so they repeat exactly.
+  CalendarDate Today() override {
+    if (repeatable_) return {};
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  }
+  int CursorColumn() override { return machine_.GetCursorPosition(machine_.ActivePage()).column; }
+  int CursorRow() override { return machine_.GetCursorPosition(machine_.ActivePage()).row; }
+  int VideoMode() override { return machine_.VideoMode(); }
+
  private:
   Machine& machine_;
   TextScreen& screen_;
   bool interactive_;
+  bool repeatable_;
   uint32_t jumps_ = 0;
 };
 
@@ -79,7 +100,9 @@ int RunProgram(Machine& machine, host::Platform& platform, const std::vector<std
     return 0;
   }
   TextScreen screen(machine);
-  MachineConsole console(machine, screen, platform.options().video != host::Video::Headless);
+  bool headless = platform.options().video == host::Video::Headless;
+  MachineConsole console(machine, screen, !headless,
+                         headless || platform.options().seed.has_value());
   Interpreter interpreter(console, start.byte_limit);
   interpreter.SetTiming(TimingForModel(machine.ModelByte()));
   interpreter.Load(start.text, start.file_name);

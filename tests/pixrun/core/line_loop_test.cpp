@@ -86,10 +86,12 @@ const LessonCase kLessonCases[] = {
     {"LineWithOnlyLabelRunsNothing", "*here\r\nT:x\r\n", {}, "x\n"},
     {"JumpWithoutNameReportsLable", "J:\r\nT:x\r\n", {' '}, ErrorReport("lable", "J:") + "\nx\n"},
     {"JumpAtOtherLetterDoesNothing", "J:@Z\r\nJ:@\r\nT:x\r\n", {}, "x\n"},
-    {"FunctionCallReportsExpForNow",
-     "C:a=abs(1)\r\n",
+    {"FunctionCallWithoutParenReportsParen",
+     "C:a=abs 1\r\n",
      {' '},
-     ErrorReport("exp", "C:a=abs(1)") + "\n"},
+     ErrorReport("paren", "C:a=abs 1") + "\n"},
+    {"FunctionResultsReachTheStatements", "C:a=abs(-2)+len(\"abc\")\r\nT:#a\r\n", {}, "5\n"},
+    {"KeyReadingCtrlCEndsTheRun", "C:k=key(0)\r\nT:not this\r\n", {}, ""},
     {"EmptyAnswerThenNoMatch", "A:\r\nM:x\r\nTN:x\r\n", {13}, "\nx\n"},
 };
 
