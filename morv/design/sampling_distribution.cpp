@@ -1,11 +1,370 @@
-// The sampling-distribution demonstration is still to come: the menu item says so.
+// The sampling-distribution demonstration (the tutorial's item 6): a chooser of five
+// population shapes in area 4; for the chosen one its histogram, two samples of 8 with
+// replacement explained, then 2,000 more whose means pile up on an axis.
+#include <array>
+#include <string>
+
+#include "morv/app/program_random.h"
+#include "morv/design/design_texts.h"
 #include "morv/design/sample_design.h"
+#include "morv/design/shape_populations.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/loop_flags.h"
+#include "morv/ui/menu_box.h"
 #include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/numbers.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/screen_layout.h"
 
 namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+constexpr std::array<std::string_view, 5> kIntroduction = {
+    "In each example we have a population of 35 cases with the histogram",
+    "given above. Next, we will select 2,000 simple random samples of 8",
+    "cases from the population. After each sample is selected its mean",
+    "will be calculated and entered in the histogram for the sampling",
+    "distribution. Select a distribution to continue!",
+};
+constexpr std::string_view kPressAnyKey = "Press any key or click mouse!";
+
+// Drawing in area k inset by 5 pixels, clipping on.
+void InsetViewport(int k) {
+  SelectArea(k);
+  g().SetViewPort(AreaRect.left + 5, AreaRect.top + 5, AreaRect.right - 5, AreaRect.bottom - 5,
+                  true);
+}
+
+void TextStyle(int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
+  g().SetTextStyle(font, gfx::TextDirection::Horizontal, size);
+  g().SetTextJustify(horiz, vert);
+}
+
+// A bar in the demonstration's style: fill 11 (none on monochrome), outline 14.
+void DemoBar(int x1, int y1, int x2, int y2) {
+  if (ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, 11);
+  } else {
+    g().SetFillStyle(gfx::kEmptyFill, 0);
+  }
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  SetDrawColor(14);
+  g().Bar3D(x1, y1, x2, y2, 0, false);
+}
+
+// The title at the top of area 5, Triplex scaled 7/10 wide and 6/10 high.
+void DemoTitle(std::string_view title) {
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  g().SetUserCharSize(7, 10, 6, 10);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
+  SetDrawColor(14);
+  const gfx::ViewPort view = g().GetViewSettings();
+  g().OutTextXY((view.x2 - view.x1) / 2, AreaRect.top - 5, title);
+}
+
+void DrawIntroductionScreen() {
+  HideMouse();
+  InsetViewport(kUpperHalf);
+  const int x_offset = ScreenXOffset;
+  DemoTitle("Generating a Sampling Distribution");
+  for (int i = 0; i < kShapeCount; ++i) {
+    const int x = x_offset + 5 + 125 * i;
+    DemoBar(x, 139, x + 110, 144);
+    TextStyle(gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom);
+    SetDrawColor(14);
+    g().OutTextXY(x, 157, Shape(i + 1).label);
+  }
+  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(14);
+  const gfx::ViewPort view = g().GetViewSettings();
+  const int text_x = (view.x2 - view.x1 + 1 - g().TextWidth(kIntroduction[0])) / 2;
+  for (size_t j = 0; j < kIntroduction.size(); ++j) {
+    g().OutTextXY(text_x, 174 + 11 * static_cast<int>(j), kIntroduction[j]);
+  }
+  // The five histograms grow case by case, side by side.
+  std::array<std::array<int, 8>, kShapeCount> counts{};
+  for (int j = 0; j < kShapeCases; ++j) {
+    for (int i = 0; i < kShapeCount; ++i) {
+      const int d = ValueClass(Shape(i + 1).values[j]);
+      const int n = ++counts[i][d];
+      const int x = x_offset + 5 + 125 * i + 14 * d - 7;
+      DemoBar(x, 139 - 12 * n, x + 10, 139 - 12 * (n - 1));
+    }
+  }
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+// ---- The chooser in area 4.
+
+void DrawShapeItem(int shape, int frame_colour, int name_colour) {
+  if (shape < 1 || shape > kShapeCount) return;
+  SetFullScreenViewport();
+  SelectArea(kHelpArea);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(frame_colour);
+  g().Rectangle(AreaRect.left + 10, AreaRect.top + 11 * shape - 1, AreaRect.left + 170,
+                AreaRect.top + 11 * shape + 9);
+  SetDrawColor(name_colour);
+  g().OutTextXY(AreaRect.left + 50, AreaRect.top + 11 * shape + 9, Shape(shape).chooser_name);
+}
+
+void HighlightShape(int shape) {
+  if (shape == CurrentItem) return;
+  HideMouse();
+  DrawShapeItem(CurrentItem, AreaFillColor(), 14);
+  DrawShapeItem(shape, 12, 11);
+  CurrentItem = static_cast<uint8_t>(shape);
+  ShowMouse();
+}
+
+int ShapeAt(int x, int y) {
+  SelectArea(kHelpArea);
+  for (int i = 1; i <= kShapeCount; ++i) {
+    if (InRect(x, y, AreaRect.left + 10, AreaRect.top + 11 * i - 1, AreaRect.left + 170,
+               AreaRect.top + 11 * i + 9)) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+void DrawChooser() {
+  HighlightArea(kHelpArea);
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  HideMouse();
+  InsetViewport(kHelpArea);
+  const int half_width = (AreaRect.right - AreaRect.left) / 2;
+  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  for (int i = 1; i <= kShapeCount; ++i) {
+    SetDrawColor(12);
+    g().OutTextXY(10, 4 + 11 * i, " " + IntText(i) + ".");
+    SetDrawColor(14);
+    g().OutTextXY(45, 4 + 11 * i, Shape(i).chooser_name);
+  }
+  SetDrawColor(11);
+  g().OutTextXY(half_width, 30, "Choose a distribution.");
+  ShowMouse();
+  CurrentItem = 0;
+  HighlightShape(1);
+}
+
+// ---- The demonstration.
+
+void WaitForKeyOrClick() {
+  for (;;) {
+    if (PollKey()) return;
+    if (MousePresent() && MouseClicked()) return;
+    IdleWait();
+  }
+}
+
+// A line of area 4's texts at (10, y) of its inset viewport.
+void WriteNote(int y, std::string_view text) {
+  HideMouse();
+  InsetViewport(kHelpArea);
+  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(14);
+  g().OutTextXY(10, y, text);
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+int MeanX(int mean) {
+  return ScreenXOffset + 208 + 8 * (mean - kLowestMean);
+}
+
+void CountAndDrawMean(int mean) {
+  const int level = MeanLevel(++MeanCounts[mean]);
+  const int x = MeanX(mean);
+  InsetViewport(kUpperHalf);
+  DemoBar(x, 179 - 4 * level, x + 6, 175 - 4 * level);
+}
+
+void DrawPopulationDisplay(int shape) {
+  HideMouse();
+  InsetViewport(kUpperHalf);
+  const int x_offset = ScreenXOffset;
+  DemoTitle("Sampling Distribution");
+  DemoBar(x_offset + 5, 183, x_offset + 187, 188);
+  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Bottom);
+  SetDrawColor(14);
+  g().OutTextXY(x_offset + 96, 213, Shape(shape).label);
+  for (int i = 3; i <= 9; ++i) g().OutTextXY(x_offset + 24 * i - 50, 201, IntText(8 * i));
+  std::array<int, 8> counts{};
+  for (uint8_t value : Shape(shape).values) {
+    const int h = ValueClass(value);
+    const int n = ++counts[h];
+    const int x = x_offset + 24 * h - 12;
+    DemoBar(x, 183 - 16 * n, x + 20, 183 - 16 * (n - 1));
+  }
+
+  // The axis of sample means, its ticks and labels, and the arrow at the population mean.
+  SetDrawColor(14);
+  g().Line(x_offset + 204, 183, x_offset + 600, 183);
+  for (int v = kLowestMean; v <= kHighestMean; ++v) {
+    const int x = x_offset + 211 + 8 * (v - kLowestMean);
+    const bool labelled = v % 8 == 0;
+    SetDrawColor(labelled ? 12 : 11);
+    g().Line(x, 184, x, 184 + (labelled ? 4 : 2));
+    if (labelled) {
+      TextStyle(gfx::kSmallFont, 5, gfx::HJustify::Left, gfx::VJustify::Bottom);
+      SetDrawColor(14);
+      g().OutTextXY(x, 202, IntText(v));
+    }
+  }
+  const int arrow_x = x_offset + 211 + 8 * (ShapeMean(shape) - kLowestMean);
+  SetDrawColor(11);
+  g().Line(arrow_x, 184, arrow_x, 198);
+  g().Line(arrow_x, 184, arrow_x - 5, 189);
+  g().Line(arrow_x, 184, arrow_x + 5, 189);
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+std::string SampleValuesText(int shape) {
+  std::string text;
+  for (int k = 1; k <= kSampleSize; ++k) {
+    if (k > 1) text += ",";
+    text += IntTextPadded(Shape(shape).values[SampleBoxes[k] - 1]);
+  }
+  return text + ".";
+}
+
+void RunDemonstration(int shape) {
+  DrawAreaBox(kUpperHalf);
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  DrawPopulationDisplay(shape);
+  MeanCounts = {};
+  UniformRandom& random = ProgramRandom();
+
+  int mean = DrawSample(shape, random);
+  CountAndDrawMean(mean);
+  WriteNote(11, "Population mean is " + IntTextPadded(ShapeMean(shape)) + ". Note the arrow!");
+  WriteNote(22, "First sample is " + SampleValuesText(shape));
+  WriteNote(33, "Its mean is " + IntTextPadded(mean) + ".");
+  WriteNote(55, kPressAnyKey);
+  WaitForKeyOrClick();
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+
+  mean = DrawSample(shape, random);
+  CountAndDrawMean(mean);
+  WriteNote(11, "Second sample is " + SampleValuesText(shape));
+  WriteNote(22, "Its mean is " + IntTextPadded(mean) + ".");
+  WriteNote(44, kPressAnyKey);
+  WaitForKeyOrClick();
+  DrawAreaBox(kHelpArea);
+
+  WriteNote(11, "Selecting samples!");
+  const SavedMouseWindow saved_mouse = SaveMouseWindow();
+  SetMouseShape(kHourglassShape);
+  SelectArea(kHelpArea);
+  SetMouseWindow(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
+  // The cursor is drawn over the frame, not on the page: it stays up as the hourglass.
+  for (int i = 0; i < kDemonstrationSamples; ++i) CountAndDrawMean(DrawSample(shape, random));
+  SetFullScreenViewport();
+  RestoreMouseWindow(saved_mouse.shape, saved_mouse.x1, saved_mouse.y1, saved_mouse.x2,
+                     saved_mouse.y2);
+  DrawAreaBox(kHelpArea);
+
+  WriteNote(11, "Note the shape of distribution is almost normal!");
+  WriteNote(33, kPressAnyKey);
+  WaitForKeyOrClick();
+  DrawAreaBox(kHelpArea);
+}
+
+// The chooser's keys and clicks: the shape chosen, or 0.
+int ChooserStep() {
+  if (PollKey()) {
+    const uint16_t key = LastKey;
+    if (key >= '1' && key <= '0' + kShapeCount) return key - '0';
+    switch (key) {
+      case kKeyEnter:
+        return CurrentItem;
+      case kKeyUp:
+        HighlightShape(CurrentItem <= 1 ? kShapeCount : CurrentItem - 1);
+        break;
+      case kKeyDown:
+        HighlightShape(CurrentItem >= kShapeCount ? 1 : CurrentItem + 1);
+        break;
+      case kKeyEsc:
+      case kKeyLeft:
+        LeaveMenu = true;
+        break;
+      case kKeyAltX:
+        ConfirmQuit();
+        break;
+      case kKeyAltM:
+        ConfirmMainMenu();
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+  if (!MousePresent()) {
+    IdleWait();
+    return 0;
+  }
+  const int hovered = ShapeAt(DriverToProgramX(MouseX()), DriverToProgramY(MouseY()));
+  if (hovered != 0) HighlightShape(hovered);
+  if (!MouseClicked()) {
+    IdleWait();
+    return 0;
+  }
+  const int x = DriverToProgramX(ClickX()), y = DriverToProgramY(ClickY());
+  if (const int clicked = ShapeAt(x, y)) return clicked;
+  HotSpotRect(kQuitHotSpot);
+  if (ItemRect.Contains(x, y)) {
+    ConfirmQuit();
+    return 0;
+  }
+  HotSpotRect(kMainMenuHotSpot);
+  if (ItemRect.Contains(x, y)) {
+    ConfirmMainMenu();
+    return 0;
+  }
+  SelectArea(kMenuArea);
+  if (InRect(x, y, AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom)) LeaveMenu = true;
+  return 0;
+}
+
+}  // namespace
 
 void RunSamplingDistribution() {
-  ShowMessage("Sampling Dist. is not available yet.");
+  DrawMenuItem();
+  if (MarkerItem != kSamplingDistributionItem) {
+    DrawAreaBox(kUpperHalf);
+    DrawIntroductionScreen();
+  }
+  MarkMenuItem(kSamplingDistributionItem);
+  DrawChooser();
+  LeaveMenu = false;
+  while (!LeaveMenu) {
+    const int shape = ChooserStep();
+    if (shape < 1 || shape > kShapeCount || LeaveMenu) continue;
+    RunDemonstration(shape);
+    DrawAreaBox(kUpperHalf);
+    DrawIntroductionScreen();
+    DrawChooser();
+  }
+  if (LeaveSubsystem || QuitProgram) return;
+  LeaveMenu = false;
+  CurrentItem = 1;
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  HighlightArea(kMenuArea);
+  HighlightDesignItem(kSamplingDistributionItem);
 }
 
 }  // namespace morv
