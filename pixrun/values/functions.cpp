@@ -433,8 +433,10 @@ const char* FunctionName(int index) {
 }
 
 long FunctionMachine::FileSize(const std::string& name) {
+  // Only plain files: a directory has no size to give, and opening a pipe or device would
+  // wait for its other end.
   std::error_code error;
-  if (std::filesystem::is_directory(name, error)) return -1;  // not a file one can open
+  if (!std::filesystem::is_regular_file(name, error)) return -1;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) return -1;
   long size = -1;

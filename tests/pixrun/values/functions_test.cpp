@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "pixrun/values/functions.h"
 #include "pixrun/values/random.h"
 #include "pixrun/values/text_functions.h"
@@ -350,9 +352,15 @@ TEST(FunctionsTest, FizGivesTheSizeOrMinusOne) {
   EXPECT_EQ(h.Number("fiz(\"" + path + "\")"), 5);
   EXPECT_EQ(h.Number("fiz(\"" + path + ".missing\")"), -1);
   EXPECT_EQ(h.Number("fiz(\"" + std::string(TEST_TMP_DIR) + "\")"), -1);  // a directory
+  // A pipe is not opened at all (opening it would wait for a writer).
+  std::string fifo = std::string(TEST_TMP_DIR) + "/fiz_test.fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(h.Number("fiz(\"" + fifo + "\")"), -1);
   EXPECT_TRUE(h.errors.empty());
   EXPECT_FALSE(h.values.error_flag);
   std::remove(path.c_str());
+  std::remove(fifo.c_str());
 }
 
 TEST(FunctionsTest, OffOfAParagraphAlignedStringIsAMultipleOfSixteen) {
