@@ -316,8 +316,15 @@ int ChooserStep() {
     IdleWait();
     return 0;
   }
-  const int hovered = ShapeAt(DriverToProgramX(MouseX()), DriverToProgramY(MouseY()));
-  if (hovered != 0) HighlightShape(hovered);
+  // Pointing highlights when the pointer moves onto a shape, so a pointer resting on the
+  // list does not take the highlight back from the arrow keys.
+  static int seen_x = -1, seen_y = -1;
+  const int pointer_x = DriverToProgramX(MouseX()), pointer_y = DriverToProgramY(MouseY());
+  if (pointer_x != seen_x || pointer_y != seen_y) {
+    seen_x = pointer_x;
+    seen_y = pointer_y;
+    if (const int hovered = ShapeAt(pointer_x, pointer_y)) HighlightShape(hovered);
+  }
   if (!MouseClicked()) {
     IdleWait();
     return 0;

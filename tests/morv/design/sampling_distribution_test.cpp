@@ -110,5 +110,21 @@ TEST_F(SamplingDistributionScenario, ShapeThreeTheArrowAt40AndTheColumnsOfTheSee
   EXPECT_EQ(menu.At(24, 240 + 66), 12);
 }
 
+TEST_F(SamplingDistributionScenario, TheChooserWrapsBetweenShapes1And5) {
+  app_test::MorvRun run = Run({}, {"key 1", "key 6", "key Up", "shot " + Shot("up"), "key Down",
+                                   "key Down", "shot " + Shot("down")});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  // Shape i's frame has its left edge at x 197 and its top at y 240 + 11 i - 1.
+  auto framed = [](const host::PngImage& shot) {
+    int found = 0;
+    for (int i = 1; i <= kShapeCount; ++i) {
+      if (shot.At(197, 240 + 11 * i + 2) == 12) found = found == 0 ? i : -1;
+    }
+    return found;
+  };
+  EXPECT_EQ(framed(ReadShot("up")), 5);
+  EXPECT_EQ(framed(ReadShot("down")), 2);
+}
+
 }  // namespace
 }  // namespace morv
