@@ -14,6 +14,7 @@
 #include "host/testing/temp_dir.h"
 #include "host/testing/test_files.h"
 #include "pixrun/core/scramble.h"
+#include "tests/pixrun/dump_rows.h"
 
 namespace pixrun {
 namespace {
@@ -27,16 +28,7 @@ const char* const kPixrun = PIXRUN_BINARY;
 const char* const kPixrun = nullptr;
 #endif
 
-// The dump's rows without trailing spaces, blank rows left out.
-std::vector<std::string> Rows(const std::string& dump) {
-  std::vector<std::string> rows;
-  std::istringstream in(dump);
-  for (std::string row; std::getline(in, row);) {
-    while (!row.empty() && (row.back() == ' ' || row.back() == '\r')) row.pop_back();
-    if (!row.empty()) rows.push_back(row);
-  }
-  return rows;
-}
+using testing::NonBlankRows;
 
 class QuizRun : public ::testing::Test {
  protected:
@@ -61,7 +53,7 @@ class QuizRun : public ::testing::Test {
     auto result =
         host::testing::RunProgram(kPixrun, {"--text-dump=" + dump, "QUIZ"}, script, dir_.path());
     EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
-    return Rows(ReadTextFile(dump).value_or(""));
+    return NonBlankRows(ReadTextFile(dump).value_or(""));
   }
   std::string Record() { return ReadTextFile(dir_.File("quiz.rec")).value_or("(none)"); }
 

@@ -11,6 +11,7 @@
 #include "host/testing/run_program.h"
 #include "host/testing/temp_dir.h"
 #include "host/testing/test_files.h"
+#include "tests/pixrun/dump_rows.h"
 
 namespace {
 
@@ -29,16 +30,7 @@ const char* const kPixrun = "";
 const char* const kPixpack = "";
 #endif
 
-// The dump's rows without trailing spaces, blank rows left out.
-std::vector<std::string> Rows(const std::string& dump) {
-  std::vector<std::string> rows;
-  std::istringstream in(dump);
-  for (std::string row; std::getline(in, row);) {
-    while (!row.empty() && (row.back() == ' ' || row.back() == '\r')) row.pop_back();
-    if (!row.empty()) rows.push_back(row);
-  }
-  return rows;
-}
+using pixrun::testing::NonBlankRows;
 
 class FunctionsRun : public ::testing::Test {
  protected:
@@ -59,7 +51,7 @@ class FunctionsRun : public ::testing::Test {
                    std::string("key a\nkey Space\n"), dir_.path());
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_FALSE(result.timed_out);
-    return Rows(ReadTextFile(dump).value_or(""));
+    return NonBlankRows(ReadTextFile(dump).value_or(""));
   }
   TempDir dir_{"functions_run"};
 };
