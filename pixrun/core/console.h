@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "pixrun/screen/screen_command.h"
 #include "pixrun/values/functions.h"
 
 namespace pixrun {
@@ -49,6 +50,8 @@ class Console : public FunctionMachine {
   virtual void ShowAnswerCursor(bool /*shown*/) {}
   // Option P: every character written is also sent to the printer.
   virtual void SetPrinterEcho(bool /*on*/) {}
+  // TS: one screen sub-command (window, pages, colours, cursor, mode, box, text).
+  virtual void RunScreenCommand(const ScreenCommand& /*command*/) {}
 
   // ---- K: appends `line` and CR LF to the record file `file_name`, a plain file (a name
   // without a directory is in the current one); without a line the file is only opened

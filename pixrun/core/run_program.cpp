@@ -8,6 +8,7 @@
 #include "pixrun/core/program_file.h"
 #include "pixrun/machine/machine.h"
 #include "pixrun/machine/timing.h"
+#include "pixrun/screen/screen_commands.h"
 #include "pixrun/screen/text_output.h"
 
 namespace pixrun {
@@ -62,6 +63,9 @@ class MachineConsole : public Console {
   }
   void SetForeground(int colour) override { screen_.SetForeground(colour); }
   void SetBackground(int colour) override { screen_.SetBackground(colour); }
+  void RunScreenCommand(const ScreenCommand& command) override {
+    ApplyScreenCommand(screen_, command);
+  }
 
   // What the built-in functions read.
   void PutBackKey() override { machine_.PutBackKey(); }

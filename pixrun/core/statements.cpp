@@ -1,6 +1,7 @@
-// Dispatch on the statement letter, and R. T, A, M, P and K are in
+// Dispatch on the statement letter, and R. TS is in statements_screen.cpp; T, A, M, P and K are in
 // statements_dialogue.cpp; J, U, E, X, L and W in statements_flow.cpp.
 #include "pixrun/core/line_loop.h"
+#include "pixrun/core/statements_screen.h"
 #include "pixrun/values/assignment_statements.h"
 
 namespace pixrun {
@@ -17,6 +18,10 @@ void Interpreter::Dispatch(uint8_t letter) {
       RunJump();
       return;
     case 't':
+      if (modifier_s_) {
+        RunScreenStatement({expression_, console_, timing_.delay_count, modifier_h_});
+        return;
+      }
       RunType();
       return;
     case 'r':  // remark

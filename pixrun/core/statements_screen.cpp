@@ -1,0 +1,245 @@
+// TS: the screen sub-commands. Grammar (letters in any case, spaces allowed between items):
+//
+//   ts-operand := [ item { item } ]
+//   item       := ";" | ")" | sub-command
+//   sub-command:= "l" n | "c" n | "o" n | "b" n | "x" n | "d" n | "e" n
+//              | "p" n [ [","] m ] | "f" n [ [","] m ]
+//              | "m" n [ "c" | "m" ]
+//              | "g" x [","] y | "r" s [","] w [","] h
+//              | "v" l [","] r [","] t [","] b | "v"          (alone: swap windows)
+//              | "w" { "u" | "d" | "l" | "r" | " " | "," }     (ends at ";", ")", end)
+//              | "a" ( "$" variable | { any character but ";" ")" } )
+//              | "*" n [ "(" ]                                  (repeat up to ")")
+//   n, m, ...  := an expression (an unsigned number is the usual one)
+//
+// A ")" ends one pass of the repeat in force and goes back after its "(" while passes
+// remain; there is one repeat at a time, so repeats do not nest.
+#include "pixrun/core/statements_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pixrun/screen/screen_command.h"
+
+namespace pixrun {
+namespace {
+
+// About one millisecond per unit of d on the machines the delay counts were timed on.
+constexpr double kMsPerDelayCount = 0.11;
+
+class ScreenParser {
+ public:
+  explicit ScreenParser(const ScreenStatement& statement)
+      : st_(statement), c_(statement.expression.cursor()) {}
+
+  void Run() {
+    for (;;) {
+      c_.SkipSpaces();
+      uint8_t ch = c_.Peek();
+      if (ch == 0) return;
+      ++c_.pos;
+      if (ch == ';') continue;
+      if (ch == ')') {
+        EndRepeatPass();
+        continue;
+      }
+      if (!SubCommand(ToLowerAscii(ch))) return;
+    }
+  }
+
+ private:
+  void Report(const char* word) { st_.expression.host().ReportError(word); }
+
+  // One numeric argument; `comma_before`: a "," may stand before it.
+  bool Number(int* value, bool comma_before = false) {
+    c_.SkipSpaces();
+    if (comma_before && c_.Peek() == ',') {
+      ++c_.pos;
+      c_.SkipSpaces();
+    }
+    st_.expression.values().ResetStatement();
+    if (!st_.expression.Evaluate()) {
+      Report("syntax");
+      return false;
+    }
+    double number = st_.expression.PopNumber();
+    if (std::isnan(number)) number = 0;
+    *value = int(std::clamp(std::trunc(number), -32768.0, 32767.0));
+    return true;
+  }
+
+  // An optional second argument is there when a "," or the start of a number follows.
+  bool SecondFollows() {
+    c_.SkipSpaces();
+    uint8_t ch = c_.Peek();
+    return ch == ',' || IsDigitAscii(ch) || ch == '(' || ch == '-' || ch == '.';
+  }
+
+  bool Numbers(ScreenCommand* command, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!Number(&command->args[i], i > 0)) return false;
+    }
+    command->arg_count = count;
+    return true;
+  }
+
+  void Send(ScreenCommand& command) {
+    command.hold_scroll = st_.hold_scroll;
+    st_.console.RunScreenCommand(command);
+  }
+
+  bool SubCommand(uint8_t letter) {
+    ScreenCommand command;
+    command.letter = char(letter);
+    switch (letter) {
+      case 'l':
+      case 'c':
+      case 'o':
+      case 'b':
+      case 'x':
+        if (!Numbers(&command, 1)) return false;
+        Send(command);
+        return true;
+      case 'p':
+      case 'f':
+        if (!Numbers(&command, 1)) return false;
+        if (SecondFollows()) {
+          if (!Number(&command.args[1], true)) return false;
+          command.arg_count = 2;
+        }
+        Send(command);
+        return true;
+      case 'd': {
+        int n = 0;
+        if (!Number(&n)) return false;
+        st_.console.SleepMs(ScreenDelayMs(n, st_.delay_count));
+        return true;
+      }
+      case 'e':
+        if (!Numbers(&command, 1)) return false;
+        command.letter = 'b';
+        Send(command);
+        st_.console.WriteChar(12, st_.hold_scroll);
+        return true;
+      case 'w':
+        return Moves();
+      case 'm':
+        if (!Numbers(&command, 1)) return false;
+        c_.SkipSpaces();
+        if (uint8_t adapter = ToLowerAscii(c_.Peek()); adapter == 'c' || adapter == 'm') {
+          command.adapter = char(adapter);
+          ++c_.pos;
+        }
+        Send(command);
+        return true;
+      case 'g':
+        if (!Numbers(&command, 2)) return false;
+        Send(command);
+        return true;
+      case 'r':
+        if (!Numbers(&command, 3)) return false;
+        Send(command);
+        return true;
+      case 'v': {
+        c_.SkipSpaces();
+        uint8_t next = c_.Peek();
+        if (next != 0 && next != ';' && next != ')' && !Numbers(&command, 4)) return false;
+        Send(command);
+        return true;
+      }
+      case 'a':
+        if (!ReadText(&command.text)) return false;
+        Send(command);
+        return true;
+      case '*':
+        return StartRepeat();
+      default:
+        Report("syntax");
+        return false;
+    }
+  }
+
+  // w: each letter moves the cursor one step through the write-character routine.
+  bool Moves() {
+    for (;;) {
+      uint8_t ch = c_.Peek();
+      if (ch == 0 || ch == ';' || ch == ')') return true;
+      ++c_.pos;
+      uint8_t code;
+      switch (ToLowerAscii(ch)) {
+        case ' ':
+        case ',':
+          continue;
+        case 'u':
+          code = 11;
+          break;
+        case 'd':
+          code = 10;
+          break;
+        case 'l':
+          code = 8;
+          break;
+        case 'r':
+          code = 9;
+          break;
+        default:
+          Report("stntax");
+          return false;
+      }
+      st_.console.WriteChar(code, st_.hold_scroll);
+    }
+  }
+
+  // a: "$" and a variable give its text; else the characters up to ";", ")" or the end.
+  bool ReadText(std::string* text) {
+    if (c_.Peek() == '$') {
+      ++c_.pos;
+      st_.expression.values().ResetStatement();
+      Text value;
+      if (!st_.expression.LookupVariable(true, false)) {
+        Report("syntax");
+        return false;
+      }
+      if (!st_.expression.PopText(&value)) return false;  // "sspace" is reported
+      text->assign(reinterpret_cast<const char*>(value.data), size_t(std::max(value.length, 0)));
+      return true;
+    }
+    while (c_.Peek() != 0 && c_.Peek() != ';' && c_.Peek() != ')') {
+      text->push_back(char(c_.Peek()));
+      ++c_.pos;
+    }
+    return true;
+  }
+
+  bool StartRepeat() {
+    int n = 0;
+    if (!Number(&n)) return false;
+    c_.SkipSpaces();
+    if (c_.Peek() == '(') ++c_.pos;
+    repeat_count_ = n;
+    repeat_pos_ = c_.pos;
+    return true;
+  }
+
+  void EndRepeatPass() {
+    if (--repeat_count_ > 0) c_.pos = repeat_pos_;
+  }
+
+  const ScreenStatement& st_;
+  Cursor& c_;
+  int repeat_count_ = 0;
+  int repeat_pos_ = 0;
+};
+
+}  // namespace
+
+uint32_t ScreenDelayMs(int n, float delay_count) {
+  if (n <= 0 || !(delay_count > 0)) return 0;
+  return uint32_t(double(n) * delay_count * kMsPerDelayCount);
+}
+
+void RunScreenStatement(const ScreenStatement& statement) {
+  ScreenParser(statement).Run();
+}
+
+}  // namespace pixrun
