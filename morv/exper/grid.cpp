@@ -1,0 +1,189 @@
+#include "morv/exper/grid.h"
+
+#include "morv/gfx/graphics.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/program_state.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+constexpr int kRowY[] = {22, 33, 44, 55};
+
+// Setup menu: five settings in a column and "Update" beside the first.
+FieldPlace SetupPlace(int k) {
+  if (k == 6) return {250, 22, 0, 44};
+  constexpr int kWidths[] = {22, 22, 61, 29, 61};
+  return {160, 22 + 11 * (k - 1), 0, kWidths[k - 1]};
+}
+
+// Workbench form: four rows of variable, type, size and missing case, the number of
+// samples, and three columns of four buttons.
+FieldPlace WorkbenchPlace(int k) {
+  if (k <= 16) {
+    const int row = (k - 1) / 4;
+    switch ((k - 1) % 4) {
+      case 0:
+        return {60, kRowY[row], 1, 5};
+      case 1:
+        return {110, kRowY[row], 0, 29};
+      case 2:
+        return {155, kRowY[row], 2, 14};
+      default:
+        return {200, kRowY[row], 2, 14};
+    }
+  }
+  if (k == 17) return {200, 66, 4, 29};
+  const int row = (k - 18) % 4;
+  if (k <= 21) return {285, kRowY[row], 0, 44};
+  if (k <= 25) return {365, kRowY[row], 0, 44};
+  return {415, kRowY[row], 0, 13};
+}
+
+// Experiment form: four rows of variable, type and size, the number of samples, and
+// three columns of four buttons.
+FieldPlace ExperimentPlace(int k) {
+  if (k <= 12) {
+    const int row = (k - 1) / 3;
+    switch ((k - 1) % 3) {
+      case 0:
+        return {60, kRowY[row], 2, 14};
+      case 1:
+        return {125, kRowY[row], 0, 29};
+      default:
+        return {185, kRowY[row], 5, 39};
+    }
+  }
+  if (k == 13) return {200, 66, 4, 29};
+  const int row = (k - 14) % 4;
+  if (k <= 17) return {285, kRowY[row], 0, 44};
+  if (k <= 21) return {365, kRowY[row], 0, 44};
+  return {415, kRowY[row], 0, 13};
+}
+
+// The display's background: what erases a frame, a text or a marker.
+void SetBackgroundColor() {
+  SetDrawColor(AreaFillColor());
+}
+
+void DrawFieldText(int k, int color) {
+  FieldRect(k);
+  SetDrawColor(color);
+  gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+  gfx::G().OutTextXY(ItemRect.x2 - 1, ItemRect.y2, ShownText[k]);
+}
+
+void DrawFieldFrame(int k, bool erase) {
+  FieldRect(k);
+  if (erase) {
+    SetBackgroundColor();
+  } else {
+    SetDrawColor(12);
+  }
+  gfx::G().Rectangle(ItemRect.x1, ItemRect.y1, ItemRect.x2, ItemRect.y2);
+}
+
+// The cursor routines all draw on the whole screen with plain lines and the 8 x 8 font.
+void PrepareFieldDrawing() {
+  SetFullScreenViewport();
+  gfx::G().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
+  gfx::G().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+}
+
+bool ValidField(int k) {
+  return k >= 1 && k <= FieldCount(MenuKind);
+}
+
+void DrawMarker(int field, bool erase) {
+  if (!ValidField(field)) return;
+  FieldRect(field);
+  if (erase) {
+    SetBackgroundColor();
+  } else {
+    SetDrawColor(15);
+  }
+  const int x = ItemRect.x1 - 6;
+  const int y = ItemRect.y1 + 5;
+  for (int radius = 3; radius >= 1; --radius) gfx::G().Circle(x, y, radius);
+}
+
+// Moves a marker kept in `current` to button base + n.
+void MoveMarker(int& current, int n, int base) {
+  HideMouse();
+  PrepareFieldDrawing();
+  if (current != 0) DrawMarker(base + current, true);
+  DrawMarker(base + n, false);
+  current = n;
+  ShowMouse();
+}
+
+}  // namespace
+
+int FieldCount(int menu_kind) {
+  switch (menu_kind) {
+    case 0:
+      return 6;
+    case 2:
+      return 29;
+    case 3:
+      return 25;
+    default:
+      return 0;
+  }
+}
+
+FieldPlace FieldPlaceOf(int menu_kind, int k) {
+  if (k < 1 || k > FieldCount(menu_kind)) return {};
+  switch (menu_kind) {
+    case 0:
+      return SetupPlace(k);
+    case 2:
+      return WorkbenchPlace(k);
+    default:
+      return ExperimentPlace(k);
+  }
+}
+
+void FieldRect(int k) {
+  SelectArea(kHelpArea);
+  const FieldPlace place = FieldPlaceOf(MenuKind, k);
+  const int c = AreaRect.left + ScreenXOffset / 2 + place.x;
+  const int bottom = AreaRect.top + 5 + place.y;
+  ItemRect = ItemBounds{static_cast<int16_t>(c - place.frame_width), static_cast<int16_t>(c + 6),
+                        static_cast<int16_t>(bottom - 10), static_cast<int16_t>(bottom)};
+}
+
+void MoveFieldCursor(int k) {
+  if (k == CurrentField || !ValidField(k)) return;
+  HideMouse();
+  PrepareFieldDrawing();
+  if (ValidField(CurrentField)) {
+    DrawFieldFrame(CurrentField, true);
+    DrawFieldText(CurrentField, 14);
+  }
+  DrawFieldFrame(k, false);
+  DrawFieldText(k, 11);
+  CurrentField = k;
+  ShowMouse();
+}
+
+void RedrawCurrentField() {
+  if (!ValidField(CurrentField)) return;
+  HideMouse();
+  PrepareFieldDrawing();
+  DrawFieldText(CurrentField, AreaFillColor());
+  ShownText[CurrentField] = FieldText[CurrentField];
+  DrawFieldText(CurrentField, 11);
+  ShowMouse();
+}
+
+void MarkDisplay(int d) {
+  MoveMarker(CurrentDisplay, d, MenuKind == 2 ? 17 : 13);
+}
+
+void MarkCondition(int c) {
+  MoveMarker(CurrentCondition, c, MenuKind == 2 ? 25 : 21);
+}
+
+}  // namespace morv
