@@ -66,6 +66,11 @@ class MachineConsole : public Console {
   void RunScreenCommand(const ScreenCommand& command) override {
     ApplyScreenCommand(screen_, command);
   }
+  void ShowAnswerCursor(bool shown) override {
+    if (shown == answer_cursor_shown_) return;
+    answer_cursor_shown_ = shown;
+    ToggleGraphicsCursor(screen_);
+  }
 
   // What the built-in functions read.
   void PutBackKey() override { machine_.PutBackKey(); }
@@ -92,6 +97,7 @@ class MachineConsole : public Console {
   bool interactive_;
   bool repeatable_;
   uint32_t jumps_ = 0;
+  bool answer_cursor_shown_ = false;
 };
 
 }  // namespace

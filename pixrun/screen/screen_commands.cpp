@@ -173,6 +173,15 @@ BoxCharacters BoxCharactersFor(int style, int mode) {
   return {186, 205, 201, 187, 188, 200};
 }
 
+void ToggleGraphicsCursor(TextScreen& screen) {
+  const ScreenState& s = screen.state();
+  // A graphics font draws its own cursor glyph.
+  if (screen.font_output || screen.machine().ModeInfo().text || s.cursor_shape == 0) return;
+  uint8_t colour = uint8_t((s.attribute & 15) | 128);
+  screen.machine().WriteCharAttr(uint8_t(std::clamp(int(s.write_page), 0, 255)),
+                                 uint8_t(s.cursor_shape), colour, 1);
+}
+
 void ApplyScreenCommand(TextScreen& screen, const ScreenCommand& c) {
   ScreenState& s = screen.state();
   int n = c.args[0];

@@ -10,6 +10,11 @@ namespace pixrun {
 // Carries out one sub-command. Unknown letters do nothing (the parser reports them).
 void ApplyScreenCommand(TextScreen& screen, const ScreenCommand& command);
 
+// The answer cursor of graphics modes: the cursor-shape character drawn at the cursor in
+// exclusive-or, so a second call removes it. Text modes show the hardware cursor and
+// need nothing; neither does a shape of 0.
+void ToggleGraphicsCursor(TextScreen& screen);
+
 // Box characters of a TS r style: 0 spaces (asterisks in modes 4 to 6), 1 the single-line
 // set, anything else the double-line set (code page 437).
 struct BoxCharacters {

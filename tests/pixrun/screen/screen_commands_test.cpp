@@ -256,6 +256,22 @@ TEST_F(ScreenCommands, CursorShapesLineStepAndExclusiveOr) {
   EXPECT_EQ(screen.state().xor_bit, 0);
 }
 
+TEST_F(ScreenCommands, GraphicsCursorDrawnTwiceIsGone) {
+  Run('m', {4});
+  Run('g', {3, 2});
+  CharCell before = machine.CellAt(0, 3, 2);
+  ToggleGraphicsCursor(screen);
+  CharCell shown = machine.CellAt(0, 3, 2);
+  EXPECT_EQ(shown.character, '_');
+  EXPECT_EQ(shown.attribute & 3, 3);
+  ToggleGraphicsCursor(screen);
+  EXPECT_EQ(machine.CellAt(0, 3, 2).character, before.character);
+  // Text modes keep the hardware cursor: video memory is left alone.
+  Run('m', {0});
+  ToggleGraphicsCursor(screen);
+  EXPECT_EQ(Char(0, 0), 0x20);
+}
+
 // With modifier H, text that runs past the bottom row overwrites it instead of scrolling.
 TEST_F(ScreenCommands, HeldTextOverwritesTheBottomRow) {
   screen.WriteText("top");
