@@ -290,3 +290,34 @@ TEST_F(ScreenCommands, HeldTextOverwritesTheBottomRow) {
 
 }  // namespace
 }  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+// Any argument a lesson computes reaches these operations: extreme values must leave the
+// window inside the screen, and writing afterwards must stay inside video memory.
+TEST(ScreenCommandExtremes, KeepTheWindowOnTheScreen) {
+  const int values[] = {-32768, -1, 0, 1, 7, 13, 15, 16, 24, 79, 255, 256, 32767};
+  for (char letter : std::string("lcpofbxmgrva")) {
+    for (int value : values) {
+      Machine machine{nullptr};
+      TextScreen screen{machine};
+      screen.Reset();
+      ScreenCommand c = Command(letter, {value, value, value, value});
+      if (letter == 'a') c.text = "ab/cd";
+      ApplyScreenCommand(screen, c);
+      screen.WriteText("text\rmore\x0c");
+      ApplyScreenCommand(screen, Command('v'));
+      const ScreenState& s = screen.state();
+      EXPECT_GE(s.left, 0) << letter << value;
+      EXPECT_LE(s.left, s.right) << letter << value;
+      EXPECT_LE(s.right, s.max_column) << letter << value;
+      EXPECT_GE(s.top, 0) << letter << value;
+      EXPECT_LE(s.top, s.bottom) << letter << value;
+      EXPECT_LE(s.bottom, s.max_row) << letter << value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pixrun
