@@ -186,24 +186,26 @@ std::string Graphics::GraphErrorMsg(int code) {
 
 // ---- Pages
 
-void Graphics::SetActivePage(int page) {
-  State& s = *state_;
+namespace {
+
+// Points one of the two page choices (drawn on, shown) at page 0 or 1.
+void ChoosePage(Graphics::State& s, int& choice, int page) {
   if (!s.Ready()) return;
   if (page < 0 || page > 1) {
     s.error = kGrError;
     return;
   }
-  s.active = page;
+  choice = page;
+}
+
+}  // namespace
+
+void Graphics::SetActivePage(int page) {
+  ChoosePage(*state_, state_->active, page);
 }
 
 void Graphics::SetVisualPage(int page) {
-  State& s = *state_;
-  if (!s.Ready()) return;
-  if (page < 0 || page > 1) {
-    s.error = kGrError;
-    return;
-  }
-  s.visual = page;
+  ChoosePage(*state_, state_->visual, page);
 }
 
 int Graphics::active_page() const {
