@@ -12,6 +12,7 @@
 #include "host/testing/run_program.h"
 #include "host/testing/temp_dir.h"
 #include "host/testing/test_files.h"
+#include "tests/pixrun/program_binaries.h"
 
 namespace {
 
@@ -20,15 +21,9 @@ using host::testing::ReadTextFile;
 using host::testing::RunProgram;
 using host::testing::TempDir;
 
-#if defined(PIXRUN_BINARY) && defined(PIXPACK_BINARY)
-constexpr bool kHaveBinaries = true;
-const char* const kPixrun = PIXRUN_BINARY;
-const char* const kPixpack = PIXPACK_BINARY;
-#else
-constexpr bool kHaveBinaries = false;
-const char* const kPixrun = "";
-const char* const kPixpack = "";
-#endif
+using pixrun::testing::kHaveBinaries;
+using pixrun::testing::kPixpack;
+using pixrun::testing::kPixrun;
 
 // pixpack is no host program: it gets no --video option.
 host::testing::RunResult RunPixpack(const std::vector<std::string>& args, const std::string& dir) {
