@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [--fuzz]   (--fuzz adds clang and its fuzzer runtime)
+# Usage: scripts/install-deps.sh [--fuzz] [--list]
+#   --fuzz  adds clang and its fuzzer runtime
+#   --list  prints the package names, one a line, and installs nothing
 set -euo pipefail
 
+# Fonts read at build time: console-data (default8x16), console-setup-linux (the VGA
+# 8-, 14- and 16-pixel fonts), hershey-fonts-data (the stroked fonts).
 packages=(cmake g++ make pkg-config gzip zlib1g-dev libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev hershey-fonts-data console-data)
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang libclang-rt-dev)
+          libbenchmark-dev hershey-fonts-data console-data console-setup-linux)
+list_only=false
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --list) list_only=true ;;
+    *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+if $list_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()
