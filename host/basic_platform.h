@@ -27,6 +27,7 @@ class BasicPlatform : public Platform {
   uint64_t NowMs() override;
   void SleepMs(uint32_t ms) override;
   std::optional<PcKey> PollKey() override;
+  void WorkStep() override { slept_since_poll_ = true; }
   std::optional<MouseEvent> PollMouse() override;
   void FlushKeys() override { keys_.clear(); }
   void SetFrameSource(FrameSource source) override { frame_source_ = std::move(source); }

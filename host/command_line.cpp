@@ -1,6 +1,7 @@
 // ParseCommandLine: takes the host's "--" options off the command line.
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "host/platform.h"
 
@@ -93,6 +94,21 @@ std::string ApplyOption(std::string_view name, std::optional<std::string_view> v
       return option + ": expected vga, ega or hercules, not " + Quoted(*value);
     }
     return "";
+  }
+  if (name == "lpt-status") {
+    static constexpr std::pair<std::string_view, LptStatus> kStatuses[] = {
+        {"ready", LptStatus::Ready},         {"slow", LptStatus::Slow},
+        {"paper-out", LptStatus::PaperOut},  {"not-ready", LptStatus::NotReady},
+        {"error", LptStatus::Error},         {"offline", LptStatus::Offline}};
+    if (!value) return needs_value();
+    for (const auto& [text, status] : kStatuses) {
+      if (*value == text) {
+        options.lpt_status = status;
+        return "";
+      }
+    }
+    return option + ": expected ready, slow, paper-out, not-ready, error or offline, not " +
+           Quoted(*value);
   }
   options.extra[std::string(name)] = value ? std::string(*value) : std::string();
   return "";

@@ -85,6 +85,10 @@ struct MouseEvent {
 
 enum class Video { Window, Headless, Terminal };
 enum class Adapter { Vga, Ega, Hercules };
+// What the printer ports report (--lpt-status). A port writes to a file, so it is ready at
+// once; the others stand for a real printer: slow (takes each byte only after a wait),
+// out of paper, not ready (busy), off line, or one that fails in the middle of a job.
+enum class LptStatus { Ready, Slow, PaperOut, NotReady, Error, Offline };
 
 // --scale accepts 0 (fit the desktop) to this.
 inline constexpr int kMaxScale = 16;
@@ -99,6 +103,7 @@ struct Options {
   std::string text_dump_path;      // --text-dump=FILE (pixrun writes it)
   std::string speaker_log_path;    // --speaker-log=FILE
   std::string lpt_dir;             // --lpt-dir=DIR, where LPT1.PRN .. LPT3.PRN go
+  LptStatus lpt_status = LptStatus::Ready;  // --lpt-status=ready|slow|paper-out|...
   std::optional<uint64_t> seed;    // --seed=N
   bool realtime = false;           // --realtime: headless on the real clock
   int scale = 0;                   // --scale=N: integer window scale, 0 = fit the desktop
@@ -138,6 +143,9 @@ class Platform {
   // only when you want a key (not to drain the host into a buffer of your own ahead of
   // time): every empty poll counts as "waiting for input".
   virtual std::optional<PcKey> PollKey() = 0;
+  // A step of a long job that looks at the keyboard between steps (a byte sent, a sample
+  // drawn). Takes no time; the next poll is then not a busy wait (see CreateHeadless).
+  virtual void WorkStep() {}
   // Next change of the mouse, in the order they happened; empty when nothing changed.
   virtual std::optional<MouseEvent> PollMouse() = 0;
   // Drops keys already waiting (a keyboard-buffer flush). Use this rather than a loop of
@@ -197,6 +205,9 @@ class Platform {
 // wait at its own pace); if it did not sleep (it polls in a busy loop, where the virtual
 // clock would stand still for ever) the clock jumps to the due time and the step is
 // delivered by that poll. With --realtime the step simply waits for the real clock.
+// A WorkStep since the previous poll counts as a sleep here: a long job that polls
+// between its steps runs to its end (or to the next key of the script) on a clock that
+// stands still, instead of seeing the wait end at once.
 // Likewise a waiting poll that finds mouse changes still unread advances the virtual clock
 // by 1 ms (unless the program slept), so a program that reads the mouse on its clock
 // gets there.

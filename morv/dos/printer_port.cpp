@@ -4,6 +4,12 @@
 #include "morv/dos/host_access.h"
 
 namespace morv {
+namespace {
+
+constexpr uint8_t kPortFault = kPrinterTimeout | kPrinterIoError;
+constexpr uint8_t kPaperOutStatus = kPrinterOutOfPaper | kPrinterSelected | kPrinterIoError;
+
+}  // namespace
 
 std::string PrinterPortFileName(const std::string& lpt_dir, int port) {
   if (port < 1 || port > 3) return {};
@@ -12,46 +18,84 @@ std::string PrinterPortFileName(const std::string& lpt_dir, int port) {
   return directory + "LPT" + std::to_string(port) + ".PRN";
 }
 
+PortBehaviour RunPortBehaviour() {
+  return HasHost() ? Host().options().lpt_status : PortBehaviour::Ready;
+}
+
 PrinterPort::~PrinterPort() {
   Close();
 }
 
-bool PrinterPort::Open(const std::string& lpt_dir, int port) {
+bool PrinterPort::TakesBytes() const {
+  return behaviour_ == PortBehaviour::Ready || behaviour_ == PortBehaviour::Slow ||
+         behaviour_ == PortBehaviour::Error;
+}
+
+uint8_t PrinterPort::Initialise(const std::string& lpt_dir, int port) {
   Close();
-  failed_ = true;
+  initialised_ = true;
+  failed_ = false;
+  bytes_taken_ = 0;
   const std::string name = PrinterPortFileName(lpt_dir, port);
-  if (name.empty()) return false;
-  file_ = std::fopen(ResolveDosPath(name).c_str(), "ab");
-  failed_ = file_ == nullptr;
-  return !failed_;
-}
-
-bool PrinterPort::Open(int port) {
-  return Open(HasHost() ? Host().options().lpt_dir : std::string(), port);
-}
-
-bool PrinterPort::WriteByte(uint8_t byte) {
-  const uint8_t bytes[1] = {byte};
-  return Write(bytes);
-}
-
-bool PrinterPort::Write(std::span<const uint8_t> bytes) {
-  if (file_ == nullptr) {
+  if (name.empty()) {
     failed_ = true;
-    return false;
+  } else if (TakesBytes()) {
+    file_ = std::fopen(ResolveDosPath(name).c_str(), "ab");
+    failed_ = file_ == nullptr;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
-  return !failed_;
+  return Status();
+}
+
+uint8_t PrinterPort::Initialise(int port) {
+  return Initialise(HasHost() ? Host().options().lpt_dir : std::string(), port);
+}
+
+uint8_t PrinterPort::PrintCharacter(uint8_t character) {
+  if (!initialised_ || failed_) return kPortFault;
+  switch (behaviour_) {
+    case PortBehaviour::PaperOut:
+    case PortBehaviour::Offline:
+      return Status();
+    case PortBehaviour::NotReady:
+      return Status() | kPrinterTimeout;
+    case PortBehaviour::Error:
+      if (bytes_taken_ >= kPortErrorAfterBytes) return kPrinterIoError;
+      break;
+    case PortBehaviour::Ready:
+    case PortBehaviour::Slow:
+      break;
+  }
+  if (std::fputc(character, file_) == EOF) {
+    failed_ = true;
+    return kPortFault;
+  }
+  ++bytes_taken_;
+  return behaviour_ == PortBehaviour::Slow ? kPrinterReady : kPrinterTookByte;
 }
 
 uint8_t PrinterPort::Status() const {
-  if (file_ == nullptr || failed_) return kPrinterTimeout | kPrinterIoError;
-  return kPrinterReady;
+  if (!initialised_ || failed_) return kPortFault;
+  switch (behaviour_) {
+    case PortBehaviour::PaperOut:
+      return kPaperOutStatus;
+    case PortBehaviour::NotReady:
+      return kPrinterSelected;
+    case PortBehaviour::Offline:
+      return kPrinterIoError;
+    case PortBehaviour::Error:
+      if (bytes_taken_ >= kPortErrorAfterBytes) return kPrinterIoError;
+      return kPrinterReady;
+    case PortBehaviour::Ready:
+    case PortBehaviour::Slow:
+      return kPrinterReady;
+  }
+  return kPortFault;
 }
 
 void PrinterPort::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  initialised_ = false;
 }
 
 }  // namespace morv

@@ -1,12 +1,17 @@
-// The parallel printer ports LPT1 to LPT3 (the BIOS printer service). On this platform
-// each port is the file LPTn.PRN in the --lpt-dir directory (the current directory
-// when none is given); bytes sent to the printer are appended to it.
+// The parallel printer ports LPT1 to LPT3 as the BIOS printer service reaches them. On
+// this platform each port is the file LPTn.PRN in the --lpt-dir directory (the current
+// directory when none is given); bytes the printer takes are appended to it.
+//
+// A port that writes to a file is ready at once: 90h once initialised and "not busy,
+// acknowledged" (C0h) after each byte. --lpt-status makes it answer as a real printer
+// in another state would (see PortBehaviour).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string>
+
+#include "host/platform.h"
 
 namespace morv {
 
@@ -18,31 +23,51 @@ inline constexpr uint8_t kPrinterOutOfPaper = 0x20;
 inline constexpr uint8_t kPrinterAcknowledge = 0x40;
 inline constexpr uint8_t kPrinterNotBusy = 0x80;
 inline constexpr uint8_t kPrinterReady = kPrinterNotBusy | kPrinterSelected;
+inline constexpr uint8_t kPrinterTookByte = kPrinterNotBusy | kPrinterAcknowledge;
+
+// How a port answers, by --lpt-status:
+//   ready      90h, C0h after each byte
+//   slow       90h, and 90h after each byte (selected: the sender waits before the next)
+//   paper-out  38h (out of paper, selected, I/O error); takes nothing
+//   not-ready  10h (selected but busy); a byte times out (11h)
+//   offline    08h (not selected, I/O error); takes nothing
+//   error      90h, then takes kPortErrorAfterBytes bytes and fails the next with 08h
+using PortBehaviour = host::LptStatus;
+inline constexpr size_t kPortErrorAfterBytes = 1000;
 
 // "<dir>/LPTn.PRN" for port 1..3; empty for any other port.
 std::string PrinterPortFileName(const std::string& lpt_dir, int port);
 
 class PrinterPort {
  public:
-  PrinterPort() = default;
+  explicit PrinterPort(PortBehaviour behaviour = PortBehaviour::Ready) : behaviour_(behaviour) {}
   ~PrinterPort();
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
 
-  // Opens port 1..3 for appending. False (and an error status) when it cannot.
-  bool Open(const std::string& lpt_dir, int port);
+  // Initialises port 1..3 (BIOS function 1): a printer that can take bytes opens its file
+  // for appending. Returns the status; time-out and I/O error (09h) when the file cannot
+  // be opened or the port does not exist.
+  uint8_t Initialise(const std::string& lpt_dir, int port);
   // The same in the run's --lpt-dir (the current directory without a host or option).
-  bool Open(int port);
-  bool is_open() const { return file_ != nullptr; }
-  bool WriteByte(uint8_t byte);
-  bool Write(std::span<const uint8_t> bytes);
-  // kPrinterReady while the port takes bytes; timeout and I/O error bits otherwise.
+  uint8_t Initialise(int port);
+  // Prints one character (BIOS function 0) and returns the status after it.
+  uint8_t PrintCharacter(uint8_t character);
+  // The status now (BIOS function 2).
   uint8_t Status() const;
   void Close();
 
  private:
+  bool TakesBytes() const;
+
+  PortBehaviour behaviour_;
   std::FILE* file_ = nullptr;
-  bool failed_ = false;
+  bool initialised_ = false;
+  bool failed_ = false;  // the file could not be opened or written
+  size_t bytes_taken_ = 0;
 };
+
+// The behaviour the run's --lpt-status asks for (ready without a host).
+PortBehaviour RunPortBehaviour();
 
 }  // namespace morv

@@ -4,15 +4,14 @@ namespace morv {
 
 void PortPrinter::Initialise() {
   if (lpt_dir_) {
-    port_.Open(*lpt_dir_, port_number_);
+    port_.Initialise(*lpt_dir_, port_number_);
   } else {
-    port_.Open(port_number_);
+    port_.Initialise(port_number_);
   }
 }
 
 uint8_t PortPrinter::PrintCharacter(uint8_t character) {
-  port_.WriteByte(character);
-  return port_.Status();
+  return port_.PrintCharacter(character);
 }
 
 uint8_t PortPrinter::ReadStatus() {

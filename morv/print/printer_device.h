@@ -25,11 +25,13 @@ class PrinterDevice {
 
 // The parallel port 1..3 of the setup. Initialising opens its file (LPTn.PRN in the run's
 // --lpt-dir, or in lpt_dir when one is given) for appending; a port that cannot be opened
-// reports time-out and I/O error.
+// reports time-out and I/O error. The port answers as the run's --lpt-status says, or as
+// the behaviour given.
 class PortPrinter : public PrinterDevice {
  public:
-  explicit PortPrinter(int port) : port_number_(port) {}
-  PortPrinter(std::string lpt_dir, int port) : port_number_(port), lpt_dir_(std::move(lpt_dir)) {}
+  explicit PortPrinter(int port) : port_number_(port), port_(RunPortBehaviour()) {}
+  PortPrinter(std::string lpt_dir, int port, PortBehaviour behaviour = PortBehaviour::Ready)
+      : port_number_(port), lpt_dir_(std::move(lpt_dir)), port_(behaviour) {}
   void Initialise() override;
   uint8_t PrintCharacter(uint8_t character) override;
   uint8_t ReadStatus() override;

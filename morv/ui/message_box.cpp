@@ -331,6 +331,7 @@ std::string InputText(std::string_view prompt, int max_length) {
 }
 
 bool AskToStop(std::string_view text) {
+  Host().WorkStep();  // a loop that asks between its steps works; it does not wait
   bool answer = false;
   if (MousePresent() && MouseClicked()) answer = Confirm(text);
   if (PollKey()) answer = Confirm(text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "host/platform.h"
@@ -15,7 +16,7 @@ CommandLine Parse(std::vector<const char*> args) {
 TEST(ParseCommandLine, TakesHostOptionsAndLeavesTheProgramItsOwnInOrder) {
   const CommandLine cl =
       Parse({"/D=work", "--video=headless", "--script=in.txt", "/NM", "--shot=out.png",
-             "--text-dump=t.txt", "--seed=42", "--speaker-log=s.log", "--lpt-dir=lpt", "--realtime",
+             "--text-dump=t.txt", "--seed=42", "--speaker-log=s.log", "--lpt-dir=lpt", "--lpt-status=slow", "--realtime",
              "--scale=3", "--adapter=hercules", "--monochrome", "/G"});
   EXPECT_TRUE(cl.errors.empty());
   EXPECT_EQ(cl.program_path, "/usr/bin/morv");
@@ -30,6 +31,7 @@ TEST(ParseCommandLine, TakesHostOptionsAndLeavesTheProgramItsOwnInOrder) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.speaker_log_path, "s.log");
   EXPECT_EQ(o.lpt_dir, "lpt");
+  EXPECT_EQ(o.lpt_status, LptStatus::Slow);
   EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.scale, 3);
   EXPECT_EQ(o.adapter, Adapter::Hercules);
@@ -45,6 +47,7 @@ TEST(ParseCommandLine, DefaultsWithoutHostOptions) {
   EXPECT_FALSE(cl.options.seed.has_value());
   EXPECT_EQ(cl.options.scale, 0);
   EXPECT_EQ(cl.options.adapter, Adapter::Vga);
+  EXPECT_EQ(cl.options.lpt_status, LptStatus::Ready);
   EXPECT_FALSE(cl.options.realtime);
   EXPECT_EQ(cl.program_args, std::vector<std::string>{"/?"});
 }
@@ -86,6 +89,8 @@ TEST(ParseCommandLine, EachBadValueGivesOneMessageNamingTheOption) {
       {"--shot", "--shot"},
       {"--speaker-log", "--speaker-log"},
       {"--lpt-dir=", "--lpt-dir"},
+      {"--lpt-status=jammed", "--lpt-status"},
+      {"--lpt-status", "--lpt-status"},
       {"--realtime=yes", "--realtime"},
       {"--monochrome=1", "--monochrome"},
       {"--=x", "--=x"},
@@ -108,11 +113,16 @@ TEST(ParseCommandLine, BadValueKeepsTheDefault) {
   EXPECT_EQ(cl.options.adapter, Adapter::Vga);
 }
 
-TEST(ParseCommandLine, AcceptsEveryVideoAndAdapterValue) {
+TEST(ParseCommandLine, AcceptsEveryVideoAdapterAndPrinterStatusValue) {
   EXPECT_EQ(Parse({"--video=window"}).options.video, Video::Window);
   EXPECT_EQ(Parse({"--video=terminal"}).options.video, Video::Terminal);
   EXPECT_EQ(Parse({"--adapter=ega"}).options.adapter, Adapter::Ega);
   EXPECT_EQ(Parse({"--adapter=vga"}).options.adapter, Adapter::Vga);
+  const std::pair<const char*, LptStatus> statuses[] = {
+      {"--lpt-status=ready", LptStatus::Ready},         {"--lpt-status=slow", LptStatus::Slow},
+      {"--lpt-status=paper-out", LptStatus::PaperOut},  {"--lpt-status=not-ready", LptStatus::NotReady},
+      {"--lpt-status=error", LptStatus::Error},         {"--lpt-status=offline", LptStatus::Offline}};
+  for (const auto& [arg, status] : statuses) EXPECT_EQ(Parse({arg}).options.lpt_status, status) << arg;
   EXPECT_EQ(Parse({"--scale=0"}).options.scale, 0);
   EXPECT_EQ(Parse({"--scale=16"}).options.scale, 16);
   EXPECT_EQ(Parse({"--seed=18446744073709551615"}).options.seed, 18446744073709551615u);

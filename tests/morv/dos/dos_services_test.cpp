@@ -146,34 +146,67 @@ TEST(Equipment, MonochromeForTheMonoOptionAndTheHerculesCard) {
 
 using Printer = TempDir;
 
-TEST_F(Printer, PortsAreFilesThatCollectTheBytes) {
+TEST_F(Printer, PortsAreFilesThatTakeEachByteAtOnce) {
   EXPECT_EQ(PrinterPortFileName("/spool", 2), "/spool/LPT2.PRN");
   EXPECT_EQ(PrinterPortFileName("/spool/", 3), "/spool/LPT3.PRN");
   EXPECT_EQ(PrinterPortFileName("/spool", 4), "");
   {
     PrinterPort port;
-    ASSERT_TRUE(port.Open(dir_, 1));
+    EXPECT_EQ(port.Initialise(dir_, 1), kPrinterReady);
+    const uint8_t bytes[] = {0x1B, '*', 4};
+    for (uint8_t byte : bytes) EXPECT_EQ(port.PrintCharacter(byte), kPrinterTookByte);
     EXPECT_EQ(port.Status(), kPrinterReady);
-    EXPECT_TRUE(port.WriteByte(0x1B));
-    const uint8_t band[] = {'*', 4};
-    EXPECT_TRUE(port.Write(band));
   }
   {
     PrinterPort again;  // a second job is appended
-    ASSERT_TRUE(again.Open(dir_, 1));
-    EXPECT_TRUE(again.WriteByte('!'));
+    EXPECT_EQ(again.Initialise(dir_, 1), kPrinterReady);
+    EXPECT_EQ(again.PrintCharacter('!'), kPrinterTookByte);
   }
   EXPECT_EQ(Read("LPT1.PRN"), "\x1B*\x04!");
 }
 
-TEST_F(Printer, APortThatCannotBeOpenedReportsAnError) {
+TEST_F(Printer, APortThatCannotBeOpenedReportsTimeOutAndIoError) {
   PrinterPort port;
-  EXPECT_FALSE(port.Open(dir_, 4));
-  EXPECT_NE(port.Status() & kPrinterIoError, 0);
-  EXPECT_FALSE(port.WriteByte(0));
+  EXPECT_EQ(port.Initialise(dir_, 4), 0x09);
+  EXPECT_EQ(port.PrintCharacter(0), 0x09);
   Touch("file");
-  EXPECT_FALSE(port.Open(dir_ + "file", 1));  // the directory is a regular file
-  EXPECT_NE(port.Status() & kPrinterIoError, 0);
+  EXPECT_EQ(port.Initialise(dir_ + "file", 1), 0x09);  // the directory is a regular file
+  EXPECT_EQ(PrinterPort().PrintCharacter(0), 0x09);    // never initialised
+}
+
+TEST_F(Printer, EachBehaviourAnswersAsThatPrinterWould) {
+  struct Case {
+    PortBehaviour behaviour;
+    uint8_t at_start;
+    uint8_t after_byte;
+    bool file_written;
+  };
+  const Case cases[] = {
+      {PortBehaviour::Ready, 0x90, 0xC0, true},   {PortBehaviour::Slow, 0x90, 0x90, true},
+      {PortBehaviour::PaperOut, 0x38, 0x38, false}, {PortBehaviour::NotReady, 0x10, 0x11, false},
+      {PortBehaviour::Offline, 0x08, 0x08, false},  {PortBehaviour::Error, 0x90, 0xC0, true},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = dir_ + std::to_string(static_cast<int>(c.behaviour));
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    {
+      PrinterPort port(c.behaviour);
+      EXPECT_EQ(port.Initialise(dir, 2), c.at_start) << dir;
+      EXPECT_EQ(port.PrintCharacter('x'), c.after_byte) << dir;
+    }
+    struct stat info;
+    EXPECT_EQ(::stat((dir + "/LPT2.PRN").c_str(), &info) == 0, c.file_written) << dir;
+  }
+}
+
+TEST_F(Printer, AFailingPrinterTakesTheStartOfAJobThenReportsAnIoError) {
+  PrinterPort port(PortBehaviour::Error);
+  ASSERT_EQ(port.Initialise(dir_, 1), kPrinterReady);
+  for (size_t i = 0; i < kPortErrorAfterBytes; ++i) ASSERT_EQ(port.PrintCharacter('a'), 0xC0);
+  EXPECT_EQ(port.PrintCharacter('b'), kPrinterIoError);
+  EXPECT_EQ(port.Status(), kPrinterIoError);
+  port.Close();
+  EXPECT_EQ(Read("LPT1.PRN"), std::string(kPortErrorAfterBytes, 'a'));
 }
 
 TEST(ExitChain, HandlersRunLastInstalledFirstAndOnlyOnce) {
