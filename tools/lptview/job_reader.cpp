@@ -32,7 +32,7 @@ std::string Printable(uint8_t byte) {
 
 // Bytes that may stand between commands: text, and the carriage controls.
 bool IsTextOrCarriage(uint8_t byte) {
-  return byte >= 32 || byte == kTab || byte == kLineFeed || byte == kCarriageReturn ||
+  return (byte >= 32 && byte != 127) || byte == kTab || byte == kLineFeed || byte == kCarriageReturn ||
          byte == kFormFeed;
 }
 
@@ -75,6 +75,7 @@ class Reader {
 
   JobReading Read() {
     JobReading reading;
+    if (bytes_.empty()) error_ = "the file is empty";
     while (pos_ < bytes_.size() && error_.empty()) {
       const std::optional<JobKind> kind = KindAhead();
       if (!kind) {

@@ -2,6 +2,7 @@
 // "Confirm Printing", and the job lands in LPTn.PRN in the --lpt-dir directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -111,6 +112,47 @@ TEST_F(PrintScenario, NoToConfirmPrintingPrintsNothing) {
   const MorvRun run = PrintWith({}, "n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(PortFileExists(1));
+}
+
+TEST_F(PrintScenario, EachPrinterStatusOfTheOptionGetsWhatThatPrinterTakes) {
+  struct Case {
+    const char* status;
+    bool file_written;
+    size_t bytes;  // of the whole job's start
+  };
+  const size_t whole = kEpsonHeader + 44 * (640 + 5) + 1;
+  const Case cases[] = {
+      {"ready", true, whole},      {"slow", true, whole},       {"paper-out", false, 0},
+      {"not-ready", false, 0},     {"offline", false, 0},       {"error", true, 1000},
+  };
+  std::string whole_job;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    ::unlink((lpt_ + "/LPT1.PRN").c_str());
+    const MorvRun run = PrintWith({std::string("--lpt-status=") + c.status});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(PortFileExists(1), c.file_written);
+    const std::string job = Printed(1);
+    ASSERT_EQ(job.size(), c.bytes);
+    if (whole_job.empty()) whole_job = job;
+    EXPECT_EQ(job, whole_job.substr(0, c.bytes));
+  }
+}
+
+TEST_F(PrintScenario, AReadyPortIsDoneWithinMomentsASlowPrinterTakesItsTime) {
+  for (const char* status : {"ready", "slow"}) {
+    SCOPED_TRACE(status);
+    const MorvRun run = Run({"--demo=toolkit", "--lpt-dir=" + lpt_, std::string("--lpt-status=") + status},
+                            {"shot " + root_ + "before.png", "key Alt-P", "key y", "wait 1500",
+                             "shot " + root_ + "soon.png", "wait 600000"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    // 1.5 s into the job's sending: the ready port has taken it all and the notice is gone;
+    // the slow printer is still at it.
+    const bool notice_gone = ReadFile(root_ + "before.png") == ReadFile(root_ + "soon.png");
+    EXPECT_EQ(notice_gone, std::string(status) == "ready");
+    EXPECT_EQ(Printed(1).size(), kEpsonHeader + 44 * (640 + 5) + 1);
+    ::unlink((lpt_ + "/LPT1.PRN").c_str());
+  }
 }
 
 TEST_F(PrintScenario, APrinterThatIsNotThereStopsTheJobAndTheProgramGoesOn) {

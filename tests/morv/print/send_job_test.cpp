@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "morv/print/print_screen.h"
@@ -292,6 +297,113 @@ TEST_F(PortPrinterTest, APortThatCannotBeOpenedIsNotReady) {
     EXPECT_EQ(StartProblemText(printer.ReadStatus(), 1, port),
               "EPSON not ready on LPT" + std::to_string(port));
     EXPECT_EQ(SendJob(Job(5), printer, 1, port), 0u);
+  }
+}
+
+// The platform of a run, passed through, that keeps a picture of the display page at
+// every wait as long as a message's: what each message showed.
+class MessageCamera : public host::Platform {
+ public:
+  explicit MessageCamera(host::Platform& inner) : inner_(inner) {}
+  const host::Options& options() const override { return inner_.options(); }
+  uint64_t NowMs() override { return inner_.NowMs(); }
+  void SleepMs(uint32_t ms) override {
+    if (ms == kMessageShowMs) pictures.push_back(ui_test::PageCopy(gfx::G().visual_page()));
+    inner_.SleepMs(ms);
+  }
+  std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
+  void WorkStep() override { inner_.WorkStep(); }
+  std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
+  void FlushKeys() override { inner_.FlushKeys(); }
+  void SetFrameSource(host::FrameSource source) override { inner_.SetFrameSource(std::move(source)); }
+  void Present() override { inner_.Present(); }
+  void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
+  void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
+  void SetCloseHandler(std::function<void()> handler) override {
+    inner_.SetCloseHandler(std::move(handler));
+  }
+  void Finish() override { inner_.Finish(); }
+
+  std::vector<std::vector<uint8_t>> pictures;
+
+ private:
+  host::Platform& inner_;
+};
+
+// The port answers as the printer of --lpt-status would, on the program's clock.
+class PortStatusTest : public SendTest {
+ protected:
+  void SetUp() override {
+    dir_ = std::string(TEST_TMP_DIR) + "/status";
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+    ASSERT_EQ(::mkdir(dir_.c_str(), 0700), 0);
+  }
+  std::string Captured() {
+    std::ifstream in(dir_ + "/LPT1.PRN", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  std::string dir_;
+};
+
+TEST_F(PortStatusTest, AReadyPortTakesAWholeScreenWithinTheWaitAfterInitialising) {
+  for (const PortBehaviour behaviour : {PortBehaviour::Ready, PortBehaviour::Slow}) {
+    const bool slow = behaviour == PortBehaviour::Slow;
+    Begin({});
+    ::unlink((dir_ + "/LPT1.PRN").c_str());
+    const uint64_t before = Now();
+    {
+      PortPrinter printer(dir_, 1, behaviour);
+      PrintScreenOn(printer);
+    }
+    // A slow printer is selected after each byte: 3 ms before the next one.
+    const std::vector<uint8_t> job = RenderEpsonJob(DisplayedScreen(), true);
+    ASSERT_EQ(job.size(), 28398u);
+    EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + (slow ? 3 * job.size() : 0)) << slow;
+    EXPECT_TRUE(Captured() == std::string(job.begin(), job.end())) << slow;
+    TearDown();
+  }
+}
+
+TEST_F(PortStatusTest, EachFailingPrinterGivesItsMessagesAndKeepsTheRestOfTheJob) {
+  struct Case {
+    PortBehaviour behaviour;
+    std::vector<std::string> messages;
+    size_t bytes_taken;
+  };
+  const std::vector<Case> cases = {
+      {PortBehaviour::PaperOut, {"Printer out of paper!", "Printing Aborted!"}, 0},
+      {PortBehaviour::NotReady, {"EPSON not ready on LPT1", "Printing Aborted!"}, 0},
+      {PortBehaviour::Offline, {"EPSON not ready on LPT1", "Printing Aborted!"}, 0},
+      {PortBehaviour::Error, {"Printer Error  8"}, kPortErrorAfterBytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.messages.front());
+    ::unlink((dir_ + "/LPT1.PRN").c_str());
+    Begin({});
+    ui_test::PaintNoise();
+    MessageCamera sending(platform());
+    SetHost(&sending);
+    const std::vector<uint8_t> job = Job(3000);
+    {
+      PortPrinter printer(dir_, 1, c.behaviour);
+      EXPECT_EQ(SendJob(job, printer, kPrinterTypeEpson, 1), c.bytes_taken);
+    }
+    EXPECT_TRUE(Captured() == std::string(job.begin(), job.begin() + c.bytes_taken));
+    SetHost(&platform());
+    TearDown();
+
+    // The same messages over the notice, shown directly.
+    Begin({});
+    ui_test::PaintNoise();
+    MessageCamera showing(platform());
+    SetHost(&showing);
+    OpenNotice("Printing!");
+    for (const std::string& message : c.messages) ShowMessage(message);
+    CloseNotice("Printing!");
+    SetHost(&platform());
+    ASSERT_EQ(sending.pictures.size(), c.messages.size());
+    EXPECT_TRUE(sending.pictures == showing.pictures);
+    TearDown();
   }
 }
 
