@@ -97,9 +97,9 @@ std::string ApplyOption(std::string_view name, std::optional<std::string_view> v
   }
   if (name == "lpt-status") {
     static constexpr std::pair<std::string_view, LptStatus> kStatuses[] = {
-        {"ready", LptStatus::Ready},         {"slow", LptStatus::Slow},
-        {"paper-out", LptStatus::PaperOut},  {"not-ready", LptStatus::NotReady},
-        {"error", LptStatus::Error},         {"offline", LptStatus::Offline}};
+        {"ready", LptStatus::Ready},        {"slow", LptStatus::Slow},
+        {"paper-out", LptStatus::PaperOut}, {"not-ready", LptStatus::NotReady},
+        {"error", LptStatus::Error},        {"offline", LptStatus::Offline}};
     if (!value) return needs_value();
     for (const auto& [text, status] : kStatuses) {
       if (*value == text) {

@@ -97,19 +97,19 @@ inline constexpr int kMaxScale = 16;
 // line before the program sees its own arguments.
 struct Options {
   Video video = Video::Window;
-  bool video_given = false;        // --video=... was on the command line
-  std::string script_path;         // --script=FILE
-  std::string shot_path;           // --shot=FILE.png, written when the run ends
-  std::string text_dump_path;      // --text-dump=FILE (pixrun writes it)
-  std::string speaker_log_path;    // --speaker-log=FILE
-  std::string lpt_dir;             // --lpt-dir=DIR, where LPT1.PRN .. LPT3.PRN go
+  bool video_given = false;                 // --video=... was on the command line
+  std::string script_path;                  // --script=FILE
+  std::string shot_path;                    // --shot=FILE.png, written when the run ends
+  std::string text_dump_path;               // --text-dump=FILE (pixrun writes it)
+  std::string speaker_log_path;             // --speaker-log=FILE
+  std::string lpt_dir;                      // --lpt-dir=DIR, where LPT1.PRN .. LPT3.PRN go
   LptStatus lpt_status = LptStatus::Ready;  // --lpt-status=ready|slow|paper-out|...
-  std::optional<uint64_t> seed;    // --seed=N
-  bool realtime = false;           // --realtime: headless on the real clock
-  int scale = 0;                   // --scale=N: integer window scale, 0 = fit the desktop
-  Adapter adapter = Adapter::Vga;  // --adapter=vga|ega|hercules
-  bool monochrome = false;         // --monochrome: the equipment word reports a mono display
-  std::string window_title;        // the program's file name (from argv[0]), for the window
+  std::optional<uint64_t> seed;             // --seed=N
+  bool realtime = false;                    // --realtime: headless on the real clock
+  int scale = 0;                            // --scale=N: integer window scale, 0 = fit the desktop
+  Adapter adapter = Adapter::Vga;           // --adapter=vga|ega|hercules
+  bool monochrome = false;   // --monochrome: the equipment word reports a mono display
+  std::string window_title;  // the program's file name (from argv[0]), for the window
   // Any other --name or --name=value, for the program to read itself.
   std::map<std::string, std::string> extra;
 };

@@ -32,8 +32,8 @@ std::string Printable(uint8_t byte) {
 
 // Bytes that may stand between commands: text, and the carriage controls.
 bool IsTextOrCarriage(uint8_t byte) {
-  return (byte >= 32 && byte != 127) || byte == kTab || byte == kLineFeed || byte == kCarriageReturn ||
-         byte == kFormFeed;
+  return (byte >= 32 && byte != 127) || byte == kTab || byte == kLineFeed ||
+         byte == kCarriageReturn || byte == kFormFeed;
 }
 
 // The dots of a page as it is being printed; grows as graphics land on it.
@@ -88,7 +88,7 @@ class Reader {
       page.ended = *kind == JobKind::kEpson ? ReadEpsonPage(canvas) : ReadLaserJetPage(canvas);
       if (!error_.empty()) break;
       if (!page.ended) pos_ = bytes_.size();  // the bytes stop inside this page
-      if (canvas.empty()) continue;  // a page without graphics shows nothing
+      if (canvas.empty()) continue;           // a page without graphics shows nothing
       canvas.Into(page);
       reading.pages.push_back(std::move(page));
     }

@@ -17,10 +17,10 @@ enum class JobKind { kEpson, kLaserJet };
 // graphics are 8 dots high a line, so a 350-row screen gives 352 rows, the last two blank.
 struct Page {
   JobKind kind = JobKind::kEpson;
-  int width = 0;                 // dots
-  int height = 0;                // dots
-  std::vector<uint8_t> dots;     // width * height, row by row: 1 = black, 0 = paper
-  bool ended = true;             // false: the capture stops before the page's end
+  int width = 0;              // dots
+  int height = 0;             // dots
+  std::vector<uint8_t> dots;  // width * height, row by row: 1 = black, 0 = paper
+  bool ended = true;          // false: the capture stops before the page's end
   bool Dot(int x, int y) const { return dots[static_cast<size_t>(y) * width + x] != 0; }
 };
 

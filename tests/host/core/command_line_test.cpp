@@ -14,10 +14,10 @@ CommandLine Parse(std::vector<const char*> args) {
 }
 
 TEST(ParseCommandLine, TakesHostOptionsAndLeavesTheProgramItsOwnInOrder) {
-  const CommandLine cl =
-      Parse({"/D=work", "--video=headless", "--script=in.txt", "/NM", "--shot=out.png",
-             "--text-dump=t.txt", "--seed=42", "--speaker-log=s.log", "--lpt-dir=lpt", "--lpt-status=slow", "--realtime",
-             "--scale=3", "--adapter=hercules", "--monochrome", "/G"});
+  const CommandLine cl = Parse(
+      {"/D=work", "--video=headless", "--script=in.txt", "/NM", "--shot=out.png",
+       "--text-dump=t.txt", "--seed=42", "--speaker-log=s.log", "--lpt-dir=lpt",
+       "--lpt-status=slow", "--realtime", "--scale=3", "--adapter=hercules", "--monochrome", "/G"});
   EXPECT_TRUE(cl.errors.empty());
   EXPECT_EQ(cl.program_path, "/usr/bin/morv");
   EXPECT_EQ(cl.options.window_title, "morv");
@@ -119,10 +119,14 @@ TEST(ParseCommandLine, AcceptsEveryVideoAdapterAndPrinterStatusValue) {
   EXPECT_EQ(Parse({"--adapter=ega"}).options.adapter, Adapter::Ega);
   EXPECT_EQ(Parse({"--adapter=vga"}).options.adapter, Adapter::Vga);
   const std::pair<const char*, LptStatus> statuses[] = {
-      {"--lpt-status=ready", LptStatus::Ready},         {"--lpt-status=slow", LptStatus::Slow},
-      {"--lpt-status=paper-out", LptStatus::PaperOut},  {"--lpt-status=not-ready", LptStatus::NotReady},
-      {"--lpt-status=error", LptStatus::Error},         {"--lpt-status=offline", LptStatus::Offline}};
-  for (const auto& [arg, status] : statuses) EXPECT_EQ(Parse({arg}).options.lpt_status, status) << arg;
+      {"--lpt-status=ready", LptStatus::Ready},
+      {"--lpt-status=slow", LptStatus::Slow},
+      {"--lpt-status=paper-out", LptStatus::PaperOut},
+      {"--lpt-status=not-ready", LptStatus::NotReady},
+      {"--lpt-status=error", LptStatus::Error},
+      {"--lpt-status=offline", LptStatus::Offline}};
+  for (const auto& [arg, status] : statuses)
+    EXPECT_EQ(Parse({arg}).options.lpt_status, status) << arg;
   EXPECT_EQ(Parse({"--scale=0"}).options.scale, 0);
   EXPECT_EQ(Parse({"--scale=16"}).options.scale, 16);
   EXPECT_EQ(Parse({"--seed=18446744073709551615"}).options.seed, 18446744073709551615u);

@@ -182,7 +182,7 @@ TEST_F(Printer, EachBehaviourAnswersAsThatPrinterWould) {
     bool file_written;
   };
   const Case cases[] = {
-      {PortBehaviour::Ready, 0x90, 0xC0, true},   {PortBehaviour::Slow, 0x90, 0x90, true},
+      {PortBehaviour::Ready, 0x90, 0xC0, true},     {PortBehaviour::Slow, 0x90, 0x90, true},
       {PortBehaviour::PaperOut, 0x38, 0x38, false}, {PortBehaviour::NotReady, 0x10, 0x11, false},
       {PortBehaviour::Offline, 0x08, 0x08, false},  {PortBehaviour::Error, 0x90, 0xC0, true},
   };

@@ -68,8 +68,7 @@ TEST_F(LptView, GivesBackThePrintedScreenFromEitherKindOfJob) {
   const std::vector<ScreenCase> cases = {
       {"Epson", std::string("\x00\x00\x01\x01\x05\x01", 6), {}, true, 352, "Epson"},
       {"LaserJet", std::string("\x00\x00\x02\x01\x05\x01", 6), {}, true, 350, "LaserJet"},
-      {"monochrome Epson", std::string("\x00\x00\x01\x01\x05\x01", 6), {"/M"}, false, 352,
-       "Epson"},
+      {"monochrome Epson", std::string("\x00\x00\x01\x01\x05\x01", 6), {"/M"}, false, 352, "Epson"},
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +130,8 @@ TEST_F(LptView, ACaptureOfSeveralJobsGivesOnePictureAPage) {
 
 TEST_F(LptView, AJobStoppedHalfWayShowsWhatWasPrinted) {
   const std::vector<uint8_t> pixels = Picture(16, 24);
-  const std::vector<uint8_t> job = RenderJob(ScreenPicture{16, 24, pixels}, kPrinterTypeEpson, true);
+  const std::vector<uint8_t> job =
+      RenderJob(ScreenPicture{16, 24, pixels}, kPrinterTypeEpson, true);
   // The header, the first band and half of the second.
   WriteFile(root_ + "LPT1.PRN", std::string(job.begin(), job.begin() + 17 + 21 + 12));
   const host::testing::RunResult view = View(root_ + "LPT1.PRN", root_ + "page.png");
@@ -143,8 +143,8 @@ TEST_F(LptView, AJobStoppedHalfWayShowsWhatWasPrinted) {
   EXPECT_EQ(page->height, 16);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      const bool black = y < 8 || x < 8 ? PrintsBlack(pixels[static_cast<size_t>(y) * 16 + x], true)
-                                        : false;
+      const bool black =
+          y < 8 || x < 8 ? PrintsBlack(pixels[static_cast<size_t>(y) * 16 + x], true) : false;
       EXPECT_EQ(page->ColourAt(x, y) == (host::Rgb{0, 0, 0}), black) << x << " " << y;
     }
   }
@@ -159,7 +159,11 @@ TEST_F(LptView, RefusesWhatIsNoPrintJob) {
   const std::vector<Refusal> cases = {
       {"empty", "", "empty"},
       {"text", "Dear teacher,\r\nthe results are attached.\r\n", "no printer commands"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x1b@", 10), "unexpected byte 7Fh"},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\x00\x1b@",
+                   10),
+       "unexpected byte 7Fh"},
       {"an unknown Epson command", "\x1b@\x1bx\x01", "unknown Epson command ESC \"x\""},
       {"commands but no graphics", "\x1b@Hello\r\n\x0c", "no graphics"},
       {"compressed raster", "\x1b*r1A\x1b*b2M\x1b*b2W\x01\x02", "compressed"},
@@ -178,8 +182,8 @@ TEST_F(LptView, RefusesWhatIsNoPrintJob) {
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
   host::testing::RunOptions options;
   options.add_headless = false;
-  EXPECT_EQ(host::testing::RunProgram(LPTVIEW_BINARY, {"only-one"}, std::nullopt, options).exit_code,
-            2);
+  EXPECT_EQ(
+      host::testing::RunProgram(LPTVIEW_BINARY, {"only-one"}, std::nullopt, options).exit_code, 2);
 }
 
 }  // namespace

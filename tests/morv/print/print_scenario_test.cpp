@@ -122,8 +122,8 @@ TEST_F(PrintScenario, EachPrinterStatusOfTheOptionGetsWhatThatPrinterTakes) {
   };
   const size_t whole = kEpsonHeader + 44 * (640 + 5) + 1;
   const Case cases[] = {
-      {"ready", true, whole},      {"slow", true, whole},       {"paper-out", false, 0},
-      {"not-ready", false, 0},     {"offline", false, 0},       {"error", true, 1000},
+      {"ready", true, whole},  {"slow", true, whole}, {"paper-out", false, 0},
+      {"not-ready", false, 0}, {"offline", false, 0}, {"error", true, 1000},
   };
   std::string whole_job;
   for (const Case& c : cases) {
@@ -142,9 +142,10 @@ TEST_F(PrintScenario, EachPrinterStatusOfTheOptionGetsWhatThatPrinterTakes) {
 TEST_F(PrintScenario, AReadyPortIsDoneWithinMomentsASlowPrinterTakesItsTime) {
   for (const char* status : {"ready", "slow"}) {
     SCOPED_TRACE(status);
-    const MorvRun run = Run({"--demo=toolkit", "--lpt-dir=" + lpt_, std::string("--lpt-status=") + status},
-                            {"shot " + root_ + "before.png", "key Alt-P", "key y", "wait 1500",
-                             "shot " + root_ + "soon.png", "wait 600000"});
+    const MorvRun run =
+        Run({"--demo=toolkit", "--lpt-dir=" + lpt_, std::string("--lpt-status=") + status},
+            {"shot " + root_ + "before.png", "key Alt-P", "key y", "wait 1500",
+             "shot " + root_ + "soon.png", "wait 600000"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     // 1.5 s into the job's sending: the ready port has taken it all and the notice is gone;
     // the slow printer is still at it.

@@ -315,7 +315,9 @@ class MessageCamera : public host::Platform {
   void WorkStep() override { inner_.WorkStep(); }
   std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
   void FlushKeys() override { inner_.FlushKeys(); }
-  void SetFrameSource(host::FrameSource source) override { inner_.SetFrameSource(std::move(source)); }
+  void SetFrameSource(host::FrameSource source) override {
+    inner_.SetFrameSource(std::move(source));
+  }
   void Present() override { inner_.Present(); }
   void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
   void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
@@ -334,9 +336,13 @@ class MessageCamera : public host::Platform {
 class PortStatusTest : public SendTest {
  protected:
   void SetUp() override {
-    dir_ = std::string(TEST_TMP_DIR) + "/status";
+    std::string pattern = std::string(TEST_TMP_DIR) + "/statusXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    SendTest::TearDown();
     std::system(("rm -rf '" + dir_ + "'").c_str());
-    ASSERT_EQ(::mkdir(dir_.c_str(), 0700), 0);
   }
   std::string Captured() {
     std::ifstream in(dir_ + "/LPT1.PRN", std::ios::binary);
@@ -360,7 +366,7 @@ TEST_F(PortStatusTest, AReadyPortTakesAWholeScreenWithinTheWaitAfterInitialising
     ASSERT_EQ(job.size(), 28398u);
     EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + (slow ? 3 * job.size() : 0)) << slow;
     EXPECT_TRUE(Captured() == std::string(job.begin(), job.end())) << slow;
-    TearDown();
+    SendTest::TearDown();
   }
 }
 
@@ -390,7 +396,7 @@ TEST_F(PortStatusTest, EachFailingPrinterGivesItsMessagesAndKeepsTheRestOfTheJob
     }
     EXPECT_TRUE(Captured() == std::string(job.begin(), job.begin() + c.bytes_taken));
     SetHost(&platform());
-    TearDown();
+    SendTest::TearDown();
 
     // The same messages over the notice, shown directly.
     Begin({});
@@ -403,7 +409,7 @@ TEST_F(PortStatusTest, EachFailingPrinterGivesItsMessagesAndKeepsTheRestOfTheJob
     SetHost(&platform());
     ASSERT_EQ(sending.pictures.size(), c.messages.size());
     EXPECT_TRUE(sending.pictures == showing.pictures);
-    TearDown();
+    SendTest::TearDown();
   }
 }
 
