@@ -4,11 +4,6 @@
 
 namespace morv {
 
-std::optional<ParameterRow> ParameterRowOf(const SmallVariable& v) {
-  if (!v.active) return std::nullopt;
-  return ParameterRow{v.n, v.mean, v.median, v.st_dev, v.minimum, v.maximum};
-}
-
 int ValueClass(int value) {
   if (value < kSmallLowest || value > kSmallHighest) return 0;
   return value - kSmallLowest + 1;

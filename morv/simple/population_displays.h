@@ -1,26 +1,17 @@
-// What the population displays show, as numbers: the parameter rows, the frequencies of
-// the 25 values, and where the histogram's boxes and the two plots' marks stand. The
-// drawing code adds these offsets to a panel's top-left corner.
+// What the population displays show, as numbers: the frequencies of the 25 values, and
+// where the histogram's boxes and the two plots' marks stand. The drawing code adds these
+// offsets to a panel's top-left corner.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "morv/simple/small_population.h"
 
 namespace morv {
 
-// One row of the parameters table; none for an inactive variable (a row of "*").
-struct ParameterRow {
-  int n = 0;
-  float mean = 0;
-  float median = 0;
-  float st_dev = 0;
-  int minimum = 0;
-  int maximum = 0;
-};
-std::optional<ParameterRow> ParameterRowOf(const SmallVariable& variable);
+// The parameters table and panel show a record's derived fields (n, mean, median,
+// st_dev, minimum, maximum) when it is active, else a row of "*".
 
 // Value v (36..60) is class v - 35 (1..25); a missing or out-of-range value has none (0).
 int ValueClass(int value);

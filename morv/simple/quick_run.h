@@ -3,6 +3,15 @@
 // and the samples with their observed values and two histograms of 25 classes. A run
 // draws the samples twice: a preparation that only finds the scale of the live
 // histogram, then the sampling the screen shows growing.
+//
+// A sample is drawn as in the univariate experiments (DrawSampleMean). What differs:
+// - the missing case: each condition samples from its own copy of the variable without
+//   that case, while bias and errors are measured against the whole variable's mean;
+// - the sizes: twelve cases at most, so SRSN takes 1..N; SYS ignores the size and always
+//   uses interval 4 over the case positions (up to 4 systematic samples, whose number
+//   replaces the size);
+// - the histograms: 25 fixed classes, one per whole value (means) or unit of error,
+//   instead of 15 bins scaled to the standard error.
 #pragma once
 
 #include <array>

@@ -68,16 +68,6 @@ TEST(ComputeParameters, ARecordWithoutValuesBecomesInactiveAndCleared) {
   EXPECT_EQ(v, SmallVariable{});
 }
 
-TEST(ParameterRows, AreMissingForInactiveVariables) {
-  const SmallPopulation population = BuiltInPopulation();
-  const auto v1 = ParameterRowOf(population.Record(1));
-  ASSERT_TRUE(v1.has_value());
-  EXPECT_EQ(v1->n, 12);
-  EXPECT_EQ(v1->minimum, 36);
-  EXPECT_EQ(v1->maximum, 60);
-  for (int k = 2; k <= kSmallVariables; ++k) EXPECT_FALSE(ParameterRowOf(population.Record(k)));
-}
-
 TEST(Frequencies, CountEachValueOfV1) {
   const ClassCounts counts = Frequencies(BuiltInPopulation().Record(1));
   ClassCounts expected{};
