@@ -24,8 +24,12 @@ int ValueScaleX(double value) {
          static_cast<int>(std::nearbyint(8 * (value - whole)));
 }
 
+int ClassBarX(int value_class) {
+  return 3 + 8 * (value_class - 1);
+}
+
 PlotOffset HistogramBox(int value_class, int j) {
-  return {3 + 8 * (value_class - 1), 76 - 6 * (j - 1)};
+  return {ClassBarX(value_class), 76 - 6 * (j - 1)};
 }
 
 std::vector<PlotOffset> HistogramBoxes(const SmallVariable& v) {

@@ -31,6 +31,10 @@ struct PlotOffset {
 // even. The population mean's line (kind 1) and mu's line of the live histogram.
 int ValueScaleX(double value);
 
+// The x offset of class c's box or bar (7 pixels wide), in the histograms of the
+// population (kind 1) and of the sample means (the live histogram and kinds 3 and 4).
+int ClassBarX(int value_class);
+
 // Kind 1: box j (1..count) of class c has its lower-left corner here and its upper-right
 // corner 6 pixels right and up; the boxes of a class stack upwards.
 PlotOffset HistogramBox(int value_class, int j);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "morv/exper/estimates.h"
+#include "morv/simple/simple_texts.h"
 
 namespace morv {
 namespace {
@@ -217,6 +218,10 @@ int QuickClass(double value, const std::array<float, kHistogramCapacity>& bounds
   return j;
 }
 
+std::string_view StopQuestion(QuickPhase phase) {
+  return phase == QuickPhase::kPreparation ? kStopPreparation : kStopSampling;
+}
+
 int LiveBarHeight(int count, int common_scale) {
   if (common_scale < 1 || count % common_scale != 0) return 0;
   return count / common_scale;
@@ -239,6 +244,7 @@ QuickRunResult RunQuickExperiment(SmallPopulation& population, ExperimentState& 
         std::max<int>(largest, *std::max_element(counts.begin(), counts.begin() + kQuickClasses));
   }
   result.common_scale = largest / 75 + 1;
+  experiment.number_of_samples = static_cast<int16_t>(samples);  // shorter when stopped
 
   sources = PreparePhase(population, experiment);
   experiment.samples_selected = true;

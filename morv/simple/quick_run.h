@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "morv/exper/random.h"
 #include "morv/exper/sampling.h"
@@ -41,19 +42,27 @@ struct LiveSample {
   double mean = 0;
   int mean_class = 0;   // its class 1..25 in histogram 1
   int class_count = 0;  // that class's count now
-  int bar_height = 0;   // sampling: when above 0, the class's bar has grown to this height
+  // Sampling: when above 0, the class's bar has grown to this height; it stands at
+  // ClassBarX(mean_class) on the line 78 pixels below the panel's top and rises
+  // bar_height pixels (a flat line for 1).
+  int bar_height = 0;
 };
 
 struct QuickRunCallbacks {
   // Each phase seeds the generator anew: from this, or from the clock when empty.
   std::function<uint64_t()> seed;
-  // The phase's sample populations and theoretical values are ready (panels can be drawn).
+  // The phase's sample populations and theoretical values are ready (panels can be
+  // drawn). At the sampling's start NumberOfSamples is already what the preparation
+  // reached, so a stopped preparation's number can be shown in cell 17.
   std::function<void(QuickPhase)> phase_started;
   // After each sample mean of each active condition.
   std::function<void(const LiveSample&)> sampled;
   // After each sample of all active conditions; true stops the phase.
   std::function<bool(QuickPhase, int samples_drawn)> ask_to_stop;
 };
+
+// The question asked between two samples of a phase.
+std::string_view StopQuestion(QuickPhase phase);
 
 struct QuickRunResult {
   bool ran = false;              // false: no active condition could be sampled

@@ -16,9 +16,11 @@ struct WorkbenchState {
   SmallPopulation population;
   EditGrid edit_cells;   // the texts being edited
   EditGrid shown_cells;  // the texts now drawn, so that a cell can be erased
-  int current_item = 2;  // highlighted menu item (also the chooser's highlighted variable)
-  int marker_item = 2;   // the display now shown in area 2
-  int chosen_item = 1;   // 1..8, kQuitSpotChoice or kMainSpotChoice; the chooser's 0..4
+  // Highlighted menu item (also the chooser's highlighted variable); entry highlights
+  // item 1 from here.
+  int current_item = 2;
+  int marker_item = 2;  // the display now shown in area 2
+  int chosen_item = 1;  // 1..8, kQuitSpotChoice or kMainSpotChoice; the chooser's 0..4
   bool choice_pending = true;
   int edit_var = 1;     // the variable last chosen in the variable editor
   int edit_row = 1;     // the editors' current case

@@ -226,7 +226,13 @@ TEST_F(QuickRun, StoppingThePreparationLimitsTheSampling) {
     if (phase == QuickPhase::kSampling) sampled = s;
     return phase == QuickPhase::kPreparation && s == 300;
   };
-  Run(4, callbacks);
+  int shown_at_sampling = 0;
+  callbacks.phase_started = [&](QuickPhase phase) {
+    if (phase == QuickPhase::kSampling) shown_at_sampling = experiment.number_of_samples;
+  };
+  const QuickRunResult result = Run(4, callbacks);
+  EXPECT_TRUE(result.samples_changed);
+  EXPECT_EQ(shown_at_sampling, 300);
   EXPECT_EQ(sampled, 300);
   EXPECT_EQ(experiment.number_of_samples, 300);
 }
