@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "pixrun/core/console.h"
+#include "pixrun/core/devices/devices.h"
 #include "pixrun/core/line_loop.h"
 
 namespace {
 
-class NullConsole : public pixrun::Console {
+class NullConsole : public pixrun::AllDevices {
  public:
   void WriteChar(uint8_t, bool) override {}
   int ReadKey() override { return pixrun::kCtrlC; }
@@ -30,7 +30,7 @@ void BM_CountingLoop(benchmark::State& state) {
   uint64_t statements = 0;
   for (auto _ : state) {
     NullConsole console;
-    pixrun::Interpreter interpreter(console);
+    pixrun::Interpreter interpreter(console.devices());
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(lesson.data()), lesson.size()));
     interpreter.Run();
     statements += interpreter.steps();
@@ -47,7 +47,7 @@ void BM_UnconditionalJumpLoop(benchmark::State& state) {
   uint64_t statements = 0;
   for (auto _ : state) {
     NullConsole console;
-    pixrun::Interpreter interpreter(console);
+    pixrun::Interpreter interpreter(console.devices());
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(lesson.data()), lesson.size()));
     interpreter.Run(2 * kIterations);
     statements += interpreter.steps();

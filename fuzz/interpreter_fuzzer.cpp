@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pixrun/core/console.h"
+#include "pixrun/core/devices/devices.h"
 #include "pixrun/core/line_loop.h"
 
 namespace {
@@ -13,12 +13,13 @@ namespace {
 constexpr uint64_t kStepLimit = 20000;
 constexpr int kKeysBeforeCtrlC = 40;
 
-class FuzzConsole : public pixrun::Console {
+class FuzzConsole : public pixrun::AllDevices {
  public:
   void WriteChar(uint8_t code, bool) override { checksum_ = checksum_ * 31 + code; }
   int ReadKey() override { return ++keys_ > kKeysBeforeCtrlC ? pixrun::kCtrlC : ' '; }
   bool BreakRequested() override { return false; }
-  // K's record file: the file names come from the input, so nothing is written.
+  // K's record file: the file names come from the input, so nothing is written (and the
+  // write counts as done, so K goes on as it would with a disk).
   bool AppendRecord(const std::string&, std::optional<std::string_view>) override { return true; }
 
  private:
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (size >= byte_limit) return 0;  // refused at start ("Prog too long")
   FuzzConsole console;
-  pixrun::Interpreter interpreter(console, byte_limit);
+  pixrun::Interpreter interpreter(console.devices(), byte_limit);
   interpreter.Load(std::span(data, size), "FUZZ.PIX");
   interpreter.Run(kStepLimit);
   return 0;

@@ -11,8 +11,9 @@
 
 namespace pixrun {
 
-Interpreter::Interpreter(Console& console, uint32_t byte_limit)
-    : console_(console),
+Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit)
+    : devices_(devices),
+      functions_(devices),
       byte_limit_(byte_limit),
       area_(byte_limit + kLineMax + 8, 0),
       values_(WorkAreaBytes(byte_limit)),
@@ -68,7 +69,7 @@ int Interpreter::Run(uint64_t step_limit) {
         break;
       }
       ++steps_;
-      console_.Step();
+      devices_.clock.Step();
       if (restart_head_) {
         restart_head_ = false;  // the computed line of an X, in place of a fetch
       } else if (!FetchLine()) {
@@ -114,7 +115,7 @@ void Interpreter::ReportError(const char* word) {
   for (const uint8_t* c = line_.data(); *c != 0; ++c) Write(*c);
   WriteString("\rHold down Ctrl key and type C to end,\r");
   WriteString("or press any other key to go on. ");
-  if (console_.ReadKey() == kCtrlC) EndRun();
+  if (devices_.keys.ReadKey() == kCtrlC) EndRun();
   Write(13);
   // The rest of the line is dropped: whatever the statement parses next finds its end.
   line_[cursor_.pos] = 0;
@@ -166,7 +167,7 @@ float Interpreter::SystemNumber(char letter) {
 }
 
 bool Interpreter::CallFunction(int index, Expression& expression) {
-  FunctionContext context{console_, random_seed_, answer_timer_};
+  FunctionContext context{functions_, random_seed_, answer_timer_};
   switch (pixrun::CallFunction(index, expression, context)) {
     case CallResult::Done:
       return true;

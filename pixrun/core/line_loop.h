@@ -1,6 +1,6 @@
 // The interpreter: the program area, the line loop that fetches and runs one line after
 // another, the statement head, dispatch, label searches and the common error report.
-// A plain class: tests load a text into it and run it with a recording console.
+// A plain class: tests load a text into it and run it with recording devices.
 #pragma once
 
 #include <array>
@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "pixrun/core/console.h"
+#include "pixrun/core/device_functions.h"
+#include "pixrun/core/devices/devices.h"
 #include "pixrun/core/labels.h"
 #include "pixrun/core/problem_options.h"
-#include "pixrun/machine/timing.h"
+#include "pixrun/core/timing.h"
 #include "pixrun/values/expression.h"
 
 namespace pixrun {
@@ -26,7 +27,7 @@ enum class Search : uint8_t { None, Label, Offset };
 class Interpreter : private ExpressionHost {
  public:
   // `byte_limit`: bytes the program area takes (the loaded text must be shorter).
-  Interpreter(Console& console, uint32_t byte_limit = 32767);
+  Interpreter(const Devices& devices, uint32_t byte_limit = 32767);
 
   // Puts a decoded program text into the program area and starts it from its first line:
   // line offsets 0, label table and use stack empty; variables and flags stay. A
@@ -77,7 +78,7 @@ class Interpreter : private ExpressionHost {
   bool FetchLine();
   void EndOfProgramInSearch();
   void EndRun();
-  void Write(uint8_t code) { console_.WriteChar(code, modifier_h_); }
+  void Write(uint8_t code) { devices_.text.WriteChar(code, modifier_h_); }
   void WriteString(const char* text);
 
   // statement_head.cpp
@@ -120,7 +121,8 @@ class Interpreter : private ExpressionHost {
   float SystemNumber(char letter) override;
   bool CallFunction(int index, Expression& expression) override;
 
-  Console& console_;
+  Devices devices_;
+  DeviceFunctions functions_;
   MachineTiming timing_;
   uint32_t byte_limit_;
   std::vector<uint8_t> area_;  // the program area, with room for one line fetch past it

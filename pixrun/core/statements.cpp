@@ -19,7 +19,7 @@ void Interpreter::Dispatch(uint8_t letter) {
       return;
     case 't':
       if (modifier_s_) {
-        RunScreenStatement({expression_, console_, timing_.delay_count, modifier_h_});
+        RunScreenStatement({expression_, devices_, timing_.delay_count, modifier_h_});
         return;
       }
       RunType();

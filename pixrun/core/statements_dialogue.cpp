@@ -67,9 +67,9 @@ bool Interpreter::TypeEmbedded(uint8_t marker) {
       ++c.pos;
     }
     if (marker == '#') {
-      console_.SetForeground(colour);
+      devices_.screen.SetForeground(colour);
     } else {
-      console_.SetBackground(colour);
+      devices_.screen.SetBackground(colour);
     }
     return true;
   }
@@ -109,8 +109,8 @@ bool Interpreter::TypeEmbedded(uint8_t marker) {
 void Interpreter::RunAccept() {
   answer_timer_ = 0;
   answer_polls_ = 0;
-  answer_start_ms_ = console_.NowMs();
-  if (!modifier_j_) console_.FlushKeys();
+  answer_start_ms_ = devices_.clock.NowMs();
+  if (!modifier_j_) devices_.keys.FlushKeys();
   float& tries = values_.Tries();
   tries = last_a_line_ == current_line_ ? tries + 1 : 1;
   last_a_line_ = current_line_;
@@ -222,7 +222,7 @@ void Interpreter::AssignAnswer() {
 // original loop took about that many seconds, so each empty poll waits that long on the
 // host clock, and polls the host clock says were missed are counted too.
 int Interpreter::ReadTimedKey() {
-  console_.ShowAnswerCursor(true);
+  devices_.screen.ShowAnswerCursor(true);
   float step = timing_.answer_poll_step > 0 ? timing_.answer_poll_step : 0.0041f;
   double poll_ms = step * 1000.0;
   uint32_t sleep_ms = static_cast<uint32_t>(std::ceil(poll_ms));
@@ -230,22 +230,22 @@ int Interpreter::ReadTimedKey() {
   // A moment passes before the first look: the machine's keyboard may have just looked
   // for more keys after the last one, and a look right after that one counts, for a
   // scripted user, as a program that waits without letting any time pass.
-  console_.SleepMs(1);
+  devices_.clock.SleepMs(1);
   for (;;) {
     if (answer_timer_ >= options_.time_limit) break;
-    if (console_.KeyWaiting()) {
-      key = console_.ReadKey();
+    if (devices_.keys.KeyWaiting()) {
+      key = devices_.keys.ReadKey();
       break;
     }
-    console_.SleepMs(sleep_ms);
-    uint64_t due =
-        static_cast<uint64_t>(static_cast<double>(console_.NowMs() - answer_start_ms_) / poll_ms);
+    devices_.clock.SleepMs(sleep_ms);
+    uint64_t due = static_cast<uint64_t>(
+        static_cast<double>(devices_.clock.NowMs() - answer_start_ms_) / poll_ms);
     do {
       answer_timer_ += step;
       ++answer_polls_;
     } while (answer_polls_ < due && answer_timer_ < options_.time_limit);
   }
-  console_.ShowAnswerCursor(false);
+  devices_.screen.ShowAnswerCursor(false);
   return key;
 }
 
@@ -329,7 +329,7 @@ void Interpreter::RunProblem() {
   bool clear_labels = ReadProblemOptions(operand, modifier_s_, &options_);
   if (clear_labels) labels_.Clear();
   errors_suppressed_ = options_.errors_suppressed;
-  console_.SetPrinterEcho(options_.printer_echo);
+  devices_.text.SetPrinterEcho(options_.printer_echo);
 }
 
 // ---- K
@@ -342,7 +342,7 @@ void Interpreter::RunRecord() {
   if (expression_.Evaluate() && expression_.PopText(&text)) {
     line = std::string_view(reinterpret_cast<const char*>(text.data), text.length);
   }
-  if (!console_.AppendRecord(options_.record_file, line)) ReportError("open");
+  if (!devices_.files.AppendRecord(options_.record_file, line)) ReportError("open");
 }
 
 }  // namespace pixrun

@@ -37,7 +37,7 @@ uint32_t LineOffsetOf(double value) {
 
 // J: DOS may end the program here on Ctrl-C (it looks at the keyboard), then the jump.
 void Interpreter::RunJump() {
-  if (console_.BreakRequested()) EndRun();
+  if (devices_.keys.BreakRequested()) EndRun();
   JumpByOperand(true);
 }
 
@@ -143,7 +143,7 @@ void Interpreter::JumpToLabel(bool write_token) {
 // X: the text becomes the line buffer and the line loop runs its head again on it, as a
 // line of its own but without fetching (so an X that computes an X loops, not recurses).
 void Interpreter::RunExecute() {
-  if (console_.BreakRequested()) EndRun();
+  if (devices_.keys.BreakRequested()) EndRun();
   if (!expression_.Evaluate()) {
     ReportError("exp");
     return;
@@ -193,7 +193,7 @@ void Interpreter::RunLink() {
 // W:t waits t seconds, in steps of the machine's poll time, or until a key is typed; the
 // key is read unless the statement has modifier H. Keys typed before W are thrown away.
 void Interpreter::RunWait() {
-  console_.FlushKeys();
+  devices_.keys.FlushKeys();
   if (!expression_.Evaluate()) {
     ReportError("exp");
     return;
@@ -208,10 +208,10 @@ void Interpreter::RunWait() {
     remaining = remaining - step;
     elapsed_ms += static_cast<double>(step) * 1000.0;
     uint64_t due_ms = static_cast<uint64_t>(elapsed_ms);
-    console_.SleepMs(static_cast<uint32_t>(due_ms - slept_ms));
+    devices_.clock.SleepMs(static_cast<uint32_t>(due_ms - slept_ms));
     slept_ms = due_ms;
-    if (console_.KeyWaiting()) {
-      if (!modifier_h_) console_.ReadKey();
+    if (devices_.keys.KeyWaiting()) {
+      if (!modifier_h_) devices_.keys.ReadKey();
       return;
     }
   }

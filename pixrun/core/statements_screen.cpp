@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pixrun/screen/screen_command.h"
+#include "pixrun/core/devices/screen_command.h"
 
 namespace pixrun {
 namespace {
@@ -85,7 +85,7 @@ class ScreenParser {
 
   void Send(ScreenCommand& command) {
     command.hold_scroll = st_.hold_scroll;
-    st_.console.RunScreenCommand(command);
+    st_.devices.screen.RunScreenCommand(command);
   }
 
   bool SubCommand(uint8_t letter) {
@@ -112,14 +112,14 @@ class ScreenParser {
       case 'd': {
         int n = 0;
         if (!Number(&n)) return false;
-        st_.console.SleepMs(ScreenDelayMs(n, st_.delay_count));
+        st_.devices.clock.SleepMs(ScreenDelayMs(n, st_.delay_count));
         return true;
       }
       case 'e':
         if (!Numbers(&command, 1)) return false;
         command.letter = 'b';
         Send(command);
-        st_.console.WriteChar(12, st_.hold_scroll);
+        st_.devices.text.WriteChar(12, st_.hold_scroll);
         return true;
       case 'w':
         return Moves();
@@ -186,7 +186,7 @@ class ScreenParser {
           Report("stntax");
           return false;
       }
-      st_.console.WriteChar(code, st_.hold_scroll);
+      st_.devices.text.WriteChar(code, st_.hold_scroll);
     }
   }
 

@@ -1,14 +1,14 @@
 // TS, the T statement with modifier S: the screen sub-commands.
 #pragma once
 
-#include "pixrun/core/console.h"
+#include "pixrun/core/devices/devices.h"
 #include "pixrun/values/expression.h"
 
 namespace pixrun {
 
 struct ScreenStatement {
   Expression& expression;  // reads the arguments at its cursor; its host reports errors
-  Console& console;
+  const Devices& devices;
   float delay_count;  // of the machine timing table, counted down per unit of d
   bool hold_scroll;   // modifier H of the statement
 };

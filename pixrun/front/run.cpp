@@ -8,32 +8,15 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "host/window.h"
+#include "pixrun/front/lesson_run.h"
 #include "pixrun/front/terminal_platform.h"
 #include "pixrun/machine/machine.h"
 #include "pixrun/screen/renderer.h"
 #include "pixrun/screen/text_dump.h"
 
-#ifdef PIXRUN_HAVE_HOST_WINDOW
-#include "host/window.h"
-#endif
-
-#if __has_include("pixrun/core/interpreter.h")
-#include "pixrun/core/interpreter.h"
-#define PIXRUN_HAVE_INTERPRETER 1
-#endif
-
 namespace pixrun {
 namespace {
-
-#ifndef PIXRUN_HAVE_INTERPRETER
-// Until the interpreter is built in: show the machine is alive and wait for a key.
-int RunProgram(Machine& machine, host::Platform&, const std::vector<std::string>&) {
-  machine.SetVideoMode(0);
-  for (char c : std::string("pixrun: no interpreter in this build")) machine.Teletype(uint8_t(c));
-  machine.ReadKey();
-  return 0;
-}
-#endif
 
 // Ticks since local midnight, as the BIOS clock would hold them.
 uint32_t TicksOfTimeOfDay() {
@@ -65,16 +48,10 @@ std::unique_ptr<host::Platform> CreateBackEnd(const host::Options& options,
     return platform;
   }
   if (options.video == host::Video::Window) {
-#ifdef PIXRUN_HAVE_HOST_WINDOW
     if (std::unique_ptr<host::Platform> window = host::CreateWindowPlatform(options)) {
       return window;
     }
     std::fprintf(stderr, "No display could be opened: running without a window\n");
-#else
-    if (options.video_given) {
-      std::fprintf(stderr, "pixrun: built without the window; running headless\n");
-    }
-#endif
   }
   // The headless back end must say it is headless: the machine's clock and the
   // interpreter's Ctrl-C check go by options().video, and a run without a display would
@@ -121,7 +98,7 @@ int RunPixrun(int argc, const char* const* argv) {
   // end of a script would end it, instead of hanging.
   if (options.video == host::Video::Headless && options.script_path.empty()) machine.EndInput();
 
-  int exit_code = RunProgram(machine, *platform, command_line.program_args);
+  int exit_code = RunLesson(machine, *platform, command_line.program_args);
 
   machine.Present();
   WriteDumpIfAsked(machine, options);

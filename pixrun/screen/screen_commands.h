@@ -2,7 +2,7 @@
 // boxes and positioned text, done on the text screen through its write-character routine.
 #pragma once
 
-#include "pixrun/screen/screen_command.h"
+#include "pixrun/core/devices/screen_command.h"
 #include "pixrun/screen/text_output.h"
 
 namespace pixrun {

@@ -432,7 +432,7 @@ const char* FunctionName(int index) {
   return kNames[index];
 }
 
-long FunctionMachine::FileSize(const std::string& name) {
+long FileSizeOnDisk(const std::string& name) {
   // Only plain files: a directory has no size to give, and opening a pipe or device would
   // wait for its other end.
   std::error_code error;

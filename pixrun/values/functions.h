@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "pixrun/values/calendar_date.h"
+
 namespace pixrun {
 
 class Expression;
@@ -18,17 +20,12 @@ int FindFunction(const uint8_t* text);
 // The three-letter name of function `index`.
 const char* FunctionName(int index);
 
-struct CalendarDate {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-};
-
 // The segment the functions give for a text's characters (seg): the data segment.
 inline constexpr uint16_t kDataSegment = 0x0800;
 
 // What the functions read of the machine. The defaults are a machine with nothing
-// attached: no key, memory and ports reading 0 / FFh, the clock at midnight, 1 Jan 1980.
+// attached: no key, memory and ports reading 0 / FFh, the clock at midnight, 1 Jan 1980,
+// no disk.
 class FunctionMachine {
  public:
   virtual ~FunctionMachine() = default;
@@ -50,8 +47,12 @@ class FunctionMachine {
   virtual int PenX() { return 0; }
   virtual int PenY() { return 0; }
   // Size in bytes of the file `name`, -1 when it cannot be opened.
-  virtual long FileSize(const std::string& name);
+  virtual long FileSize(const std::string& /*name*/) { return -1; }
 };
+
+// The size of a plain file on disk, -1 when it is missing, no plain file or cannot be
+// opened: what a machine with a disk gives for FileSize.
+long FileSizeOnDisk(const std::string& name);
 
 // What one call needs from the run around it.
 struct FunctionContext {

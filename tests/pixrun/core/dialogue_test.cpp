@@ -69,7 +69,7 @@ std::vector<DialogueConsole::TimedKey> Typed(const std::string& text) {
 
 struct Dialogue {
   explicit Dialogue(const std::string& text, std::vector<DialogueConsole::TimedKey> keys = {})
-      : console(std::move(keys)), interpreter(console) {
+      : console(std::move(keys)), interpreter(console.devices()) {
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                      "LESSON.PIX");
   }

@@ -209,7 +209,7 @@ TEST(Execute, LongTextIsCutTo256Characters) {
 // ---- W with a keyboard and a clock
 
 // Keys that arrive at given times of a virtual clock.
-class TimedKeys : public Console {
+class TimedKeys : public AllDevices {
  public:
   explicit TimedKeys(std::vector<std::pair<uint64_t, int>> keys)
       : keys_(keys.begin(), keys.end()) {}
@@ -243,7 +243,7 @@ class TimedKeys : public Console {
 
 struct WaitRun {
   WaitRun(const std::string& lesson, std::vector<std::pair<uint64_t, int>> keys)
-      : console(std::move(keys)), interpreter(console) {
+      : console(std::move(keys)), interpreter(console.devices()) {
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(lesson.data()), lesson.size()));
     interpreter.Run(100000);
   }

@@ -230,7 +230,7 @@ TEST(ComputedLines, RunWithoutTouchingTheProgramArea) {
 
 TEST(Loading, LastLineWithoutLineEndEndsWithTheText) {
   RecordingConsole console;
-  Interpreter interpreter(console);
+  Interpreter interpreter(console.devices());
   const std::string first = "R:a much longer first program\r\n";
   interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(first.data()), first.size()));
   interpreter.Run();

@@ -1,16 +1,18 @@
-// A console for tests: records what the interpreter writes and hands out typed keys.
+// Devices for tests: a console that records what the interpreter writes and hands out
+// typed keys; K's record file is a real file in the current directory.
 #pragma once
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "pixrun/core/console.h"
+#include "pixrun/core/devices/devices.h"
+#include "pixrun/core/disk_files.h"
 #include "pixrun/core/line_loop.h"
 
 namespace pixrun::testing {
 
-class RecordingConsole : public Console {
+class RecordingConsole : public AllDevices {
  public:
   explicit RecordingConsole(std::vector<int> keys = {}) : keys_(keys.begin(), keys.end()) {}
 
@@ -25,6 +27,10 @@ class RecordingConsole : public Console {
     int key = keys_.front();
     keys_.pop_front();
     return key;
+  }
+
+  bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line) override {
+    return disk_.AppendRecord(file_name, line);
   }
 
   // What was written, with every new line (13) shown as "\n".
@@ -42,13 +48,14 @@ class RecordingConsole : public Console {
 
  private:
   std::deque<int> keys_;
+  DiskFiles disk_;
 };
 
 // A lesson given as plain text, run to its end with the typed keys.
 struct LessonRun {
   explicit LessonRun(const std::string& text, std::vector<int> keys = {},
                      uint32_t byte_limit = 32767)
-      : console(std::move(keys)), interpreter(console, byte_limit) {
+      : console(std::move(keys)), interpreter(console.devices(), byte_limit) {
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                      "LESSON.PIX");
   }

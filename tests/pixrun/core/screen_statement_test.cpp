@@ -37,7 +37,7 @@ class ScreenRecorder : public testing::RecordingConsole {
 };
 
 struct ScreenRun {
-  explicit ScreenRun(const std::string& text) : interpreter(console) {
+  explicit ScreenRun(const std::string& text) : interpreter(console.devices()) {
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     interpreter.Run(1000);
   }

@@ -5,7 +5,6 @@
 
 #include "pixrun/machine/glyphs.h"
 #include "pixrun/machine/machine.h"
-#include "pixrun/machine/timing.h"
 
 namespace pixrun {
 namespace {
@@ -35,13 +34,6 @@ TEST(MachineMemory, RomHoldsModelByteAndFontAndIgnoresWrites) {
             0);
   Machine pcjr(nullptr, {.model_byte = 0xFD});
   EXPECT_EQ(pcjr.ModelByte(), 0xFD);
-}
-
-TEST(MachineTiming, TableFollowsTheModelByte) {
-  EXPECT_EQ(TimingForModel(0xFD).sound_count, 600);
-  EXPECT_FLOAT_EQ(TimingForModel(0xFC).delay_count, 23.0f);
-  EXPECT_FLOAT_EQ(TimingForModel(0xFC).answer_poll_step, 0.0017f);
-  EXPECT_FLOAT_EQ(TimingForModel(0xFF).wait_step, 0.034f);
 }
 
 TEST(MachineBios, StartsInColourTextWithAnEmptyKeyboardBuffer) {

@@ -42,6 +42,7 @@ class FakeMachine : public FunctionMachine {
   int CursorColumn() override { return 12; }
   int CursorRow() override { return 4; }
   int VideoMode() override { return 7; }
+  long FileSize(const std::string& name) override { return FileSizeOnDisk(name); }
 
   std::deque<int> keys;
   int last_key = 0;

@@ -1,6 +1,6 @@
 // One screen sub-command of the TS statement as the statement parser hands it to the
-// screen: the sub-command letter with its numeric arguments already evaluated. Plain
-// data, so the interpreter core can build it without depending on the screen library.
+// screen device: the sub-command letter with its numeric arguments already evaluated.
+// Plain data: the interpreter builds it, the screen carries it out.
 #pragma once
 
 #include <array>

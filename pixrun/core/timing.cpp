@@ -1,4 +1,4 @@
-#include "pixrun/machine/timing.h"
+#include "pixrun/core/timing.h"
 
 namespace pixrun {
 

@@ -1,11 +1,12 @@
-// The record file of the K statement: a plain file opened for appending, one line per K.
+#include "pixrun/core/disk_files.h"
+
 #include <cstdio>
 
-#include "pixrun/core/console.h"
+#include "pixrun/values/functions.h"
 
 namespace pixrun {
 
-bool Console::AppendRecord(const std::string& file_name, std::optional<std::string_view> line) {
+bool DiskFiles::AppendRecord(const std::string& file_name, std::optional<std::string_view> line) {
   std::FILE* file = std::fopen(file_name.c_str(), "ab");
   if (file == nullptr) return false;
   if (line) {
@@ -14,6 +15,10 @@ bool Console::AppendRecord(const std::string& file_name, std::optional<std::stri
   }
   std::fclose(file);
   return true;
+}
+
+long DiskFiles::FileSize(const std::string& name) {
+  return FileSizeOnDisk(name);
 }
 
 }  // namespace pixrun

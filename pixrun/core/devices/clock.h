@@ -1,0 +1,23 @@
+// The clock the interpreter's waits and time functions go by, and the per-line step that
+// lets the machine keep its time and display going.
+#pragma once
+
+#include <cstdint>
+
+#include "pixrun/values/calendar_date.h"
+
+namespace pixrun {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t NowMs() { return 0; }
+  virtual void SleepMs(uint32_t /*ms*/) {}
+  // Called once per line fetched.
+  virtual void Step() {}
+  // BIOS time-of-day ticks since midnight (18.2 a second).
+  virtual uint32_t TickCount() { return 0; }
+  virtual CalendarDate Today() { return {}; }
+};
+
+}  // namespace pixrun

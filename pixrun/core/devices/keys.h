@@ -1,0 +1,33 @@
+// The keyboard as the interpreter reads it: keys are ASCII codes, or 128 + scan code for
+// an extended key; 3 is Ctrl-C.
+#pragma once
+
+#include <optional>
+
+namespace pixrun {
+
+inline constexpr int kCtrlC = 3;
+
+class Keys {
+ public:
+  virtual ~Keys() = default;
+  // Waits for a key.
+  virtual int ReadKey() = 0;
+  // Is a key waiting? (A keyboard that always has a key at hand says yes, so no wait of
+  // its user's ever runs out of keys.)
+  virtual bool KeyWaiting() { return true; }
+  // Drops the keys already typed.
+  virtual void FlushKeys() {}
+  // DOS's look at the keyboard (J, U, X): true when Ctrl-C was typed, which ends the run.
+  virtual bool BreakRequested() { return false; }
+  // Puts the key read last back, so it is read again (the key function).
+  virtual void PutBackKey() {}
+
+  // The next key when one is waiting, without waiting for one.
+  std::optional<int> TakeWaitingKey() {
+    if (!KeyWaiting()) return std::nullopt;
+    return ReadKey();
+  }
+};
+
+}  // namespace pixrun

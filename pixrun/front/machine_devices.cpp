@@ -1,0 +1,113 @@
+#include "pixrun/front/machine_devices.h"
+
+#include <ctime>
+
+#include "pixrun/screen/screen_commands.h"
+
+namespace pixrun {
+
+namespace {
+
+// DOS looks at the keyboard for Ctrl-C on J, U and X; looking on every one of them would
+// cost a host poll per jump, so only every so many jumps look.
+constexpr uint32_t kJumpsPerBreakCheck = 64;
+
+}  // namespace
+
+void MachineDevices::WriteChar(uint8_t code, bool hold_scroll) {
+  screen_.hold_scroll = hold_scroll;
+  screen_.WriteChar(code);
+}
+
+int MachineDevices::ReadKey() {
+  machine_.Present();
+  uint16_t key = machine_.ReadKey();
+  uint8_t ascii = key & 0xFF;
+  return ascii != 0 ? ascii : 128 + (key >> 8);
+}
+
+bool MachineDevices::KeyWaiting() {
+  return machine_.KeyAvailable();
+}
+
+void MachineDevices::FlushKeys() {
+  machine_.FlushKeys();
+}
+
+// DOS's status check is a keyboard poll: the host's keys come into the buffer, and a
+// Ctrl-C at its head ends the run. Only a Ctrl-C really typed counts: a program that
+// merely jumps does not wait for a key, so the Ctrl-C an exhausted keyboard offers does
+// not end it and a headless loop runs to its end; only a closed window or terminal does.
+bool MachineDevices::BreakRequested() {
+  if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
+  if (interactive_ && machine_.InputExhausted()) return true;
+  machine_.PeekKey();
+  uint16_t head = machine_.PeekWord(kBiosDataSegment, bda::kKeyboardHead);
+  uint16_t tail = machine_.PeekWord(kBiosDataSegment, bda::kKeyboardTail);
+  if (head == tail) return false;
+  if ((machine_.PeekWord(kBiosDataSegment, head) & 0xFF) != kCtrlC) return false;
+  machine_.ReadKey();
+  return true;
+}
+
+void MachineDevices::PutBackKey() {
+  machine_.PutBackKey();
+}
+
+uint64_t MachineDevices::NowMs() {
+  return machine_.NowMs();
+}
+
+void MachineDevices::SleepMs(uint32_t ms) {
+  machine_.Present();
+  machine_.SleepMs(ms);
+}
+
+void MachineDevices::Step() {
+  machine_.Step();
+}
+
+uint32_t MachineDevices::TickCount() {
+  return machine_.TickCount();
+}
+
+// Headless runs and runs with a seed keep the date fixed too, so they repeat exactly.
+CalendarDate MachineDevices::Today() {
+  if (repeatable_) return {};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void MachineDevices::ShowAnswerCursor(bool shown) {
+  if (shown == answer_cursor_shown_) return;
+  answer_cursor_shown_ = shown;
+  ToggleGraphicsCursor(screen_);
+}
+
+void MachineDevices::RunScreenCommand(const ScreenCommand& command) {
+  ApplyScreenCommand(screen_, command);
+}
+
+int MachineDevices::CursorColumn() {
+  return machine_.GetCursorPosition(machine_.ActivePage()).column;
+}
+
+int MachineDevices::CursorRow() {
+  return machine_.GetCursorPosition(machine_.ActivePage()).row;
+}
+
+int MachineDevices::VideoMode() {
+  return machine_.VideoMode();
+}
+
+uint8_t MachineDevices::PeekMemory(uint16_t segment, uint16_t offset) {
+  return machine_.PeekByte(segment, offset);
+}
+
+uint8_t MachineDevices::InPort(uint16_t port) {
+  return machine_.In(port);
+}
+
+}  // namespace pixrun

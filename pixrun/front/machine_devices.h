@@ -1,0 +1,69 @@
+// The interpreter's devices wired to the emulated machine and its text screen: text goes
+// through the screen's write-character routine, keys come from the BIOS keyboard buffer,
+// time from the machine's clock, files from the disk.
+#pragma once
+
+#include <cstdint>
+
+#include "pixrun/core/devices/devices.h"
+#include "pixrun/core/disk_files.h"
+#include "pixrun/machine/machine.h"
+#include "pixrun/screen/text_output.h"
+
+namespace pixrun {
+
+class MachineDevices : public TextOutput,
+                       public Keys,
+                       public Clock,
+                       public Screen,
+                       public Ports,
+                       public Sound {
+ public:
+  // `interactive`: a person may close the window or the terminal (a closed input then
+  // ends the run at a Ctrl-C check); `repeatable`: the date stays fixed so runs repeat.
+  MachineDevices(Machine& machine, TextScreen& screen, bool interactive, bool repeatable)
+      : machine_(machine), screen_(screen), interactive_(interactive), repeatable_(repeatable) {}
+
+  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this}; }
+
+  // TextOutput
+  void WriteChar(uint8_t code, bool hold_scroll) override;
+
+  // Keys
+  int ReadKey() override;
+  bool KeyWaiting() override;
+  void FlushKeys() override;
+  bool BreakRequested() override;
+  void PutBackKey() override;
+
+  // Clock
+  uint64_t NowMs() override;
+  void SleepMs(uint32_t ms) override;
+  void Step() override;
+  uint32_t TickCount() override;
+  CalendarDate Today() override;
+
+  // Screen
+  void SetForeground(int colour) override { screen_.SetForeground(colour); }
+  void SetBackground(int colour) override { screen_.SetBackground(colour); }
+  void ShowAnswerCursor(bool shown) override;
+  void RunScreenCommand(const ScreenCommand& command) override;
+  int CursorColumn() override;
+  int CursorRow() override;
+  int VideoMode() override;
+
+  // Ports
+  uint8_t PeekMemory(uint16_t segment, uint16_t offset) override;
+  uint8_t InPort(uint16_t port) override;
+
+ private:
+  Machine& machine_;
+  TextScreen& screen_;
+  DiskFiles files_;
+  bool interactive_;
+  bool repeatable_;
+  uint32_t jumps_ = 0;
+  bool answer_cursor_shown_ = false;
+};
+
+}  // namespace pixrun
