@@ -17,9 +17,10 @@ Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit)
       byte_limit_(byte_limit),
       area_(byte_limit + kLineMax + 8, 0),
       values_(WorkAreaBytes(byte_limit)),
-      expression_(values_, cursor_, *this) {
-  use_stack_.reserve(kUseStackEntries);
+      expression_(values_, cursor_, *this),
+      context_{expression_, cursor_, values_, run_, devices_, timing_, *this} {
   cursor_.line = line_.data();
+  families_.AddTo(table_);
 }
 
 void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_name) {
@@ -29,9 +30,10 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
   // without CR LF then ends where the text ends.
   std::fill(area_.begin() + static_cast<std::ptrdiff_t>(n), area_.end(), 0);
   loaded_ = static_cast<uint32_t>(n);
-  current_line_ = next_line_ = highest_seen_ = saved_next_line_ = last_a_line_ = 0;
-  labels_.Clear();
-  use_stack_.clear();
+  run_.current_line = run_.next_line = run_.highest_seen = run_.saved_next_line = run_.last_a_line =
+      0;
+  run_.labels.Clear();
+  run_.use_stack.clear();
   if (!file_name.empty()) {
     uint8_t* answer = values_.variables.AnswerBuffer();
     size_t name_length = std::min<size_t>(file_name.size(), kAnswerCapacity);
@@ -41,22 +43,22 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
 }
 
 bool Interpreter::FetchLine() {
-  current_line_ = next_line_;
-  if (current_line_ >= loaded_) return false;
-  const uint8_t* start = area_.data() + current_line_;
+  run_.current_line = run_.next_line;
+  if (run_.current_line >= loaded_) return false;
+  const uint8_t* start = area_.data() + run_.current_line;
   std::memcpy(line_.data(), start, kLineMax);
   int end = 0;
   while (end < kLineMax && line_[end] >= 32) ++end;
   line_[end] = 0;
   line_[end + 1] = 0;
-  uint32_t next = current_line_ + end + 2;
+  uint32_t next = run_.current_line + end + 2;
   while (next < loaded_ && area_[next] < 32) ++next;
-  next_line_ = next;
-  reported_this_line_ = false;
-  x_mode_ = false;
+  run_.next_line = next;
+  run_.reported_this_line = false;
+  run_.x_mode = false;
   cursor_.pos = 0;
-  cursor_.program = area_.data() + current_line_;
-  cursor_.program_room = static_cast<int>(loaded_ - current_line_);
+  cursor_.program = area_.data() + run_.current_line;
+  cursor_.program_room = static_cast<int>(loaded_ - run_.current_line);
   return true;
 }
 
@@ -73,7 +75,7 @@ int Interpreter::Run(uint64_t step_limit) {
       if (restart_head_) {
         restart_head_ = false;  // the computed line of an X, in place of a fetch
       } else if (!FetchLine()) {
-        if (search_ == Search::None) break;
+        if (run_.search == Search::None) break;
         EndOfProgramInSearch();
         continue;
       }
@@ -81,22 +83,17 @@ int Interpreter::Run(uint64_t step_limit) {
     }
   } catch (const RunEnded&) {
   }
-  return exit_code_;
+  return 0;
 }
 
 void Interpreter::EndOfProgramInSearch() {
   Write(13);
   WriteString("error, label ");
-  WriteString(wanted_label_.data());
+  WriteString(run_.wanted_label.data());
   WriteString(" not found");
   Write(13);
-  search_ = Search::None;
-  next_line_ = saved_next_line_;
-}
-
-void Interpreter::EndRun() {
-  exit_code_ = 0;
-  throw RunEnded{};
+  run_.search = Search::None;
+  run_.next_line = run_.saved_next_line;
 }
 
 void Interpreter::WriteString(const char* text) {
@@ -105,8 +102,8 @@ void Interpreter::WriteString(const char* text) {
 
 void Interpreter::ReportError(const char* word) {
   values_.error_flag = true;
-  if (errors_suppressed_ || reported_this_line_) return;
-  reported_this_line_ = true;
+  if (run_.errors_suppressed || run_.reported_this_line) return;
+  run_.reported_this_line = true;
   Write(13);
   WriteString(word);
   Write(' ');
@@ -115,22 +112,34 @@ void Interpreter::ReportError(const char* word) {
   for (const uint8_t* c = line_.data(); *c != 0; ++c) Write(*c);
   WriteString("\rHold down Ctrl key and type C to end,\r");
   WriteString("or press any other key to go on. ");
-  if (devices_.keys.ReadKey() == kCtrlC) EndRun();
+  if (devices_.keys.ReadKey() == kCtrlC) throw RunEnded{};
   Write(13);
   // The rest of the line is dropped: whatever the statement parses next finds its end.
   line_[cursor_.pos] = 0;
 }
 
-void Interpreter::ExecuteText(const std::string& text) {
-  size_t n = std::min<size_t>(text.size(), kLineMax);
-  std::memcpy(line_.data(), text.data(), n);
-  line_[n] = 0;
-  line_[n + 1] = 0;
-  reported_this_line_ = false;
-  x_mode_ = true;
+// The text becomes the line buffer, read from its start, with no program line behind it
+// (names in it are never tokenised).
+void Interpreter::PutLine(const uint8_t* text, int length) {
+  // The text may lie in the line buffer itself (a literal), hence memmove.
+  std::memmove(line_.data(), text, static_cast<size_t>(length));
+  line_[length] = 0;
+  line_[length + 1] = 0;
   cursor_.pos = 0;
   cursor_.program = nullptr;
   cursor_.program_room = 0;
+  run_.x_mode = true;
+}
+
+void Interpreter::RunComputedLine(const uint8_t* text, int length) {
+  PutLine(text, length);
+  restart_head_ = true;
+}
+
+void Interpreter::ExecuteText(const std::string& text) {
+  PutLine(reinterpret_cast<const uint8_t*>(text.data()),
+          static_cast<int>(std::min<size_t>(text.size(), kLineMax)));
+  run_.reported_this_line = false;
   try {
     ExecuteHead();
     while (restart_head_) {
@@ -151,29 +160,29 @@ float Interpreter::NumberNamed(const std::string& name) {
 }
 
 float Interpreter::SystemNumber(char letter) {
+  const MatchNumbers& match = families_.dialogue.match();
   switch (letter) {
     case 'l':
-      return match_length_;
+      return match.length;
     case 'm':
-      return match_start_;
+      return match.start;
     case 'n':
-      return match_alternative_;
+      return match.alternative;
     case 'e':
       // With an empty use stack there is no return line: 0.
-      return use_stack_.empty() ? 0.0f : static_cast<float>(use_stack_.back());
+      return run_.use_stack.empty() ? 0.0f : static_cast<float>(run_.use_stack.back());
     default:
       return 0.0f;
   }
 }
 
 bool Interpreter::CallFunction(int index, Expression& expression) {
-  FunctionContext context{functions_, random_seed_, answer_timer_};
+  FunctionContext context{functions_, random_seed_, families_.dialogue.answer_timer()};
   switch (pixrun::CallFunction(index, expression, context)) {
     case CallResult::Done:
       return true;
     case CallResult::Break:
-      EndRun();
-      return false;
+      throw RunEnded{};
     case CallResult::Failed:
       break;
   }

@@ -9,61 +9,33 @@
 // Letters are read in any case. A failed modifier test abandons the line at once.
 #include <cstring>
 
+#include "pixrun/core/jumps.h"
 #include "pixrun/core/line_loop.h"
 
 namespace pixrun {
 
-namespace {
-
-constexpr uint8_t kTokenFill = 0xFB;
-
-}  // namespace
-
-int Interpreter::ReadLabel(char* name, int* token_label) {
-  *token_label = -1;
-  name[0] = 0;
-  Cursor& c = cursor_;
-  if (c.Peek() == kLabelToken) {
-    int number = c.Peek(1) - 32;
-    if (number < 0 || number >= labels_.Count()) return 0;
-    c.pos += 2;
-    while (c.Peek() == kTokenFill) ++c.pos;
-    std::memcpy(name, labels_[number].name.data(), kLabelNameMax + 1);
-    *token_label = number;
-    return 2;
-  }
-  int read = 0;
-  int kept = 0;
-  while (IsAlnumAscii(c.Peek())) {
-    if (kept < kLabelNameMax) name[kept++] = static_cast<char>(ToLowerAscii(c.Peek()));
-    ++c.pos;
-    ++read;
-  }
-  name[kept] = 0;
-  return read;
-}
-
 void Interpreter::ExecuteHead() {
   Cursor& c = cursor_;
+  RunState& run = run_;
   c.SkipSpaces();
   line_label_[0] = 0;
   if (c.Peek() == '*') {
     ++c.pos;
     int token_label;
-    ReadLabel(line_label_.data(), &token_label);
-    if (current_line_ >= highest_seen_ &&
-        !labels_.Add(line_label_.data(), static_cast<uint16_t>(current_line_))) {
+    ReadLabel(c, run.labels, line_label_.data(), &token_label);
+    if (run.current_line >= run.highest_seen &&
+        !run.labels.Add(line_label_.data(), static_cast<uint16_t>(run.current_line))) {
       ReportError("lspace");
     }
   }
-  if (current_line_ > highest_seen_) highest_seen_ = current_line_ + 1;
+  if (run.current_line > run.highest_seen) run.highest_seen = run.current_line + 1;
 
-  if (search_ == Search::Label) {
-    if (std::strcmp(line_label_.data(), wanted_label_.data()) != 0) return;
-    search_ = Search::None;
-  } else if (search_ == Search::Offset) {
-    if (current_line_ < wanted_offset_) return;
-    search_ = Search::None;
+  if (run.search == Search::Label) {
+    if (std::strcmp(line_label_.data(), run.wanted_label.data()) != 0) return;
+    run.search = Search::None;
+  } else if (run.search == Search::Offset) {
+    if (run.current_line < run.wanted_offset) return;
+    run.search = Search::None;
   }
 
   c.SkipSpaces();
@@ -72,19 +44,19 @@ void Interpreter::ExecuteHead() {
   ++c.pos;
   if (letter == ':') {
     // Continues the T statement before it, with the flags it had.
-    if (t_continuation_) RunType();
+    if (run.t_continuation) Dispatch('t');
     return;
   }
-  t_continuation_ = false;
-  if (skip_to_p_) {
+  run.t_continuation = false;
+  if (run.skip_to_p) {
     if (letter != 'p') return;
-    skip_to_p_ = false;
+    run.skip_to_p = false;
   }
-  if (skip_to_m_) {
+  if (run.skip_to_m) {
     if (letter != 'm') return;
-    skip_to_m_ = false;
+    run.skip_to_m = false;
   }
-  modifier_h_ = modifier_j_ = modifier_s_ = modifier_x_ = false;
+  run.modifiers = Modifiers{};
   if (!ReadModifiers()) return;
   values_.ResetStatement();
   if (c.Peek() == '(') {
@@ -92,8 +64,8 @@ void Interpreter::ExecuteHead() {
       ReportError("exp");
       return;
     }
-    last_condition_ = expression_.PopNumber() != 0.0;
-    if (!last_condition_) return;
+    run.last_condition = expression_.PopNumber() != 0.0;
+    if (!run.last_condition) return;
   }
   if (c.Peek() != ':') {
     ReportError("op code");
@@ -104,38 +76,50 @@ void Interpreter::ExecuteHead() {
   Dispatch(letter);
 }
 
+// A letter without a statement (B, H, I, O, Q, Y, Z, a character that is no letter, and
+// the statements not built yet) is an "opcode" error.
+void Interpreter::Dispatch(uint8_t letter) {
+  const StatementHandler* handler = table_.Find(letter, run_.modifiers);
+  if (handler == nullptr) {
+    ReportError("opcode");
+    return;
+  }
+  (*handler)(context_);
+}
+
 bool Interpreter::ReadModifiers() {
   Cursor& c = cursor_;
+  RunState& run = run_;
   for (;; ++c.pos) {
     uint8_t m = ToLowerAscii(c.Peek());
     switch (m) {
       case 'y':
-        if (!match_flag_) return false;
+        if (!run.match_flag) return false;
         break;
       case 'n':
-        if (match_flag_) return false;
+        if (run.match_flag) return false;
         break;
       case 'c':
-        if (!last_condition_) return false;
+        if (!run.last_condition) return false;
         break;
       case 'e':
         if (!values_.error_flag) return false;
         break;
       case 'h':
-        modifier_h_ = true;
+        run.modifiers.h = true;
         break;
       case 'j':
-        modifier_j_ = true;
+        run.modifiers.j = true;
         break;
       case 's':
-        modifier_s_ = true;
+        run.modifiers.s = true;
         break;
       case 'x':
-        modifier_x_ = true;
+        run.modifiers.x = true;
         break;
       case 'i':
       case 'o':
-        direction_ = static_cast<char>(m);
+        run.direction = static_cast<char>(m);
         break;
       case 'p':
       case 'r':

@@ -98,6 +98,16 @@ const LessonCase kLessonCases[] = {
 INSTANTIATE_TEST_SUITE_P(Core, Lessons, ::testing::ValuesIn(kLessonCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A statement letter without a handler yet is reported like an unknown letter, with and
+// without modifiers, and the run goes on after the report.
+TEST(Dispatch, StatementNotBuiltReportsOpcode) {
+  for (const char* line : {"F:x", "G:10", "GX:1", "N:a", "S:1,2", "V:a$", "FX:name"}) {
+    LessonRun run(std::string(line) + "\r\nT:after\r\n", {' '});
+    EXPECT_EQ(run.Run(), ErrorReport("opcode", line) + "\nafter\n") << line;
+    EXPECT_TRUE(run.interpreter.error_flag()) << line;
+  }
+}
+
 TEST(TryModifiers, Y2RunsOnlyWhenMatchedAtSecondTry) {
   // given a lesson whose line TY2: should run only on a match at the second try
   const std::string lesson = "C:%a=2\r\nTY2:yes\r\nTN2:no match\r\nTY1:first\r\n";

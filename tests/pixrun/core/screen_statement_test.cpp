@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pixrun/core/statements_screen.h"
+#include "pixrun/core/screen_statements.h"
 #include "tests/pixrun/core/recording_console.h"
 
 namespace pixrun {

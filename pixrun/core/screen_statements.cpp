@@ -14,7 +14,7 @@
 //
 // A ")" ends one pass of the repeat in force and goes back after its "(" while passes
 // remain; there is one repeat at a time, so repeats do not nest.
-#include "pixrun/core/statements_screen.h"
+#include "pixrun/core/screen_statements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +29,7 @@ constexpr double kMsPerDelayCount = 0.11;
 
 class ScreenParser {
  public:
-  explicit ScreenParser(const ScreenStatement& statement)
-      : st_(statement), c_(statement.expression.cursor()) {}
+  explicit ScreenParser(StatementContext& context) : context_(context), c_(context.cursor) {}
 
   void Run() {
     for (;;) {
@@ -48,7 +47,7 @@ class ScreenParser {
   }
 
  private:
-  void Report(const char* word) { st_.expression.host().ReportError(word); }
+  void Report(const char* word) { context_.ReportError(word); }
 
   // One numeric argument; `comma_before`: a "," may stand before it.
   bool Number(int* value, bool comma_before = false) {
@@ -57,12 +56,12 @@ class ScreenParser {
       ++c_.pos;
       c_.SkipSpaces();
     }
-    st_.expression.values().ResetStatement();
-    if (!st_.expression.Evaluate()) {
+    context_.expression.values().ResetStatement();
+    if (!context_.expression.Evaluate()) {
       Report("syntax");
       return false;
     }
-    double number = st_.expression.PopNumber();
+    double number = context_.expression.PopNumber();
     if (std::isnan(number)) number = 0;
     *value = int(std::clamp(std::trunc(number), -32768.0, 32767.0));
     return true;
@@ -84,8 +83,8 @@ class ScreenParser {
   }
 
   void Send(ScreenCommand& command) {
-    command.hold_scroll = st_.hold_scroll;
-    st_.devices.screen.RunScreenCommand(command);
+    command.hold_scroll = context_.modifiers().h;
+    context_.devices.screen.RunScreenCommand(command);
   }
 
   bool SubCommand(uint8_t letter) {
@@ -112,14 +111,14 @@ class ScreenParser {
       case 'd': {
         int n = 0;
         if (!Number(&n)) return false;
-        st_.devices.clock.SleepMs(ScreenDelayMs(n, st_.delay_count));
+        context_.devices.clock.SleepMs(ScreenDelayMs(n, context_.timing.delay_count));
         return true;
       }
       case 'e':
         if (!Numbers(&command, 1)) return false;
         command.letter = 'b';
         Send(command);
-        st_.devices.text.WriteChar(12, st_.hold_scroll);
+        context_.devices.text.WriteChar(12, context_.modifiers().h);
         return true;
       case 'w':
         return Moves();
@@ -186,7 +185,7 @@ class ScreenParser {
           Report("stntax");
           return false;
       }
-      st_.devices.text.WriteChar(code, st_.hold_scroll);
+      context_.devices.text.WriteChar(code, context_.modifiers().h);
     }
   }
 
@@ -194,13 +193,13 @@ class ScreenParser {
   bool ReadText(std::string* text) {
     if (c_.Peek() == '$') {
       ++c_.pos;
-      st_.expression.values().ResetStatement();
+      context_.expression.values().ResetStatement();
       Text value;
-      if (!st_.expression.LookupVariable(true, false)) {
+      if (!context_.expression.LookupVariable(true, false)) {
         Report("syntax");
         return false;
       }
-      if (!st_.expression.PopText(&value)) return false;  // "sspace" is reported
+      if (!context_.expression.PopText(&value)) return false;  // "sspace" is reported
       text->assign(reinterpret_cast<const char*>(value.data), size_t(std::max(value.length, 0)));
       return true;
     }
@@ -225,7 +224,7 @@ class ScreenParser {
     if (--repeat_count_ > 0) c_.pos = repeat_pos_;
   }
 
-  const ScreenStatement& st_;
+  StatementContext& context_;
   Cursor& c_;
   int repeat_count_ = 0;
   int repeat_pos_ = 0;
@@ -238,8 +237,12 @@ uint32_t ScreenDelayMs(int n, float delay_count) {
   return uint32_t(double(n) * delay_count * kMsPerDelayCount);
 }
 
-void RunScreenStatement(const ScreenStatement& statement) {
-  ScreenParser(statement).Run();
+void ScreenStatements::AddTo(StatementTable& table) {
+  table.AddVariant('t', 's', ScreenCommands);
+}
+
+void ScreenStatements::ScreenCommands(StatementContext& context) {
+  ScreenParser(context).Run();
 }
 
 }  // namespace pixrun
