@@ -33,11 +33,11 @@ BENCHMARK(BM_StepHook);
 
 void BM_RenderTextScreen(benchmark::State& state) {
   pixrun::Machine machine(nullptr);
-  machine.SetVideoMode(uint8_t(state.range(0)));
+  machine.video().SetVideoMode(uint8_t(state.range(0)));
   pixrun::ScreenRenderer renderer(machine);
   uint8_t n = 0;
   for (auto _ : state) {
-    machine.PokeByte(0xB800, 0, n++);  // a change, so every frame is drawn again
+    machine.memory().PokeByte(0xB800, 0, n++);  // a change, so every frame is drawn again
     benchmark::DoNotOptimize(renderer.Render().pixels);
   }
   state.SetItemsProcessed(int64_t(state.iterations()));

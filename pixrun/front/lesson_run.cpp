@@ -24,7 +24,7 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
   Interpreter interpreter(devices.devices(), start.byte_limit);
   interpreter.SetTiming(TimingForModel(machine.ModelByte()));
   interpreter.Load(start.text, start.file_name);
-  interpreter.SeedRandom(machine.TickCount());
+  interpreter.SeedRandom(machine.timer().TickCount());
   screen.Reset();
   int exit_code = interpreter.Run();
   machine.Present();

@@ -21,17 +21,17 @@ void MachineDevices::WriteChar(uint8_t code, bool hold_scroll) {
 
 int MachineDevices::ReadKey() {
   machine_.Present();
-  uint16_t key = machine_.ReadKey();
+  uint16_t key = machine_.keyboard().ReadKey();
   uint8_t ascii = key & 0xFF;
   return ascii != 0 ? ascii : 128 + (key >> 8);
 }
 
 bool MachineDevices::KeyWaiting() {
-  return machine_.KeyAvailable();
+  return machine_.keyboard().KeyAvailable();
 }
 
 void MachineDevices::FlushKeys() {
-  machine_.FlushKeys();
+  machine_.keyboard().FlushKeys();
 }
 
 // DOS's status check is a keyboard poll: the host's keys come into the buffer, and a
@@ -40,27 +40,27 @@ void MachineDevices::FlushKeys() {
 // not end it and a headless loop runs to its end; only a closed window or terminal does.
 bool MachineDevices::BreakRequested() {
   if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
-  if (interactive_ && machine_.InputExhausted()) return true;
-  machine_.PeekKey();
-  uint16_t head = machine_.PeekWord(kBiosDataSegment, bda::kKeyboardHead);
-  uint16_t tail = machine_.PeekWord(kBiosDataSegment, bda::kKeyboardTail);
+  if (interactive_ && machine_.keyboard().InputExhausted()) return true;
+  machine_.keyboard().PeekKey();
+  uint16_t head = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardHead);
+  uint16_t tail = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
   if (head == tail) return false;
-  if ((machine_.PeekWord(kBiosDataSegment, head) & 0xFF) != kCtrlC) return false;
-  machine_.ReadKey();
+  if ((machine_.memory().PeekWord(kBiosDataSegment, head) & 0xFF) != kCtrlC) return false;
+  machine_.keyboard().ReadKey();
   return true;
 }
 
 void MachineDevices::PutBackKey() {
-  machine_.PutBackKey();
+  machine_.keyboard().PutBackKey();
 }
 
 uint64_t MachineDevices::NowMs() {
-  return machine_.NowMs();
+  return machine_.timer().NowMs();
 }
 
 void MachineDevices::SleepMs(uint32_t ms) {
   machine_.Present();
-  machine_.SleepMs(ms);
+  machine_.timer().SleepMs(ms);
 }
 
 void MachineDevices::Step() {
@@ -68,7 +68,7 @@ void MachineDevices::Step() {
 }
 
 uint32_t MachineDevices::TickCount() {
-  return machine_.TickCount();
+  return machine_.timer().TickCount();
 }
 
 // Headless runs and runs with a seed keep the date fixed too, so they repeat exactly.
@@ -91,23 +91,31 @@ void MachineDevices::RunScreenCommand(const ScreenCommand& command) {
 }
 
 int MachineDevices::CursorColumn() {
-  return machine_.GetCursorPosition(machine_.ActivePage()).column;
+  return machine_.video().GetCursorPosition(machine_.video().ActivePage()).column;
 }
 
 int MachineDevices::CursorRow() {
-  return machine_.GetCursorPosition(machine_.ActivePage()).row;
+  return machine_.video().GetCursorPosition(machine_.video().ActivePage()).row;
 }
 
 int MachineDevices::VideoMode() {
-  return machine_.VideoMode();
+  return machine_.video().VideoMode();
 }
 
 uint8_t MachineDevices::PeekMemory(uint16_t segment, uint16_t offset) {
-  return machine_.PeekByte(segment, offset);
+  return machine_.memory().PeekByte(segment, offset);
+}
+
+void MachineDevices::PokeMemory(uint16_t segment, uint16_t offset, uint8_t value) {
+  machine_.memory().PokeByte(segment, offset, value);
 }
 
 uint8_t MachineDevices::InPort(uint16_t port) {
-  return machine_.In(port);
+  return machine_.ports().In(port);
+}
+
+void MachineDevices::OutPort(uint16_t port, uint8_t value) {
+  machine_.ports().Out(port, value);
 }
 
 }  // namespace pixrun

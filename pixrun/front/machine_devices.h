@@ -54,7 +54,9 @@ class MachineDevices : public TextOutput,
 
   // Ports
   uint8_t PeekMemory(uint16_t segment, uint16_t offset) override;
+  void PokeMemory(uint16_t segment, uint16_t offset, uint8_t value) override;
   uint8_t InPort(uint16_t port) override;
+  void OutPort(uint16_t port, uint8_t value) override;
 
  private:
   Machine& machine_;

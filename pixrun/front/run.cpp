@@ -90,13 +90,14 @@ int RunPixrun(int argc, const char* const* argv) {
   // every read with Ctrl-C, so the program ends the way a user's Ctrl-C ends it. The dump
   // is written here too, in case the host ends the process when the handler returns.
   platform->SetCloseHandler([&machine, &options] {
-    machine.EndInput();
+    machine.keyboard().EndInput();
     WriteDumpIfAsked(machine, options);
   });
 
   // Headless without a script nobody can ever type: a wait for a key ends at once, as the
   // end of a script would end it, instead of hanging.
-  if (options.video == host::Video::Headless && options.script_path.empty()) machine.EndInput();
+  if (options.video == host::Video::Headless && options.script_path.empty())
+    machine.keyboard().EndInput();
 
   int exit_code = RunLesson(machine, *platform, command_line.program_args);
 

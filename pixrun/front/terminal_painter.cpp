@@ -29,7 +29,7 @@ std::string AnsiColours(uint8_t attribute, bool monochrome) {
 }
 
 std::string TerminalPainter::Paint(const Machine& machine) {
-  const VideoModeInfo& info = machine.ModeInfo();
+  const VideoModeInfo& info = machine.video().ModeInfo();
   std::string out;
   if (!info.text) {
     // Graphics modes cannot be shown in a terminal: say so once.
@@ -50,13 +50,13 @@ std::string TerminalPainter::Paint(const Machine& machine) {
     cursor_state_.clear();
     out += "\x1b[0m\x1b[2J";
   }
-  uint8_t page = machine.ActivePage();
+  uint8_t page = machine.video().ActivePage();
   std::string last_colours;
   for (int row = 0; row < rows_; ++row) {
     int next_column = -1;  // where the terminal cursor stands after the last write
     for (int column = 0; column < columns_; ++column) {
-      uint32_t address = machine.TextCellAddress(page, uint8_t(column), uint8_t(row));
-      Cell cell{machine.memory()[address], machine.memory()[address + 1]};
+      uint32_t address = machine.video().TextCellAddress(page, uint8_t(column), uint8_t(row));
+      Cell cell{machine.memory().data()[address], machine.memory().data()[address + 1]};
       Cell& old = cells_[size_t(row) * columns_ + column];
       if (cell == old) continue;
       old = cell;
@@ -73,9 +73,9 @@ std::string TerminalPainter::Paint(const Machine& machine) {
     }
   }
   if (!last_colours.empty()) out += "\x1b[0m";
-  CursorPosition cursor = machine.GetCursorPosition(page);
-  uint8_t start = machine.CursorStartLine();
-  bool visible = !(start & 0x20) && (start & 0x1F) <= (machine.CursorEndLine() & 0x1F) &&
+  CursorPosition cursor = machine.video().GetCursorPosition(page);
+  uint8_t start = machine.video().CursorStartLine();
+  bool visible = !(start & 0x20) && (start & 0x1F) <= (machine.video().CursorEndLine() & 0x1F) &&
                  cursor.column < columns_ && cursor.row < rows_;
   std::string cursor_state = visible ? "\x1b[" + std::to_string(cursor.row + 1) + ";" +
                                            std::to_string(cursor.column + 1) + "H\x1b[?25h"

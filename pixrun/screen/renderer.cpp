@@ -23,10 +23,11 @@ void ScreenRenderer::Resize(int width, int height) {
 }
 
 host::FrameView ScreenRenderer::Render() {
-  if (machine_.VideoGeneration() != rendered_generation_) {
-    rendered_generation_ = machine_.VideoGeneration();
-    const VideoModeInfo& info = machine_.ModeInfo();
-    for (int i = 0; i < 16; ++i) palette_[i] = EgaColourToRgb(machine_.PaletteRegisters()[i]);
+  if (machine_.video().VideoGeneration() != rendered_generation_) {
+    rendered_generation_ = machine_.video().VideoGeneration();
+    const VideoModeInfo& info = machine_.video().ModeInfo();
+    for (int i = 0; i < 16; ++i)
+      palette_[i] = EgaColourToRgb(machine_.video().PaletteRegisters()[i]);
     if (info.text) {
       RenderText(info);
     } else if (info.segment == kColourTextSegment) {
@@ -54,19 +55,19 @@ void ScreenRenderer::RenderText(const VideoModeInfo& info) {
     palette_[7] = {0xAA, 0xAA, 0xAA};
     palette_[15] = {0xFF, 0xFF, 0xFF};
   }
-  uint8_t page = machine_.ActivePage();
-  CursorPosition cursor = machine_.GetCursorPosition(page);
-  uint8_t cursor_start = machine_.CursorStartLine();
-  uint8_t cursor_end = machine_.CursorEndLine() & 0x1F;
+  uint8_t page = machine_.video().ActivePage();
+  CursorPosition cursor = machine_.video().GetCursorPosition(page);
+  uint8_t cursor_start = machine_.video().CursorStartLine();
+  uint8_t cursor_end = machine_.video().CursorEndLine() & 0x1F;
   bool cursor_visible = !(cursor_start & 0x20) && (cursor_start & 0x1F) <= cursor_end;
   int char_height = std::max<int>(1, info.char_height);
   int cursor_first = (cursor_start & 0x1F) * kCellHeight / char_height;
   int cursor_last = std::min(kCellHeight - 1, (cursor_end + 1) * kCellHeight / char_height - 1);
 
-  const uint8_t* memory = machine_.memory();
+  const uint8_t* memory = machine_.memory().data();
   for (int row = 0; row < info.rows; ++row) {
     for (int column = 0; column < info.columns; ++column) {
-      uint32_t address = machine_.TextCellAddress(page, uint8_t(column), uint8_t(row));
+      uint32_t address = machine_.video().TextCellAddress(page, uint8_t(column), uint8_t(row));
       uint8_t code = memory[address];
       uint8_t attribute = memory[address + 1];
       CellColours colours = ColoursOfAttribute(attribute, mono);
@@ -99,7 +100,7 @@ void ScreenRenderer::RenderText(const VideoModeInfo& info) {
 
 void ScreenRenderer::RenderCga(const VideoModeInfo& info) {
   Resize(info.width_px, info.height_px);
-  const uint8_t* video = machine_.memory() + Machine::Linear(kColourTextSegment, 0);
+  const uint8_t* video = machine_.memory().data() + Linear(kColourTextSegment, 0);
   if (info.colours == 2) {
     // 640 x 200: one bit a pixel, white on black.
     for (int y = 0; y < info.height_px; ++y) {
@@ -112,10 +113,11 @@ void ScreenRenderer::RenderCga(const VideoModeInfo& info) {
     return;
   }
   // 320 x 200: two bits a pixel; colour 0 is the background, 1 to 3 the palette.
-  uint8_t border = machine_.BorderColour();
+  uint8_t border = machine_.video().BorderColour();
   uint8_t bright = (border & 0x10) ? 8 : 0;
-  std::array<uint8_t, 4> colours = machine_.CgaPalette() == 0 ? std::array<uint8_t, 4>{0, 2, 4, 6}
-                                                              : std::array<uint8_t, 4>{0, 3, 5, 7};
+  std::array<uint8_t, 4> colours = machine_.video().CgaPalette() == 0
+                                       ? std::array<uint8_t, 4>{0, 2, 4, 6}
+                                       : std::array<uint8_t, 4>{0, 3, 5, 7};
   colours[0] = border & 15;
   for (int i = 1; i < 4; ++i) colours[i] = uint8_t(colours[i] | bright);
   for (int i = 0; i < 16; ++i) palette_[i] = host::kEgaPalette[i];

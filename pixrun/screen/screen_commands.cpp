@@ -19,13 +19,13 @@ void SetLineStep(TextScreen& screen, int n) {
 // A negative shape leaves the cursor lines of the previous call.
 void SetCursorShape(TextScreen& screen, int n) {
   screen.state().cursor_shape = int16_t(n);
-  if (!screen.machine().ModeInfo().text || n < 0) return;
+  if (!screen.machine().video().ModeInfo().text || n < 0) return;
   if (n == 0) {
-    screen.machine().SetCursorType(8, 0);
+    screen.machine().video().SetCursorType(8, 0);
   } else if (n == 1) {
-    screen.machine().SetCursorType(6, 7);
+    screen.machine().video().SetCursorType(6, 7);
   } else {
-    screen.machine().SetCursorType(0, 8);
+    screen.machine().video().SetCursorType(0, 8);
   }
 }
 
@@ -34,7 +34,7 @@ void SetPages(TextScreen& screen, const ScreenCommand& c) {
   int display = c.args[0];
   s.display_page = int16_t(display);
   s.write_page = int16_t(c.arg_count > 1 ? c.args[1] : display);
-  screen.machine().SelectPage(uint8_t(std::clamp(display, 0, 255)));
+  screen.machine().video().SelectPage(uint8_t(std::clamp(display, 0, 255)));
   screen.SetCursor(s.cursor_column, s.cursor_row);
 }
 
@@ -44,7 +44,7 @@ bool PaletteModes(const ScreenState& s) {
 
 void SetBackgroundAndBorder(TextScreen& screen, int n) {
   screen.SetBackground(n);
-  if (PaletteModes(screen.state())) screen.machine().SetColourOrPalette(0, uint8_t(n & 31));
+  if (PaletteModes(screen.state())) screen.machine().video().SetColourOrPalette(0, uint8_t(n & 31));
 }
 
 // Relative to the window's top-left corner, limited to its right and bottom edges.
@@ -176,10 +176,10 @@ BoxCharacters BoxCharactersFor(int style, int mode) {
 void ToggleGraphicsCursor(TextScreen& screen) {
   const ScreenState& s = screen.state();
   // A graphics font draws its own cursor glyph.
-  if (screen.font_output || screen.machine().ModeInfo().text || s.cursor_shape == 0) return;
+  if (screen.font_output || screen.machine().video().ModeInfo().text || s.cursor_shape == 0) return;
   uint8_t colour = uint8_t((s.attribute & 15) | 128);
-  screen.machine().WriteCharAttr(uint8_t(std::clamp(int(s.write_page), 0, 255)),
-                                 uint8_t(s.cursor_shape), colour, 1);
+  screen.machine().video().WriteCharAttr(uint8_t(std::clamp(int(s.write_page), 0, 255)),
+                                         uint8_t(s.cursor_shape), colour, 1);
 }
 
 void ApplyScreenCommand(TextScreen& screen, const ScreenCommand& c) {
@@ -201,15 +201,15 @@ void ApplyScreenCommand(TextScreen& screen, const ScreenCommand& c) {
     case 'f':
       screen.SetForeground(n);
       if (c.arg_count > 1) {
-        screen.machine().SetPaletteRegister(uint8_t(n & 15),
-                                            uint8_t(std::clamp(c.args[1], 0, 255)));
+        screen.machine().video().SetPaletteRegister(uint8_t(n & 15),
+                                                    uint8_t(std::clamp(c.args[1], 0, 255)));
       }
       return;
     case 'b':
       SetBackgroundAndBorder(screen, n);
       return;
     case 'x':
-      screen.machine().SetColourOrPalette(0, uint8_t(n & 31));
+      screen.machine().video().SetColourOrPalette(0, uint8_t(n & 31));
       return;
     case 'm':
       // Graphics modes get their window and sizes here; drawing in them is the graphics

@@ -7,12 +7,12 @@
 namespace pixrun {
 
 std::string TextDump(const Machine& machine) {
-  const VideoModeInfo& info = machine.ModeInfo();
+  const VideoModeInfo& info = machine.video().ModeInfo();
   std::string out;
   for (uint8_t row = 0; row < info.rows; ++row) {
     std::string line;
     for (uint8_t column = 0; column < info.columns; ++column) {
-      uint8_t code = machine.CellAt(machine.ActivePage(), column, row).character;
+      uint8_t code = machine.video().CellAt(machine.video().ActivePage(), column, row).character;
       AppendUtf8(line, Cp437ToUnicode(code));
     }
     size_t end = line.find_last_not_of(' ');

@@ -21,12 +21,12 @@ void TextScreen::Reset() {
   state_ = ScreenState{};
   hold_scroll = false;
   font_output = nullptr;
-  machine_.SetVideoMode(0);
+  machine_.video().SetVideoMode(0);
   SetCursor(0, 0);
 }
 
 bool TextScreen::GraphicsMode() const {
-  return !machine_.ModeInfo().text;
+  return !machine_.video().ModeInfo().text;
 }
 
 uint8_t TextScreen::FillAttribute() const {
@@ -37,7 +37,8 @@ void TextScreen::SetCursor(int column, int row) {
   state_.cursor_column = int16_t(column);
   state_.cursor_row = int16_t(row);
   if (font_output) return;
-  machine_.SetCursorPosition(ClampByte(state_.write_page), {ClampByte(column), ClampByte(row)});
+  machine_.video().SetCursorPosition(ClampByte(state_.write_page),
+                                     {ClampByte(column), ClampByte(row)});
 }
 
 void TextScreen::SetForeground(int colour) {
@@ -51,8 +52,8 @@ void TextScreen::SetBackground(int colour) {
 void TextScreen::ClearWindow() {
   ScreenState& s = state_;
   if (s.write_page == s.display_page) {
-    machine_.ScrollUp(0, FillAttribute(), ClampByte(s.top), ClampByte(s.left), ClampByte(s.bottom),
-                      ClampByte(s.right));
+    machine_.video().ScrollUp(0, FillAttribute(), ClampByte(s.top), ClampByte(s.left),
+                              ClampByte(s.bottom), ClampByte(s.right));
   } else {
     // The BIOS scrolls only the page on show: blank a hidden page by writing spaces.
     WriteChar(kCharHome);
@@ -74,7 +75,7 @@ void TextScreen::WriteChar(uint8_t code) {
   if (!IsControl(code)) {
     uint8_t attribute =
         GraphicsMode() ? uint8_t((s.attribute & 15) | s.xor_bit) : uint8_t(s.attribute);
-    machine_.WriteCharAttr(ClampByte(s.write_page), code, attribute, 1);
+    machine_.video().WriteCharAttr(ClampByte(s.write_page), code, attribute, 1);
     code = kCharAdvance;
   }
   switch (code) {
@@ -124,21 +125,23 @@ void TextScreen::WriteChar(uint8_t code) {
   if (s.cursor_row > s.bottom) {
     int lines = s.cursor_row - s.bottom;
     if (!hold_scroll && on_show) {
-      machine_.ScrollUp(lines >= height ? 0 : uint8_t(lines), FillAttribute(), ClampByte(s.top),
-                        ClampByte(s.left), ClampByte(s.bottom), ClampByte(s.right));
+      machine_.video().ScrollUp(lines >= height ? 0 : uint8_t(lines), FillAttribute(),
+                                ClampByte(s.top), ClampByte(s.left), ClampByte(s.bottom),
+                                ClampByte(s.right));
     }
     s.cursor_row = s.bottom;
   }
   if (s.cursor_row < s.top) {
     int lines = s.top - s.cursor_row;
     if (on_show) {
-      machine_.ScrollDown(lines >= height ? 0 : uint8_t(lines), FillAttribute(), ClampByte(s.top),
-                          ClampByte(s.left), ClampByte(s.bottom), ClampByte(s.right));
+      machine_.video().ScrollDown(lines >= height ? 0 : uint8_t(lines), FillAttribute(),
+                                  ClampByte(s.top), ClampByte(s.left), ClampByte(s.bottom),
+                                  ClampByte(s.right));
     }
     s.cursor_row = s.top;
   }
-  machine_.SetCursorPosition(ClampByte(s.write_page),
-                             {ClampByte(s.cursor_column), ClampByte(s.cursor_row)});
+  machine_.video().SetCursorPosition(ClampByte(s.write_page),
+                                     {ClampByte(s.cursor_column), ClampByte(s.cursor_row)});
 }
 
 void TextScreen::WriteText(std::string_view text) {
@@ -150,10 +153,10 @@ void TextScreen::SetMode(int mode, char adapter) {
   s.cursor_shape = 95;  // the underline character, drawn as the graphics cursor
   font_output = nullptr;
   if (adapter == 'c' || adapter == 'm') {
-    uint32_t equipment = Machine::Linear(0, 0x410);
-    uint8_t value = uint8_t(machine_.PeekByte(equipment) & ~0x10);
+    uint32_t equipment = Linear(0, 0x410);
+    uint8_t value = uint8_t(machine_.memory().PeekByte(equipment) & ~0x10);
     if (adapter == 'm') value |= 0x10;
-    machine_.PokeByte(equipment, value);
+    machine_.memory().PokeByte(equipment, value);
   }
   bool wide = mode == 2 || mode == 3 || mode == 6 || mode >= 14;
   s.max_column = wide ? 79 : 39;
@@ -166,11 +169,11 @@ void TextScreen::SetMode(int mode, char adapter) {
   s.display_page = 0;
   s.write_page = 0;
   s.mode = int16_t(mode);
-  machine_.SelectPage(0);
-  machine_.SetVideoMode(ClampByte(mode == 5 ? 4 : mode));
+  machine_.video().SelectPage(0);
+  machine_.video().SetVideoMode(ClampByte(mode == 5 ? 4 : mode));
   WriteChar(kCharClearWindow);
-  if (mode == 4) machine_.SetColourOrPalette(1, 0);
-  if (mode == 5) machine_.SetColourOrPalette(1, 1);
+  if (mode == 4) machine_.video().SetColourOrPalette(1, 0);
+  if (mode == 5) machine_.video().SetColourOrPalette(1, 1);
 }
 
 }  // namespace pixrun

@@ -98,16 +98,17 @@ TEST(TerminalPainter, ColoursMapFromPcToAnsiNumbering) {
 
 TEST(TerminalPainter, PaintsEverythingOnceThenOnlyWhatChanged) {
   Machine machine(nullptr);
-  machine.SetVideoMode(3);
-  machine.PokeByte(0xB800, 0, 'A');
-  machine.PokeByte(0xB800, 1, 0x1E);
+  machine.video().SetVideoMode(3);
+  machine.memory().PokeByte(0xB800, 0, 'A');
+  machine.memory().PokeByte(0xB800, 1, 0x1E);
   TerminalPainter painter;
   std::string first = painter.Paint(machine);
   EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(first.find("\x1b[1;1H\x1b[0;93;44mA"), std::string::npos);
   EXPECT_EQ(painter.Paint(machine), "");
 
-  machine.PokeByte(machine.TextCellAddress(0, 5, 2), 0xC9);  // ╔ at row 3, column 6
+  machine.memory().PokeByte(machine.video().TextCellAddress(0, 5, 2),
+                            0xC9);  // ╔ at row 3, column 6
   std::string second = painter.Paint(machine);
   EXPECT_NE(second.find("\x1b[3;6H\x1b[0;37;40m\u2554"), std::string::npos);
   EXPECT_EQ(second.find("A"), std::string::npos);
@@ -115,10 +116,10 @@ TEST(TerminalPainter, PaintsEverythingOnceThenOnlyWhatChanged) {
 
 TEST(TerminalPainter, FortyColumnCellsTakeOneColumnEach) {
   Machine machine(nullptr);
-  machine.SetVideoMode(1);
-  machine.SetCursorType(0x20, 0);
-  machine.PokeByte(machine.TextCellAddress(0, 3, 0), 0xC4);
-  machine.PokeByte(machine.TextCellAddress(0, 4, 0), 'x');
+  machine.video().SetVideoMode(1);
+  machine.video().SetCursorType(0x20, 0);
+  machine.memory().PokeByte(machine.video().TextCellAddress(0, 3, 0), 0xC4);
+  machine.memory().PokeByte(machine.video().TextCellAddress(0, 4, 0), 'x');
   TerminalPainter painter;
   std::string text = painter.Paint(machine);
   EXPECT_NE(text.find("   \u2500x "), std::string::npos);
@@ -127,16 +128,16 @@ TEST(TerminalPainter, FortyColumnCellsTakeOneColumnEach) {
 
 TEST(TerminalPainter, CursorFollowsTheBiosCursor) {
   Machine machine(nullptr);
-  machine.SetVideoMode(3);
+  machine.video().SetVideoMode(3);
   TerminalPainter painter;
   painter.Paint(machine);
-  machine.SetCursorPosition(0, {10, 4});
+  machine.video().SetCursorPosition(0, {10, 4});
   EXPECT_EQ(painter.Paint(machine), "\x1b[5;11H\x1b[?25h");
 }
 
 TEST(TerminalPainter, GraphicsModesSayTheyNeedTheWindow) {
   Machine machine(nullptr);
-  machine.SetVideoMode(4);
+  machine.video().SetVideoMode(4);
   TerminalPainter painter;
   EXPECT_NE(painter.Paint(machine).find("graphics mode 4"), std::string::npos);
   EXPECT_EQ(painter.Paint(machine), "");

@@ -18,45 +18,45 @@ TEST(MachineRobustness, RandomServiceCallsAndDataAreaPokesStayInBounds) {
   for (int i = 0; i < 20000; ++i) {
     switch (random() % 12) {
       case 0:
-        m.SetVideoMode(byte() % 20);
+        m.video().SetVideoMode(byte() % 20);
         break;
       case 1:
-        m.PokeByte(kBiosDataSegment, uint16_t(random() % 0x100), byte());
+        m.memory().PokeByte(kBiosDataSegment, uint16_t(random() % 0x100), byte());
         break;
       case 2:
-        m.SetCursorPosition(byte(), {byte(), byte()});
+        m.video().SetCursorPosition(byte(), {byte(), byte()});
         break;
       case 3:
-        m.ScrollUp(byte(), byte(), byte(), byte(), byte(), byte());
+        m.video().ScrollUp(byte(), byte(), byte(), byte(), byte(), byte());
         break;
       case 4:
-        m.ScrollDown(byte(), byte(), byte(), byte(), byte(), byte());
+        m.video().ScrollDown(byte(), byte(), byte(), byte(), byte(), byte());
         break;
       case 5:
-        m.WriteCharAttr(byte(), byte(), byte(), uint16_t(random() % 3000));
+        m.video().WriteCharAttr(byte(), byte(), byte(), uint16_t(random() % 3000));
         break;
       case 6:
-        m.WriteCharOnly(byte(), byte(), uint16_t(random() % 3000));
+        m.video().WriteCharOnly(byte(), byte(), uint16_t(random() % 3000));
         break;
       case 7:
-        m.Teletype(byte());
+        m.video().Teletype(byte());
         break;
       case 8:
-        m.SelectPage(byte());
+        m.video().SelectPage(byte());
         break;
       case 9:
-        m.PushKey(uint16_t(random()));
+        m.keyboard().PushKey(uint16_t(random()));
         break;
       case 10:
-        if (m.KeyAvailable()) m.ReadKey();
-        m.PutBackKey();
+        if (m.keyboard().KeyAvailable()) m.keyboard().ReadKey();
+        m.keyboard().PutBackKey();
         break;
       case 11:
-        m.Out(uint16_t(0x40 + random() % 0x30), byte());
+        m.ports().Out(uint16_t(0x40 + random() % 0x30), byte());
         break;
     }
-    (void)m.ReadCharAttr(byte());
-    (void)m.CellAt(byte(), byte(), byte());
+    (void)m.video().ReadCharAttr(byte());
+    (void)m.video().CellAt(byte(), byte(), byte());
   }
   SUCCEED();
 }

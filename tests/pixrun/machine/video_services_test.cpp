@@ -13,18 +13,22 @@ namespace {
 class TextPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    m.SetVideoMode(3);
+    m.video().SetVideoMode(3);
     // Every cell its own character: row r holds 'A' + r, attribute = column.
     for (uint8_t row = 0; row < 25; ++row) {
       for (uint8_t column = 0; column < 80; ++column) {
-        uint32_t a = m.TextCellAddress(0, column, row);
-        m.PokeByte(a, uint8_t('A' + row));
-        m.PokeByte(a + 1, column);
+        uint32_t a = m.video().TextCellAddress(0, column, row);
+        m.memory().PokeByte(a, uint8_t('A' + row));
+        m.memory().PokeByte(a + 1, column);
       }
     }
   }
-  uint8_t Char(int column, int row) { return m.PeekByte(m.TextCellAddress(0, column, row)); }
-  uint8_t Attr(int column, int row) { return m.PeekByte(m.TextCellAddress(0, column, row) + 1); }
+  uint8_t Char(int column, int row) {
+    return m.memory().PeekByte(m.video().TextCellAddress(0, column, row));
+  }
+  uint8_t Attr(int column, int row) {
+    return m.memory().PeekByte(m.video().TextCellAddress(0, column, row) + 1);
+  }
   std::string Row(int row, int first, int last) {
     std::string s;
     for (int c = first; c <= last; ++c) s += char(Char(c, row));
@@ -35,7 +39,7 @@ class TextPage : public ::testing::Test {
 };
 
 TEST_F(TextPage, ScrollUpMovesOnlyTheWindowAndBlanksItsBottom) {
-  m.ScrollUp(1, 0x1F, 2, 5, 4, 10);
+  m.video().ScrollUp(1, 0x1F, 2, 5, 4, 10);
   EXPECT_EQ(Char(5, 2), 'D');  // row 3 moved to row 2
   EXPECT_EQ(Char(10, 3), 'E');
   EXPECT_EQ(Attr(7, 3), 7);  // attributes move with the characters
@@ -49,7 +53,7 @@ TEST_F(TextPage, ScrollUpMovesOnlyTheWindowAndBlanksItsBottom) {
 }
 
 TEST_F(TextPage, ScrollDownMovesTheOtherWay) {
-  m.ScrollDown(2, 0x20, 10, 0, 14, 79);
+  m.video().ScrollDown(2, 0x20, 10, 0, 14, 79);
   EXPECT_EQ(Row(10, 0, 2), "   ");
   EXPECT_EQ(Row(11, 0, 2), "   ");
   EXPECT_EQ(Attr(0, 11), 0x20);
@@ -61,7 +65,7 @@ TEST_F(TextPage, ScrollDownMovesTheOtherWay) {
 TEST_F(TextPage, ZeroOrTooManyLinesBlankTheWholeWindow) {
   for (uint8_t lines : {0, 3, 200}) {
     SetUp();
-    m.ScrollUp(lines, 0x70, 0, 0, 2, 79);
+    m.video().ScrollUp(lines, 0x70, 0, 0, 2, 79);
     EXPECT_EQ(Row(0, 0, 3), "    ") << int(lines);
     EXPECT_EQ(Row(2, 76, 79), "    ") << int(lines);
     EXPECT_EQ(Attr(40, 1), 0x70) << int(lines);
@@ -70,67 +74,67 @@ TEST_F(TextPage, ZeroOrTooManyLinesBlankTheWholeWindow) {
 }
 
 TEST_F(TextPage, WindowEdgesBeyondTheScreenAreClamped) {
-  m.ScrollUp(1, 0x07, 23, 78, 200, 200);
+  m.video().ScrollUp(1, 0x07, 23, 78, 200, 200);
   EXPECT_EQ(Char(78, 23), 'Y');
   EXPECT_EQ(Char(79, 24), ' ');
   EXPECT_EQ(Char(77, 23), 'X');
 }
 
 TEST_F(TextPage, WriteCharAttrRepeatsFromTheCursorWithoutMovingIt) {
-  m.SetCursorPosition(0, {78, 0});
-  m.WriteCharAttr(0, '*', 0x4E, 4);
+  m.video().SetCursorPosition(0, {78, 0});
+  m.video().WriteCharAttr(0, '*', 0x4E, 4);
   EXPECT_EQ(Row(0, 78, 79), "**");
   EXPECT_EQ(Row(1, 0, 2), "**B");  // continues on the next row
   EXPECT_EQ(Attr(1, 1), 0x4E);
-  EXPECT_EQ(m.GetCursorPosition(0).column, 78);
-  CharCell cell = m.ReadCharAttr(0);
+  EXPECT_EQ(m.video().GetCursorPosition(0).column, 78);
+  CharCell cell = m.video().ReadCharAttr(0);
   EXPECT_EQ(cell.character, '*');
   EXPECT_EQ(cell.attribute, 0x4E);
 }
 
 TEST_F(TextPage, WritingStopsAtTheEndOfThePage) {
-  m.SetCursorPosition(0, {79, 24});
-  m.WriteCharAttr(0, '#', 0x07, 500);
+  m.video().SetCursorPosition(0, {79, 24});
+  m.video().WriteCharAttr(0, '#', 0x07, 500);
   EXPECT_EQ(Char(79, 24), '#');
-  EXPECT_EQ(m.PeekByte(m.TextCellAddress(1, 0, 0)), ' ');  // page 1 untouched
+  EXPECT_EQ(m.memory().PeekByte(m.video().TextCellAddress(1, 0, 0)), ' ');  // page 1 untouched
 }
 
 TEST_F(TextPage, WriteCharOnlyKeepsTheAttribute) {
-  m.SetCursorPosition(0, {9, 9});
-  m.WriteCharOnly(0, 'z', 2);
+  m.video().SetCursorPosition(0, {9, 9});
+  m.video().WriteCharOnly(0, 'z', 2);
   EXPECT_EQ(Row(9, 9, 11), "zzJ");
   EXPECT_EQ(Attr(9, 9), 9);
   EXPECT_EQ(Attr(10, 9), 10);
 }
 
 TEST_F(TextPage, TeletypeHandlesControlsAndScrollsAtTheBottom) {
-  m.SetCursorPosition(0, {0, 24});
-  for (char c : std::string("ab\bc")) m.Teletype(uint8_t(c));
+  m.video().SetCursorPosition(0, {0, 24});
+  for (char c : std::string("ab\bc")) m.video().Teletype(uint8_t(c));
   EXPECT_EQ(Row(24, 0, 2), "acY");
-  EXPECT_EQ(m.GetCursorPosition(0).column, 2);
-  m.Teletype('\r');
-  EXPECT_EQ(m.GetCursorPosition(0).column, 0);
-  m.Teletype('\n');  // at the bottom: the screen scrolls
-  EXPECT_EQ(m.GetCursorPosition(0).row, 24);
+  EXPECT_EQ(m.video().GetCursorPosition(0).column, 2);
+  m.video().Teletype('\r');
+  EXPECT_EQ(m.video().GetCursorPosition(0).column, 0);
+  m.video().Teletype('\n');  // at the bottom: the screen scrolls
+  EXPECT_EQ(m.video().GetCursorPosition(0).row, 24);
   EXPECT_EQ(Row(23, 0, 2), "acY");
   EXPECT_EQ(Row(24, 0, 2), "   ");
   EXPECT_EQ(Attr(0, 24), 0);  // the colour of the cell the cursor stood on
   EXPECT_EQ(Char(0, 0), 'B');
   // The last column wraps to the next line.
-  m.SetCursorPosition(0, {79, 5});
-  m.Teletype('q');
+  m.video().SetCursorPosition(0, {79, 5});
+  m.video().Teletype('q');
   EXPECT_EQ(Char(79, 5), 'q');
-  EXPECT_EQ(m.GetCursorPosition(0).column, 0);
-  EXPECT_EQ(m.GetCursorPosition(0).row, 6);
+  EXPECT_EQ(m.video().GetCursorPosition(0).column, 0);
+  EXPECT_EQ(m.video().GetCursorPosition(0).row, 6);
 }
 
 TEST(MachineVideo, GenerationChangesWithVideoWrites) {
   Machine m(nullptr);
-  uint64_t before = m.VideoGeneration();
-  m.PokeByte(0x0100, 0, 1);  // ordinary memory
-  EXPECT_EQ(m.VideoGeneration(), before);
-  m.PokeByte(0xB800, 10, 1);
-  EXPECT_NE(m.VideoGeneration(), before);
+  uint64_t before = m.video().VideoGeneration();
+  m.memory().PokeByte(0x0100, 0, 1);  // ordinary memory
+  EXPECT_EQ(m.video().VideoGeneration(), before);
+  m.memory().PokeByte(0xB800, 10, 1);
+  EXPECT_NE(m.video().VideoGeneration(), before);
 }
 
 }  // namespace
@@ -141,7 +145,7 @@ namespace {
 
 // Pixel value at (x, y) of the 320 x 200 four-colour layout.
 int CgaPixel(Machine& m, int x, int y) {
-  uint8_t byte = m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80 + x / 4));
+  uint8_t byte = m.memory().PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80 + x / 4));
   return (byte >> (6 - 2 * (x % 4))) & 3;
 }
 
@@ -157,46 +161,47 @@ std::pair<int, int> FirstSet(const uint8_t* glyph) {
 
 TEST(CgaGraphicsText, CharactersAreDrawnInTheColourAndExclusiveOrUndoesThem) {
   Machine m(nullptr);
-  m.SetVideoMode(4);
-  m.SetCursorPosition(0, {2, 1});
-  const uint8_t* glyph = m.memory() + Machine::Linear(0xF000, 0xFA6E + 8 * 'H');
+  m.video().SetVideoMode(4);
+  m.video().SetCursorPosition(0, {2, 1});
+  const uint8_t* glyph = m.memory().data() + Linear(0xF000, 0xFA6E + 8 * 'H');
   auto [gx, gy] = FirstSet(glyph);
   ASSERT_GE(gx, 0);
-  m.WriteCharAttr(0, 'H', 0x02, 1);
+  m.video().WriteCharAttr(0, 'H', 0x02, 1);
   EXPECT_EQ(CgaPixel(m, 16 + gx, 8 + gy), 2);
-  m.WriteCharAttr(0, 'H', 0x83, 1);  // exclusive or with colour 3: 2 ^ 3 = 1
+  m.video().WriteCharAttr(0, 'H', 0x83, 1);  // exclusive or with colour 3: 2 ^ 3 = 1
   EXPECT_EQ(CgaPixel(m, 16 + gx, 8 + gy), 1);
-  m.WriteCharAttr(0, 'H', 0x83, 1);
+  m.video().WriteCharAttr(0, 'H', 0x83, 1);
   EXPECT_EQ(CgaPixel(m, 16 + gx, 8 + gy), 2);
 }
 
 TEST(CgaGraphicsText, UpperCharactersComeFromTheTableOfVector1F) {
   Machine m(nullptr);
-  m.SetVideoMode(6);
+  m.video().SetVideoMode(6);
   // A table at 2000:0000 whose character 128 is a solid block.
-  for (int r = 0; r < 8; ++r) m.PokeByte(0x2000, uint16_t(r), 0xFF);
-  m.PokeWord(0, 0x7C, 0x0000);
-  m.PokeWord(0, 0x7E, 0x2000);
-  m.WriteCharAttr(0, 128, 1, 1);
+  for (int r = 0; r < 8; ++r) m.memory().PokeByte(0x2000, uint16_t(r), 0xFF);
+  m.memory().PokeWord(0, 0x7C, 0x0000);
+  m.memory().PokeWord(0, 0x7E, 0x2000);
+  m.video().WriteCharAttr(0, 128, 1, 1);
   for (int y = 0; y < 8; ++y) {
-    EXPECT_EQ(m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)), 0xFF) << y;
+    EXPECT_EQ(m.memory().PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)), 0xFF) << y;
   }
 }
 
 TEST(CgaGraphicsText, ScrollingMovesPixelRowsOfTheWindow) {
   Machine m(nullptr);
-  m.SetVideoMode(6);
-  m.SetCursorPosition(0, {0, 1});
-  m.WriteCharAttr(0, 128, 1, 1);  // ROM shape of character 128 on text row 1
+  m.video().SetVideoMode(6);
+  m.video().SetCursorPosition(0, {0, 1});
+  m.video().WriteCharAttr(0, 128, 1, 1);  // ROM shape of character 128 on text row 1
   std::vector<uint8_t> row1;
   for (int y = 8; y < 16; ++y)
-    row1.push_back(m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)));
-  m.ScrollUp(1, 0, 0, 0, 24, 79);
+    row1.push_back(m.memory().PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)));
+  m.video().ScrollUp(1, 0, 0, 0, 24, 79);
   for (int y = 0; y < 8; ++y) {
-    EXPECT_EQ(m.PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)), row1[y]) << y;
+    EXPECT_EQ(m.memory().PeekByte(0xB800, uint16_t((y & 1) * 0x2000 + (y >> 1) * 80)), row1[y])
+        << y;
   }
-  m.ScrollUp(0, 1, 0, 0, 24, 79);  // blank with colour 1: every pixel set
-  EXPECT_EQ(m.PeekByte(0xB800, 0x1F3F), 0xFF);
+  m.video().ScrollUp(0, 1, 0, 0, 24, 79);  // blank with colour 1: every pixel set
+  EXPECT_EQ(m.memory().PeekByte(0xB800, 0x1F3F), 0xFF);
 }
 
 }  // namespace
@@ -207,7 +212,7 @@ namespace {
 
 TEST(CgaDots, DotsLandInTheInterleavedBanksAndExclusiveOrFlipsThem) {
   Machine m(nullptr);
-  m.SetVideoMode(4);
+  m.video().SetVideoMode(4);
   struct Case {
     int x, y;
     uint8_t colour;
@@ -218,22 +223,22 @@ TEST(CgaDots, DotsLandInTheInterleavedBanksAndExclusiveOrFlipsThem) {
                {1, 1, 1, 0x2000, 0x10},
                {319, 199, 3, 0x2000 + 99 * 80 + 79, 0x03}};
   for (const Case& c : cases) {
-    m.WriteDot(c.x, c.y, c.colour);
-    EXPECT_EQ(m.PeekByte(0xB800, c.offset), c.byte) << c.x << "," << c.y;
-    EXPECT_EQ(m.ReadDot(c.x, c.y), c.colour);
+    m.video().WriteDot(c.x, c.y, c.colour);
+    EXPECT_EQ(m.memory().PeekByte(0xB800, c.offset), c.byte) << c.x << "," << c.y;
+    EXPECT_EQ(m.video().ReadDot(c.x, c.y), c.colour);
   }
-  m.WriteDot(0, 0, 0x81);  // 3 ^ 1
-  EXPECT_EQ(m.ReadDot(0, 0), 2);
-  m.WriteDot(320, 0, 3);  // off the screen: nothing
-  m.WriteDot(-1, 5, 3);
-  EXPECT_EQ(m.ReadDot(320, 0), 0);
-  m.SetVideoMode(6);
-  m.WriteDot(9, 2, 1);
-  EXPECT_EQ(m.PeekByte(0xB800, 80 + 1), 0x40);
-  EXPECT_EQ(m.ReadDot(9, 2), 1);
-  m.SetVideoMode(3);
-  m.WriteDot(0, 0, 1);  // text mode: no dots
-  EXPECT_EQ(m.PeekByte(0xB800, 0), ' ');
+  m.video().WriteDot(0, 0, 0x81);  // 3 ^ 1
+  EXPECT_EQ(m.video().ReadDot(0, 0), 2);
+  m.video().WriteDot(320, 0, 3);  // off the screen: nothing
+  m.video().WriteDot(-1, 5, 3);
+  EXPECT_EQ(m.video().ReadDot(320, 0), 0);
+  m.video().SetVideoMode(6);
+  m.video().WriteDot(9, 2, 1);
+  EXPECT_EQ(m.memory().PeekByte(0xB800, 80 + 1), 0x40);
+  EXPECT_EQ(m.video().ReadDot(9, 2), 1);
+  m.video().SetVideoMode(3);
+  m.video().WriteDot(0, 0, 1);  // text mode: no dots
+  EXPECT_EQ(m.memory().PeekByte(0xB800, 0), ' ');
 }
 
 }  // namespace

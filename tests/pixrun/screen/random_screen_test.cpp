@@ -36,7 +36,7 @@ TEST(ScreenRobustness, RandomStatesAndPokesStayInBounds) {
         break;
       }
       case 2:
-        machine.PokeByte(kBiosDataSegment, uint16_t(random() % 0x100), uint8_t(random()));
+        machine.memory().PokeByte(kBiosDataSegment, uint16_t(random() % 0x100), uint8_t(random()));
         break;
       default:
         for (int n = 0; n < 20; ++n) screen.WriteChar(uint8_t(random()));

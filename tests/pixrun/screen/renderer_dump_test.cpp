@@ -38,17 +38,18 @@ GlyphPoints PointsOf(uint8_t code) {
 class Renderer : public ::testing::Test {
  protected:
   void Put(int column, int row, uint8_t code, uint8_t attribute) {
-    uint32_t a = machine.TextCellAddress(machine.ActivePage(), uint8_t(column), uint8_t(row));
-    machine.PokeByte(a, code);
-    machine.PokeByte(a + 1, attribute);
+    uint32_t a = machine.video().TextCellAddress(machine.video().ActivePage(), uint8_t(column),
+                                                 uint8_t(row));
+    machine.memory().PokeByte(a, code);
+    machine.memory().PokeByte(a + 1, attribute);
   }
   Machine machine{nullptr};
   ScreenRenderer renderer{machine};
 };
 
 TEST_F(Renderer, TextCellShowsForegroundAndBackgroundOfItsAttribute) {
-  machine.SetVideoMode(3);
-  machine.SetCursorType(0x20, 0);  // hidden
+  machine.video().SetVideoMode(3);
+  machine.video().SetCursorType(0x20, 0);  // hidden
   GlyphPoints a = PointsOf('A');
   ASSERT_GE(a.set_x, 0) << "the glyphs are blank: build with the font generator";
   struct Case {
@@ -70,14 +71,14 @@ TEST_F(Renderer, TextCellShowsForegroundAndBackgroundOfItsAttribute) {
 }
 
 TEST_F(Renderer, PaletteRegistersRecolourTheFrame) {
-  machine.SetVideoMode(3);
-  machine.SetPaletteRegister(1, 0x3F);
+  machine.video().SetVideoMode(3);
+  machine.video().SetPaletteRegister(1, 0x3F);
   EXPECT_EQ(renderer.Render().palette[1], (host::Rgb{0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(EgaColourToRgb(0x14), (host::Rgb{0xAA, 0x55, 0x00}));
 }
 
 TEST_F(Renderer, FortyColumnCellsAreDoubledInWidth) {
-  machine.SetVideoMode(0);
+  machine.video().SetVideoMode(0);
   GlyphPoints a = PointsOf('A');
   Put(1, 0, 'A', 0x2E);
   host::FrameView f = renderer.Render();
@@ -88,21 +89,21 @@ TEST_F(Renderer, FortyColumnCellsAreDoubledInWidth) {
 }
 
 TEST_F(Renderer, CursorIsDrawnOnItsLinesInTheCellColour) {
-  machine.SetVideoMode(3);  // cursor lines 6 and 7 of 8: rows 12 to 15 of a 16-row cell
+  machine.video().SetVideoMode(3);  // cursor lines 6 and 7 of 8: rows 12 to 15 of a 16-row cell
   Put(10, 4, ' ', 0x1C);
-  machine.SetCursorPosition(0, {10, 4});
+  machine.video().SetCursorPosition(0, {10, 4});
   host::FrameView f = renderer.Render();
   EXPECT_EQ(Pixel(f, 80, 4 * 16 + 11), 1);
   EXPECT_EQ(Pixel(f, 80, 4 * 16 + 12), 12);
   EXPECT_EQ(Pixel(f, 87, 4 * 16 + 15), 12);
-  machine.SetCursorType(8, 0);  // start below end: hidden
+  machine.video().SetCursorType(8, 0);  // start below end: hidden
   f = renderer.Render();
   EXPECT_EQ(Pixel(f, 80, 4 * 16 + 12), 1);
 }
 
 TEST_F(Renderer, MonochromeModeUsesItsOwnAttributesAndNineDotCells) {
-  machine.SetVideoMode(7);
-  machine.SetCursorType(0x20, 0);
+  machine.video().SetVideoMode(7);
+  machine.video().SetCursorType(0x20, 0);
   Put(0, 0, ' ', 0x70);   // reverse video
   Put(1, 0, 0xC4, 0x07);  // a line character joins its neighbour through column 9
   host::FrameView f = renderer.Render();
@@ -119,11 +120,11 @@ TEST_F(Renderer, MonochromeModeUsesItsOwnAttributesAndNineDotCells) {
 }
 
 TEST_F(Renderer, CgaGraphicsModesAreDrawnFromTheirBytes) {
-  machine.SetVideoMode(4);
-  machine.SetColourOrPalette(1, 1);
-  machine.SetColourOrPalette(0, 1);        // background blue
-  machine.PokeByte(0xB800, 0x0000, 0xE4);  // pixels 3, 2, 1, 0 on row 0
-  machine.PokeByte(0xB800, 0x2000, 0x40);  // pixel 1 on row 1 (odd bank)
+  machine.video().SetVideoMode(4);
+  machine.video().SetColourOrPalette(1, 1);
+  machine.video().SetColourOrPalette(0, 1);         // background blue
+  machine.memory().PokeByte(0xB800, 0x0000, 0xE4);  // pixels 3, 2, 1, 0 on row 0
+  machine.memory().PokeByte(0xB800, 0x2000, 0x40);  // pixel 1 on row 1 (odd bank)
   host::FrameView f = renderer.Render();
   ASSERT_EQ(f.width, 320);
   ASSERT_EQ(f.height, 200);
@@ -132,8 +133,8 @@ TEST_F(Renderer, CgaGraphicsModesAreDrawnFromTheirBytes) {
   EXPECT_EQ(Pixel(f, 2, 0), 3);
   EXPECT_EQ(Pixel(f, 3, 0), 1);
   EXPECT_EQ(Pixel(f, 0, 1), 3);
-  machine.SetVideoMode(6);
-  machine.PokeByte(0xB800, 0, 0x80);
+  machine.video().SetVideoMode(6);
+  machine.memory().PokeByte(0xB800, 0, 0x80);
   f = renderer.Render();
   EXPECT_EQ(f.width, 640);
   EXPECT_EQ(Pixel(f, 0, 0), 15);
@@ -162,20 +163,20 @@ TEST(TextDump, WritesRowsAsUtf8WithoutTrailingBlanks) {
 
 TEST(TextDump, FollowsThePageOnShowAndTheMonochromeMemory) {
   Machine machine(nullptr);
-  machine.SetVideoMode(7);
-  machine.PokeByte(0xB000, 0, 'M');
+  machine.video().SetVideoMode(7);
+  machine.memory().PokeByte(0xB000, 0, 'M');
   EXPECT_EQ(TextDump(machine).substr(0, 2), "M\n");
-  machine.SetVideoMode(1);
-  machine.SelectPage(3);
-  machine.PokeByte(machine.TextCellAddress(3, 0, 0), 'p');
+  machine.video().SetVideoMode(1);
+  machine.video().SelectPage(3);
+  machine.memory().PokeByte(machine.video().TextCellAddress(3, 0, 0), 'p');
   EXPECT_EQ(TextDump(machine).substr(0, 2), "p\n");
-  machine.SetVideoMode(4);
+  machine.video().SetVideoMode(4);
   EXPECT_EQ(TextDump(machine), std::string(25, '\n'));
 }
 
 TEST(TextDump, FileIsWrittenOrReportedAsFailed) {
   Machine machine(nullptr);
-  machine.PokeByte(0xB800, 0, 0xB0);
+  machine.memory().PokeByte(0xB800, 0, 0xB0);
   std::string path = std::string(TEST_TMP_DIR) + "/dump.txt";
   ASSERT_TRUE(WriteTextDump(machine, path));
   std::ifstream file(path, std::ios::binary);
@@ -250,8 +251,8 @@ TEST(GraphicsModeText, DumpReadsTheCharactersBackFromThePixels) {
     screen.state().xor_bit = 0;
     std::string dump = TextDump(machine);
     EXPECT_EQ(dump.substr(0, dump.find('\n')), "Mean 4.5 \u2500");
-    machine.SetCursorPosition(0, {1, 0});
-    CharCell cell = machine.ReadCharAttr(0);
+    machine.video().SetCursorPosition(0, {1, 0});
+    CharCell cell = machine.video().ReadCharAttr(0);
     EXPECT_EQ(cell.character, 'e');
     EXPECT_EQ(cell.attribute, mode == 4 ? 3 : 1);
   }

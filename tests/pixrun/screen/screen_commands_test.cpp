@@ -24,8 +24,8 @@ class ScreenCommands : public ::testing::Test {
     ApplyScreenCommand(screen, Command(letter, args, std::move(text)));
   }
   CharCell Cell(int column, int row, int page = 0) {
-    uint32_t at = machine.TextCellAddress(uint8_t(page), uint8_t(column), uint8_t(row));
-    return {machine.PeekByte(at), machine.PeekByte(at + 1)};
+    uint32_t at = machine.video().TextCellAddress(uint8_t(page), uint8_t(column), uint8_t(row));
+    return {machine.memory().PeekByte(at), machine.memory().PeekByte(at + 1)};
   }
   uint8_t Char(int column, int row) { return Cell(column, row).character; }
   std::string Row(int row, int first, int last) {
@@ -116,7 +116,7 @@ TEST_F(ScreenCommands, GoToCountsFromTheWindowCornerWithinItsEdges) {
   for (const Case& c : cases) {
     Run('g', {c.x, c.y});
     EXPECT_EQ(CursorAt(), std::make_pair(c.column, c.row)) << c.x << "," << c.y;
-    CursorPosition bios = machine.GetCursorPosition(0);
+    CursorPosition bios = machine.video().GetCursorPosition(0);
     EXPECT_EQ(bios.column, c.column);
     EXPECT_EQ(bios.row, c.row);
   }
@@ -182,7 +182,7 @@ TEST_F(ScreenCommands, ModesSetColumnsSizesAndPalettes) {
     screen.SetCursor(3, 3);
     Run('m', {c.mode});
     const ScreenState& s = screen.state();
-    EXPECT_EQ(machine.VideoMode(), c.bios_mode) << c.mode;
+    EXPECT_EQ(machine.video().VideoMode(), c.bios_mode) << c.mode;
     EXPECT_EQ(s.max_column, c.max_column) << c.mode;
     EXPECT_EQ(s.right, c.max_column) << c.mode;
     EXPECT_EQ(s.screen_width, c.width) << c.mode;
@@ -190,7 +190,7 @@ TEST_F(ScreenCommands, ModesSetColumnsSizesAndPalettes) {
     EXPECT_EQ(s.cursor_shape, 95) << c.mode;
     EXPECT_EQ(CursorAt(), std::make_pair(0, 0)) << c.mode;
     if (c.palette >= 0) {
-      EXPECT_EQ(machine.CgaPalette(), c.palette) << c.mode;
+      EXPECT_EQ(machine.video().CgaPalette(), c.palette) << c.mode;
     }
   }
 }
@@ -199,22 +199,22 @@ TEST_F(ScreenCommands, ModeLetterChoosesTheDisplayInTheEquipmentByte) {
   ScreenCommand c = Command('m', {7});
   c.adapter = 'm';
   ApplyScreenCommand(screen, c);
-  EXPECT_EQ(machine.PeekByte(0, 0x410) & 0x10, 0x10);
+  EXPECT_EQ(machine.memory().PeekByte(0, 0x410) & 0x10, 0x10);
   c = Command('m', {3});
   c.adapter = 'c';
   ApplyScreenCommand(screen, c);
-  EXPECT_EQ(machine.PeekByte(0, 0x410) & 0x10, 0);
+  EXPECT_EQ(machine.memory().PeekByte(0, 0x410) & 0x10, 0);
 }
 
 TEST_F(ScreenCommands, PagesShownAndWritten) {
   Run('m', {3});
   Run('p', {0, 1});
   screen.WriteText("hidden");
-  EXPECT_EQ(machine.ActivePage(), 0);
+  EXPECT_EQ(machine.video().ActivePage(), 0);
   EXPECT_EQ(Cell(0, 0, 1).character, 'h');
   EXPECT_EQ(Cell(0, 0, 0).character, 0x20);
   Run('p', {1});
-  EXPECT_EQ(machine.ActivePage(), 1);
+  EXPECT_EQ(machine.video().ActivePage(), 1);
   EXPECT_EQ(screen.state().write_page, 1);
   // Clearing a hidden page writes spaces over its window.
   Run('p', {0, 1});
@@ -228,12 +228,12 @@ TEST_F(ScreenCommands, ColoursBorderAndPalette) {
   screen.WriteText("x");
   EXPECT_EQ(Cell(0, 0).attribute, 0x32);
   Run('f', {17, 4});
-  EXPECT_EQ(machine.PaletteRegisters()[1], 4);
+  EXPECT_EQ(machine.video().PaletteRegisters()[1], 4);
   Run('x', {33});
-  EXPECT_EQ(machine.BorderColour(), 1);
+  EXPECT_EQ(machine.video().BorderColour(), 1);
   Run('m', {4});
   Run('b', {21});  // modes 4 and 5 also set the background colour of the screen
-  EXPECT_EQ(machine.BorderColour(), 21);
+  EXPECT_EQ(machine.video().BorderColour(), 21);
 }
 
 TEST_F(ScreenCommands, CursorShapesLineStepAndExclusiveOr) {
@@ -242,8 +242,8 @@ TEST_F(ScreenCommands, CursorShapesLineStepAndExclusiveOr) {
   } cases[] = {{0, 8, 0}, {1, 6, 7}, {2, 0, 8}, {9, 0, 8}, {1, 6, 7}, {-1, 6, 7}};
   for (const Case& c : cases) {
     Run('c', {c.shape});
-    EXPECT_EQ(machine.CursorStartLine(), c.start) << c.shape;
-    EXPECT_EQ(machine.CursorEndLine(), c.end) << c.shape;
+    EXPECT_EQ(machine.video().CursorStartLine(), c.start) << c.shape;
+    EXPECT_EQ(machine.video().CursorEndLine(), c.end) << c.shape;
   }
   Run('l', {0});
   EXPECT_EQ(screen.state().line_step, 1);
@@ -259,13 +259,13 @@ TEST_F(ScreenCommands, CursorShapesLineStepAndExclusiveOr) {
 TEST_F(ScreenCommands, GraphicsCursorDrawnTwiceIsGone) {
   Run('m', {4});
   Run('g', {3, 2});
-  CharCell before = machine.CellAt(0, 3, 2);
+  CharCell before = machine.video().CellAt(0, 3, 2);
   ToggleGraphicsCursor(screen);
-  CharCell shown = machine.CellAt(0, 3, 2);
+  CharCell shown = machine.video().CellAt(0, 3, 2);
   EXPECT_EQ(shown.character, '_');
   EXPECT_EQ(shown.attribute & 3, 3);
   ToggleGraphicsCursor(screen);
-  EXPECT_EQ(machine.CellAt(0, 3, 2).character, before.character);
+  EXPECT_EQ(machine.video().CellAt(0, 3, 2).character, before.character);
   // Text modes keep the hardware cursor: video memory is left alone.
   Run('m', {0});
   ToggleGraphicsCursor(screen);

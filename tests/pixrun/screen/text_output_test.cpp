@@ -12,10 +12,12 @@ class TextOutput : public ::testing::Test {
  protected:
   void SetUp() override { screen.Reset(); }
   uint8_t Char(int column, int row) {
-    return machine.PeekByte(machine.TextCellAddress(0, uint8_t(column), uint8_t(row)));
+    return machine.memory().PeekByte(
+        machine.video().TextCellAddress(0, uint8_t(column), uint8_t(row)));
   }
   uint8_t Attr(int column, int row) {
-    return machine.PeekByte(machine.TextCellAddress(0, uint8_t(column), uint8_t(row)) + 1);
+    return machine.memory().PeekByte(
+        machine.video().TextCellAddress(0, uint8_t(column), uint8_t(row)) + 1);
   }
   std::string Row(int row, int first, int last) {
     std::string s;
@@ -30,14 +32,14 @@ class TextOutput : public ::testing::Test {
     s.bottom = int16_t(bottom);
     screen.SetCursor(left, top);
   }
-  CursorPosition BiosCursor() { return machine.GetCursorPosition(0); }
+  CursorPosition BiosCursor() { return machine.video().GetCursorPosition(0); }
 
   Machine machine{nullptr};
   TextScreen screen{machine};
 };
 
 TEST_F(TextOutput, StartsInFortyColumnsWithTheCursorHome) {
-  EXPECT_EQ(machine.VideoMode(), 0);
+  EXPECT_EQ(machine.video().VideoMode(), 0);
   EXPECT_EQ(screen.state().right, 39);
   EXPECT_EQ(screen.state().attribute, 7);
   EXPECT_EQ(BiosCursor().column, 0);
@@ -88,7 +90,8 @@ TEST_F(TextOutput, CodesOutsideTheControlsAreCharacters) {
 TEST_F(TextOutput, TextWrapsAtTheWindowEdgeAndScrollsOnlyTheWindow) {
   // A window of columns 5 to 20 and rows 3 to 10 on a screen of dots.
   for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 40; ++c) machine.PokeByte(machine.TextCellAddress(0, c, r), '.');
+    for (int c = 0; c < 40; ++c)
+      machine.memory().PokeByte(machine.video().TextCellAddress(0, c, r), '.');
   }
   Window(5, 20, 3, 10);
   for (int line = 0; line < 9; ++line) {
@@ -130,7 +133,7 @@ TEST_F(TextOutput, HoldScrollOverwritesTheBottomLine) {
 
 TEST_F(TextOutput, BackAtTheLeftEdgeGoesUpAndScrollsDownAtTheTop) {
   Window(10, 19, 5, 8);
-  machine.PokeByte(machine.TextCellAddress(0, 12, 5), 'T');
+  machine.memory().PokeByte(machine.video().TextCellAddress(0, 12, 5), 'T');
   screen.WriteChar(kCharBack);
   // Above the top row: the window scrolls down and the cursor stays on the top row.
   EXPECT_EQ(screen.state().cursor_column, 19);
@@ -187,12 +190,12 @@ TEST_F(TextOutput, ClearingAHiddenPageWritesSpacesThere) {
   Window(0, 3, 0, 1);
   screen.SetCursor(0, 0);
   for (int i = 0; i < 8; ++i) screen.WriteChar('y');
-  EXPECT_EQ(machine.PeekByte(machine.TextCellAddress(1, 0, 1)), 'y');
+  EXPECT_EQ(machine.memory().PeekByte(machine.video().TextCellAddress(1, 0, 1)), 'y');
   EXPECT_EQ(Char(0, 0), ' ');  // page 0 (on show) untouched
   screen.WriteChar(kCharClearWindow);
-  EXPECT_EQ(machine.PeekByte(machine.TextCellAddress(1, 3, 1)), ' ');
-  EXPECT_EQ(machine.GetCursorPosition(1).column, 0);
-  EXPECT_EQ(machine.GetCursorPosition(1).row, 0);
+  EXPECT_EQ(machine.memory().PeekByte(machine.video().TextCellAddress(1, 3, 1)), ' ');
+  EXPECT_EQ(machine.video().GetCursorPosition(1).column, 0);
+  EXPECT_EQ(machine.video().GetCursorPosition(1).row, 0);
 }
 
 TEST_F(TextOutput, SetModeChoosesWindowWidthAndScreenSize) {
@@ -209,7 +212,7 @@ TEST_F(TextOutput, SetModeChoosesWindowWidthAndScreenSize) {
     SCOPED_TRACE(c.mode);
     screen.state().cursor_column = 9;
     screen.SetMode(c.mode);
-    EXPECT_EQ(machine.VideoMode(), c.bios_mode);
+    EXPECT_EQ(machine.video().VideoMode(), c.bios_mode);
     EXPECT_EQ(screen.state().mode, c.mode);
     EXPECT_EQ(screen.state().right, c.right);
     EXPECT_EQ(screen.state().bottom, 24);
@@ -219,16 +222,16 @@ TEST_F(TextOutput, SetModeChoosesWindowWidthAndScreenSize) {
     EXPECT_EQ(screen.state().cursor_column, 0);
   }
   screen.SetMode(4);
-  EXPECT_EQ(machine.CgaPalette(), 0);
+  EXPECT_EQ(machine.video().CgaPalette(), 0);
   screen.SetMode(5);
-  EXPECT_EQ(machine.CgaPalette(), 1);
+  EXPECT_EQ(machine.video().CgaPalette(), 1);
 }
 
 TEST_F(TextOutput, AdapterLetterSetsTheEquipmentBit) {
   screen.SetMode(7, 'm');
-  EXPECT_EQ(machine.PeekByte(0, 0x410) & 0x10, 0x10);
+  EXPECT_EQ(machine.memory().PeekByte(0, 0x410) & 0x10, 0x10);
   screen.SetMode(3, 'c');
-  EXPECT_EQ(machine.PeekByte(0, 0x410) & 0x10, 0);
+  EXPECT_EQ(machine.memory().PeekByte(0, 0x410) & 0x10, 0);
 }
 
 TEST_F(TextOutput, FontOutputAndPrinterEchoSeeEveryCode) {
