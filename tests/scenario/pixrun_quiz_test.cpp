@@ -1,63 +1,24 @@
-// A question-and-answer lesson run headless in the real pixrun binary (PIXRUN_BINARY):
-// the typed answers of a script, the try counter, the time limit on the virtual clock,
-// the record file K writes in the current directory, and colours set inside T's text.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <optional>
+// A question-and-answer lesson: the typed answers of a script, the try counter, the time
+// limit on the virtual clock, the record file K writes in the current directory, and
+// colours set inside T's text.
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/testing/run_program.h"
-#include "host/testing/temp_dir.h"
-#include "host/testing/test_files.h"
-#include "pixrun/core/scramble.h"
-#include "tests/pixrun/dump_rows.h"
+#include "tests/scenario/pixrun_scenario.h"
 
-namespace pixrun {
+namespace scenario {
 namespace {
 
-using host::testing::ReadTextFile;
-using host::testing::TempDir;
-
-#ifdef PIXRUN_BINARY
-const char* const kPixrun = PIXRUN_BINARY;
-#else
-const char* const kPixrun = nullptr;
-#endif
-
-using testing::NonBlankRows;
-
-class QuizRun : public ::testing::Test {
+class QuizRun : public PixrunScenario {
  protected:
-  void SetUp() override {
-    if (kPixrun == nullptr) GTEST_SKIP() << "pixrun is not built";
-    // The lesson as pixrun loads it: scrambled, as QUIZ.PIX.
-    std::optional<std::string> plain =
-        ReadTextFile(std::string(TEST_SOURCE_DIR) + "/tests/pixrun/lessons/QUIZ.PIL");
-    ASSERT_TRUE(plain.has_value());
-    WriteLesson("QUIZ", *plain);
-  }
-  void WriteLesson(const std::string& name, const std::string& plain) {
-    std::vector<uint8_t> bytes(plain.begin(), plain.end());
-    Scramble(bytes);
-    FILE* f = std::fopen(dir_.File(name + ".PIX").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  void SetUp() override { CopyLesson("QUIZ.PIL"); }
   std::vector<std::string> Run(const std::string& script) {
-    std::string dump = dir_.File("dump.txt");
-    auto result =
-        host::testing::RunProgram(kPixrun, {"--text-dump=" + dump, "QUIZ"}, script, dir_.path());
+    RunResult result = RunLesson("QUIZ", script);
     EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
-    return NonBlankRows(ReadTextFile(dump).value_or(""));
+    return NonBlankRows();
   }
-  std::string Record() { return ReadTextFile(dir_.File("quiz.rec")).value_or("(none)"); }
-
-  TempDir dir_{"quiz"};
+  std::string Record() { return TextOf("quiz.rec", "(none)"); }
 };
 
 TEST_F(QuizRun, RightAtTheSecondTryThenTooSlow) {
@@ -96,13 +57,11 @@ TEST_F(QuizRun, ScriptEndingAtTheQuestionEndsTheRun) {
 
 TEST_F(QuizRun, EmbeddedColoursReachTheScreen) {
   // given text in colour 14, the second letter on background 1
-  WriteLesson("COLOURS", "T:#14A$1B\r\n");
-  auto result =
-      host::testing::RunProgram(kPixrun, {"--shot=shot.png", "COLOURS"}, std::nullopt, dir_.path());
+  WriteLesson("COLOURS", {"T:#14A$1B"});
+  RunResult result = Pixrun({"--shot=shot.png", "COLOURS"});
   ASSERT_EQ(result.exit_code, 0) << host::testing::Describe(result);
-  std::string error;
-  std::optional<host::PngImage> shot = host::testing::ReadShot(dir_.File("shot.png"), &error);
-  ASSERT_TRUE(shot) << error;
+  std::optional<host::PngImage> shot = Shot();
+  ASSERT_TRUE(shot);
   // then (mode 0: 40 cells of 16 x 16 pixels a row) the first cell holds colours 0 and 14,
   // the second colours 1 and 14
   auto colours_of_cell = [&](int cell) {
@@ -117,4 +76,4 @@ TEST_F(QuizRun, EmbeddedColoursReachTheScreen) {
 }
 
 }  // namespace
-}  // namespace pixrun
+}  // namespace scenario

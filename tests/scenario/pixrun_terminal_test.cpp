@@ -9,15 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/testing/run_program.h"
-#include "host/testing/temp_dir.h"
+#include "tests/scenario/pixrun_scenario.h"
 
-namespace pixrun {
+namespace scenario {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -32,7 +30,7 @@ class TerminalRun {
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      ::execl(PIXRUN_BINARY, "pixrun", "--video=terminal", lesson.c_str(), nullptr);
+      ::execl(kPixrun, "pixrun", "--video=terminal", lesson.c_str(), nullptr);
       ::_exit(127);
     }
   }
@@ -101,19 +99,11 @@ class TerminalRun {
   std::string output_;
 };
 
-class TerminalRestore : public ::testing::Test {
+class TerminalRestore : public PixrunScenario {
  protected:
   void SetUp() override {
-    std::ofstream file(dir.File("ERR.PIL"), std::ios::binary);
-    file << "T:shown first\r\nQ:bad\r\nT:after the key\r\nQ:again\r\n";
-    file.close();
-    host::testing::RunOptions options;
-    options.working_dir = dir.path();
-    options.add_headless = false;
-    auto packed = host::testing::RunProgram(PIXPACK_BINARY, {"ERR.PIL"}, std::nullopt, options);
-    ASSERT_EQ(packed.exit_code, 0) << packed.err;
+    WriteLesson("ERR", {"T:shown first", "Q:bad", "T:after the key", "Q:again"});
   }
-  host::testing::TempDir dir{"pixrun_terminal"};
 };
 
 bool Cooked(const struct termios& t) {
@@ -121,7 +111,7 @@ bool Cooked(const struct termios& t) {
 }
 
 TEST_F(TerminalRestore, KeysAreRawWhileItRunsAndCtrlCEndsWithTheTerminalRestored) {
-  TerminalRun run(dir.path(), "ERR");
+  TerminalRun run(Dir(), "ERR");
   if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("go on.")) << run.output();
   EXPECT_NE(run.output().find("shown first"), std::string::npos);
@@ -140,7 +130,7 @@ TEST_F(TerminalRestore, KeysAreRawWhileItRunsAndCtrlCEndsWithTheTerminalRestored
 }
 
 TEST_F(TerminalRestore, AStartUpFailurePrintsItsLineAndRestoresTheTerminal) {
-  TerminalRun run(dir.path(), "NOPE");
+  TerminalRun run(Dir(), "NOPE");
   if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
   std::optional<int> status = run.WaitForExit();
   ASSERT_TRUE(status);
@@ -154,7 +144,7 @@ TEST_F(TerminalRestore, AStartUpFailurePrintsItsLineAndRestoresTheTerminal) {
 TEST_F(TerminalRestore, ASignalEndsTheRunWithTheTerminalRestored) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal_number);
-    TerminalRun run(dir.path(), "ERR");
+    TerminalRun run(Dir(), "ERR");
     if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
     ASSERT_TRUE(run.WaitFor("go on.")) << run.output();
     run.Signal(signal_number);
@@ -167,4 +157,4 @@ TEST_F(TerminalRestore, ASignalEndsTheRunWithTheTerminalRestored) {
 }
 
 }  // namespace
-}  // namespace pixrun
+}  // namespace scenario

@@ -1,58 +1,25 @@
-// TS through the real programs, headless: pixpack (PIXPACK_BINARY) packs each lesson,
-// pixrun (PIXRUN_BINARY) runs it with --text-dump (the screen's rows) or --shot (its
-// pixels), so windows, boxes, positioned text, modes and colours are checked as shown.
-#include <gtest/gtest.h>
-
-#include <fstream>
+// TS through the real programs: each lesson is packed and run with --text-dump (the
+// screen's rows) or --shot (its pixels), so windows, boxes, positioned text, modes and
+// colours are checked as shown.
 #include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "host/testing/run_program.h"
-#include "host/testing/temp_dir.h"
-#include "host/testing/test_files.h"
-#include "tests/pixrun/dump_rows.h"
+#include "tests/scenario/pixrun_scenario.h"
 
-namespace pixrun {
+namespace scenario {
 namespace {
 
-using host::testing::Describe;
-using host::testing::RunProgram;
-using host::testing::TempDir;
-
-class ScreenRun : public ::testing::Test {
+class ScreenRun : public PixrunScenario {
  protected:
   // Writes LESSON.PIL, packs it and runs LESSON.PIX; `extra` are more pixrun options.
   void Run(const std::vector<std::string>& lines, const std::vector<std::string>& extra = {}) {
-    {
-      std::ofstream file(dir.File("LESSON.PIL"), std::ios::binary);
-      for (const std::string& line : lines) file << line << "\r\n";
-    }
-    host::testing::RunOptions options;
-    options.working_dir = dir.path();
-    options.add_headless = false;
-    auto packed = RunProgram(PIXPACK_BINARY, {"LESSON.PIL"}, std::nullopt, options);
-    ASSERT_EQ(packed.exit_code, 0) << Describe(packed);
-    std::vector<std::string> args = {"--text-dump=dump.txt"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    args.push_back("LESSON");
-    auto run = RunProgram(PIXRUN_BINARY, args, "", dir.path());
-    ASSERT_EQ(run.exit_code, 0) << Describe(run);
+    WriteLesson("LESSON", lines);
+    RunResult run = RunLesson("LESSON", "", extra);
+    ASSERT_EQ(run.exit_code, 0) << host::testing::Describe(run);
     ASSERT_FALSE(run.timed_out);
   }
-  // Every row of the dump, trailing spaces removed.
-  std::vector<std::string> Rows() {
-    std::vector<std::string> rows;
-    std::istringstream in(host::testing::ReadTextFile(dir.File("dump.txt")).value_or(""));
-    for (std::string row; std::getline(in, row);) {
-      while (!row.empty() && row.back() == ' ') row.pop_back();
-      rows.push_back(row);
-    }
-    return rows;
-  }
-
-  TempDir dir{"pixrun_screen_run"};
 };
 
 struct LessonCase {
@@ -66,7 +33,7 @@ class ScreenLessons : public ScreenRun, public ::testing::WithParamInterface<Les
 TEST_P(ScreenLessons, ShowTheExpectedRows) {
   const LessonCase& c = GetParam();
   Run(c.lines);
-  std::vector<std::string> rows = Rows();
+  std::vector<std::string> rows = DumpRows();
   ASSERT_EQ(rows.size(), 25u);
   for (const auto& [row, text] : c.rows) EXPECT_EQ(rows[size_t(row)], text) << "row " << row;
 }
@@ -111,9 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 // TS:e1 clears the window to background 1; the text after it keeps that background.
 TEST_F(ScreenRun, ClearToBackgroundShowsInTheShot) {
   Run({"TS:e1;f14", "T:A"}, {"--shot=shot.png"});
-  std::string error;
-  std::optional<host::PngImage> shot = host::testing::ReadShot(dir.File("shot.png"), &error);
-  ASSERT_TRUE(shot) << error;
+  std::optional<host::PngImage> shot = Shot();
+  ASSERT_TRUE(shot);
   // Mode 0: 40 cells of 16 x 16 pixels a row.
   std::set<int> first_cell, far_cell;
   for (int y = 0; y < 16; ++y) {
@@ -127,4 +93,4 @@ TEST_F(ScreenRun, ClearToBackgroundShowsInTheShot) {
 }
 
 }  // namespace
-}  // namespace pixrun
+}  // namespace scenario
