@@ -17,8 +17,8 @@ uint32_t LineOffsetOf(double value) {
 }
 
 void StartLabelSearch(RunState& run, const char* name) {
-  std::memset(run.wanted_label.data(), 0, run.wanted_label.size());
-  std::strncpy(run.wanted_label.data(), name, kLabelNameMax);
+  run.wanted_label.fill(0);
+  std::memcpy(run.wanted_label.data(), name, std::min(std::strlen(name), size_t{kLabelNameMax}));
   run.saved_next_line = run.next_line;
   run.search = Search::Label;
   run.next_line = run.highest_seen;

@@ -85,6 +85,7 @@ class Interpreter : private ExpressionHost, private RunControl {
 
   // RunControl
   void RunComputedLine(const uint8_t* text, int length) override;
+  bool FetchNextLine() override { return FetchLine(); }
   void LoadProgram(std::span<const uint8_t> text) override { Load(text); }
   uint32_t byte_limit() const override { return byte_limit_; }
 

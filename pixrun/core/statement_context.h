@@ -24,6 +24,9 @@ class RunControl {
   virtual void ReportError(const char* word) = 0;
   // X: `text` becomes the line buffer and the head runs on it next, in place of a fetch.
   virtual void RunComputedLine(const uint8_t* text, int length) = 0;
+  // Fetches the next line into the line buffer, the cursor at its start (a statement that
+  // goes on over the following lines, as N does); false at the end of the program.
+  virtual bool FetchNextLine() = 0;
   // L: the new program replaces the old one from its first line; variables stay.
   virtual void LoadProgram(std::span<const uint8_t> text) = 0;
   // Bytes a program may have.
