@@ -137,6 +137,11 @@ class Platform {
   // at once, so waits cost no wall time and every run has the same timings.
   virtual uint64_t NowMs() = 0;
   virtual void SleepMs(uint32_t ms) = 0;
+  // The idle wait of a program that waits for input: like SleepMs(max_ms), but a back end
+  // with real input may end it as soon as a key or mouse change arrives (the window
+  // sleeps until then instead of waking every few milliseconds). On a virtual clock, and
+  // for back ends whose input comes only when polled, it is SleepMs(max_ms) exactly.
+  virtual void WaitForInput(uint32_t max_ms) { SleepMs(max_ms); }
 
   // ---- Input. Never blocks. Finding the keyboard empty is what tells the host that the
   // program waits for input: only then does a script deliver its next event. So poll

@@ -33,4 +33,20 @@ void WindowToFrame(int x, int y, const PixelRect& shown, int frame_w, int frame_
   frame_y = int(std::clamp<int64_t>(scale(y - shown.y, frame_h, h), 0, std::max(frame_h - 1, 0)));
 }
 
+int LargestWholeScale(int desktop_w, int desktop_h, int base_w, int base_h, int title_h) {
+  if (base_w <= 0 || base_h <= 0) return 1;
+  const int64_t across = desktop_w / base_w;
+  const int64_t down = (int64_t(desktop_h) - std::max(title_h, 0)) / base_h;
+  return int(std::max<int64_t>(std::min(across, down), 1));
+}
+
+WholeFactors SharpScaleFactors(int frame_w, int frame_h, int shown_w, int shown_h, int max_factor) {
+  auto reaching = [max_factor](int frame, int shown) {
+    if (frame <= 0 || shown <= 0) return 1;
+    const int64_t factor = (int64_t(shown) + frame - 1) / frame;
+    return int(std::clamp<int64_t>(factor, 1, std::max(max_factor, 1)));
+  };
+  return WholeFactors{reaching(frame_w, shown_w), reaching(frame_h, shown_h)};
+}
+
 }  // namespace host

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "host/basic_platform.h"
 #include "host/frame_convert.h"
 #include "host/window.h"
+#include "host/window/quiet_alsa.h"
 #include "host/window/sdl_keys.h"
 #include "host/window_geometry.h"
 
@@ -27,7 +27,8 @@ constexpr int kDefaultHeight = 350;
 constexpr int kAudioRate = 44100;
 constexpr int16_t kAudioAmplitude = 5000;
 constexpr auto kPumpInterval = std::chrono::milliseconds(1);
-constexpr uint32_t kSleepSliceMs = 4;  // how often a long sleep looks at the window
+constexpr int kTitleBarAllowance = 32;  // pixels the desktop may add above the window
+constexpr int kMaxWholeFactor = 8;      // enlarging by more costs texture memory for nothing
 
 SDL_Rect ToSdl(const PixelRect& r) {
   return SDL_Rect{r.x, r.y, r.w, r.h};
@@ -58,6 +59,7 @@ class WindowPlatform : public BasicPlatform {
     dirty_ = true;
     Pump();
   }
+  void WaitForInput(uint32_t max_ms) override;
   void ShowSystemCursor(bool visible) override {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
@@ -71,6 +73,9 @@ class WindowPlatform : public BasicPlatform {
 
  private:
   void HandleEvent(const SDL_Event& event);
+  // Sleeps until `end`, taking window events as they come and presenting when due; with
+  // until_input, returns as soon as a key or mouse event has come.
+  void WaitUntil(Clock::time_point end, bool until_input);
   void PresentNow();
   bool EnsureTextures(int width, int height, int out_w, int out_h);
   void MouseFromWindow(int window_x, int window_y, uint8_t buttons);
@@ -88,7 +93,10 @@ class WindowPlatform : public BasicPlatform {
     int width = kDefaultWidth, height = kDefaultHeight, aspect_w = 4, aspect_h = 3;
   };
   FrameShape shown_{0, 0, 4, 3};
-  bool dirty_ = true;
+  bool dirty_ = true;    // the program presented since the last frame was shown
+  bool repaint_ = true;  // the window needs drawing even if the picture did not change
+  ShownFrame last_shown_;
+  uint64_t input_events_ = 0;  // keys and mouse events taken from SDL so far
   Clock::time_point next_pump_{}, next_present_{};
   Clock::duration frame_interval_ = std::chrono::microseconds(16667);
 
@@ -105,17 +113,15 @@ void ExitHook() {
 bool WindowPlatform::Open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 
-  // Window: the picture's width times the scale, at the monitor's 4 : 3.
-  int scale = options().scale;
-  SDL_Rect usable{0, 0, 1280, 960};
-  SDL_GetDisplayUsableBounds(0, &usable);
+  // Window: the picture's width times the scale, at the monitor's 4 : 3; without --scale
+  // the largest whole scale that fits the desktop.
   const int base_w = options().adapter == Adapter::Hercules ? 720 : kDefaultWidth;
   const int base_h = base_w * 3 / 4;
+  int scale = options().scale;
   if (scale <= 0) {
-    scale = 1;
-    while ((scale + 1) * base_w <= usable.w * 9 / 10 && (scale + 1) * base_h <= usable.h * 9 / 10) {
-      ++scale;
-    }
+    SDL_Rect usable{0, 0, base_w, base_h + kTitleBarAllowance};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    scale = LargestWholeScale(usable.w, usable.h, base_w, base_h, kTitleBarAllowance);
   }
   const std::string title = options().window_title.empty() ? "host" : options().window_title;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -176,8 +182,13 @@ void WindowPlatform::Shutdown() {
 }
 
 void WindowPlatform::OpenAudio() {
-  // No sound device is no reason to stop: the run goes on silently.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  // No sound device is no reason to stop: the run goes on silently, and says so once
+  // (the sound library's own complaints about every device it tried are not shown).
+  QuietAlsaMessages();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "No sound device: running without sound\n");
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -188,6 +199,7 @@ void WindowPlatform::OpenAudio() {
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!audio_) {
+    std::fprintf(stderr, "No sound device: running without sound\n");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -230,13 +242,34 @@ void WindowPlatform::Pump() {
 }
 
 void WindowPlatform::RealSleep(uint32_t ms) {
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  WaitUntil(Clock::now() + std::chrono::milliseconds(ms), /*until_input=*/false);
+}
+
+void WindowPlatform::WaitForInput(uint32_t max_ms) {
+  if (HasQueuedInput()) {
+    Pump();
+    return;
+  }
+  NoteSleep();
+  WaitUntil(Clock::now() + std::chrono::milliseconds(max_ms), /*until_input=*/true);
+}
+
+void WindowPlatform::WaitUntil(Clock::time_point end, bool until_input) {
+  const uint64_t inputs_before = input_events_;
   for (;;) {
     Pump();
+    if (!window_ || (until_input && input_events_ != inputs_before)) return;
     const Clock::time_point now = Clock::now();
     if (now >= end) return;
-    std::this_thread::sleep_for(
-        std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
+    // Asleep until an event comes, the end, or the moment a frame held back is due (in
+    // whole milliseconds, rounded up: one wake-up per wait).
+    const Clock::time_point wake = dirty_ ? std::min(end, next_present_) : end;
+    const auto wait_ms =
+        std::chrono::ceil<std::chrono::milliseconds>(std::max<Clock::duration>(wake - now, {}));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(wait_ms.count(), 1, 1000))) == 1) {
+      HandleEvent(event);
+    }
   }
 }
 
@@ -248,17 +281,20 @@ void WindowPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        dirty_ = true;
+        dirty_ = repaint_ = true;
       }
       break;
     case SDL_KEYDOWN:
+      ++input_events_;
       if (auto key = PcKeyFromSdl(event.key.keysym.scancode, event.key.keysym.mod)) PushKey(*key);
       break;
     case SDL_MOUSEMOTION:
+      ++input_events_;
       MouseFromWindow(event.motion.x, event.motion.y, ButtonsFromSdl(event.motion.state));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      ++input_events_;
       // The state after this event, from the event itself: SDL's current state may
       // already include a later release pumped in the same batch, which would lose a
       // quick click.
@@ -307,8 +343,8 @@ bool WindowPlatform::EnsureTextures(int width, int height, int out_w, int out_h)
   // Sharp scaling: whole pixels first (nearest), then a smooth last step to the window.
   // Each direction has its own multiple (the 4 : 3 stretch makes them differ), so a
   // whole-number scale across (--scale=N) stays exact with no smoothing across.
-  const int factor_x = std::clamp((out_w + width - 1) / width, 1, 8);
-  const int factor_y = std::clamp((out_h + height - 1) / height, 1, 8);
+  const WholeFactors factors = SharpScaleFactors(width, height, out_w, out_h, kMaxWholeFactor);
+  const int factor_x = factors.x, factor_y = factors.y;
   if (factor_x != upscale_x_ || factor_y != upscale_y_) {
     if (upscale_texture_) SDL_DestroyTexture(upscale_texture_);
     upscale_texture_ = nullptr;
@@ -325,11 +361,21 @@ bool WindowPlatform::EnsureTextures(int width, int height, int out_w, int out_h)
 }
 
 void WindowPlatform::PresentNow() {
+  const std::optional<FrameView> frame = CurrentFrame();
+  // Programs present after every look at the keyboard: an unchanged picture is not drawn
+  // again, so a program that waits costs (almost) nothing.
+  if (frame && !repaint_ && last_shown_.Matches(*frame)) return;
+  repaint_ = false;
+  if (frame) {
+    last_shown_.Keep(*frame);
+  } else {
+    last_shown_.Forget();
+  }
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (auto frame = CurrentFrame()) {
+  if (frame) {
     shown_ = FrameShape{frame->width, frame->height, frame->aspect_w, frame->aspect_h};
     const SDL_Rect dest = ToSdl(FitRect(out_w, out_h, frame->aspect_w, frame->aspect_h));
     if (EnsureTextures(frame->width, frame->height, dest.w, dest.h)) {

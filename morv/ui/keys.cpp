@@ -29,7 +29,7 @@ bool PollKey() {
 
 void IdleWait() {
   Host().Present();
-  Host().SleepMs(kIdleWaitMs);
+  Host().WaitForInput(kIdleWaitMs);
 }
 
 }  // namespace morv

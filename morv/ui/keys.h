@@ -56,8 +56,8 @@ inline PrintScreenFunction PrintScreenHandler = nullptr;
 bool PollKey();
 
 // What a polling loop does when it found nothing to do: shows the display page and lets
-// a few milliseconds of the host clock pass, so an idle loop does not spin the processor
-// and scripted waits advance.
+// a few milliseconds of the host clock pass (in a window, less when input comes first),
+// so an idle loop does not spin the processor and scripted waits advance.
 inline constexpr uint32_t kIdleWaitMs = 10;
 void IdleWait();
 

@@ -27,7 +27,7 @@ Machine::Machine(host::Platform* platform, MachineOptions options)
       keyboard_(memory_, platform,
                 [this] {
                   Present();
-                  timer_.SleepMs(kKeyPollSleepMs);
+                  timer_.WaitForInput(kKeyPollSleepMs);
                 }),
       video_(memory_, timer_) {
   timer_.AttachTo(ports_);

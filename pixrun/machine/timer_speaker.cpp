@@ -44,6 +44,11 @@ void TimerSpeaker::SleepMs(uint32_t ms) {
   UpdateTicks();
 }
 
+void TimerSpeaker::WaitForInput(uint32_t ms) {
+  if (platform_) platform_->WaitForInput(ms);
+  UpdateTicks();
+}
+
 void TimerSpeaker::UpdateTicks() {
   uint64_t now = NowMs();
   // Ticks that passed between the last update and now, so pokes into the count stay.

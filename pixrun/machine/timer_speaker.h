@@ -22,6 +22,8 @@ class TimerSpeaker {
   uint32_t TickCount();
   uint64_t NowMs();
   void SleepMs(uint32_t ms);
+  // A wait for input: at most ms, less in a window when input comes (host WaitForInput).
+  void WaitForInput(uint32_t ms);
   // Adds the ticks that passed since the last update to the count in memory.
   void UpdateTicks();
   // The host time of the last update.
