@@ -29,6 +29,10 @@ struct MouseDriver {
   int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
   int hide_count = -1;
   int shape = kDefaultMouseShape;
+  // Where the host's pointer really is, as last reported, unless the program has put the
+  // cursor somewhere since: a range that held the cursor at its edge lets it go back there.
+  bool pointer_known = false;
+  int pointer_x = 0, pointer_y = 0;
 };
 
 struct MouseUnit {
@@ -91,6 +95,7 @@ uint16_t DriverReset(const MouseRect& screen) {  // function 0
   d.buttons = 0;
   d.hide_count = -1;
   d.shape = kDefaultMouseShape;
+  d.pointer_known = false;
   NoteCursorChange();
   return kDriverInstalled;
 }
@@ -106,11 +111,16 @@ void DriverHide() {  // function 2
   NoteCursorChange();
 }
 
-void DriverSetPosition(int x, int y) {  // function 4
+void DriverPlaceCursor(int x, int y) {
   MouseDriver& d = Driver();
   d.x = ClampTo(x, d.min_x, d.max_x);
   d.y = ClampTo(y, d.min_y, d.max_y);
   NoteCursorChange();
+}
+
+void DriverSetPosition(int x, int y) {  // function 4: the cursor stays there until a move
+  Driver().pointer_known = false;
+  DriverPlaceCursor(x, y);
 }
 
 void DriverSetRange(int& lo, int& hi, int a, int b) {  // functions 7 and 8
@@ -125,6 +135,9 @@ void DriverSetShape(int shape) {  // function 9
 
 void DriverTakeEvent(const host::MouseEvent& event) {
   MouseDriver& d = Driver();
+  d.pointer_known = true;
+  d.pointer_x = event.x;
+  d.pointer_y = event.y;
   d.x = ClampTo(event.x, d.min_x, d.max_x);
   d.y = ClampTo(event.y, d.min_y, d.max_y);
   d.buttons = event.buttons;
@@ -326,7 +339,9 @@ void SetMouseWindow(int x1, int y1, int x2, int y2) {
     MouseDriver& d = Driver();
     DriverSetRange(d.min_x, d.max_x, x1, x2);
     DriverSetRange(d.min_y, d.max_y, y1, y2);
-    DriverSetPosition(d.x, d.y);  // the driver keeps its pointer inside the new range
+    // The cursor goes to the pointer (clamped to the new range) at once, not at its next
+    // move: after a box that held it at the box's edge it is drawn where the mouse is.
+    DriverPlaceCursor(d.pointer_known ? d.pointer_x : d.x, d.pointer_known ? d.pointer_y : d.y);
   }
   u.busy = false;
 }

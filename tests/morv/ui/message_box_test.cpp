@@ -100,6 +100,18 @@ TEST_F(MessageBoxTest, APointerAlreadyOnYesDoesNotChangeTheDefault) {
   EXPECT_FALSE(Confirm("Do you really want to QUIT?"));
 }
 
+TEST_F(MessageBoxTest, AfterABoxTheCursorIsAtThePointerAtOnce) {
+  // The box holds the cursor inside it; once it is closed the cursor is drawn where the
+  // mouse really is, without waiting for the mouse to move.
+  Start({"mouse 30 300", "key Enter"});
+  MovePointerFirst();
+  ASSERT_EQ(MouseX(), 30);
+  EXPECT_FALSE(Confirm("Do you really want to QUIT?"));
+  MousePoll();
+  EXPECT_EQ(MouseX(), 30);
+  EXPECT_EQ(MouseY(), 300);
+}
+
 TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   Start({ShotLine(), "key Right", ShotLine(), "key Esc"});
   gfx::G().ClearDevice();

@@ -163,6 +163,27 @@ TEST_F(MouseTest, ThePositionIsClampedToTheWindow) {
   EXPECT_EQ(MouseY(), 339);
 }
 
+TEST_F(MouseTest, AWiderWindowLetsTheCursorGoBackToThePointer) {
+  Move(600, 20, 0);
+  MousePoll();
+  SetMouseWindow(100, 100, 200, 200);  // a box holds the cursor at its corner
+  MousePoll();
+  EXPECT_EQ(MouseX(), 200);
+  EXPECT_EQ(MouseY(), 100);
+  SetMouseWindow(0, 0, 639, 349);
+  MousePoll();
+  EXPECT_EQ(MouseX(), 600) << "back at the pointer without a move";
+  EXPECT_EQ(MouseY(), 20);
+  // A cursor the program placed stays there until the mouse moves.
+  SetMousePos(50, 60);
+  SetMouseWindow(0, 0, 639, 349);
+  MousePoll();
+  EXPECT_EQ(MouseX(), 50);
+  Move(70, 80, 0);
+  MousePoll();
+  EXPECT_EQ(MouseX(), 70);
+}
+
 TEST(MouseInRect, AllFourEdgesAreInside) {
   const struct {
     int x, y;
