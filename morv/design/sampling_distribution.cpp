@@ -8,6 +8,7 @@
 #include "morv/design/design_texts.h"
 #include "morv/design/sample_design.h"
 #include "morv/design/shape_populations.h"
+#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/loop_flags.h"
@@ -33,6 +34,9 @@ constexpr std::array<std::string_view, 5> kIntroduction = {
     "distribution. Select a distribution to continue!",
 };
 constexpr std::string_view kPressAnyKey = "Press any key or click mouse!";
+// The 2,000 samples are drawn at a pace the student can follow: this long in all, on the
+// host clock (a headless run's waits take no time).
+constexpr uint64_t kBuildUpMs = 4000;
 
 // Drawing in area k inset by 5 pixels, clipping on.
 void InsetViewport(int k) {
@@ -230,6 +234,28 @@ void DrawPopulationDisplay(int shape) {
   ShowMouse();
 }
 
+// The 2,000 samples, as many at each look as the time since the start asks for, so the
+// student sees the columns grow. Every sample is drawn and counted; a key or a click only
+// draws the rest at once.
+void BuildUpSampleMeans(int shape, UniformRandom& random) {
+  const uint64_t start_ms = Host().NowMs();
+  int drawn = 0;
+  bool hurry = false;
+  while (drawn < kDemonstrationSamples) {
+    const uint64_t elapsed_ms = Host().NowMs() - start_ms;
+    const int due = hurry || elapsed_ms >= kBuildUpMs
+                        ? kDemonstrationSamples
+                        : static_cast<int>(elapsed_ms * kDemonstrationSamples / kBuildUpMs);
+    for (; drawn < due; ++drawn) CountAndDrawMean(DrawSample(shape, random));
+    if (drawn == kDemonstrationSamples) break;
+    if (PollKey() || (MousePresent() && MouseClicked())) {
+      hurry = true;
+    } else {
+      IdleWait();
+    }
+  }
+}
+
 std::string SampleValuesText(int shape) {
   std::string text;
   for (int k = 1; k <= kSampleSize; ++k) {
@@ -271,7 +297,7 @@ void RunDemonstration(int shape) {
   SelectArea(kHelpArea);
   SetMouseWindow(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
   // The cursor is drawn over the frame, not on the page: it stays up as the hourglass.
-  for (int i = 0; i < kDemonstrationSamples; ++i) CountAndDrawMean(DrawSample(shape, random));
+  BuildUpSampleMeans(shape, random);
   SetFullScreenViewport();
   RestoreMouseWindow(saved_mouse.shape, saved_mouse.x1, saved_mouse.y1, saved_mouse.x2,
                      saved_mouse.y2);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/png.h"
 #include "morv/design/shape_populations.h"
@@ -67,14 +68,53 @@ class SamplingDistributionScenario : public app_test::MorvScenario {
     EXPECT_TRUE(image) << name << " was not taken";
     return image.value_or(host::PngImage{});
   }
+  // The keys up to the 2,000 samples of shape 3: tutorial, item 6, shape 3, then the two
+  // explained samples.
+  static std::vector<std::string> UpToTheBuildUp() {
+    return {"key 1", "key 6", "key 3", "key Enter", "key Enter"};
+  }
 };
+
+// The tutorial's generator for a seed: the box values drawn at its entry, then the
+// demonstration's samples of shape 3 (the two explained ones first).
+class ReplayedSamples {
+ public:
+  explicit ReplayedSamples(uint64_t seed) : random_(seed) {
+    BoxPopulation boxes{};
+    NewBoxValues(boxes, random_);
+    for (int i = 0; i < 2; ++i) Next();
+  }
+  void Next() { ++counts_[DrawSample(3, random_)]; }
+  const MeanCountTable& counts() const { return counts_; }
+
+ private:
+  UniformRandom random_;
+  MeanCountTable counts_{};
+};
+
+// The columns over the axis of means are those of these counts: each column's top at its
+// level, nothing above it, no column where no mean fell.
+testing::AssertionResult ColumnsShow(const host::PngImage& shot, const MeanCountTable& counts) {
+  for (int m = kLowestMean; m <= kHighestMean; ++m) {
+    const int x = kInset + 208 + 8 * (m - kLowestMean) + 3;
+    const int level = MeanLevel(counts[m]);
+    const bool matches = counts[m] == 0 ? shot.At(x, kInset + 177) == 1
+                                        : shot.At(x, kInset + 175 - 4 * level) == 14 &&
+                                              shot.At(x, kInset + 174 - 4 * level) == 1;
+    if (!matches) {
+      return testing::AssertionFailure() << "the column of " << m << " is not at level " << level;
+    }
+  }
+  return testing::AssertionSuccess();
+}
 
 TEST_F(SamplingDistributionScenario, ShapeThreeTheArrowAt40AndTheColumnsOfTheSeededMeans) {
   const uint64_t seed = 21;
-  app_test::MorvRun run =
-      Run({"--seed=" + std::to_string(seed)},
-          {"key 1", "key 6", "shot " + Shot("intro"), "key 3", "key Enter", "key Enter",
-           "shot " + Shot("done"), "key Enter", "key Esc", "shot " + Shot("menu")});
+  std::vector<std::string> script = {"key 1", "key 6", "shot " + Shot("intro"), "key 3",
+                                     "key Enter", "key Enter", "wait 4500"};
+  script.insert(script.end(), {"shot " + Shot("done"), "key Enter", "key Esc",
+                               "shot " + Shot("menu")});
+  app_test::MorvRun run = Run({"--seed=" + std::to_string(seed)}, script);
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
   // The introduction: five base bars in colour 11 from (5 + 125 i, 139).
@@ -83,31 +123,63 @@ TEST_F(SamplingDistributionScenario, ShapeThreeTheArrowAt40AndTheColumnsOfTheSee
   EXPECT_EQ(intro.At(187 + 10, 240 + 11 + 2), 12) << "the chooser starts on shape 1";
   EXPECT_EQ(intro.At(187 + 10, 240 + 22 + 2), 1);
 
-  // Replay the tutorial's generator: the box values at its entry, then 2,002 samples.
-  UniformRandom random(seed);
-  BoxPopulation boxes{};
-  NewBoxValues(boxes, random);
-  MeanCountTable counts{};
-  for (int i = 0; i < 2 + kDemonstrationSamples; ++i) ++counts[DrawSample(3, random)];
-
+  ReplayedSamples replay(seed);
+  for (int i = 0; i < kDemonstrationSamples; ++i) replay.Next();
   const host::PngImage done = ReadShot("done");
   const int arrow_x = kInset + 211 + 8 * (40 - kLowestMean);
   EXPECT_EQ(done.At(arrow_x, kInset + 195), 11) << "the arrow at 40";
-  for (int m = kLowestMean; m <= kHighestMean; ++m) {
-    const int x = kInset + 208 + 8 * (m - kLowestMean) + 3;
-    if (counts[m] == 0) {
-      EXPECT_EQ(done.At(x, kInset + 177), 1) << "no column at " << m;
-    } else {
-      const int level = MeanLevel(counts[m]);
-      EXPECT_EQ(done.At(x, kInset + 175 - 4 * level), 14) << "top of the column at " << m;
-      EXPECT_EQ(done.At(x, kInset + 174 - 4 * level), 1) << "nothing above it at " << m;
-    }
-  }
+  EXPECT_TRUE(ColumnsShow(done, replay.counts())) << "all 2,002 samples";
 
   // Esc in the chooser: back to the tutorial's menu box with item 6 highlighted.
   const host::PngImage menu = ReadShot("menu");
   EXPECT_EQ(menu.At(5, 241), 11);
   EXPECT_EQ(menu.At(24, 240 + 66), 12);
+}
+
+// The 2,000 samples build up over four seconds of the program's clock (no wall time in a
+// headless run): half of them after two seconds.
+TEST_F(SamplingDistributionScenario, TheSamplesBuildUpOverFourSeconds) {
+  const uint64_t seed = 5;
+  std::vector<std::string> script = UpToTheBuildUp();
+  script.insert(script.end(), {"wait 300", "shot " + Shot("early"), "wait 1700",
+                               "shot " + Shot("half"), "wait 2200", "shot " + Shot("done")});
+  app_test::MorvRun run = Run({"--seed=" + std::to_string(seed)}, script);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+
+  // Which numbers of samples each shot's columns show.
+  const host::PngImage early = ReadShot("early"), half = ReadShot("half"), done = ReadShot("done");
+  std::vector<int> early_shows, half_shows;
+  ReplayedSamples replay(seed);
+  for (int drawn = 0; drawn <= kDemonstrationSamples; ++drawn) {
+    if (ColumnsShow(early, replay.counts())) early_shows.push_back(drawn);
+    if (ColumnsShow(half, replay.counts())) half_shows.push_back(drawn);
+    if (drawn < kDemonstrationSamples) replay.Next();
+  }
+  EXPECT_TRUE(ColumnsShow(done, replay.counts())) << "all 2,000 after four seconds";
+  ASSERT_FALSE(early_shows.empty()) << "the early shot shows the columns of some first samples";
+  ASSERT_FALSE(half_shows.empty());
+  // 300 and 2,000 ms of 4,000 (a look every 10 ms: a sample or two either way).
+  EXPECT_GE(early_shows.back(), 140);
+  EXPECT_LE(early_shows.front(), 160);
+  EXPECT_GE(half_shows.back(), 990);
+  EXPECT_LE(half_shows.front(), 1020);
+}
+
+// A key or a click during the build-up draws the rest at once: the student is never kept
+// waiting, and the distribution is the whole one.
+TEST_F(SamplingDistributionScenario, AKeyOrAClickDuringTheBuildUpShowsTheRestAtOnce) {
+  const uint64_t seed = 8;
+  ReplayedSamples replay(seed);
+  for (int i = 0; i < kDemonstrationSamples; ++i) replay.Next();
+  const std::string clicks[] = {"key Esc", "click 300 280"};  // inside area 4, as held there
+  for (const std::string& step : clicks) {
+    SCOPED_TRACE(step);
+    std::vector<std::string> script = UpToTheBuildUp();
+    script.insert(script.end(), {"wait 500", step, "shot " + Shot("hurried")});
+    app_test::MorvRun run = Run({"--seed=" + std::to_string(seed)}, script);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(ColumnsShow(ReadShot("hurried"), replay.counts()));
+  }
 }
 
 TEST_F(SamplingDistributionScenario, TheChooserWrapsBetweenShapes1And5) {
