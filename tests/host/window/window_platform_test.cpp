@@ -83,6 +83,29 @@ TEST_F(WindowPlatformTest, ReplaysAScriptAndClosesAtItsEnd) {
   ASSERT_EQ(log->size(), 1u);
   EXPECT_EQ((*log)[0].second, 523u);
 }
+// Without a sound device the window runs silently and says so in one line; the sound
+// library's own messages about the devices it tried stay off stderr. (On a machine with
+// sound, ALSA opens and nothing is said at all.)
+TEST_F(WindowPlatformTest, WithoutSoundOneLineSaysSo) {
+  const std::string one_line = "No sound device: running without sound\n";
+  for (const char* driver : {"alsa", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    ::testing::internal::CaptureStderr();
+    auto platform = Open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (!platform) GTEST_SKIP() << "built without the window back end";
+    EXPECT_EQ(said.find("ALSA"), std::string::npos) << said;
+    if (std::string(driver) == "no-such-driver") {
+      EXPECT_EQ(said, one_line);
+    } else {
+      EXPECT_TRUE(said.empty() || said == one_line) << said;
+    }
+    platform->Tone(440);  // silent, and no trouble
+    platform->SleepMs(5);
+  }
+}
+
 TEST_F(WindowPlatformTest, CreatePlatformGivesHeadlessWhenAsked) {
   options_.video = Video::Headless;
   auto platform = CreatePlatform(options_);
