@@ -39,12 +39,12 @@ TEST(LargestWholeScale, TheBiggestWindowThatFitsTheDesktopWithItsTitleBar) {
   };
   const Case cases[] = {
       {1280, 1024, 640, 480, 2},  // 1280 x 960 and a title bar fit exactly across
-      {1920, 1080, 640, 480, 2},  {1920, 1048, 640, 480, 2},  // a desktop with a panel
-      {2560, 1440, 640, 480, 2},  // 3 would need 1440 plus the title bar
-      {2560, 1600, 640, 480, 3},  {3840, 2160, 640, 480, 4},
-      {1280, 990, 640, 480, 1},   {1279, 1024, 640, 480, 1},
-      {320, 200, 640, 480, 1},  // a desktop smaller than the picture: still scale 1
-      {1920, 1080, 720, 540, 1},  {2560, 1440, 720, 540, 2},  // the 720-pixel screen
+      {1920, 1080, 640, 480, 2}, {1920, 1048, 640, 480, 2},  // a desktop with a panel
+      {2560, 1440, 640, 480, 2},                             // 3 would need 1440 plus the title bar
+      {2560, 1600, 640, 480, 3}, {3840, 2160, 640, 480, 4}, {1280, 990, 640, 480, 1},
+      {1279, 1024, 640, 480, 1}, {320, 200, 640, 480, 1},    // a desktop smaller than the picture:
+                                                             // still scale 1
+      {1920, 1080, 720, 540, 1}, {2560, 1440, 720, 540, 2},  // the 720-pixel screen
       {1920, 1080, 0, 0, 1},
   };
   for (const Case& c : cases) {
@@ -60,12 +60,12 @@ TEST(SharpScaleFactors, TheSmallestWholeFactorThatReachesTheShownSize) {
   };
   // 640 x 350 at 4 : 3.
   const Case cases[] = {
-      {640, 480, {1, 2}},    // across exact; down 480 / 350: enlarge twice, shrink a little
-      {1280, 960, {2, 3}},   {1920, 1440, {3, 5}}, {2560, 1920, {4, 6}},
-      {1280, 700, {2, 2}},   // whole in both directions: no smoothing at all
-      {641, 351, {2, 2}},    // just above a whole size
-      {320, 240, {1, 1}},    // smaller than the picture: never below 1
-      {8000, 8000, {8, 8}},  // at most the cap
+      {640, 480, {1, 2}},  // across exact; down 480 / 350: enlarge twice, shrink a little
+      {1280, 960, {2, 3}},  {1920, 1440, {3, 5}},
+      {2560, 1920, {4, 6}}, {1280, 700, {2, 2}},  // whole in both directions: no smoothing at all
+      {641, 351, {2, 2}},                         // just above a whole size
+      {320, 240, {1, 1}},                         // smaller than the picture: never below 1
+      {8000, 8000, {8, 8}},                       // at most the cap
       {0, -5, {1, 1}},
   };
   for (const Case& c : cases) {

@@ -110,10 +110,10 @@ testing::AssertionResult ColumnsShow(const host::PngImage& shot, const MeanCount
 
 TEST_F(SamplingDistributionScenario, ShapeThreeTheArrowAt40AndTheColumnsOfTheSeededMeans) {
   const uint64_t seed = 21;
-  std::vector<std::string> script = {"key 1", "key 6", "shot " + Shot("intro"), "key 3",
-                                     "key Enter", "key Enter", "wait 4500"};
-  script.insert(script.end(), {"shot " + Shot("done"), "key Enter", "key Esc",
-                               "shot " + Shot("menu")});
+  std::vector<std::string> script = {
+      "key 1", "key 6", "shot " + Shot("intro"), "key 3", "key Enter", "key Enter", "wait 4500"};
+  script.insert(script.end(),
+                {"shot " + Shot("done"), "key Enter", "key Esc", "shot " + Shot("menu")});
   app_test::MorvRun run = Run({"--seed=" + std::to_string(seed)}, script);
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
