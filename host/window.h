@@ -13,11 +13,13 @@ namespace host {
 //
 // The window shows the frame source's picture at its monitor shape (aspect_w : aspect_h,
 // 4 : 3 for 640 x 350), letterboxed when the window is resized; --scale=N makes the
-// window N times the picture's width (0: the largest that fits the desktop). Pixels are
-// scaled by whole multiples first and smoothed only in the last step. Present() only
-// marks the picture changed: it is shown by the event pump (run inside PollKey,
-// PollMouse, SleepMs and Present) at most once per display refresh, so no call waits for
-// the screen. Long sleeps keep pumping.
+// window N times the picture's width (0: the largest whole scale that fits the desktop).
+// Pixels are scaled by whole multiples first and smoothed only in the last step
+// (host/window_geometry.h). Present() only marks the picture changed: it is shown by the
+// event pump (run inside PollKey, PollMouse, SleepMs and Present) at most once per display
+// refresh, so no call waits for the screen, and a picture that did not change is not drawn
+// again. Sleeps and WaitForInput sleep in SDL's event wait, waking for an event or a frame
+// that is due, so a program waiting for input costs next to nothing.
 //
 // Keys: the physical key gives the PC scan code (a US keyboard), the modifiers the ASCII
 // code, as the BIOS would (host/pc_keys.h); Alt-letter is ascii 0 + scan code, Ctrl-letter
@@ -27,7 +29,8 @@ namespace host {
 // rules as headless (with real waits), and closes the window at its end.
 //
 // Speaker: a square wave at the tone's frequency through SDL audio; without a sound device
-// the run goes on silently. The --speaker-log is written as in the headless back end.
+// the run goes on silently, with one line on stderr that says so. The --speaker-log is
+// written as in the headless back end.
 std::unique_ptr<Platform> CreateWindowPlatform(const Options& options);
 
 // The back end the options ask for: --video=headless gives the headless one; the window
