@@ -55,8 +55,6 @@ class BasicPlatform : public Platform {
   // The speaker changed to this frequency (0 = off).
   virtual void Sound(uint32_t /*frequency_hz*/) {}
 
-  // Keys or mouse changes wait to be read.
-  bool HasQueuedInput() const { return !keys_.empty() || !mouse_events_.empty(); }
   // A back end's own sleep (not through SleepMs) counts as sleeping between two polls.
   void NoteSleep() { slept_since_poll_ = true; }
 

@@ -246,10 +246,8 @@ void WindowPlatform::RealSleep(uint32_t ms) {
 }
 
 void WindowPlatform::WaitForInput(uint32_t max_ms) {
-  if (HasQueuedInput()) {
-    Pump();
-    return;
-  }
+  // Only input that comes during the wait ends it: what is queued already may be what the
+  // program does not read (pixrun never reads the mouse), and must not make it spin.
   NoteSleep();
   WaitUntil(Clock::now() + std::chrono::milliseconds(max_ms), /*until_input=*/true);
 }

@@ -83,6 +83,20 @@ TEST_F(WindowPlatformTest, ReplaysAScriptAndClosesAtItsEnd) {
   ASSERT_EQ(log->size(), 1u);
   EXPECT_EQ((*log)[0].second, 523u);
 }
+// The idle wait ends early only for input that comes during it: a mouse change the program
+// has not read (pixrun never reads the mouse) must not turn its key wait into a busy loop.
+TEST_F(WindowPlatformTest, WaitForInputSleepsThoughUnreadInputIsQueued) {
+  options_.script_path = dir_.File("s.txt");
+  std::ofstream(options_.script_path) << "mouse 10 20\nwait 100000\n";
+  auto platform = Open();
+  if (!platform) GTEST_SKIP() << "built without the window back end";
+  for (int i = 0; i < 3; ++i) platform->PollKey();  // the script moves the mouse
+  const uint64_t before = platform->NowMs();
+  platform->WaitForInput(30);
+  EXPECT_GE(platform->NowMs(), before + 30);
+  ASSERT_TRUE(platform->PollMouse()) << "the mouse change is still there to read";
+}
+
 // Without a sound device the window runs silently and says so in one line; the sound
 // library's own messages about the devices it tried stay off stderr. (On a machine with
 // sound, ALSA opens and nothing is said at all.)
