@@ -42,8 +42,7 @@ TEST(LargestWholeScale, TheBiggestWindowThatFitsTheDesktopWithItsTitleBar) {
       {1920, 1080, 640, 480, 2}, {1920, 1048, 640, 480, 2},  // a desktop with a panel
       {2560, 1440, 640, 480, 2},                             // 3 would need 1440 plus the title bar
       {2560, 1600, 640, 480, 3}, {3840, 2160, 640, 480, 4}, {1280, 990, 640, 480, 1},
-      {1279, 1024, 640, 480, 1}, {320, 200, 640, 480, 1},    // a desktop smaller than the picture:
-                                                             // still scale 1
+      {1279, 1024, 640, 480, 1}, {320, 200, 640, 480, 1},    // smaller than the picture: still 1
       {1920, 1080, 720, 540, 1}, {2560, 1440, 720, 540, 2},  // the 720-pixel screen
       {1920, 1080, 0, 0, 1},
   };
