@@ -8,20 +8,52 @@
 
 namespace morv {
 
-std::vector<std::string> SplitDataLines(std::string_view text) {
-  size_t end_of_text = text.find('\x1A');
-  if (end_of_text != std::string_view::npos) text = text.substr(0, end_of_text);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    std::string_view line =
-        text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line.substr(0, kMaxLineLength));
-    start = next;
+namespace {
+
+// One line from a source of characters (next() gives a byte 0..255, or -1 at the end).
+// False when the text has ended before the line began.
+template <typename Next>
+bool ReadLine(Next next, bool& ended, std::string& line) {
+  line.clear();
+  if (ended) return false;
+  bool any = false;
+  size_t length = 0;  // characters of the line, also those beyond what is kept
+  char last = 0;
+  for (;;) {
+    int c = next();
+    if (c < 0 || c == 0x1A) {  // the end of the text, or a Ctrl-Z (as on DOS)
+      ended = true;
+      if (!any) return false;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    // One character more than is kept, to see whether the line ends in CR LF.
+    if (line.size() <= kMaxLineLength) line.push_back(static_cast<char>(c));
+    last = static_cast<char>(c);
+    ++length;
   }
+  if (length > 0 && last == '\r' && length == line.size()) line.pop_back();
+  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  return true;
+}
+
+}  // namespace
+
+bool DataLineReader::Next(std::string& line) {
+  return ReadLine([this] { return getc_unlocked(file_); }, ended_, line);
+}
+
+bool DataLineReader::failed() const {
+  return std::ferror(file_) != 0;
+}
+
+std::vector<std::string> SplitDataLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  bool ended = false;
+  auto next = [&] { return at < text.size() ? static_cast<unsigned char>(text[at++]) : -1; };
+  for (std::string line; ReadLine(next, ended, line);) lines.push_back(line);
   return lines;
 }
 

@@ -1,6 +1,7 @@
 // The plain-text population file: one case per line, fields separated by spaces.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,20 @@ inline constexpr size_t kMaxLineLength = 255;  // the rest of a longer line is s
 // end counts, a Ctrl-Z ends the text (as on DOS), and each line keeps at most its first
 // 255 characters.
 std::vector<std::string> SplitDataLines(std::string_view text);
+
+// The same rules on an open file, one line at a time, so that a file of any size is read
+// with one line in memory.
+class DataLineReader {
+ public:
+  explicit DataLineReader(std::FILE* file) : file_(file) {}
+  // The next line; false at the end of the text or on a read error (see failed()).
+  bool Next(std::string& line);
+  bool failed() const;
+
+ private:
+  std::FILE* file_;
+  bool ended_ = false;
+};
 
 // The fields of a line: runs of characters other than the space (code 32). A tab is not
 // a separator.

@@ -1,8 +1,11 @@
 #include "morv/db/database.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "morv/db/byte_io.h"
@@ -29,10 +32,15 @@ bool LoadTable(const std::string& path, size_t record_size, std::array<Record, N
 }
 
 template <typename Record, size_t N>
-bool SaveTable(const std::string& path, const std::array<Record, N>& table) {
+std::vector<uint8_t> EncodeTable(const std::array<Record, N>& table) {
   ByteWriter out;
   for (const Record& record : table) Encode(record, out);
-  return WriteWholeFile(path, out.bytes());
+  return out.Take();
+}
+
+template <typename Record, size_t N>
+bool SaveTable(const std::string& path, const std::array<Record, N>& table) {
+  return WriteWholeFile(path, EncodeTable(table));
 }
 
 template <typename Record>
@@ -108,50 +116,121 @@ bool SaveConditions(const DbContext& ctx, int population, int experiment,
   return SaveTable(PathOf(ctx, ConditionFileName(experiment, population)), conditions);
 }
 
+bool SaveExperimentFiles(const DbContext& ctx, int population, int experiment,
+                         const ConditionSet& conditions, const ExperimentTable& experiments) {
+  if (population < 1 || population > kSlots || experiment < 1 || experiment > kSlots) return false;
+  int named = 0;
+  for (const ExperimentRecord& e : experiments) named += e.name.empty() ? 0 : 1;
+  PopulationTable list{};
+  if (!LoadPopulationList(ctx, list)) return false;
+  list[population - 1].univariate_experiments = static_cast<uint8_t>(named);
+  FileReplacement change;
+  bool ok = change.Stage(PathOf(ctx, ConditionFileName(experiment, population)),
+                         EncodeTable(conditions));
+  ok = ok && change.Stage(PathOf(ctx, ExperimentFileName(population)), EncodeTable(experiments));
+  ok = ok && change.Stage(PathOf(ctx, ListFileName(ctx)), EncodeTable(list));
+  return ok && change.Commit();
+}
+
 bool LoadConditions(const DbContext& ctx, int population, int experiment,
                     ConditionSet& conditions) {
   return LoadTable(PathOf(ctx, ConditionFileName(experiment, population)), kConditionRecordSize,
                    conditions);
 }
 
+ValueFileState CheckValueFile(const DbContext& ctx, int population) {
+  struct stat info;
+  if (stat(PathOf(ctx, DataFileName(population)).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return ValueFileState::kUnreadable;
+  }
+  return info.st_size % kValueSize == 0 ? ValueFileState::kWhole : ValueFileState::kDamaged;
+}
+
+std::string DamagedValueFileMessage(int population) {
+  return "The value file " + DataFileName(population) +
+         " is damaged: its size is not a whole number of values. Nothing was computed from it.";
+}
+
 namespace {
 
-// Calls take(value) for every non-missing value of the variable, in file order: the
-// first at record v - 1, each next one V records further on.
+// Calls take(variable, value) for every non-missing value from the file's current
+// position on, case by case. Whole cases at a time; a last case cut short still gives the
+// values it holds (the caller has checked that the size is a whole number of values).
 template <typename Take>
-bool ForEachValue(const DbContext& ctx, int population, int variable_count, int variable,
-                  Take take) {
-  if (variable_count < 1 || variable < 1 || variable > variable_count) return false;
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(PathOf(ctx, DataFileName(population)), bytes)) return false;
-  const uint64_t size = bytes.size();
-  const uint64_t stride = static_cast<uint64_t>(variable_count) * kValueSize;
-  for (uint64_t at = static_cast<uint64_t>(variable - 1) * kValueSize; at < size; at += stride) {
-    // A last value cut short by the file's end reads its missing bytes as zero.
-    uint8_t raw[kValueSize] = {0, 0, 0, 0};
-    std::memcpy(raw, bytes.data() + at, std::min<uint64_t>(kValueSize, size - at));
-    float value = ByteReader(raw).Single();
-    if (value != MissingValue) take(value);
+bool ScanValues(std::FILE* file, int variable_count, Take take) {
+  const size_t stride = static_cast<size_t>(variable_count) * kValueSize;
+  std::vector<uint8_t> chunk(stride * 4096);
+  size_t got;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+    for (size_t at = 0; at + kValueSize <= got; at += kValueSize) {
+      const float value = ByteReader(std::span<const uint8_t>(chunk).subspan(at, kValueSize))
+                              .Single();
+      if (value != MissingValue) take(static_cast<int>(at % stride / kValueSize) + 1, value);
+    }
   }
-  return true;
+  return !std::ferror(file);
 }
 
 }  // namespace
 
+ValueFileState ScanValueFile(std::FILE* file, int variable_count,
+                             const std::function<void(int variable, float value)>& take) {
+  if (variable_count < 1) return ValueFileState::kUnreadable;
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return ValueFileState::kUnreadable;
+  if (info.st_size % kValueSize != 0) return ValueFileState::kDamaged;
+  return ScanValues(file, variable_count, take) ? ValueFileState::kWhole
+                                                : ValueFileState::kUnreadable;
+}
+
+ValueFileState ReadValueColumns(const DbContext& ctx, int population, int variable_count,
+                                std::span<ValueColumn> columns) {
+  for (ValueColumn& column : columns) {
+    column.stored = 0;
+    if (variable_count < 1 || column.variable < 1 || column.variable > variable_count) {
+      return ValueFileState::kUnreadable;
+    }
+  }
+  std::FILE* file = std::fopen(PathOf(ctx, DataFileName(population)).c_str(), "rb");
+  if (file == nullptr) return ValueFileState::kUnreadable;
+  struct stat info;
+  ValueFileState state = ValueFileState::kUnreadable;
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (info.st_size % kValueSize != 0) {
+      state = ValueFileState::kDamaged;
+    } else if (ScanValues(file, variable_count, [&](int variable, float value) {
+                 for (ValueColumn& column : columns) {
+                   if (column.variable != variable) continue;
+                   if (column.stored < column.capacity) column.buffer[column.stored] = value;
+                   ++column.stored;
+                 }
+               })) {
+      state = ValueFileState::kWhole;
+    }
+  }
+  std::fclose(file);
+  return state;
+}
+
 bool ReadVariableValuesInto(const DbContext& ctx, int population, int variable_count, int variable,
                             float* buffer, int32_t capacity, int32_t& stored) {
-  stored = 0;
-  return ForEachValue(ctx, population, variable_count, variable, [&](float value) {
-    if (stored < capacity) buffer[stored] = value;
-    ++stored;
-  });
+  ValueColumn column{variable, buffer, capacity};
+  const ValueFileState state =
+      ReadValueColumns(ctx, population, variable_count, std::span<ValueColumn>(&column, 1));
+  stored = column.stored;
+  return state == ValueFileState::kWhole;
 }
 
 bool ReadVariableValues(const DbContext& ctx, int population, int variable_count, int variable,
                         std::vector<float>& values) {
   values.clear();
-  return ForEachValue(ctx, population, variable_count, variable,
-                      [&](float value) { values.push_back(value); });
+  int32_t stored = 0;
+  if (!ReadVariableValuesInto(ctx, population, variable_count, variable, nullptr, 0, stored)) {
+    return false;
+  }
+  values.resize(static_cast<size_t>(stored));
+  return ReadVariableValuesInto(ctx, population, variable_count, variable, values.data(), stored,
+                                stored);
 }
 
 }  // namespace morv

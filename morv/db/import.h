@@ -17,6 +17,7 @@ enum class ImportError {
   kShortLine,      // a line (blank lines too) with fewer fields than the first
   kTooManyFields,  // more than 17 fields on the first line: nothing is written
   kNoFields,       // an empty file or a blank first line: nothing to add
+  kNotRegularFile,  // a directory, a pipe or a device: refused before it is read
 };
 
 struct ImportResult {
@@ -32,10 +33,27 @@ struct ImportResult {
 // The first slot (1..17) whose number of cases is 0; 0 when every slot is taken.
 int LowestFreeSlot(const PopulationTable& list);
 
-// Imports the data file into the given (free) slot. On success the population's files
-// and its list record are written. On failure the user sees `message` and the database
-// is left as it was: files already written for the slot are removed again and its list
-// record is freed.
-ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path);
+// True when the work directory holds files of the slot (*.Pnn).
+bool SlotHasFiles(const DbContext& ctx, int slot);
+
+// Where a new population goes: the first slot that is free in the list and has no files
+// on disk. A slot the list calls free but whose files are still there (the list was lost
+// or emptied) is not free: its files are never overwritten, and `note` says which slots
+// were passed over and why. slot 0: no slot can take it.
+struct SlotChoice {
+  int slot = 0;
+  std::string note;  // empty when no slot was passed over
+};
+SlotChoice ChooseFreeSlot(const DbContext& ctx, const PopulationTable& list);
+
+// The message for a data file that is a directory, a pipe or a device.
+std::string NotRegularFileMessage(const std::string& path);
+
+// Imports the data file, read line by line, into the given free slot under `name`
+// ("Population n" when empty). On success the value, variable, histogram and experiment
+// files and the list record are written together; on failure the user sees `message` and
+// the database is exactly as it was. The caller holds the DatabaseLock.
+ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path,
+                              const std::string& name = "");
 
 }  // namespace morv

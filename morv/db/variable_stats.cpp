@@ -76,8 +76,12 @@ int BinOf(double value, const VariableBounds& bounds) {
 }
 
 HistogramRecord VariableHistogram(std::span<const float> values, const VariableBounds& bounds) {
-  std::array<int32_t, kBins> counts{};
+  BinCounts counts{};
   for (float x : values) ++counts[BinOf(x, bounds) - 1];
+  return ScaledHistogram(counts);
+}
+
+HistogramRecord ScaledHistogram(const BinCounts& counts) {
   const int32_t largest = *std::max_element(counts.begin(), counts.end());
   const int32_t divisor = largest / 75 + 1;
   HistogramRecord histogram;

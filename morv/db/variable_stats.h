@@ -41,5 +41,8 @@ int BinOf(double value, const VariableBounds& bounds);
 // Counts the values into the bins, then scales so that no bar exceeds 75:
 // divisor = trunc(largest / 75) + 1, height = count div divisor.
 HistogramRecord VariableHistogram(std::span<const float> values, const VariableBounds& bounds);
+// The same scaling of counts already made (index 0 = bin 1).
+using BinCounts = std::array<int32_t, kBins>;
+HistogramRecord ScaledHistogram(const BinCounts& counts);
 
 }  // namespace morv

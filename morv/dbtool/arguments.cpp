@@ -1,6 +1,9 @@
 #include "morv/dbtool/arguments.h"
 
 #include <cctype>
+#include <string_view>
+
+#include "host/cp437.h"
 
 namespace morv::dbtool {
 
@@ -13,6 +16,38 @@ std::optional<long long> ParseWhole(const std::string& text, long long max) {
   }
   if (value > max) return std::nullopt;
   return value;
+}
+
+std::optional<std::string> NameInCodePage437(const std::string& utf8, size_t capacity,
+                                             std::string& error) {
+  std::string name;
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    const std::string_view before = rest;
+    const std::optional<char32_t> c = host::NextUtf8(rest);
+    const std::string typed(before.substr(0, before.size() - rest.size()));
+    if (!c) {
+      error = "The name is not valid UTF-8 text.";
+      return std::nullopt;
+    }
+    const std::optional<uint8_t> code = host::Cp437FromUnicode(*c);
+    if (*c < 0x20 || *c == 0x7F) {
+      error = "The name holds a control character.";
+      return std::nullopt;
+    }
+    if (!code) {
+      error = "The name cannot be stored: \"" + typed +
+              "\" is not in the database's character set (code page 437).";
+      return std::nullopt;
+    }
+    name.push_back(static_cast<char>(*code));
+  }
+  if (name.size() > capacity) {
+    error = "A name holds at most " + std::to_string(capacity) + " characters (this one has " +
+            std::to_string(name.size()) + ").";
+    return std::nullopt;
+  }
+  return name;
 }
 
 std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arguments& out) {

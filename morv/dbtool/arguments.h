@@ -28,6 +28,16 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arg
 // A whole number in 0..max from decimal digits only; nothing for anything else.
 std::optional<long long> ParseWhole(const std::string& text, long long max);
 
+// A name typed on the command line (UTF-8) in the database's character set, code page
+// 437, one byte per character. Nothing, with the reason in `error`, when it is not UTF-8,
+// holds a character code page 437 has not got or a control character, or is longer than
+// `capacity` characters.
+std::optional<std::string> NameInCodePage437(const std::string& utf8, size_t capacity,
+                                             std::string& error);
+
+inline constexpr char kSamplesRange[] =
+    "--samples S is the number of samples: a whole number from 1 to 9999";
+
 inline constexpr char kUsage[] =
     "usage: morvdb [--work DIR] COMMAND ...\n"
     "  import FILE [--name NAME]     add a population from a plain-text data file\n"

@@ -1,15 +1,19 @@
 #include "morv/dbtool/commands.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 
+#include "host/cp437.h"
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
+#include "morv/dos/dos_files.h"
 #include "morv/dbtool/report.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
@@ -55,31 +59,50 @@ std::optional<int> ExperimentSlot(const std::string& text, std::string& error) {
   return static_cast<int>(*slot);
 }
 
+// Takes the database's lock for one change; the error text when it cannot be had.
+std::optional<std::string> LockForChange(const DbContext& ctx, DatabaseLock& lock,
+                                         const std::string& no_lock_file) {
+  switch (lock.Acquire(ctx)) {
+    case DatabaseLock::Result::kHeld:
+      return std::nullopt;
+    case DatabaseLock::Result::kBusy:
+      return std::string(kDatabaseBusy);
+    case DatabaseLock::Result::kNoLockFile:
+      break;
+  }
+  return no_lock_file;
+}
+
 int Import(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("import needs one data file");
   const std::string& file = args.operands[0];
-  if (args.name && args.name->size() > static_cast<size_t>(kNameCapacity)) {
-    return Refuse("A population name holds at most 22 characters.");
+  std::string name;
+  if (args.name) {
+    std::string error;
+    std::optional<std::string> stored = NameInCodePage437(*args.name, kNameCapacity, error);
+    if (!stored) return Refuse(error);
+    name = *stored;
   }
-  if (!FileExists(file)) return Refuse("File not found! " + file);
+  // Looked at without opening it: opening a named pipe would wait for a writer.
+  struct stat info;
+  if (stat(ResolveDosPath(file).c_str(), &info) != 0) return Refuse("File not found! " + file);
+  if (!S_ISREG(info.st_mode)) return Refuse(NotRegularFileMessage(file));
+
+  DatabaseLock lock;
+  if (auto busy = LockForChange(ctx, lock, kProblemWithFiles)) return Refuse(*busy);
   PopulationTable list{};
   if (!LoadPopulationList(ctx, list)) return Refuse(kProblemWithFiles);
-  const int slot = LowestFreeSlot(list);
-  if (slot == 0) return Refuse("Please delete a population first!");
-  ImportResult result = ImportPopulation(ctx, slot, file);
+  const SlotChoice choice = ChooseFreeSlot(ctx, list);
+  if (!choice.note.empty()) std::cerr << choice.note << "\n";
+  if (choice.slot == 0) return Refuse("Please delete a population first!");
+  ImportResult result = ImportPopulation(ctx, choice.slot, file, name);
   if (!result.ok) {
     if (result.error == ImportError::kShortLine) {
       std::cerr << "Line " << result.line << " has fewer fields than the first line.\n";
     }
     return Refuse(result.message);
   }
-  if (args.name && !args.name->empty()) {
-    result.population.name = *args.name;
-    if (!SavePopulationRecord(ctx, slot, result.population)) {
-      std::cerr << "The name could not be saved.\n";
-    }
-  }
-  std::cout << slot << "\n";
+  std::cout << choice.slot << "\n";
   return 0;
 }
 
@@ -103,7 +126,7 @@ int Variables(const Arguments& args, const DbContext& ctx) {
   if (!LoadVariables(ctx, *slot, variables)) return Refuse("The variable file cannot be read.");
   LoadHistograms(ctx, *slot, histograms);
   const PopulationRecord& p = list[*slot - 1];
-  std::cout << "Population " << *slot << ": " << p.name << " (" << p.cases << " cases, "
+  std::cout << "Population " << *slot << ": " << host::Cp437ToUtf8(p.name) << " (" << p.cases << " cases, "
             << int{p.variables} << " variables)\n";
   std::cout << VariableTableText(variables, histograms);
   return 0;
@@ -154,17 +177,22 @@ class Progress {
  public:
   explicit Progress(int samples) : samples_(samples), on_terminal_(isatty(STDERR_FILENO) != 0) {}
   void Show(int condition, int drawn) {
-    if (!on_terminal_) return;
+    if (!on_terminal_ || condition < 1 || condition > kConditionCount) return;
+    drawn_[condition - 1] = drawn;
     auto now = std::chrono::steady_clock::now();
-    if (drawn != samples_ && now - last_ < std::chrono::milliseconds(100)) return;
+    if (now - last_ < std::chrono::milliseconds(100)) return;
     last_ = now;
-    std::fprintf(stderr, "\rC%d: %d of %d samples drawn ", condition, drawn, samples_);
+    std::string line = "\rSamples drawn of " + std::to_string(samples_) + ":";
+    for (int c = 0; c < kConditionCount; ++c) {
+      if (drawn_[c] >= 0) line += " C" + std::to_string(c + 1) + " " + std::to_string(drawn_[c]);
+    }
+    std::fprintf(stderr, "%s ", line.c_str());
     std::fflush(stderr);
     shown_ = true;
   }
   // Clears the progress line, before the results are printed.
   void Finish() {
-    if (shown_) std::fprintf(stderr, "\r%50s\r", "");
+    if (shown_) std::fprintf(stderr, "\r%70s\r", "");
     shown_ = false;
   }
   ~Progress() { Finish(); }
@@ -173,6 +201,7 @@ class Progress {
   int samples_;
   bool on_terminal_;
   bool shown_ = false;
+  std::array<int, kConditionCount> drawn_{-1, -1, -1, -1};
   std::chrono::steady_clock::time_point last_{};
 };
 
@@ -196,7 +225,12 @@ int Run(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("run needs a population slot");
   FormCells cells;
   if (auto error = ConditionCells(args.conditions, cells)) return Usage(*error);
-  if (!args.samples) return Refuse(kMustSpecifySamples);
+  // The screen's "Must specify number of samples!" speaks of its empty field; here the
+  // option says what it takes.
+  if (!args.samples) return Refuse(kSamplesRange);
+  if (!ParseWhole(*args.samples, 9999) || *ParseWhole(*args.samples, 9999) < 1) {
+    return Refuse(std::string(kSamplesRange) + " (not " + *args.samples + ")");
+  }
   cells[12] = *args.samples;
   std::optional<uint64_t> seed;
   if (args.seed) {
@@ -218,7 +252,6 @@ int Run(const Arguments& args, const DbContext& ctx) {
   LoadVariables(ctx, *slot, variables);
 
   ExperimentState state;
-  if (!ParseWhole(cells[12], 9999)) return Refuse(kMustSpecifySamples);
   Validation validation = ValidateExperiment(cells, variables, state);
   if (!validation.ok) return Refuse(validation.message);
 
@@ -229,26 +262,27 @@ int Run(const Arguments& args, const DbContext& ctx) {
     return stop_requested ? StopAnswer::kStopRun : StopAnswer::kGoOn;
   };
   if (seed) callbacks.seed = [&](int c) { return *seed * 4 + static_cast<uint64_t>(c); };
-  ConductResult result =
-      ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks);
+  ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state,
+                                           callbacks, RunMode::kConditionsTogether);
   progress.Finish();
   if (result.run_stopped) {
     std::cerr << "Stopped: nothing was saved.\n";
     return 130;
   }
   if (!result.ok) {
+    if (result.value_file_damaged) return Refuse(result.message);
     std::cerr << result.message << "\nLargest memory block: " << result.largest_block_bytes << "\n";
     return 1;
   }
   if (save_slot) {
+    const char kNotSaved[] = "The experiment could not be saved.";
+    DatabaseLock lock;
+    if (auto busy = LockForChange(ctx, lock, kNotSaved)) return Refuse(*busy);
     ExperimentTable experiments{};
-    LoadExperiments(ctx, *slot, experiments);
-    if (!SaveExperiment(ctx, *slot, *save_slot, state, experiments)) {
-      return Refuse("The experiment could not be saved.");
-    }
+    if (!SaveExperiment(ctx, *slot, *save_slot, state, experiments)) return Refuse(kNotSaved);
     if (!args.csv) {
       std::cout << "Saved as experiment " << *save_slot << " of population " << *slot << " ("
-                << experiments[*save_slot - 1].name << ").\n";
+                << host::Cp437ToUtf8(experiments[*save_slot - 1].name) << ").\n";
     }
   }
   PrintEstimates(args, ReportOf(state.conditions, variables));
@@ -279,7 +313,8 @@ int Show(const Arguments& args, const DbContext& ctx) {
   VariableTable variables{};
   LoadVariables(ctx, *slot, variables);
   if (!args.csv) {
-    std::cout << "Experiment " << *experiment << " of population " << *slot << ": " << record.name
+    std::cout << "Experiment " << *experiment << " of population " << *slot << ": "
+              << host::Cp437ToUtf8(record.name)
               << ", " << record.samples << " samples\n";
   }
   PrintEstimates(args, ReportOf(conditions, variables));
@@ -293,6 +328,10 @@ int Delete(const Arguments& args, const DbContext& ctx) {
   std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
   if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
   const int population = static_cast<int>(*slot);
+  DatabaseLock lock;
+  if (auto busy = LockForChange(ctx, lock, "The database cannot be changed.")) {
+    return Refuse(*busy);
+  }
   if (args.operands.size() == 1) {
     switch (DeletePopulation(ctx, population)) {
       case DeleteOutcome::kDeleted:

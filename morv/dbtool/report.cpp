@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "host/cp437.h"
 #include "morv/exper/estimates.h"
 #include "morv/ui/numbers.h"
 
@@ -40,7 +41,7 @@ std::string PopulationTableText(const PopulationTable& list) {
     const PopulationRecord& p = list[k - 1];
     if (p.cases == 0) continue;
     any = true;
-    out += Right(IntText(k), 4) + "  " + Left(p.name, 24) + Right(IntText(p.cases), 8) +
+    out += Right(IntText(k), 4) + "  " + host::Cp437ToUtf8(Left(p.name, 24)) + Right(IntText(p.cases), 8) +
            Right(IntText(p.variables), 6) + Right(IntText(p.univariate_experiments), 13) + "\n";
   }
   if (!any) out += "(no populations)\n";
@@ -52,7 +53,7 @@ std::string PopulationCsvText(const PopulationTable& list) {
   for (int k = 1; k <= kSlots; ++k) {
     const PopulationRecord& p = list[k - 1];
     if (p.cases == 0) continue;
-    std::string name = p.name;
+    std::string name = host::Cp437ToUtf8(p.name);
     if (name.find_first_of(",\"") != std::string::npos) {
       std::string quoted = "\"";
       for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -73,7 +74,7 @@ std::string VariableTableText(const VariableTable& variables, const HistogramTab
     const VariableRecord& r = variables[v - 1];
     if (r.count == 0) continue;
     any = true;
-    out += Right(IntText(v), 3) + "  " + Left(r.name, 23) + Right(IntText(r.count), 7);
+    out += Right(IntText(v), 3) + "  " + host::Cp437ToUtf8(Left(r.name, 23)) + Right(IntText(r.count), 7);
     for (long double x :
          {static_cast<long double>(r.mean), static_cast<long double>(r.standard_deviation),
           static_cast<long double>(r.skewness), static_cast<long double>(r.minimum),

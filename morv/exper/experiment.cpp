@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "morv/db/database.h"
+#include "morv/exper/concurrent_run.h"
 #include "morv/exper/estimates.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/numbers.h"
@@ -155,11 +156,100 @@ ConductResult Failed(ConductResult result) {
   return result;
 }
 
+// A failure to load values: a damaged value file is named as such.
+ConductResult FailedLoading(ConductResult result, const DbContext& ctx, int population) {
+  result = Failed(result);
+  if (CheckValueFile(ctx, population) == ValueFileState::kDamaged) {
+    result.message = DamagedValueFileMessage(population);
+    result.value_file_damaged = true;
+  }
+  return result;
+}
+
+// Every active condition's values at once, read in one pass over the value file (the
+// arrays are allocated in condition order, so they go condition 4 first).
+bool LoadAllValues(const DbContext& ctx, int population, const PopulationRecord& record,
+                   const ConditionSet& conditions, const VariableTable& variables,
+                   std::array<ValueArrays, kConditionCount>& arrays) {
+  std::vector<ValueColumn> columns;
+  for (int c = 0; c < kConditionCount; ++c) {
+    const ConditionRecord& condition = conditions[c];
+    if (!condition.active) continue;
+    const int32_t N = variables[condition.variable - 1].count;
+    if (N < 1 || !HugeAlloc(arrays[c].values, N)) return false;
+    columns.push_back(ValueColumn{condition.variable, arrays[c].values->data, N});
+  }
+  if (ReadValueColumns(ctx, population, record.variables, columns) != ValueFileState::kWhole) {
+    return false;
+  }
+  for (const ValueColumn& column : columns) {
+    if (column.stored != column.capacity) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The run with every condition on a thread of its own: the values of all conditions are
+// loaded once, for the preparation and the sampling.
+ConductResult ConductTogether(const DbContext& ctx, int population,
+                              const PopulationRecord& record, const VariableTable& variables,
+                              ExperimentState& state, const RunCallbacks& callbacks,
+                              SystematicArrays& systematic) {
+  ConductResult result;
+  std::array<ValueArrays, kConditionCount> arrays;
+  if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays)) {
+    return FailedLoading(result, ctx, population);
+  }
+  std::vector<ConditionJob> jobs;
+  for (int c = 1; c <= kConditionCount; ++c) {
+    ConditionRecord& condition = state.conditions[c - 1];
+    if (!condition.active) continue;
+    const VariableRecord& variable = variables[condition.variable - 1];
+    float* means = systematic.means[c - 1] ? systematic.means[c - 1]->data : nullptr;
+    ComputeTheoretical(condition, variable, arrays[c - 1].values->data, means);
+    ConditionJob job;
+    job.condition = c;
+    job.record = &condition;
+    job.mu = variable.mean;
+    job.samples = state.number_of_samples;
+    job.source.values = arrays[c - 1].values->data;
+    job.source.population_size = variable.count;
+    if (means != nullptr) {
+      job.source.systematic_means = means;
+      job.source.systematic_samples = condition.systematic_samples;
+    }
+    job.seed = callbacks.seed ? callbacks.seed(c) : ClockSeed() + static_cast<uint64_t>(c);
+    jobs.push_back(job);
+  }
+  ComputeBins(state.conditions, variables);
+  if (callbacks.prepared) callbacks.prepared();
+
+  RunConditionsConcurrently(jobs, callbacks);
+  bool stopped = false;
+  for (const ConditionJob& job : jobs) {
+    ConditionRecord& condition = *job.record;
+    state.samples_drawn = static_cast<int16_t>(job.drawn);
+    state.drawn[job.condition - 1] = static_cast<int16_t>(job.drawn);
+    ComputeObserved(condition, job.mu, job.drawn);
+    if (job.drawn != state.number_of_samples) result.changed.push_back(job.condition);
+    if (callbacks.condition_done) callbacks.condition_done(job.condition, job.drawn);
+    stopped = stopped || job.stop == StopAnswer::kStopRun;
+  }
+  state.samples_selected = !stopped;
+  result.run_stopped = stopped;
+  result.ok = !stopped;
+  return result;
+}
+
 }  // namespace
 
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
-                                ExperimentState& state, const RunCallbacks& callbacks) {
+                                ExperimentState& state, const RunCallbacks& callbacks,
+                                RunMode mode) {
   ConductResult result;
   state.samples_selected = false;
   state.drawn = {};
@@ -191,6 +281,10 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     }
   }
 
+  if (mode == RunMode::kConditionsTogether) {
+    return ConductTogether(ctx, population, record, variables, state, callbacks, systematic);
+  }
+
   // Preparation: theoretical values of every condition, then the common bins.
   for (int c = 1; c <= kConditionCount; ++c) {
     ConditionRecord& condition = state.conditions[c - 1];
@@ -198,7 +292,7 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     ValueArrays arrays;
     if (!LoadVariableValues(ctx, population, record, condition, variable_of(condition).count,
                             arrays)) {
-      return Failed(result);
+      return FailedLoading(result, ctx, population);
     }
     float* means = systematic.means[c - 1] ? systematic.means[c - 1]->data : nullptr;
     ComputeTheoretical(condition, variable_of(condition), arrays.values->data, means);
@@ -214,7 +308,7 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     ValueArrays arrays;
     const VariableRecord& variable = variable_of(condition);
     if (!LoadVariableValues(ctx, population, record, condition, variable.count, arrays)) {
-      return Failed(result);
+      return FailedLoading(result, ctx, population);
     }
     SampleSource source;
     source.values = arrays.values->data;
@@ -245,8 +339,12 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
 
 bool SaveExperiment(const DbContext& ctx, int population, int experiment,
                     const ExperimentState& state, ExperimentTable& experiments) {
-  if (experiment < 1 || experiment > kSlots) return false;
-  ExperimentRecord& record = experiments[experiment - 1];
+  if (population < 1 || population > kSlots || experiment < 1 || experiment > kSlots) return false;
+  // The records as they are on disk now: another program may have saved into another
+  // slot since they were loaded, and the count must include it.
+  ExperimentTable saved = experiments;
+  LoadExperiments(ctx, population, saved);
+  ExperimentRecord& record = saved[experiment - 1];
   if (record.name.empty()) record.name = "Experiment " + IntText(experiment);
   record.samples = state.number_of_samples;
   for (int c = 0; c < kConditionCount; ++c) {
@@ -254,16 +352,9 @@ bool SaveExperiment(const DbContext& ctx, int population, int experiment,
     record.designs[c].sampling_type = state.conditions[c].sampling_type;
     record.designs[c].sample_size = state.conditions[c].sample_size;
   }
-  // The condition file first: a record never names results that are not on disk.
-  bool ok = SaveConditions(ctx, population, experiment, state.conditions);
-  ok = SaveExperimentRecord(ctx, population, experiment, record) && ok;
-  int named = 0;
-  for (const ExperimentRecord& e : experiments) named += e.name.empty() ? 0 : 1;
-  PopulationTable list{};
-  LoadPopulationList(ctx, list);
-  list[population - 1].univariate_experiments = static_cast<uint8_t>(named);
-  ok = SavePopulationRecord(ctx, population, list[population - 1]) && ok;
-  return ok;
+  if (!SaveExperimentFiles(ctx, population, experiment, state.conditions, saved)) return false;
+  experiments = saved;
+  return true;
 }
 
 }  // namespace morv

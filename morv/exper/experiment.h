@@ -47,20 +47,37 @@ struct ConductResult {
   bool ok = false;                 // samples_selected: every active condition was run
   bool run_stopped = false;        // a kStopRun answer ended the run (nothing to save)
   std::vector<int> changed;        // conditions stopped early: "Number of samples changed!"
-  std::string message;             // on failure: "Error occurred in sampling!"
+  std::string message;             // on failure: "Error occurred in sampling!", or what is
+                                   // wrong with a damaged value file
+  bool value_file_damaged = false;  // the value file's size is not a whole number of values
   size_t largest_block_bytes = 0;  // on failure: the largest free memory block
 };
 
+// How the conditions of one experiment are run.
+enum class RunMode {
+  // One after another, each condition's values in memory only while it is prepared or
+  // sampled, the callbacks after every sample (the screen, with its progress per sample).
+  kOneAfterAnother,
+  // All at once, one thread per condition, every condition's values loaded once (a
+  // batch run). The callbacks come from the calling thread a few times a second, see
+  // RunConditionsConcurrently. The numbers for a seed are the same as one after another.
+  kConditionsTogether,
+};
+
 // Prepares (values, theoretical estimates, bins) and runs every active condition of the
-// state on the population's data file. The value arrays live only while a condition is
-// prepared or sampled, and are released in the reverse order of their allocation.
+// state on the population's data file. The value arrays are released in the reverse
+// order of their allocation. A damaged value file computes nothing.
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
-                                ExperimentState& state, const RunCallbacks& callbacks);
+                                ExperimentState& state, const RunCallbacks& callbacks,
+                                RunMode mode = RunMode::kOneAfterAnother);
 
 // Stores the conditions (EXPUEee.Pnn), the slot's ExperimentRecord (named
-// "Experiment ee" when it has no name, S as asked) and the population's experiment count.
-// `experiments` are the population's experiment records, updated in place.
+// "Experiment ee" when it has no name, S as asked) and the population's experiment count,
+// all together or nothing (a failed save leaves every file as it was). The records are
+// reread from disk first, so saves of other programs into other slots are kept and
+// counted; `experiments` receives the records as saved (unchanged on failure). The
+// caller holds the DatabaseLock.
 bool SaveExperiment(const DbContext& ctx, int population, int experiment,
                     const ExperimentState& state, ExperimentTable& experiments);
 

@@ -73,4 +73,14 @@ int DrawSamples(ConditionRecord& condition, double mu, int condition_number, int
                 const SampleSource& source, UniformRandom& random, const RunCallbacks& callbacks,
                 StopAnswer& stop);
 
+// DrawSamples spread over threads: one runs the generator ahead, filling blocks of case
+// numbers in order, `summing_threads` others turn blocks into sample means (a sample
+// depends only on its own case numbers), and this one counts the means in sample order
+// and asks the callbacks. The same samples and results for a seed, in about the time of
+// the generator alone. For long runs of large samples.
+int DrawSamplesDrawingAhead(ConditionRecord& condition, double mu, int condition_number,
+                            int samples, const SampleSource& source, UniformRandom& random,
+                            const RunCallbacks& callbacks, StopAnswer& stop,
+                            int summing_threads = 2);
+
 }  // namespace morv

@@ -131,12 +131,24 @@ TEST_F(DatabaseFiles, ValuesOfOneVariableAreEveryVthSingle) {
   ASSERT_TRUE(ReadVariableValues(ctx_, 1, 3, 3, values));
   EXPECT_EQ(values, (std::vector<float>{13, 23, 33, 43}));
 
-  // Cut in the middle of the last value: its missing bytes read as zero.
-  std::vector<uint8_t> cut(out.bytes().begin(), out.bytes().end() - 2);
-  ASSERT_TRUE(WriteWholeFile(Path("DATA.P01"), cut));
+  // A last case cut short by whole values still gives the values it holds.
+  std::vector<uint8_t> short_case(out.bytes().begin(), out.bytes().end() - 4);
+  ASSERT_TRUE(WriteWholeFile(Path("DATA.P01"), short_case));
+  ASSERT_TRUE(ReadVariableValues(ctx_, 1, 3, 2, values));
+  EXPECT_EQ(values, (std::vector<float>{12, 22, 42}));
   ASSERT_TRUE(ReadVariableValues(ctx_, 1, 3, 3, values));
-  ASSERT_EQ(values.size(), 4u);
-  EXPECT_NE(values[3], 43.0f);
+  EXPECT_EQ(values, (std::vector<float>{13, 23, 33}));
+  EXPECT_EQ(CheckValueFile(ctx_, 1), ValueFileState::kWhole);
+
+  // Cut inside a value (1 to 3 bytes short): damaged, and nothing is read from it.
+  for (int missing = 1; missing <= 3; ++missing) {
+    std::vector<uint8_t> cut(out.bytes().begin(), out.bytes().end() - missing);
+    ASSERT_TRUE(WriteWholeFile(Path("DATA.P01"), cut));
+    EXPECT_FALSE(ReadVariableValues(ctx_, 1, 3, 3, values)) << missing;
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(CheckValueFile(ctx_, 1), ValueFileState::kDamaged);
+  }
+  EXPECT_EQ(CheckValueFile(ctx_, 2), ValueFileState::kUnreadable);
   EXPECT_FALSE(ReadVariableValues(ctx_, 2, 3, 1, values));  // no such file
   EXPECT_FALSE(ReadVariableValues(ctx_, 1, 3, 4, values));  // no such variable
 }

@@ -115,8 +115,12 @@ TEST_F(Morvdb, RunValidatesAsTheExperimentFormDoes) {
       {{"--samples", "100", "--condition", "1:SYS:0"}, "Sampling size incorrect!\n"},
       {{"--samples", "100", "--condition", "1:SRSW:123456"}, "Sampling size incorrect!\n"},
       {{"--samples", "100", "--condition", "100:SRSN:10"}, "Variable not active!\n"},
-      {{"--samples", "0", "--condition", "1:SRSN:10"}, "Must specify number of samples!\n"},
-      {{"--condition", "1:SRSN:10"}, "Must specify number of samples!\n"},
+      {{"--samples", "0", "--condition", "1:SRSN:10"},
+       "--samples S is the number of samples: a whole number from 1 to 9999 (not 0)\n"},
+      {{"--samples", "10000", "--condition", "1:SRSN:10"},
+       "--samples S is the number of samples: a whole number from 1 to 9999 (not 10000)\n"},
+      {{"--condition", "1:SRSN:10"},
+       "--samples S is the number of samples: a whole number from 1 to 9999\n"},
       {{"--samples", "100", "--condition", "*:SRSN:10"}, "Must specify a variable 1 - 17!\n"},
   };
   for (const Case& c : cases) {
@@ -165,7 +169,7 @@ TEST_F(Morvdb, RunSaveShowAndDelete) {
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.err, "You may not delete Population 1!\n");
   EXPECT_EQ(Run({"delete", "1", "--rp1"}).exit_code, 0);
-  EXPECT_EQ(Files(), std::vector<std::string>{"MORV.LST"});
+  EXPECT_EQ(Files(), (std::vector<std::string>{".morv-lock", "MORV.LST"}));
 }
 
 TEST_F(Morvdb, RunsTheSyntheticPopulation) {
