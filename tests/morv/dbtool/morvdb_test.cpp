@@ -2,15 +2,24 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <map>
+#include <tuple>
 #include <thread>
 
+#include "morv/db/database.h"
 #include "tests/morv/db/work_dir_fixture.h"
 
 namespace {
+
+using morv::ExperimentTable;
+using morv::PopulationRecord;
+using morv::PopulationTable;
 
 struct Outcome {
   int exit_code = -1;
@@ -20,14 +29,21 @@ struct Outcome {
 
 class Morvdb : public WorkDirTest {
  protected:
-  // Starts morvdb --work DIR args..., stdout and stderr into files; returns the pid.
-  pid_t Start(const std::vector<std::string>& args) {
+  // Starts morvdb --work DIR args..., stdout and stderr into files of its own outside
+  // the work directory; returns the pid. `prefix` goes in front (a shell's settings).
+  pid_t Start(const std::vector<std::string>& args, const std::string& shell_prefix = "") {
     std::vector<std::string> words = {MORVDB_BINARY, "--work", dir_};
     words.insert(words.end(), args.begin(), args.end());
+    if (!shell_prefix.empty()) {
+      std::string command = shell_prefix + " exec";
+      for (const std::string& w : words) command += " '" + w + "'";
+      words = {"/bin/sh", "-c", command};
+    }
+    const std::string logs = LogPrefix(static_cast<int>(logs_started_++));
     pid_t pid = fork();
     if (pid == 0) {
-      int out = open(Path("stdout.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(Path("stderr.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int out = open((logs + "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open((logs + "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, 1);
       dup2(err, 2);
       std::vector<char*> argv;
@@ -36,6 +52,7 @@ class Morvdb : public WorkDirTest {
       execv(argv[0], argv.data());
       _exit(127);
     }
+    log_of_[pid] = logs;
     return pid;
   }
 
@@ -44,19 +61,33 @@ class Morvdb : public WorkDirTest {
     waitpid(pid, &status, 0);
     Outcome outcome;
     outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto text = [&](const std::string& name) {
-      std::vector<uint8_t> bytes = Bytes(name);
-      std::filesystem::remove(Path(name));
-      return std::string(bytes.begin(), bytes.end());
+    auto text = [&](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      std::string bytes(std::istreambuf_iterator<char>(in), {});
+      std::filesystem::remove(path);
+      return bytes;
     };
-    outcome.out = text("stdout.log");
-    outcome.err = text("stderr.log");
+    outcome.out = text(log_of_[pid] + "out");
+    outcome.err = text(log_of_[pid] + "err");
     return outcome;
   }
+
+  std::string LogPrefix(int n) const { return dir_ + ".log" + std::to_string(n) + "."; }
 
   Outcome Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
 
   std::string Iris() const { return std::string(TEST_SOURCE_DIR) + "/data/iris.txt"; }
+
+  void TearDown() override {
+    for (int n = 0; n < logs_started_; ++n) {
+      std::filesystem::remove(LogPrefix(n) + "out");
+      std::filesystem::remove(LogPrefix(n) + "err");
+    }
+    WorkDirTest::TearDown();
+  }
+
+  std::map<pid_t, std::string> log_of_;
+  int logs_started_ = 0;
 };
 
 TEST_F(Morvdb, ImportsListsAndShowsVariables) {
@@ -172,18 +203,23 @@ TEST_F(Morvdb, RunSaveShowAndDelete) {
   EXPECT_EQ(Files(), (std::vector<std::string>{".morv-lock", "MORV.LST"}));
 }
 
-TEST_F(Morvdb, RunsTheSyntheticPopulation) {
+TEST_F(Morvdb, RunsTheSyntheticPopulationWithTheNumbersItAlwaysGaveForASeed) {
   std::string script = std::string(TEST_SOURCE_DIR) + "/data/make-synthetic.sh";
   ASSERT_EQ(std::system((script + " 49000 > '" + Path("syn.txt") + "'").c_str()), 0);
   ASSERT_EQ(Run({"import", Path("syn.txt")}).out, "1\n");
   Outcome r =
-      Run({"run", "1", "--samples", "200", "--condition", "1:SRSN:100", "--condition", "2:SRSW:100",
-           "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed", "1", "--csv"});
+      Run({"run", "1", "--samples", "9999", "--condition", "1:SRSN:100", "--condition",
+           "2:SRSW:100", "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed", "1",
+           "--csv"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  for (const char* row : {"\n1,1,SRSN,100,200,", "\n2,2,SRSW,100,200,", "\n3,3,SYS,100,200,",
-                          "\n4,1,SRSN,1000,200,"}) {
-    EXPECT_NE(r.out.find(row), std::string::npos) << row << r.out;
-  }
+  // As the conditions ran one after another, before they had threads of their own.
+  EXPECT_EQ(r.out,
+            "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,"
+            "se_th,se_ob,diff_se,rme_th,rme_ob,diff_rme\n"
+      "1,1,SRSN,100,9999,50.02042959010844,50.020428,50.034339823879854,0,0.013910234,-0.013910233974456787,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0.006493985652923584\n"
+      "2,2,SRSW,100,9999,23.985357755551533,23.985357,23.99996477747626,0,0.014607022,-0.01460702158510685,1.5757753,1.574009,0.0017663240432739258,1.5757753,1.5740768,0.0016984939575195312\n"
+      "3,3,SYS,100,9999,46.06383632171397,46.06384,46.07500680678724,2.6370262e-06,0.011170485,-0.011167848030709138,2.039571,2.076313,-0.03674197196960449,2.039571,2.076343,-0.03677201271057129\n"
+      "4,1,SRSN,1000,9999,50.02042959010844,50.020428,50.02075385038559,0,0.00032426027,-0.00032426026882603765,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,0.0010338425636291504\n");
 }
 
 TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
@@ -199,6 +235,159 @@ TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
   EXPECT_FALSE(Exists("EXPUE01.P01"));
   EXPECT_EQ(Run({"list", "--csv"}).out,
             "slot,name,cases,variables,experiments\n1,Population 1,150,5,0\n");
+}
+
+TEST_F(Morvdb, ConcurrentImportsEachKeepTheirOwnPopulation) {
+  // Two files told apart by their shape and values: 2 variables of 1s, 3 variables of 2s.
+  std::string ones, twos;
+  for (int i = 0; i < 3000; ++i) ones += "1 1\n";
+  for (int i = 0; i < 5000; ++i) twos += "2 2 2\n";
+  const std::string a = LogPrefix(-1) + "a.txt", b = LogPrefix(-1) + "b.txt";
+  std::ofstream(a) << ones;
+  std::ofstream(b) << twos;
+  struct Shape {
+    int cases, variables;
+    float value;
+  };
+  for (int round = 1; round <= 20; ++round) {
+    pid_t first = Start({"import", a, "--name", "Ones"});
+    pid_t second = Start({"import", b, "--name", "Twos"});
+    std::map<std::string, Shape> imported;
+    for (auto [pid, name, shape] : {std::tuple{first, "Ones", Shape{3000, 2, 1.0f}},
+                                    std::tuple{second, "Twos", Shape{5000, 3, 2.0f}}}) {
+      Outcome r = Wait(pid);
+      ASSERT_EQ(r.exit_code, 0) << "round " << round << ": " << r.err;
+      imported[r.out] = shape;
+      PopulationTable list{};
+      ASSERT_TRUE(morv::LoadPopulationList(ctx_, list));
+      const int slot = std::stoi(r.out);
+      ASSERT_GE(slot, 1);
+      const PopulationRecord& p = list[slot - 1];
+      EXPECT_EQ(p.name, name) << "round " << round;
+      EXPECT_EQ(p.cases, shape.cases) << "round " << round;
+      EXPECT_EQ(p.variables, shape.variables) << "round " << round;
+      std::vector<float> values;
+      ASSERT_TRUE(morv::ReadVariableValues(ctx_, slot, p.variables, 1, values));
+      EXPECT_EQ(values, std::vector<float>(shape.cases, shape.value)) << "round " << round;
+    }
+    EXPECT_EQ(imported.size(), 2u) << "round " << round << ": both took one slot";
+    for (const std::string& name : Files()) std::filesystem::remove(Path(name));
+  }
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+}
+
+TEST_F(Morvdb, ConcurrentSavesIntoDifferentSlotsKeepTheCount) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  std::vector<pid_t> runs;
+  for (int e = 1; e <= 8; ++e) {
+    runs.push_back(Start({"run", "1", "--samples", "50", "--condition", "1:SRSN:10", "--save",
+                          std::to_string(e)}));
+  }
+  for (pid_t pid : runs) {
+    Outcome r = Wait(pid);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,8\n");
+  ExperimentTable experiments{};
+  ASSERT_TRUE(morv::LoadExperiments(ctx_, 1, experiments));
+  for (int e = 1; e <= 8; ++e) {
+    EXPECT_EQ(experiments[e - 1].name, "Experiment " + std::to_string(e));
+    EXPECT_EQ(Run({"show", "1", std::to_string(e), "--csv"}).exit_code, 0);
+  }
+}
+
+TEST_F(Morvdb, ASaveRefusedOnAFullDiskLeavesEveryFileAsItWas) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  ASSERT_EQ(Run({"run", "1", "--samples", "40", "--condition", "1:SRSN:10", "--save", "1"}).exit_code,
+            0);
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const std::string& name : Files()) before[name] = Bytes(name);
+  for (const char* slot : {"1", "2"}) {  // over the saved experiment, and into a free slot
+    // Files of this run may not grow beyond 1 KB: the condition file needs 4,672 bytes.
+    Outcome r = Wait(Start({"run", "1", "--samples", "70", "--condition", "2:SRSW:30", "--save",
+                            slot, "--csv"},
+                           "trap '' XFSZ; ulimit -f 2;"));
+    EXPECT_EQ(r.exit_code, 1) << slot;
+    EXPECT_EQ(r.err, "The experiment could not be saved.\n") << slot;
+    std::map<std::string, std::vector<uint8_t>> after;
+    for (const std::string& name : Files()) after[name] = Bytes(name);
+    EXPECT_EQ(after, before) << slot;
+  }
+}
+
+TEST_F(Morvdb, ImportRefusesPipesDevicesAndDirectoriesAtOnce) {
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder"));
+  for (const std::string& path : {Path("pipe"), std::string("/dev/zero"), Path("folder")}) {
+    Outcome r = Run({"import", path});
+    EXPECT_EQ(r.exit_code, 1) << path;
+    EXPECT_EQ(r.err, path + " is not a regular file (a directory, a pipe or a device): give a "
+                            "data file.\n");
+  }
+  EXPECT_FALSE(Exists("MORV.LST"));
+}
+
+TEST_F(Morvdb, ADamagedValueFileIsReportedAndGivesNoEstimates) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  std::filesystem::resize_file(Path("DATA.P01"), 150 * 5 * 4 - 1);
+  Outcome r = Run({"run", "1", "--samples", "20", "--condition", "1:SRSN:5", "--csv"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "The value file DATA.P01 is damaged: its size is not a whole number of values. "
+            "Nothing was computed from it.\n");
+}
+
+TEST_F(Morvdb, AnImportAfterTheListWasLostLeavesTheOldPopulationAlone) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  const std::vector<uint8_t> values = Bytes("DATA.P01");
+  std::filesystem::remove(Path("MORV.LST"));
+  Outcome r = Run({"import", Iris()});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err,
+            "Slot 1 is free in the population list but still has files (*.P01); they were left "
+            "alone, and the population goes into slot 2.\n");
+  EXPECT_EQ(Bytes("DATA.P01"), values);
+}
+
+TEST_F(Morvdb, StaleTemporariesGoAtTheNextChange) {
+  WriteText(".morv-write-Xy12Ab", "half a list file");
+  ASSERT_EQ(Run({"list"}).exit_code, 0);  // reading changes nothing
+  EXPECT_TRUE(Exists(".morv-write-Xy12Ab"));
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  EXPECT_FALSE(Exists(".morv-write-Xy12Ab"));
+}
+
+TEST_F(Morvdb, NamesAreStoredInCodePage437AndCountedInCharacters) {
+  Outcome r = Run({"import", Iris(), "--name", "Café crème"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Café crème,150,5,0\n");
+  std::vector<uint8_t> list = Bytes("MORV.LST");
+  EXPECT_EQ(std::vector<uint8_t>(list.begin(), list.begin() + 11),
+            (std::vector<uint8_t>{10, 'C', 'a', 'f', 0x82, ' ', 'c', 'r', 0x8A, 'm', 'e'}));
+
+  std::string full;
+  for (int i = 0; i < 22; ++i) full += "é";
+  EXPECT_EQ(Run({"import", Iris(), "--name", full}).exit_code, 0);
+  struct Case {
+    std::string name, error;
+  } refused[] = {
+      {full + "é", "A name holds at most 22 characters (this one has 23).\n"},
+      {"10 €", "The name cannot be stored: \"€\" is not in the database's character set (code "
+               "page 437).\n"},
+      {"bad \xC3", "The name is not valid UTF-8 text.\n"},
+  };
+  for (const Case& c : refused) {
+    Outcome refusal = Run({"import", Iris(), "--name", c.name});
+    EXPECT_EQ(refusal.exit_code, 1) << c.name;
+    EXPECT_EQ(refusal.err, c.error);
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out, "slot,name,cases,variables,experiments\n1,Café crème,150,"
+                                        "5,0\n2," + full + ",150,5,0\n");
 }
 
 }  // namespace
