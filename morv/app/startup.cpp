@@ -1,5 +1,10 @@
 #include "morv/app/startup.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "host/cp437.h"
@@ -30,12 +35,20 @@ void PrintLines(std::ostream& console, const std::vector<std::string>& lines) {
   console.flush();
 }
 
-// Creates, closes and deletes the probe file; false when any step fails.
+// Creates, closes and deletes the probe file; false when any step fails. The probe is
+// always a file of its own making: whatever already has its name (a file left behind, a
+// planted link) is never followed, opened or emptied, and a fresh name beside it is
+// used instead.
 bool WorkDirIsWritable(const std::string& probe_path) {
-  DosFile probe;
-  if (!probe.Open(probe_path, DosOpenMode::Create)) return false;
-  if (!probe.Close()) return false;
-  return DeleteDosFile(probe_path);
+  std::string path = probe_path;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    path = probe_path + "-XXXXXX";
+    fd = ::mkstemp(path.data());
+  }
+  if (fd < 0) return false;
+  const bool closed = ::close(fd) == 0;
+  return ::unlink(path.c_str()) == 0 && closed;
 }
 
 [[noreturn]] void StopWithLine(std::ostream& console, const std::string& line, int code) {
