@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "morv/db/database.h"
 #include "morv/db/import.h"
 #include "morv/exper/estimates.h"
@@ -178,6 +180,64 @@ TEST_F(Experiment, AFixedSeedRepeatsTheRun) {
   ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
   ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, again, callbacks_).ok);
   EXPECT_EQ(state_.conditions, again.conditions);
+}
+
+TEST_F(Experiment, ConditionsRunTogetherGiveTheNumbersOfOneAfterAnother) {
+  ExperimentState together = state_;
+  std::vector<std::string> done;
+  RunCallbacks callbacks = callbacks_;
+  callbacks.condition_done = [&](int c, int drawn) {
+    done.push_back(std::to_string(c) + ":" + std::to_string(drawn));
+  };
+  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, together, callbacks,
+                                      RunMode::kConditionsTogether);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(together.samples_selected);
+  EXPECT_EQ(together.conditions, state_.conditions);
+  EXPECT_EQ(together.drawn, state_.drawn);
+  EXPECT_EQ(done, (std::vector<std::string>{"1:200", "2:200", "3:200"}));
+}
+
+TEST_F(Experiment, ARunTogetherIsFollowedAndStoppedFromTheCallingThread) {
+  // Far too long to finish: 9,999 samples of 99,999 cases with replacement.
+  FormCells cells = {"1",    "SRSN", "10", "2",    "SRSW", "99999", "*",
+                     "SRSN", "*",    "*",  "SRSN", "*",    "9999"};
+  ExperimentState state;
+  ASSERT_TRUE(ValidateExperiment(cells, variables_, state).ok);
+  const std::thread::id caller = std::this_thread::get_id();
+  bool elsewhere = false;
+  callbacks_.progress = [&](int, int) {
+    elsewhere = elsewhere || std::this_thread::get_id() != caller;
+  };
+  callbacks_.ask_to_stop = [&](int, int) {
+    elsewhere = elsewhere || std::this_thread::get_id() != caller;
+    return StopAnswer::kStopRun;
+  };
+  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state, callbacks_,
+                                      RunMode::kConditionsTogether);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.run_stopped);
+  EXPECT_FALSE(state.samples_selected);
+  EXPECT_LT(state.drawn[1], 9999);
+  EXPECT_FALSE(elsewhere);
+}
+
+TEST_F(Experiment, AValueFileCutInsideAValueIsDamagedAndComputesNothing) {
+  std::vector<uint8_t> data = Bytes("DATA.P02");
+  data.pop_back();
+  ASSERT_TRUE(WriteWholeFile(Path("DATA.P02"), data));
+  for (RunMode mode : {RunMode::kOneAfterAnother, RunMode::kConditionsTogether}) {
+    ExperimentState state = state_;
+    bool sampled = false;
+    callbacks_.progress = [&](int, int) { sampled = true; };
+    ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state, callbacks_, mode);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.value_file_damaged);
+    EXPECT_EQ(r.message, DamagedValueFileMessage(2));
+    EXPECT_FALSE(state.samples_selected);
+    EXPECT_FALSE(sampled);
+  }
 }
 
 TEST_F(Experiment, StoppingTheWholeRunSelectsNothing) {

@@ -151,6 +151,52 @@ TEST(DrawSamples, StopsWhenAsked) {
   EXPECT_EQ(progress_calls, 57);
 }
 
+// Drawing ahead on other threads takes the same samples from the same seed: the same
+// means, sums and histograms, also when the run is stopped part way (across the blocks
+// the drawing thread fills).
+TEST(DrawSamples, DrawingAheadOnOtherThreadsGivesTheSameSamples) {
+  std::vector<float> values = Population(500);
+  VariableTable variables{};
+  variables[0] = StatisticsOf(values);
+  std::vector<float> systematic(SystematicInterval(500, 40));
+  struct Case {
+    uint8_t type;
+    int32_t size;
+    int samples;
+    int stop_at;  // 0: never
+  } cases[] = {
+      {kSrsWithout, 400, 4000, 0}, {kSrsWithout, 400, 3000, 1234}, {kSrsWith, 600, 500, 0},
+      {kSrsWith, 35, 2000, 7},     {kSystematic, 40, 900, 0},
+  };
+  for (const Case& k : cases) {
+    ConditionSet set{};
+    set[0].active = 1;
+    set[0].variable = 1;
+    set[0].sampling_type = k.type;
+    set[0].sample_size = k.size;
+    ComputeTheoretical(set[0], variables[0], values.data(), systematic.data());
+    ComputeBins(set, variables);
+    SampleSource source{values.data(), 500, systematic.data(), set[0].systematic_samples};
+    RunCallbacks callbacks;
+    callbacks.seed = [](int) { return 99; };
+    callbacks.ask_to_stop = [&](int, int s) {
+      return s == k.stop_at ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
+    };
+    ConditionRecord alone = set[0], ahead = set[0];
+    UniformRandom random;
+    StopAnswer stop_alone, stop_ahead;
+    const int drawn_alone =
+        DrawSamples(alone, variables[0].mean, 1, k.samples, source, random, callbacks, stop_alone);
+    const std::vector<float> order = values;
+    const int drawn_ahead = DrawSamplesDrawingAhead(ahead, variables[0].mean, 1, k.samples, source,
+                                                    random, callbacks, stop_ahead, 2);
+    EXPECT_EQ(drawn_ahead, drawn_alone) << int{k.type} << " " << k.size;
+    EXPECT_EQ(stop_ahead, stop_alone);
+    EXPECT_EQ(ahead, alone) << int{k.type} << " " << k.size;
+    EXPECT_EQ(values, order);  // the caller's values are not reordered
+  }
+}
+
 // Over many samples the observed expected value and standard error approach the
 // theoretical ones: within 4 standard errors of their estimates (fixed seed).
 TEST(DrawSamples, ObservedEstimatesApproachTheTheoreticalOnes) {
