@@ -161,8 +161,8 @@ int DrawSamplesDrawingAhead(ConditionRecord& c, double mu, int condition_number,
   // drawn (each sample starts from the values in data-file order, so samples do not
   // depend on each other); this thread counts the means block by block, in order.
   enum class BlockState { kFree, kDrawn, kSumming, kSummed };
-  constexpr int kRing = 8;
-  const int block_samples = std::max(1, (1 << 17) / per_sample);
+  constexpr int kRing = 6;
+  const int block_samples = std::max(1, (1 << 19) / per_sample);
   const int block_count = (samples + block_samples - 1) / block_samples;
   struct Block {
     int number = -1;  // which block of the run it holds
