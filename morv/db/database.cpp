@@ -125,8 +125,8 @@ bool SaveExperimentFiles(const DbContext& ctx, int population, int experiment,
   if (!LoadPopulationList(ctx, list)) return false;
   list[population - 1].univariate_experiments = static_cast<uint8_t>(named);
   FileReplacement change;
-  bool ok = change.Stage(PathOf(ctx, ConditionFileName(experiment, population)),
-                         EncodeTable(conditions));
+  bool ok =
+      change.Stage(PathOf(ctx, ConditionFileName(experiment, population)), EncodeTable(conditions));
   ok = ok && change.Stage(PathOf(ctx, ExperimentFileName(population)), EncodeTable(experiments));
   ok = ok && change.Stage(PathOf(ctx, ListFileName(ctx)), EncodeTable(list));
   return ok && change.Commit();
@@ -163,8 +163,8 @@ bool ScanValues(std::FILE* file, int variable_count, Take take) {
   size_t got;
   while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
     for (size_t at = 0; at + kValueSize <= got; at += kValueSize) {
-      const float value = ByteReader(std::span<const uint8_t>(chunk).subspan(at, kValueSize))
-                              .Single();
+      const float value =
+          ByteReader(std::span<const uint8_t>(chunk).subspan(at, kValueSize)).Single();
       if (value != MissingValue) take(static_cast<int>(at % stride / kValueSize) + 1, value);
     }
   }

@@ -46,11 +46,11 @@ SlotChoice ChooseFreeSlot(const DbContext& ctx, const PopulationTable& list) {
   }
   const bool one = skipped.size() == 1;
   choice.note = std::string(one ? "Slot " : "Slots ") + slots + (one ? " is" : " are") +
-                " free in the population list but still " + (one ? "has" : "have") +
-                " files (*.P" + TwoDigits(static_cast<uint8_t>(skipped[0])) +
-                (one ? "" : " ...") + "); they were left alone";
-  choice.note += choice.slot != 0 ? ", and the population goes into slot " + IntText(choice.slot) + "."
-                                  : ".";
+                " free in the population list but still " + (one ? "has" : "have") + " files (*.P" +
+                TwoDigits(static_cast<uint8_t>(skipped[0])) + (one ? "" : " ...") +
+                "); they were left alone";
+  choice.note +=
+      choice.slot != 0 ? ", and the population goes into slot " + IntText(choice.slot) + "." : ".";
   return choice;
 }
 
@@ -190,7 +190,8 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
   }
 
   PopulationTable list{};
-  if (!LoadPopulationList(ctx, list)) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+  if (!LoadPopulationList(ctx, list))
+    return Fail(result, ImportError::kFileError, kProblemWithFiles);
   list[slot - 1] = result.population;
   auto encode = [](const auto& table) {
     ByteWriter out;

@@ -13,10 +13,10 @@ inline constexpr char kProblemWithFiles[] = "Problem with files! Aborting...";
 
 enum class ImportError {
   kNone,
-  kFileError,      // data file unreadable, or a database file not writable
-  kShortLine,      // a line (blank lines too) with fewer fields than the first
-  kTooManyFields,  // more than 17 fields on the first line: nothing is written
-  kNoFields,       // an empty file or a blank first line: nothing to add
+  kFileError,       // data file unreadable, or a database file not writable
+  kShortLine,       // a line (blank lines too) with fewer fields than the first
+  kTooManyFields,   // more than 17 fields on the first line: nothing is written
+  kNoFields,        // an empty file or a blank first line: nothing to add
   kNotRegularFile,  // a directory, a pipe or a device: refused before it is read
 };
 

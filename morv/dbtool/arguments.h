@@ -50,6 +50,8 @@ inline constexpr char kUsage[] =
     "  delete SLOT [EXP] [--rp1]     delete a population (slot 1 only with --rp1) or one\n"
     "                                of its experiments\n"
     "The work directory (default: the current one) holds MORV.LST and the population "
-    "files.\n";
+    "files.\n"
+    "Changes of the database (import, run --save, delete) take turns through the lock file\n"
+    ".morv-lock there; one that waits more than a few seconds gives up and says so.\n";
 
 }  // namespace morv::dbtool

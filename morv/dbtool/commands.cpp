@@ -13,8 +13,8 @@
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
-#include "morv/dos/dos_files.h"
 #include "morv/dbtool/report.h"
+#include "morv/dos/dos_files.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
 #include "morv/ui/numbers.h"
@@ -126,8 +126,8 @@ int Variables(const Arguments& args, const DbContext& ctx) {
   if (!LoadVariables(ctx, *slot, variables)) return Refuse("The variable file cannot be read.");
   LoadHistograms(ctx, *slot, histograms);
   const PopulationRecord& p = list[*slot - 1];
-  std::cout << "Population " << *slot << ": " << host::Cp437ToUtf8(p.name) << " (" << p.cases << " cases, "
-            << int{p.variables} << " variables)\n";
+  std::cout << "Population " << *slot << ": " << host::Cp437ToUtf8(p.name) << " (" << p.cases
+            << " cases, " << int{p.variables} << " variables)\n";
   std::cout << VariableTableText(variables, histograms);
   return 0;
 }
@@ -262,8 +262,8 @@ int Run(const Arguments& args, const DbContext& ctx) {
     return stop_requested ? StopAnswer::kStopRun : StopAnswer::kGoOn;
   };
   if (seed) callbacks.seed = [&](int c) { return *seed * 4 + static_cast<uint64_t>(c); };
-  ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state,
-                                           callbacks, RunMode::kConditionsTogether);
+  ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
+                                           RunMode::kConditionsTogether);
   progress.Finish();
   if (result.run_stopped) {
     std::cerr << "Stopped: nothing was saved.\n";
@@ -314,8 +314,7 @@ int Show(const Arguments& args, const DbContext& ctx) {
   LoadVariables(ctx, *slot, variables);
   if (!args.csv) {
     std::cout << "Experiment " << *experiment << " of population " << *slot << ": "
-              << host::Cp437ToUtf8(record.name)
-              << ", " << record.samples << " samples\n";
+              << host::Cp437ToUtf8(record.name) << ", " << record.samples << " samples\n";
   }
   PrintEstimates(args, ReportOf(conditions, variables));
   return 0;

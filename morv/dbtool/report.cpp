@@ -41,8 +41,9 @@ std::string PopulationTableText(const PopulationTable& list) {
     const PopulationRecord& p = list[k - 1];
     if (p.cases == 0) continue;
     any = true;
-    out += Right(IntText(k), 4) + "  " + host::Cp437ToUtf8(Left(p.name, 24)) + Right(IntText(p.cases), 8) +
-           Right(IntText(p.variables), 6) + Right(IntText(p.univariate_experiments), 13) + "\n";
+    out += Right(IntText(k), 4) + "  " + host::Cp437ToUtf8(Left(p.name, 24)) +
+           Right(IntText(p.cases), 8) + Right(IntText(p.variables), 6) +
+           Right(IntText(p.univariate_experiments), 13) + "\n";
   }
   if (!any) out += "(no populations)\n";
   return out;
@@ -74,7 +75,8 @@ std::string VariableTableText(const VariableTable& variables, const HistogramTab
     const VariableRecord& r = variables[v - 1];
     if (r.count == 0) continue;
     any = true;
-    out += Right(IntText(v), 3) + "  " + host::Cp437ToUtf8(Left(r.name, 23)) + Right(IntText(r.count), 7);
+    out += Right(IntText(v), 3) + "  " + host::Cp437ToUtf8(Left(r.name, 23)) +
+           Right(IntText(r.count), 7);
     for (long double x :
          {static_cast<long double>(r.mean), static_cast<long double>(r.standard_deviation),
           static_cast<long double>(r.skewness), static_cast<long double>(r.minimum),

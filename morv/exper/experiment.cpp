@@ -194,10 +194,9 @@ namespace {
 
 // The run with every condition on a thread of its own: the values of all conditions are
 // loaded once, for the preparation and the sampling.
-ConductResult ConductTogether(const DbContext& ctx, int population,
-                              const PopulationRecord& record, const VariableTable& variables,
-                              ExperimentState& state, const RunCallbacks& callbacks,
-                              SystematicArrays& systematic) {
+ConductResult ConductTogether(const DbContext& ctx, int population, const PopulationRecord& record,
+                              const VariableTable& variables, ExperimentState& state,
+                              const RunCallbacks& callbacks, SystematicArrays& systematic) {
   ConductResult result;
   std::array<ValueArrays, kConditionCount> arrays;
   if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays)) {

@@ -44,13 +44,13 @@ Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
                               ExperimentState& state);
 
 struct ConductResult {
-  bool ok = false;                 // samples_selected: every active condition was run
-  bool run_stopped = false;        // a kStopRun answer ended the run (nothing to save)
-  std::vector<int> changed;        // conditions stopped early: "Number of samples changed!"
-  std::string message;             // on failure: "Error occurred in sampling!", or what is
-                                   // wrong with a damaged value file
+  bool ok = false;                  // samples_selected: every active condition was run
+  bool run_stopped = false;         // a kStopRun answer ended the run (nothing to save)
+  std::vector<int> changed;         // conditions stopped early: "Number of samples changed!"
+  std::string message;              // on failure: "Error occurred in sampling!", or what is
+                                    // wrong with a damaged value file
   bool value_file_damaged = false;  // the value file's size is not a whole number of values
-  size_t largest_block_bytes = 0;  // on failure: the largest free memory block
+  size_t largest_block_bytes = 0;   // on failure: the largest free memory block
 };
 
 // How the conditions of one experiment are run.

@@ -85,7 +85,8 @@ void DrawAhead(uint8_t sampling_type, int32_t sample_size, const SampleSource& s
   for (int s = 0; s < count; ++s) {
     switch (sampling_type) {
       case kSrsWithout:
-        for (int32_t i = 0; i < sample_size; ++i) *out++ = random.Below(N - static_cast<uint32_t>(i));
+        for (int32_t i = 0; i < sample_size; ++i)
+          *out++ = random.Below(N - static_cast<uint32_t>(i));
         break;
       case kSrsWith:
         for (int32_t i = 0; i < sample_size; ++i) *out++ = random.Below(N);
@@ -226,8 +227,7 @@ int DrawSamplesDrawingAhead(ConditionRecord& c, double mu, int condition_number,
       const int count = samples_in(block->number);
       for (int k = 0; k < count; ++k) {
         block->means[k] = MeanOfSample(
-            c.sampling_type, c.sample_size, own, [&](uint32_t) { return *next++; },
-            touched.data());
+            c.sampling_type, c.sample_size, own, [&](uint32_t) { return *next++; }, touched.data());
       }
       std::lock_guard<std::mutex> lock(ring.mutex);
       block->state = BlockState::kSummed;

@@ -86,9 +86,8 @@ TEST_F(DatabaseChanges, AFailedImportWritesNothing) {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "1.5 2.5 3.5\n";  // 24,000 bytes of values
   WriteText("big.txt", text);
-  EXPECT_FALSE(WithFileSizeLimit(4000, [&] {
-    return ImportPopulation(ctx_, 2, Path("big.txt")).ok;
-  }));
+  EXPECT_FALSE(
+      WithFileSizeLimit(4000, [&] { return ImportPopulation(ctx_, 2, Path("big.txt")).ok; }));
   std::filesystem::remove(Path("big.txt"));
   EXPECT_EQ(Snapshot(), before);
 }
@@ -125,7 +124,8 @@ TEST_F(DatabaseChanges, ASlotWithFilesTheListDoesNotKnowIsNotFree) {
   ImportTwoVariables(choice.slot, 4);
   EXPECT_EQ(Bytes("DATA.P01"), old_values);
 
-  for (int slot = 3; slot <= kSlots; ++slot) WriteText("DATA.P" + TwoDigits(static_cast<uint8_t>(slot)), "");
+  for (int slot = 3; slot <= kSlots; ++slot)
+    WriteText("DATA.P" + TwoDigits(static_cast<uint8_t>(slot)), "");
   ASSERT_TRUE(LoadPopulationList(ctx_, list));
   choice = ChooseFreeSlot(ctx_, list);
   EXPECT_EQ(choice.slot, 0);

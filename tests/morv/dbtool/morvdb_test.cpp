@@ -9,8 +9,8 @@
 #include <chrono>
 #include <fstream>
 #include <map>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 #include "morv/db/database.h"
 #include "tests/morv/db/work_dir_fixture.h"
@@ -207,19 +207,26 @@ TEST_F(Morvdb, RunsTheSyntheticPopulationWithTheNumbersItAlwaysGaveForASeed) {
   std::string script = std::string(TEST_SOURCE_DIR) + "/data/make-synthetic.sh";
   ASSERT_EQ(std::system((script + " 49000 > '" + Path("syn.txt") + "'").c_str()), 0);
   ASSERT_EQ(Run({"import", Path("syn.txt")}).out, "1\n");
-  Outcome r =
-      Run({"run", "1", "--samples", "9999", "--condition", "1:SRSN:100", "--condition",
-           "2:SRSW:100", "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed", "1",
-           "--csv"});
+  Outcome r = Run({"run", "1", "--samples", "9999", "--condition", "1:SRSN:100", "--condition",
+                   "2:SRSW:100", "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed",
+                   "1", "--csv"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // As the conditions ran one after another, before they had threads of their own.
   EXPECT_EQ(r.out,
             "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,"
             "se_th,se_ob,diff_se,rme_th,rme_ob,diff_rme\n"
-      "1,1,SRSN,100,9999,50.02042959010844,50.020428,50.034339823879854,0,0.013910234,-0.013910233974456787,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0.006493985652923584\n"
-      "2,2,SRSW,100,9999,23.985357755551533,23.985357,23.99996477747626,0,0.014607022,-0.01460702158510685,1.5757753,1.574009,0.0017663240432739258,1.5757753,1.5740768,0.0016984939575195312\n"
-      "3,3,SYS,100,9999,46.06383632171397,46.06384,46.07500680678724,2.6370262e-06,0.011170485,-0.011167848030709138,2.039571,2.076313,-0.03674197196960449,2.039571,2.076343,-0.03677201271057129\n"
-      "4,1,SRSN,1000,9999,50.02042959010844,50.020428,50.02075385038559,0,0.00032426027,-0.00032426026882603765,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,0.0010338425636291504\n");
+            "1,1,SRSN,100,9999,50.02042959010844,50.020428,50.034339823879854,0,0.013910234,-0."
+            "013910233974456787,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0."
+            "006493985652923584\n"
+            "2,2,SRSW,100,9999,23.985357755551533,23.985357,23.99996477747626,0,0.014607022,-0."
+            "01460702158510685,1.5757753,1.574009,0.0017663240432739258,1.5757753,1.5740768,0."
+            "0016984939575195312\n"
+            "3,3,SYS,100,9999,46.06383632171397,46.06384,46.07500680678724,2.6370262e-06,0."
+            "011170485,-0.011167848030709138,2.039571,2.076313,-0.03674197196960449,2.039571,2."
+            "076343,-0.03677201271057129\n"
+            "4,1,SRSN,1000,9999,50.02042959010844,50.020428,50.02075385038559,0,0.00032426027,-0."
+            "00032426026882603765,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,"
+            "0.0010338425636291504\n");
 }
 
 TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
@@ -281,8 +288,8 @@ TEST_F(Morvdb, ConcurrentSavesIntoDifferentSlotsKeepTheCount) {
   ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
   std::vector<pid_t> runs;
   for (int e = 1; e <= 8; ++e) {
-    runs.push_back(Start({"run", "1", "--samples", "50", "--condition", "1:SRSN:10", "--save",
-                          std::to_string(e)}));
+    runs.push_back(Start(
+        {"run", "1", "--samples", "50", "--condition", "1:SRSN:10", "--save", std::to_string(e)}));
   }
   for (pid_t pid : runs) {
     Outcome r = Wait(pid);
@@ -300,15 +307,15 @@ TEST_F(Morvdb, ConcurrentSavesIntoDifferentSlotsKeepTheCount) {
 
 TEST_F(Morvdb, ASaveRefusedOnAFullDiskLeavesEveryFileAsItWas) {
   ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
-  ASSERT_EQ(Run({"run", "1", "--samples", "40", "--condition", "1:SRSN:10", "--save", "1"}).exit_code,
-            0);
+  ASSERT_EQ(
+      Run({"run", "1", "--samples", "40", "--condition", "1:SRSN:10", "--save", "1"}).exit_code, 0);
   std::map<std::string, std::vector<uint8_t>> before;
   for (const std::string& name : Files()) before[name] = Bytes(name);
   for (const char* slot : {"1", "2"}) {  // over the saved experiment, and into a free slot
     // Files of this run may not grow beyond 1 KB: the condition file needs 4,672 bytes.
-    Outcome r = Wait(Start({"run", "1", "--samples", "70", "--condition", "2:SRSW:30", "--save",
-                            slot, "--csv"},
-                           "trap '' XFSZ; ulimit -f 2;"));
+    Outcome r = Wait(
+        Start({"run", "1", "--samples", "70", "--condition", "2:SRSW:30", "--save", slot, "--csv"},
+              "trap '' XFSZ; ulimit -f 2;"));
     EXPECT_EQ(r.exit_code, 1) << slot;
     EXPECT_EQ(r.err, "The experiment could not be saved.\n") << slot;
     std::map<std::string, std::vector<uint8_t>> after;
@@ -323,8 +330,9 @@ TEST_F(Morvdb, ImportRefusesPipesDevicesAndDirectoriesAtOnce) {
   for (const std::string& path : {Path("pipe"), std::string("/dev/zero"), Path("folder")}) {
     Outcome r = Run({"import", path});
     EXPECT_EQ(r.exit_code, 1) << path;
-    EXPECT_EQ(r.err, path + " is not a regular file (a directory, a pipe or a device): give a "
-                            "data file.\n");
+    EXPECT_EQ(r.err, path +
+                         " is not a regular file (a directory, a pipe or a device): give a "
+                         "data file.\n");
   }
   EXPECT_FALSE(Exists("MORV.LST"));
 }
@@ -377,8 +385,9 @@ TEST_F(Morvdb, NamesAreStoredInCodePage437AndCountedInCharacters) {
     std::string name, error;
   } refused[] = {
       {full + "é", "A name holds at most 22 characters (this one has 23).\n"},
-      {"10 €", "The name cannot be stored: \"€\" is not in the database's character set (code "
-               "page 437).\n"},
+      {"10 €",
+       "The name cannot be stored: \"€\" is not in the database's character set (code "
+       "page 437).\n"},
       {"bad \xC3", "The name is not valid UTF-8 text.\n"},
   };
   for (const Case& c : refused) {
@@ -386,8 +395,10 @@ TEST_F(Morvdb, NamesAreStoredInCodePage437AndCountedInCharacters) {
     EXPECT_EQ(refusal.exit_code, 1) << c.name;
     EXPECT_EQ(refusal.err, c.error);
   }
-  EXPECT_EQ(Run({"list", "--csv"}).out, "slot,name,cases,variables,experiments\n1,Café crème,150,"
-                                        "5,0\n2," + full + ",150,5,0\n");
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Café crème,150,"
+            "5,0\n2," +
+                full + ",150,5,0\n");
 }
 
 }  // namespace
