@@ -38,13 +38,12 @@ void RunJob(ConditionJob& job, Board& board, size_t index) {
     return StopAnswer::kGoOn;
   };
   UniformRandom random;
-  // Large samples spend most of their time in the generator: it runs ahead on a thread
-  // of its own.
+  // A long run of large samples is shared out among threads of its own as well.
   const ConditionRecord& c = *job.record;
   const bool long_run = c.sampling_type != kSystematic && c.sample_size >= 32 &&
                         int64_t{c.sample_size} * job.samples >= 4'000'000;
-  job.drawn = long_run ? DrawSamplesDrawingAhead(*job.record, job.mu, job.condition, job.samples,
-                                                 job.source, random, own, job.stop)
+  job.drawn = long_run ? DrawSamplesInParts(*job.record, job.mu, job.condition, job.samples,
+                                            job.source, random, own, job.stop, 3)
                        : DrawSamples(*job.record, job.mu, job.condition, job.samples, job.source,
                                      random, own, job.stop);
   std::lock_guard<std::mutex> lock(board.mutex);

@@ -1,8 +1,7 @@
 #include "morv/exper/sampling.h"
 
 #include <algorithm>
-#include <array>
-#include <condition_variable>
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -32,7 +31,7 @@ void ResetExperimentDesigns(ExperimentState& state) {
 namespace {
 
 // The mean of one sample whose case numbers come from draw(bound), a whole number
-// 0..bound-1: straight from the generator, or from a buffer the generator filled ahead.
+// 0..bound-1. The bounds it asks for, in order, are those SkipSamples runs through.
 template <typename Draw>
 double MeanOfSample(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
                     Draw draw, int32_t* touched) {
@@ -70,29 +69,28 @@ double MeanOfSample(uint8_t sampling_type, int32_t sample_size, const SampleSour
   }
 }
 
-// The numbers of draws one sample takes, in the order MeanOfSample asks for them.
+// The number of draws one sample takes.
 int32_t DrawsPerSample(uint8_t sampling_type, int32_t sample_size) {
   if (sampling_type == kSrsWithout || sampling_type == kSrsWith) return sample_size;
   return sampling_type == kSystematic ? 1 : 0;
 }
 
-// Fills `out` with the draws of `count` samples, exactly as MeanOfSample would take
-// them from the generator.
-void DrawAhead(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
-               UniformRandom& shared, int count, uint32_t* out) {
+// Advances the generator over the draws of `count` samples, exactly as MeanOfSample
+// takes them, without using them.
+void SkipSamples(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
+                 UniformRandom& shared, int count) {
   UniformRandom random = shared;  // in registers, as in DrawSampleMean
   const uint32_t N = static_cast<uint32_t>(source.population_size);
   for (int s = 0; s < count; ++s) {
     switch (sampling_type) {
       case kSrsWithout:
-        for (int32_t i = 0; i < sample_size; ++i)
-          *out++ = random.Below(N - static_cast<uint32_t>(i));
+        for (int32_t i = 0; i < sample_size; ++i) random.Below(N - static_cast<uint32_t>(i));
         break;
       case kSrsWith:
-        for (int32_t i = 0; i < sample_size; ++i) *out++ = random.Below(N);
+        for (int32_t i = 0; i < sample_size; ++i) random.Below(N);
         break;
       case kSystematic:
-        *out++ = random.Below(static_cast<uint32_t>(source.systematic_samples));
+        random.Below(static_cast<uint32_t>(source.systematic_samples));
         break;
       default:
         break;
@@ -147,131 +145,77 @@ int DrawSamples(ConditionRecord& c, double mu, int condition_number, int samples
   return drawn;
 }
 
-int DrawSamplesDrawingAhead(ConditionRecord& c, double mu, int condition_number, int samples,
-                            const SampleSource& source, UniformRandom& random,
-                            const RunCallbacks& callbacks, StopAnswer& stop, int summing_threads) {
-  const int32_t per_sample = DrawsPerSample(c.sampling_type, c.sample_size);
-  if (per_sample < 1 || samples < 1 || summing_threads < 1) {
+int DrawSamplesInParts(ConditionRecord& c, double mu, int condition_number, int samples,
+                       const SampleSource& source, UniformRandom& random,
+                       const RunCallbacks& callbacks, StopAnswer& stop, int parts) {
+  if (DrawsPerSample(c.sampling_type, c.sample_size) < 1 || parts < 2 || samples < parts) {
     return DrawSamples(c, mu, condition_number, samples, source, random, callbacks, stop);
   }
   random.Seed(callbacks.seed ? callbacks.seed(condition_number) : ClockSeed());
   stop = StopAnswer::kGoOn;
+  const UniformRandom start = random;
 
-  // A ring of blocks, each the draws and then the means of `block_samples` samples. The
-  // drawing thread fills the blocks in order; the summing threads take any block that is
-  // drawn (each sample starts from the values in data-file order, so samples do not
-  // depend on each other); this thread counts the means block by block, in order.
-  enum class BlockState { kFree, kDrawn, kSumming, kSummed };
-  constexpr int kRing = 6;
-  const int block_samples = std::max(1, (1 << 19) / per_sample);
-  const int block_count = (samples + block_samples - 1) / block_samples;
-  struct Block {
-    int number = -1;  // which block of the run it holds
-    BlockState state = BlockState::kFree;
-    std::vector<uint32_t> draws;
-    std::vector<double> means;
-  };
-  struct Ring {
-    std::array<Block, kRing> blocks;
-    bool quit = false;
-    std::mutex mutex;
-    std::condition_variable changed;
-  } ring;
-  for (Block& block : ring.blocks) {
-    block.draws.resize(static_cast<size_t>(block_samples) * per_sample);
-    block.means.resize(static_cast<size_t>(block_samples));
-  }
-  auto samples_in = [&](int b) { return std::min(block_samples, samples - b * block_samples); };
-
-  auto draw = [&] {
-    UniformRandom own = random;
-    for (int b = 0; b < block_count; ++b) {
-      Block& block = ring.blocks[b % kRing];
-      {
-        std::unique_lock<std::mutex> lock(ring.mutex);
-        ring.changed.wait(lock, [&] { return ring.quit || block.state == BlockState::kFree; });
-        if (ring.quit) return;
-      }
-      DrawAhead(c.sampling_type, c.sample_size, source, own, samples_in(b), block.draws.data());
-      std::lock_guard<std::mutex> lock(ring.mutex);
-      block.number = b;
-      block.state = BlockState::kDrawn;
-      ring.changed.notify_all();
+  // Part p takes samples from_p + 1 .. from_{p+1}. It first runs the generator over the
+  // draws of the samples before its own (cheaper than drawing them), so each sample gets
+  // the case numbers it gets in one run; a sample depends on nothing else, as type 1
+  // puts the values back in data-file order after every sample.
+  std::vector<double> means(static_cast<size_t>(samples));
+  std::atomic<int> wanted{samples};  // samples beyond the first stop are not needed
+  std::atomic<int> done{0};
+  std::mutex stop_mutex;
+  int first_stop = samples + 1;
+  StopAnswer first_answer = StopAnswer::kGoOn;
+  // Type 1 reorders the values during a sample: every part but the first has a copy,
+  // made before any part starts.
+  std::vector<std::vector<float>> copies(static_cast<size_t>(parts - 1));
+  if (c.sampling_type == kSrsWithout) {
+    for (std::vector<float>& copy : copies) {
+      copy.assign(source.values, source.values + source.population_size);
     }
-  };
-  auto sum = [&] {
-    // Type 1 reorders the values during a sample: each summing thread has its own copy.
-    std::vector<float> own_values;
+  }
+  auto run_part = [&](int part) {
+    const int from = static_cast<int>(int64_t{samples} * part / parts);
+    const int to = static_cast<int>(int64_t{samples} * (part + 1) / parts);
+    UniformRandom own_random = start;
+    SkipSamples(c.sampling_type, c.sample_size, source, own_random, from);
     SampleSource own = source;
-    if (c.sampling_type == kSrsWithout) {
-      own_values.assign(source.values, source.values + source.population_size);
-      own.values = own_values.data();
-    }
+    if (part > 0 && !copies[part - 1].empty()) own.values = copies[part - 1].data();
     std::vector<int32_t> touched(c.sampling_type == kSrsWithout ? c.sample_size : 0);
-    for (;;) {
-      Block* block = nullptr;
-      {
-        std::unique_lock<std::mutex> lock(ring.mutex);
-        ring.changed.wait(lock, [&] {
-          if (ring.quit) return true;
-          for (Block& candidate : ring.blocks) {
-            if (candidate.state != BlockState::kDrawn) continue;
-            if (block == nullptr || candidate.number < block->number) block = &candidate;
-          }
-          return block != nullptr;
-        });
-        if (ring.quit) return;
-        block->state = BlockState::kSumming;
+    for (int s = from + 1; s <= to && s <= wanted.load(std::memory_order_relaxed); ++s) {
+      means[s - 1] =
+          DrawSampleMean(c.sampling_type, c.sample_size, own, own_random, touched.data());
+      const int total = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (callbacks.progress) callbacks.progress(condition_number, total);
+      if (!callbacks.ask_to_stop) continue;
+      const StopAnswer answer = callbacks.ask_to_stop(condition_number, s);
+      if (answer == StopAnswer::kGoOn) continue;
+      std::lock_guard<std::mutex> lock(stop_mutex);
+      if (s < first_stop) {
+        first_stop = s;
+        first_answer = answer;
+        wanted.store(s, std::memory_order_relaxed);
       }
-      const uint32_t* next = block->draws.data();
-      const int count = samples_in(block->number);
-      for (int k = 0; k < count; ++k) {
-        block->means[k] = MeanOfSample(
-            c.sampling_type, c.sample_size, own, [&](uint32_t) { return *next++; }, touched.data());
-      }
-      std::lock_guard<std::mutex> lock(ring.mutex);
-      block->state = BlockState::kSummed;
-      const bool last = block->number == block_count - 1;
-      ring.changed.notify_all();
-      if (last) return;
+      break;
     }
   };
-
   std::vector<std::thread> threads;
-  try {
-    threads.emplace_back(draw);
-    for (int t = 0; t < summing_threads; ++t) threads.emplace_back(sum);
-  } catch (const std::system_error&) {
-    {
-      std::lock_guard<std::mutex> lock(ring.mutex);
-      ring.quit = true;
-      ring.changed.notify_all();
+  for (int part = 1; part < parts; ++part) {
+    try {
+      threads.emplace_back(run_part, part);
+    } catch (const std::system_error&) {
+      for (std::thread& thread : threads) thread.join();
+      return DrawSamples(c, mu, condition_number, samples, source, random, callbacks, stop);
     }
-    for (std::thread& thread : threads) thread.join();
-    return DrawSamples(c, mu, condition_number, samples, source, random, callbacks, stop);
   }
-
-  int drawn = 0;
-  bool ended = false;
-  for (int b = 0; b < block_count && !ended; ++b) {
-    Block& block = ring.blocks[b % kRing];
-    {
-      std::unique_lock<std::mutex> lock(ring.mutex);
-      ring.changed.wait(lock,
-                        [&] { return block.number == b && block.state == BlockState::kSummed; });
-    }
-    const int count = samples_in(b);
-    for (int k = 0; k < count && !ended; ++k) {
-      drawn = b * block_samples + k + 1;
-      ended = RecordSample(c, mu, condition_number, drawn, block.means[k], callbacks, stop);
-    }
-    std::lock_guard<std::mutex> lock(ring.mutex);
-    block.state = BlockState::kFree;
-    // After the last block, or a stop, the other threads have nothing more to do.
-    ring.quit = ended || b == block_count - 1;
-    ring.changed.notify_all();
-  }
+  run_part(0);
   for (std::thread& thread : threads) thread.join();
+
+  // Every sample up to the first stop is there: count them in sample order.
+  const int drawn = std::min(samples, first_stop);
+  stop = first_stop <= samples ? first_answer : StopAnswer::kGoOn;
+  StopAnswer ignored;
+  for (int s = 1; s <= drawn; ++s)
+    RecordSample(c, mu, condition_number, s, means[s - 1], {}, ignored);
   return drawn;
 }
 

@@ -73,14 +73,13 @@ int DrawSamples(ConditionRecord& condition, double mu, int condition_number, int
                 const SampleSource& source, UniformRandom& random, const RunCallbacks& callbacks,
                 StopAnswer& stop);
 
-// DrawSamples spread over threads: one runs the generator ahead, filling blocks of case
-// numbers in order, `summing_threads` others turn blocks into sample means (a sample
-// depends only on its own case numbers), and this one counts the means in sample order
-// and asks the callbacks. The same samples and results for a seed, in about the time of
-// the generator alone. For long runs of large samples.
-int DrawSamplesDrawingAhead(ConditionRecord& condition, double mu, int condition_number,
-                            int samples, const SampleSource& source, UniformRandom& random,
-                            const RunCallbacks& callbacks, StopAnswer& stop,
-                            int summing_threads = 2);
+// DrawSamples spread over `parts` threads (this one among them), each taking an equal
+// run of consecutive samples: the same samples and results for a seed, the run stopped
+// at the first sample whose question says so. The callbacks are called from all of these
+// threads at once, so they must be safe to call so; progress is told the number of
+// samples drawn so far in all parts. For long runs of large samples.
+int DrawSamplesInParts(ConditionRecord& condition, double mu, int condition_number, int samples,
+                       const SampleSource& source, UniformRandom& random,
+                       const RunCallbacks& callbacks, StopAnswer& stop, int parts);
 
 }  // namespace morv

@@ -151,10 +151,10 @@ TEST(DrawSamples, StopsWhenAsked) {
   EXPECT_EQ(progress_calls, 57);
 }
 
-// Drawing ahead on other threads takes the same samples from the same seed: the same
-// means, sums and histograms, also when the run is stopped part way (across the blocks
-// the drawing thread fills).
-TEST(DrawSamples, DrawingAheadOnOtherThreadsGivesTheSameSamples) {
+// A run shared out among threads takes the same samples from the same seed: the same
+// means, sums and histograms, also when it is stopped part way (in another part than the
+// first).
+TEST(DrawSamples, InPartsOnSeveralThreadsGivesTheSameSamples) {
   std::vector<float> values = Population(500);
   VariableTable variables{};
   variables[0] = StatisticsOf(values);
@@ -188,8 +188,8 @@ TEST(DrawSamples, DrawingAheadOnOtherThreadsGivesTheSameSamples) {
     const int drawn_alone =
         DrawSamples(alone, variables[0].mean, 1, k.samples, source, random, callbacks, stop_alone);
     const std::vector<float> order = values;
-    const int drawn_ahead = DrawSamplesDrawingAhead(ahead, variables[0].mean, 1, k.samples, source,
-                                                    random, callbacks, stop_ahead, 2);
+    const int drawn_ahead = DrawSamplesInParts(ahead, variables[0].mean, 1, k.samples, source,
+                                               random, callbacks, stop_ahead, 3);
     EXPECT_EQ(drawn_ahead, drawn_alone) << int{k.type} << " " << k.size;
     EXPECT_EQ(stop_ahead, stop_alone);
     EXPECT_EQ(ahead, alone) << int{k.type} << " " << k.size;
