@@ -2,7 +2,7 @@
 
 #include "morv/app/main_screen.h"
 #include "morv/app/welcome_screens.h"
-#include "morv/ui/loop_flags.h"
+#include "morv/base/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"

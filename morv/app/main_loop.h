@@ -4,14 +4,15 @@
 
 #include <array>
 
-#include "morv/app/subsystems.h"
+#include "morv/app/subsystem_stubs.h"
+#include "morv/base/subsystems.h"
+#include "morv/design/sample_design.h"
 
 namespace morv {
 
 // The entry each of main-menu items 1..4 calls (tests put their own in).
-using SubsystemEntry = void (*)();
-inline std::array<SubsystemEntry, 4> MainMenuEntries = {RunSampleDesign, RunSimpleSample,
-                                                        RunDatabase, RunSetupMenu};
+inline SubsystemTable MainMenuEntries = {RunSampleDesign, RunSimpleSample, RunDatabase,
+                                         RunSetupMenu};
 
 // Runs until the user confirms quitting (QuitProgram), then returns.
 void RunMainLoop();

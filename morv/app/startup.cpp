@@ -9,6 +9,8 @@
 #include "morv/app/setup_file.h"
 #include "morv/app/startup_paths.h"
 #include "morv/app/switches.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/dos_files.h"
 #include "morv/dos/exit_chain.h"
@@ -16,9 +18,7 @@
 #include "morv/gfx/graphics.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {

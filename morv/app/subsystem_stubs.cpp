@@ -1,10 +1,8 @@
-// Stand-ins for the subsystems still to be written: each says so in a timed message and
-// returns to the main menu.
 #include <string>
 #include <string_view>
 
-#include "morv/app/subsystems.h"
-#include "morv/ui/loop_flags.h"
+#include "morv/app/subsystem_stubs.h"
+#include "morv/base/loop_flags.h"
 #include "morv/ui/message_box.h"
 
 namespace morv {

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "morv/base/loop_flags.h"
+#include "morv/base/numbers.h"
 #include "morv/gfx/graphics.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "morv/base/numbers.h"
 #include "morv/dos/dos_files.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "morv/base/numbers.h"
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/dbtool/report.h"
+#include "morv/dos/dos_files.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
-#include "morv/ui/numbers.h"
 
 namespace morv::dbtool {
 

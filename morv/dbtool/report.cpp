@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "morv/base/numbers.h"
 #include "morv/exper/estimates.h"
-#include "morv/ui/numbers.h"
 
 namespace morv::dbtool {
 

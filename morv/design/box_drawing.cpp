@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/design/design_texts.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "morv/exper/random.h"
+#include "morv/base/random.h"
 
 namespace morv {
 

@@ -2,10 +2,10 @@
 
 #include <span>
 
+#include "morv/base/program_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {

@@ -4,21 +4,21 @@
 #include <cstdint>
 #include <string>
 
-#include "morv/app/program_random.h"
-#include "morv/app/subsystems.h"
+#include "morv/base/loop_flags.h"
+#include "morv/base/program_random.h"
+#include "morv/base/program_state.h"
 #include "morv/design/box_drawing.h"
 #include "morv/design/box_population.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/method_pages.h"
+#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -232,7 +232,7 @@ void CarryOutDesignChoice(int item) {
 }
 
 void RunSampleDesign() {
-  SeedProgramRandom();
+  SeedProgramRandom(ProgramSeed());
   CurrentItem = 2;
   chosen_item = 0;
   MarkerItem = 2;

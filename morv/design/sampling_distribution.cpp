@@ -4,19 +4,19 @@
 #include <array>
 #include <string>
 
-#include "morv/app/program_random.h"
+#include "morv/base/loop_flags.h"
+#include "morv/base/numbers.h"
+#include "morv/base/program_random.h"
+#include "morv/base/program_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/sample_design.h"
 #include "morv/design/shape_populations.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {

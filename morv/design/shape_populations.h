@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "morv/base/random.h"
 #include "morv/design/box_population.h"
-#include "morv/exper/random.h"
 
 namespace morv {
 

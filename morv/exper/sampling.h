@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "morv/base/random.h"
 #include "morv/db/records.h"
-#include "morv/exper/random.h"
 
 namespace morv {
 

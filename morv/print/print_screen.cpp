@@ -3,14 +3,14 @@
 #include <new>
 #include <vector>
 
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/gfx/graphics.h"
 #include "morv/print/send_job.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {

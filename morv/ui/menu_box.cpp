@@ -1,9 +1,9 @@
 #include "morv/ui/menu_box.h"
 
+#include "morv/base/numbers.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {

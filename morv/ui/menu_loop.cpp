@@ -1,7 +1,7 @@
 #include "morv/ui/menu_loop.h"
 
+#include "morv/base/loop_flags.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "morv/base/loop_flags.h"
+#include "morv/base/program_state.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
 

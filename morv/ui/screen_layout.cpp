@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "morv/base/program_state.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 
 namespace morv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "host/png.h"
 #include "host/speaker_log.h"
-#include "morv/exper/random.h"
+#include "morv/base/random.h"
 #include "morv/sound/music.h"
 #include "tests/morv/app/run_morv.h"
 

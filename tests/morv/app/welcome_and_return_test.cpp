@@ -11,7 +11,7 @@
 #include "morv/app/main_loop.h"
 #include "morv/app/main_screen.h"
 #include "morv/app/welcome_screens.h"
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {

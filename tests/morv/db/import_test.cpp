@@ -3,11 +3,11 @@
 #include <bit>
 #include <cmath>
 
+#include "morv/base/numbers.h"
 #include "morv/db/data_text.h"
 #include "morv/db/database.h"
 #include "morv/db/import.h"
 #include "morv/db/variable_stats.h"
-#include "morv/ui/numbers.h"
 #include "tests/morv/db/work_dir_fixture.h"
 
 namespace morv {

@@ -7,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "morv/app/subsystems.h"
 #include "morv/design/box_drawing.h"
 #include "morv/design/box_population.h"
 #include "morv/design/design_texts.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "morv/base/setup_record.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {

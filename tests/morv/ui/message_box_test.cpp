@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "morv/base/loop_flags.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {

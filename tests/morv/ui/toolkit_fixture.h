@@ -14,17 +14,17 @@
 
 #include "host/platform.h"
 #include "host/speaker_log.h"
+#include "morv/base/loop_flags.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv::ui_test {
 

@@ -1,7 +1,7 @@
 // The result tables on a headless screen: where the means list, the estimate table, the
 // frequency table and the parameter panel put their texts, and what an inactive
 // condition or a zero expected value shows.
-#include "morv/exper/tables.h"
+#include "morv/views/tables.h"
 
 #include <gtest/gtest.h>
 

@@ -43,8 +43,5 @@ std::string TwoDigits(uint8_t b);                   // "07"; 123 gives "12"
 std::string RealText(long double x, int decimals);  // fixed form, at least 5 characters
 long double SafeSqrt(long double x);                // 0 for x <= 0
 std::string WordOf(std::string_view text, int n);   // n-th blank-separated word, 1-based
-// True when the file can be opened for reading. A name that does not exist as written is
-// also looked up case-insensitively in its directory (DOS names on a Unix file system).
-bool FileExists(const std::string& name);
 
 }  // namespace morv

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "morv/exper/condition_panel.h"
+#include "morv/views/condition_panel.h"
 
 namespace morv {
 

@@ -1,9 +1,9 @@
-#include "morv/exper/grid.h"
+#include "morv/views/grid.h"
 
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {

@@ -1,6 +1,6 @@
 // The form grids drawn on a headless screen: field frames, cursor moves, redraws after an
 // edit and the button markers, on colour, monochrome and Hercules displays.
-#include "morv/exper/grid.h"
+#include "morv/views/grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "morv/exper/condition_panel.h"
+#include "morv/views/condition_panel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {

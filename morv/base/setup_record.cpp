@@ -1,4 +1,4 @@
-#include "morv/ui/setup_record.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 

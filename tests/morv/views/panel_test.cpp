@@ -1,6 +1,6 @@
 // The condition panels of area 2 on a headless screen: slots, frames, captions, state
 // lines, axes, bars, markers and the ichart, read from a prepared experiment state.
-#include "morv/exper/condition_panel.h"
+#include "morv/views/condition_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "morv/exper/random.h"
+#include "morv/base/random.h"
 
 #include <chrono>
 

@@ -1,16 +1,12 @@
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
-#include "morv/dos/dos_files.h"
-#include "morv/ui/setup_record.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 namespace {
@@ -202,15 +198,6 @@ std::string WordOf(std::string_view text, int n) {
     if (word == n) return std::string(text.substr(pos, end - pos));
     pos = end;
   }
-}
-
-bool FileExists(const std::string& name) {
-  if (name.empty()) return false;
-  const std::filesystem::path path = ResolveDosPath(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;  // DOS cannot open one either
-  std::ifstream file(path);
-  return file.is_open();
 }
 
 }  // namespace morv

@@ -1,4 +1,4 @@
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "morv/ui/setup_record.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 namespace {
@@ -161,27 +161,6 @@ TEST(WordOf, SplitsOnRunsOfBlanksOnly) {
   EXPECT_EQ(WordOf("", 1), "");
   EXPECT_EQ(WordOf("abc", 1), "abc");
   EXPECT_EQ(WordOf("a\tb c", 1), "a\tb");  // a tab does not separate
-}
-
-class FileExistsTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(TEST_TMP_DIR) / "file_exists";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "sub.dir");
-    std::ofstream(dir_ / "DATA.P") << "x";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
-
-TEST_F(FileExistsTest, FindsReadableFilesWhateverTheirCase) {
-  EXPECT_TRUE(FileExists((dir_ / "DATA.P").string()));
-  EXPECT_TRUE(FileExists((dir_ / "data.p").string()));
-  EXPECT_FALSE(FileExists((dir_ / "VARIA.P").string()));
-  EXPECT_FALSE(FileExists((dir_ / "sub.dir").string()));
-  EXPECT_FALSE(FileExists(""));
-  EXPECT_FALSE(FileExists((dir_ / "nowhere" / "DATA.P").string()));
 }
 
 }  // namespace
