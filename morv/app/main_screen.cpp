@@ -1,6 +1,7 @@
 #include "morv/app/main_screen.h"
 
 #include "morv/app/help_screens.h"
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
@@ -74,23 +75,22 @@ std::string_view CreditsLine(int line) {
 
 void DescribeMainItem(int item) {
   SetFullScreenViewport();
-  SelectArea(kHelpArea);
+  const AreaBounds area = Area(kHelpArea);
   HideMouse();
   g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(AreaRect.left + 20, AreaRect.top + 10, AreaRect.right - 5, AreaRect.top + 60);
+  g().Bar(area.left + 20, area.top + 10, area.right - 5, area.top + 60);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(11);
   const std::span<const std::string_view> lines = MainItemText(item);
   for (size_t i = 0; i < lines.size(); ++i) {
-    g().OutTextXY(AreaRect.left + 20, AreaRect.top + 30 + 10 * static_cast<int>(i), lines[i]);
+    g().OutTextXY(area.left + 20, area.top + 30 + 10 * static_cast<int>(i), lines[i]);
   }
   ShowMouse();
 }
 
 void DrawTitleBlock() {
-  SelectArea(kUpperHalf);
-  const AreaBounds area = AreaRect;
+  const AreaBounds area = Area(kUpperHalf);
   g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   HideMouse();
@@ -111,7 +111,7 @@ void DrawTitleBlock() {
 
 void DrawMainScreen() {
   BuildScreen(DrawMainAreas);
-  HighlightMenuItem(MarkerItem, DescribeMainItem);
+  HighlightMenuItem(Menu().MarkerItem, DescribeMainItem);
 }
 
 }  // namespace morv

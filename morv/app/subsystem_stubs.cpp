@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "morv/app/subsystem_stubs.h"
-#include "morv/base/loop_flags.h"
+#include "morv/base/program_state.h"
 #include "morv/ui/message_box.h"
 
 namespace morv {
@@ -10,8 +10,8 @@ namespace {
 
 void NotAvailableYet(std::string_view name) {
   ShowMessage(std::string(name) + " is not available yet.");
-  LeaveMenu = false;
-  LeaveSubsystem = false;
+  Loop().LeaveMenu = false;
+  Loop().LeaveSubsystem = false;
 }
 
 }  // namespace

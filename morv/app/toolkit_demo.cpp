@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "morv/base/loop_flags.h"
 #include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
@@ -29,13 +29,13 @@ void DescribeDemonstrationItem(int item) {
   gfx::Graphics& g = gfx::G();
   HideMouse();
   SetFullScreenViewport();
-  SelectArea(4);
+  const AreaBounds area = Area(4);
   g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g.Bar(AreaRect.left + 15, AreaRect.top + 20, AreaRect.right - 5, AreaRect.top + 50);
+  g.Bar(area.left + 15, area.top + 20, area.right - 5, area.top + 50);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   SetDrawColor(11);
-  g.OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 30,
+  g.OutTextXY((area.left + area.right) / 2, area.top + 30,
               "Item " + IntText(item) + " of the main menu box.");
   ShowMouse();
 }
@@ -43,10 +43,10 @@ void DescribeDemonstrationItem(int item) {
 }  // namespace
 
 void RunToolkitDemonstration() {
-  MenuKind = 0;
-  CurrentItem = 2;
-  MarkerItem = 1;
-  QuitProgram = false;
+  Menu().MenuKind = 0;
+  Menu().CurrentItem = 2;
+  Menu().MarkerItem = 1;
+  Loop().QuitProgram = false;
   BuildScreen(DrawDemonstrationScreen);
   HighlightArea(3);
   MarkMenuItem(1);
@@ -58,7 +58,7 @@ void RunToolkitDemonstration() {
     MarkMenuItem(item);
     ShowMessage("Item " + IntText(item) + " chosen.");
   };
-  menu.leave = [] { return QuitProgram; };
+  menu.leave = [] { return Loop().QuitProgram; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -18,9 +19,10 @@
 
 namespace morv::dbtool {
 
-volatile std::sig_atomic_t stop_requested = 0;
-
 namespace {
+
+// The one state a signal handler may write.
+volatile std::sig_atomic_t stop_requested = 0;
 
 int Usage(const std::string& message) {
   std::cerr << "morvdb: " << message << "\n" << kUsage;
@@ -328,6 +330,10 @@ int Delete(const Arguments& args, const DbContext& ctx) {
 }
 
 }  // namespace
+
+void RequestStop() {
+  stop_requested = 1;
+}
 
 int RunCommand(const Arguments& args, const DbContext& ctx) {
   if (args.command == "import") return Import(args, ctx);

@@ -6,6 +6,7 @@
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
 #include "morv/base/setup_record.h"
+#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
@@ -13,6 +14,7 @@
 #include "morv/ui/mouse.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -23,8 +25,8 @@ gfx::Graphics& g() {
 
 // The boxes are placed relative to area 5, without inset.
 void BoxViewport() {
-  SelectArea(kUpperHalf);
-  g().SetViewPort(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom, true);
+  const AreaBounds area = Area(kUpperHalf);
+  g().SetViewPort(area.left, area.top, area.right, area.bottom, true);
 }
 
 // A note of the animation, or its length of silence when Music is off.
@@ -40,7 +42,7 @@ void AnimationNote(uint32_t frequency_hz, uint32_t length_ms) {
 
 void AnimateBox(int c, int x, int y) {
   const std::array<uint32_t, 3> notes = BoxNotes(c);
-  gfx::Image& image = SaveUnderLarge;
+  gfx::Image& image = Toolkit().SaveUnderLarge;
   g().GetImage(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, image);
   g().PutImage(x, y, image, gfx::PutMode::Not);
   AnimationNote(notes[0], 300);
@@ -64,7 +66,7 @@ void DrawBox(int c, int mark, int colouring) {
   const BoxCorner corner = BoxPosition(c);
   const int x = corner.x, y = corner.y;
   const BoxFill fill = BoxFillFor(c, mark, colouring);
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, fill.colour);
   } else {
     g().SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
@@ -79,7 +81,7 @@ void DrawBox(int c, int mark, int colouring) {
   g().OutTextXY(x + 22, y - 5, IntText(c));
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
   SetDrawColor(14);
-  g().OutTextXY(x + 21, y + 29, IntText(Boxes[c].value));
+  g().OutTextXY(x + 21, y + 29, IntText(Design().Boxes[c].value));
 
   if (mark == 1 || mark == 2) AnimateBox(c, x, y);
   SetFullScreenViewport();
@@ -91,9 +93,9 @@ void DrawAllBoxes(int colouring) {
 }
 
 PanelRect ResultsPanel() {
-  SelectArea(kUpperHalf);
-  return PanelRect{AreaRect.right - ScreenXOffset - 210, AreaRect.top + 10,
-                   AreaRect.right - ScreenXOffset - 10, AreaRect.bottom - 10};
+  const AreaBounds area = Area(kUpperHalf);
+  return PanelRect{area.right - Display().ScreenXOffset - 210, area.top + 10,
+                   area.right - Display().ScreenXOffset - 10, area.bottom - 10};
 }
 
 void DrawResultsPanel(std::span<const std::string_view> lines) {
@@ -101,7 +103,7 @@ void DrawResultsPanel(std::span<const std::string_view> lines) {
   HideMouse();
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, 2);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, 0);

@@ -32,28 +32,28 @@ void WriteLines(std::span<const std::string_view> lines, int x, int top, int y_o
 }  // namespace
 
 void WriteDesignHelpLine(int above_bottom, std::string_view text) {
-  SelectArea(kHelpArea);
+  const AreaBounds area = Area(kHelpArea);
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
   SetDrawColor(11);
-  g().OutTextXY(AreaRect.left + 10, AreaRect.bottom - above_bottom, text);
+  g().OutTextXY(area.left + 10, area.bottom - above_bottom, text);
   ShowMouse();
 }
 
 void ShowMethodText(int method) {
   DrawAreaBox(kHelpArea);
-  SelectArea(kHelpArea);
-  WriteLines(MethodText(method), AreaRect.left + ScreenXOffset + 10, AreaRect.top, 5);
+  const AreaBounds area = Area(kHelpArea);
+  WriteLines(MethodText(method), area.left + Display().ScreenXOffset + 10, area.top, 5);
   WriteDesignHelpLine(20, kContinueSamplingLine);
   WriteDesignHelpLine(10, kReturnToMenuLine);
 }
 
 void ShowMethodPage(int method) {
   DrawAreaBox(kUpperHalf);
-  SelectArea(kUpperHalf);
-  WriteLines(MethodPage(method), AreaRect.left + ScreenXOffset + 10, AreaRect.top, 8);
+  const AreaBounds area = Area(kUpperHalf);
+  WriteLines(MethodPage(method), area.left + Display().ScreenXOffset + 10, area.top, 8);
 }
 
 }  // namespace morv

@@ -7,9 +7,19 @@
 
 namespace morv {
 
+namespace {
+ExperimentState* g_experiment = nullptr;
+}  // namespace
+
 ExperimentState& SharedExperiment() {
-  static ExperimentState state;
-  return state;
+  if (g_experiment == nullptr) NothingBound("the shared experiment");
+  return *g_experiment;
+}
+
+ExperimentState* BindExperiment(ExperimentState* state) {
+  ExperimentState* previous = g_experiment;
+  g_experiment = state;
+  return previous;
 }
 
 void ResetExperimentDesigns(ExperimentState& state) {

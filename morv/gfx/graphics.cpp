@@ -350,9 +350,19 @@ FillSettings Graphics::GetFillSettings() const {
   return state_->fill;
 }
 
+namespace {
+Graphics* g_graphics = nullptr;
+}  // namespace
+
 Graphics& G() {
-  static Graphics graphics;
-  return graphics;
+  if (g_graphics == nullptr) morv::NothingBound("the graphics context");
+  return *g_graphics;
+}
+
+Graphics* BindGraphics(Graphics* graphics) {
+  Graphics* previous = g_graphics;
+  g_graphics = graphics;
+  return previous;
 }
 
 }  // namespace gfx

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "morv/base/binding.h"
 
 namespace gfx {
 
@@ -94,7 +95,7 @@ struct TextSettings {
   int size = 1;
   HJustify horiz = HJustify::Left;
   VJustify vert = VJustify::Top;
-  // User character size, used by the stroked fonts when size is 0 (BGI's "user size").
+  // The user character size: the scale the stroked fonts use when size is 0.
   int mult_x = 1, div_x = 1, mult_y = 1, div_y = 1;
 };
 
@@ -218,7 +219,9 @@ class Graphics {
   std::shared_ptr<State> state_;
 };
 
-// The program's one graphics context.
+// The graphics context the program bound (it owns one for the run; tests make their own).
 Graphics& G();
+Graphics* BindGraphics(Graphics* graphics);
+using GraphicsBinding = morv::Binding<Graphics, BindGraphics>;
 
 }  // namespace gfx

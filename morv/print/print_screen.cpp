@@ -49,7 +49,7 @@ void PrintScreenOn(PrinterDevice& printer) {
   std::vector<uint8_t> job;
   try {
     HideMouse();  // so that the cursor does not print
-    job = RenderJob(DisplayedScreen(), settings.printer_type, ColourDisplay);
+    job = RenderJob(DisplayedScreen(), settings.printer_type, Display().ColourDisplay);
     ShowMouse();
   } catch (const std::bad_alloc&) {
     ShowMouse();
@@ -66,7 +66,7 @@ void PrintScreen() {
 }
 
 void InstallPrintScreen() {
-  PrintScreenHandler = PrintScreen;
+  State().PrintScreenHandler = PrintScreen;
 }
 
 }  // namespace morv

@@ -6,25 +6,13 @@
 
 #include "host/platform.h"
 #include "morv/base/key_codes.h"
+#include "morv/base/program_state.h"
 
 namespace morv {
 
 // The code of a key as the keyboard reports it: its ASCII code, or 300 + the scan code
 // when the ASCII byte is 0 (the keyboard's "extended key follows" marker).
 uint16_t KeyCode(host::PcKey key);
-
-// The code of the last key PollKey read; 0 after a handled Alt-P.
-inline uint16_t LastKey = 0;
-
-// True while a yes/no box, a timed message, an entry box or a notice is open, or while
-// PollKey handles Alt-P: Alt-P then comes back as an ordinary key (325), which the boxes
-// ignore, so a print question never opens over another box.
-inline bool PrintBusy = false;
-
-// What YES to "Confirm Printing" does. The printing unit installs the screen dump here;
-// until it does, the answer only closes the box.
-using PrintScreenFunction = void (*)();
-inline PrintScreenFunction PrintScreenHandler = nullptr;
 
 // Reads one key into LastKey if one is waiting and returns true; returns false when none
 // was waiting or the key was Alt-P and has been handled. Never waits. Also runs the mouse
@@ -40,8 +28,8 @@ void IdleWait();
 // Keeps PrintBusy set for its lifetime and restores the previous value afterwards.
 class PrintBusyScope {
  public:
-  PrintBusyScope() : previous_(PrintBusy) { PrintBusy = true; }
-  ~PrintBusyScope() { PrintBusy = previous_; }
+  PrintBusyScope() : previous_(Keys().PrintBusy) { Keys().PrintBusy = true; }
+  ~PrintBusyScope() { Keys().PrintBusy = previous_; }
   PrintBusyScope(const PrintBusyScope&) = delete;
   PrintBusyScope& operator=(const PrintBusyScope&) = delete;
 

@@ -11,15 +11,7 @@
 
 namespace morv {
 
-// Which label table the box shows: 0 main menu, 1 sample design, 2 simple-sample
-// workbench, 3 univariate experiments.
-inline uint8_t MenuKind = 0;
-// The highlighted item (1-based). The main menu starts it at 2 so that its first
-// highlight of item 1 is drawn.
-inline uint8_t CurrentItem = 2;
-// The item the round marker stands at.
-inline uint8_t MarkerItem = 1;
-
+// The box's state is the program state's MenuState (MenuKind, CurrentItem, MarkerItem).
 inline constexpr int kMenuKinds = 4;
 inline constexpr int kMaxMenuItems = 8;
 
@@ -42,15 +34,12 @@ struct ItemBounds {
   bool Contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 };
 
-// The rectangle last set by MenuItemRect or HotSpotRect.
-inline ItemBounds ItemRect;
-
-// Sets ItemRect for item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
-// high, 11 apart); leaves AreaRect on area 3.
-void MenuItemRect(int i);
-// Sets ItemRect for hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
-// right half (Alt-M), 3..8 help-line rows 1..6 of area 4. Leaves AreaRect on that area.
-void HotSpotRect(int n);
+// The rectangle of item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
+// high, 11 apart).
+ItemBounds MenuItemRect(int i);
+// The rectangle of hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
+// right half (Alt-M), 3..8 help-line rows 1..6 of area 4.
+ItemBounds HotSpotRect(int n);
 inline constexpr int kQuitHotSpot = 1;
 inline constexpr int kMainMenuHotSpot = 2;
 inline constexpr int kFirstHelpRowHotSpot = 3;

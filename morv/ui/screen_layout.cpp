@@ -4,6 +4,7 @@
 
 #include "morv/base/program_state.h"
 #include "morv/ui/mouse.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -21,16 +22,12 @@ constexpr std::array<AreaTableEntry, 5> kAreaTable = {{
     {4, 4, 630, 235},
 }};
 
-// The one slot of SaveDrawState.
-DrawState saved_state;
-
 gfx::Graphics& g() {
   return gfx::G();
 }
 
 // Area 4 text in the default font, centred on its point, in colour c.
 void BeginHelpAreaText(int c) {
-  SelectArea(kHelpArea);
   SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
@@ -56,8 +53,8 @@ AreaBounds AreaBoundsFor(int k, int x_offset) {
                     static_cast<int16_t>(e.y), static_cast<int16_t>(e.y + e.height)};
 }
 
-void SelectArea(int k) {
-  AreaRect = AreaBoundsFor(k, ScreenXOffset);
+AreaBounds Area(int k) {
+  return AreaBoundsFor(k, Display().ScreenXOffset);
 }
 
 void HighlightArea(int k) {
@@ -65,29 +62,29 @@ void HighlightArea(int k) {
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   HideMouse();
   // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
-  SelectArea(ActiveArea);
+  const AreaBounds old_area = Area(Display().ActiveArea);
   SetDrawColor(0);
-  g().Rectangle(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
-  SelectArea(k);
+  g().Rectangle(old_area.left, old_area.top, old_area.right, old_area.bottom);
+  const AreaBounds area = Area(k);
   SetDrawColor(11);
-  g().Rectangle(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
+  g().Rectangle(area.left, area.top, area.right, area.bottom);
   ShowMouse();
-  ActiveArea = k;
+  Display().ActiveArea = k;
 }
 
 void DrawAreaBox(int k) {
   SetFullScreenViewport();
-  SelectArea(k);
+  const AreaBounds area = Area(k);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, 1);
     SetDrawColor(14);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, 0);
     SetDrawColor(15);
   }
-  g().Bar3D(AreaRect.left + 4, AreaRect.top + 4, AreaRect.right - 4, AreaRect.bottom - 4, 0, false);
+  g().Bar3D(area.left + 4, area.top + 4, area.right - 4, area.bottom - 4, 0, false);
   ShowMouse();
 }
 
@@ -101,15 +98,15 @@ int BackColorFor(int c, bool colour_display) {
 }
 
 void SetDrawColor(int c) {
-  g().SetColor(DrawColorFor(c, ColourDisplay));
+  g().SetColor(DrawColorFor(c, Display().ColourDisplay));
 }
 
 void SetBackColor(int c) {
-  g().SetBkColor(BackColorFor(c, ColourDisplay));
+  g().SetBkColor(BackColorFor(c, Display().ColourDisplay));
 }
 
 int AreaFillColor() {
-  return ColourDisplay ? 1 : 0;
+  return Display().ColourDisplay ? 1 : 0;
 }
 
 DrawState CaptureDrawState() {
@@ -119,12 +116,10 @@ DrawState CaptureDrawState() {
   s.fill = g().GetFillSettings();
   s.line = g().GetLineSettings();
   s.text = g().GetTextSettings();
-  s.area = AreaRect;
   return s;
 }
 
 void ApplyDrawState(const DrawState& s) {
-  AreaRect = s.area;
   g().SetViewPort(s.viewport.x1, s.viewport.y1, s.viewport.x2, s.viewport.y2, s.viewport.clip);
   if (s.fill.pattern == gfx::kUserFill) {
     g().SetFillPattern(s.fill.user_pattern, s.fill.color);
@@ -141,11 +136,11 @@ void ApplyDrawState(const DrawState& s) {
 }
 
 void SaveDrawState() {
-  saved_state = CaptureDrawState();
+  Toolkit().saved_draw_state = CaptureDrawState();
 }
 
 void RestoreDrawState() {
-  ApplyDrawState(saved_state);
+  ApplyDrawState(Toolkit().saved_draw_state);
 }
 
 void BuildScreen(const std::function<void()>& draw_areas) {
@@ -170,23 +165,24 @@ void BuildScreen(const std::function<void()>& draw_areas) {
 }
 
 void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
-  SelectArea(k);
+  const AreaBounds area = Area(k);
   SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  const int centre_x = (AreaRect.left + AreaRect.right) / 2;
-  g().OutTextXY(centre_x, AreaRect.bottom - 21, title);
-  if (!key_line.empty()) g().OutTextXY(centre_x + 2, AreaRect.bottom - 10, key_line);
+  const int centre_x = (area.left + area.right) / 2;
+  g().OutTextXY(centre_x, area.bottom - 21, title);
+  if (!key_line.empty()) g().OutTextXY(centre_x + 2, area.bottom - 10, key_line);
   ShowMouse();
 }
 
 void DrawHelpLines(std::string_view upper, std::string_view lower) {
   BeginHelpAreaText(14);
-  const int centre_x = (AreaRect.left + AreaRect.right) / 2;
-  g().OutTextXY(centre_x, AreaRect.bottom - 20, upper);
-  g().OutTextXY(centre_x, AreaRect.bottom - 10, lower);
+  const AreaBounds area = Area(kHelpArea);
+  const int centre_x = (area.left + area.right) / 2;
+  g().OutTextXY(centre_x, area.bottom - 20, upper);
+  g().OutTextXY(centre_x, area.bottom - 10, lower);
   ShowMouse();
 }
 
@@ -196,7 +192,8 @@ void DrawStandardHelpLines() {
 
 void DrawKeyHint(std::string_view text, int row) {
   BeginHelpAreaText(11);
-  g().OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 11 * row, text);
+  const AreaBounds area = Area(kHelpArea);
+  g().OutTextXY((area.left + area.right) / 2, area.top + 11 * row, text);
   ShowMouse();
 }
 

@@ -34,14 +34,8 @@ struct AreaBounds {
 // screens, 39 on the Hercules screen). Areas outside 1..5 give area 5.
 AreaBounds AreaBoundsFor(int k, int x_offset);
 
-// The current area rectangle, set by SelectArea and read by nearly every drawing routine.
-// Select the area again after calling any toolkit routine: they all move it.
-inline AreaBounds AreaRect;
-// The area that carries the active frame; 5 at program start.
-inline int ActiveArea = kUpperHalf;
-
-// Sets AreaRect for area k with the program's ScreenXOffset. No drawing.
-void SelectArea(int k);
+// The rectangle of area k (1..5) with the program's ScreenXOffset.
+AreaBounds Area(int k);
 // The viewport most toolkit drawing starts from: the whole screen, clipping on.
 void SetFullScreenViewport();
 // Moves the 3-pixel active frame (colour 11) from ActiveArea to area k.
@@ -67,7 +61,6 @@ struct DrawState {
   gfx::FillSettings fill;
   gfx::LineSettings line;
   gfx::TextSettings text;
-  AreaBounds area;
 };
 DrawState CaptureDrawState();
 void ApplyDrawState(const DrawState& state);  // the colour last, through SetDrawColor

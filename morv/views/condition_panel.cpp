@@ -1,5 +1,7 @@
 #include "morv/views/condition_panel.h"
 
+#include "morv/views/grid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -47,7 +49,7 @@ int OwnScale(const ConditionHistogram& h, int bins) {
 }
 
 void SetBarFill() {
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, 1);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, 15);
@@ -56,7 +58,7 @@ void SetBarFill() {
 }
 
 void TickPixels(int x, int py) {
-  const int color = ColourDisplay ? 12 : 15;
+  const int color = Display().ColourDisplay ? 12 : 15;
   g().PutPixel(x, py + 80, color);
   g().PutPixel(x, py + 81, color);
 }
@@ -194,7 +196,7 @@ std::string CaptionOf(int item, int kind, const PanelSources& sources) {
 }
 
 void DrawCaption(PanelPoint o, int slot, const std::string& caption) {
-  g().SetFillStyle(ColourDisplay ? gfx::kSolidFill : gfx::kEmptyFill, 1);
+  g().SetFillStyle(Display().ColourDisplay ? gfx::kSolidFill : gfx::kEmptyFill, 1);
   const bool left = slot == 1 || slot == 3;
   if (left) {
     g().Bar(o.x, o.y - 11, o.x + 130, o.y - 1);
@@ -215,7 +217,8 @@ std::string StateLineOf(int kind, bool active, const PanelSources& sources,
     case kPanelFrame:
     case kPanelVariableHist:
     case kPanelVariableIchart:
-      if (MenuKind == 3 || (MenuKind == 2 && !sources.small_item_active)) return "EMPTY SET";
+      if (sources.screen == Screen::Experiments) return "EMPTY SET";
+      if (sources.screen == Screen::Workbench && !sources.small_item_active) return "EMPTY SET";
       return "";
     case kPanelMeansOwnScale:
     case kPanelMeansCommon:
@@ -224,7 +227,7 @@ std::string StateLineOf(int kind, bool active, const PanelSources& sources,
       return state.samples_selected ? "" : "ACTIVE SET";
     case kPanelRunning:
       if (!active) return "EMPTY SET";
-      return MenuKind == 2 ? "PREPARING SET" : "SELECTING SAMPLE #";
+      return sources.screen == Screen::Workbench ? "PREPARING SET" : "SELECTING SAMPLE #";
     default:
       return "";
   }
@@ -235,7 +238,7 @@ void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sou
   if (item < 1 || item > kConditionCount) return;
   const ConditionRecord& c = state.conditions[item - 1];
   const bool active = c.active != 0;
-  const bool workbench = MenuKind == 2;
+  const bool workbench = sources.screen == Screen::Workbench;
   const bool histogram = kind == kPanelMeansOwnScale || kind == kPanelMeansCommon;
   const ConditionHistogram& h = c.histograms[kind == kPanelMeansCommon ? 1 : 0];
   if (histogram && workbench) DrawWorkbenchAxis(o, kind);
@@ -261,7 +264,8 @@ void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sou
   if (sources.variables != nullptr && c.variable >= 1 && c.variable <= kSlots) {
     mu = (*sources.variables)[c.variable - 1].mean;
   }
-  const int p = kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, CommonScale);
+  const int p =
+      kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, Grid().CommonScale);
   DrawHistogramBars(o, h, p);
   DrawMarkerLine(o.x + 12 + 13 * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1), o);
 }
@@ -284,7 +288,8 @@ void DrawVariablePlot(int item, PanelPoint o, const PanelSources& sources) {
 }  // namespace
 
 PanelPoint PanelOrigin(int slot) {
-  return PanelPoint{ScreenXOffset / 2 + 13 + (slot % 2 == 0 ? 216 : 0), 31 + (slot > 2 ? 104 : 0)};
+  return PanelPoint{Display().ScreenXOffset / 2 + 13 + (slot % 2 == 0 ? 216 : 0),
+                    31 + (slot > 2 ? 104 : 0)};
 }
 
 int CommonScaleOf(const ConditionSet& conditions) {
@@ -298,7 +303,7 @@ int CommonScaleOf(const ConditionSet& conditions) {
 }
 
 void ComputeCommonScale() {
-  CommonScale = CommonScaleOf(SharedExperiment().conditions);
+  Grid().CommonScale = CommonScaleOf(SharedExperiment().conditions);
 }
 
 int SamplesDrawnFor(const ExperimentState& state, int c) {
@@ -322,12 +327,12 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
   const ExperimentState& state = sources.experiment ? *sources.experiment : SharedExperiment();
   HideMouse();
   SaveDrawState();
-  SelectArea(kUpperRight);
-  g().SetViewPort(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom, true);
+  const AreaBounds area = Area(kUpperRight);
+  g().SetViewPort(area.left, area.top, area.right, area.bottom, true);
   g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
   const PanelPoint o = PanelOrigin(slot);
 
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, 3);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, 15);

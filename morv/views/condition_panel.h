@@ -3,6 +3,7 @@
 // variable's histogram. The panels only draw results the engine has computed.
 #pragma once
 
+#include "morv/base/program_state.h"
 #include "morv/db/records.h"
 #include "morv/exper/sampling.h"
 
@@ -30,12 +31,10 @@ struct PanelPoint {
 // there and its caption sits in the 11 pixels above.
 PanelPoint PanelOrigin(int slot);
 
-// The divisor of the bar heights of histogram 2, shared by the four panels.
-inline int CommonScale = 1;
 // The largest count of bins 1..25 of histogram 2 over the active conditions, divided by
 // 75 and rounded up (at least 1, so an empty run still divides).
 int CommonScaleOf(const ConditionSet& conditions);
-// Sets CommonScale from the shared experiment.
+// Sets the grid state's CommonScale from the shared experiment.
 void ComputeCommonScale();
 
 // Where the panels take their data from: the experiment (its conditions and run), the
@@ -44,10 +43,12 @@ struct PanelSources {
   const ExperimentState* experiment = nullptr;  // the shared experiment when null
   const VariableTable* variables = nullptr;     // no population means when null
   const HistogramTable* histograms = nullptr;   // kind 9 draws no bars when null
-  // The workbench (MenuKind 2): whether the small-population item is active, and the
-  // Mean of the condition's small-population variable.
+  // The workbench: whether the small-population item is active, and the Mean of the
+  // condition's small-population variable.
   bool small_item_active = false;
   double small_mean = 0;
+  // The screen the panels draw for: the workbench or the experiment screen.
+  Screen screen = Screen::Experiments;
 };
 
 // The samples whose means condition c (1..4) holds: its own count after a run, else the

@@ -68,20 +68,20 @@ void SetBackgroundColor() {
 }
 
 void DrawFieldText(int k, int color) {
-  FieldRect(k);
+  const ItemBounds field = FieldRect(k);
   SetDrawColor(color);
   gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
-  gfx::G().OutTextXY(ItemRect.x2 - 1, ItemRect.y2, ShownText[k]);
+  gfx::G().OutTextXY(field.x2 - 1, field.y2, Grid().ShownText[k]);
 }
 
 void DrawFieldFrame(int k, bool erase) {
-  FieldRect(k);
+  const ItemBounds field = FieldRect(k);
   if (erase) {
     SetBackgroundColor();
   } else {
     SetDrawColor(12);
   }
-  gfx::G().Rectangle(ItemRect.x1, ItemRect.y1, ItemRect.x2, ItemRect.y2);
+  gfx::G().Rectangle(field.x1, field.y1, field.x2, field.y2);
 }
 
 // The cursor routines all draw on the whole screen with plain lines and the 8 x 8 font.
@@ -92,19 +92,19 @@ void PrepareFieldDrawing() {
 }
 
 bool ValidField(int k) {
-  return k >= 1 && k <= FieldCount(MenuKind);
+  return k >= 1 && k <= FieldCount(static_cast<int>(Grid().screen));
 }
 
 void DrawMarker(int field, bool erase) {
   if (!ValidField(field)) return;
-  FieldRect(field);
+  const ItemBounds frame = FieldRect(field);
   if (erase) {
     SetBackgroundColor();
   } else {
     SetDrawColor(15);
   }
-  const int x = ItemRect.x1 - 6;
-  const int y = ItemRect.y1 + 5;
+  const int x = frame.x1 - 6;
+  const int y = frame.y1 + 5;
   for (int radius = 3; radius >= 1; --radius) gfx::G().Circle(x, y, radius);
 }
 
@@ -118,7 +118,20 @@ void MoveMarker(int& current, int n, int base) {
   ShowMouse();
 }
 
+GridState* g_grid = nullptr;
+
 }  // namespace
+
+GridState& Grid() {
+  if (g_grid == nullptr) NothingBound("the grid state");
+  return *g_grid;
+}
+
+GridState* BindGrid(GridState* grid) {
+  GridState* previous = g_grid;
+  g_grid = grid;
+  return previous;
+}
 
 int FieldCount(int menu_kind) {
   switch (menu_kind) {
@@ -145,45 +158,47 @@ FieldPlace FieldPlaceOf(int menu_kind, int k) {
   }
 }
 
-void FieldRect(int k) {
-  SelectArea(kHelpArea);
-  const FieldPlace place = FieldPlaceOf(MenuKind, k);
-  const int c = AreaRect.left + ScreenXOffset / 2 + place.x;
-  const int bottom = AreaRect.top + 5 + place.y;
-  ItemRect = ItemBounds{static_cast<int16_t>(c - place.frame_width), static_cast<int16_t>(c + 6),
-                        static_cast<int16_t>(bottom - 10), static_cast<int16_t>(bottom)};
+ItemBounds FieldRect(int k) {
+  const AreaBounds area = Area(kHelpArea);
+  const FieldPlace place = FieldPlaceOf(static_cast<int>(Grid().screen), k);
+  const int c = area.left + Display().ScreenXOffset / 2 + place.x;
+  const int bottom = area.top + 5 + place.y;
+  return ItemBounds{static_cast<int16_t>(c - place.frame_width), static_cast<int16_t>(c + 6),
+                    static_cast<int16_t>(bottom - 10), static_cast<int16_t>(bottom)};
 }
 
 void MoveFieldCursor(int k) {
-  if (k == CurrentField || !ValidField(k)) return;
+  if (k == Grid().CurrentField || !ValidField(k)) return;
   HideMouse();
   PrepareFieldDrawing();
-  if (ValidField(CurrentField)) {
-    DrawFieldFrame(CurrentField, true);
-    DrawFieldText(CurrentField, 14);
+  if (ValidField(Grid().CurrentField)) {
+    DrawFieldFrame(Grid().CurrentField, true);
+    DrawFieldText(Grid().CurrentField, 14);
   }
   DrawFieldFrame(k, false);
   DrawFieldText(k, 11);
-  CurrentField = k;
+  Grid().CurrentField = k;
   ShowMouse();
 }
 
 void RedrawCurrentField() {
-  if (!ValidField(CurrentField)) return;
+  if (!ValidField(Grid().CurrentField)) return;
   HideMouse();
   PrepareFieldDrawing();
-  DrawFieldText(CurrentField, AreaFillColor());
-  ShownText[CurrentField] = FieldText[CurrentField];
-  DrawFieldText(CurrentField, 11);
+  DrawFieldText(Grid().CurrentField, AreaFillColor());
+  Grid().ShownText[Grid().CurrentField] = Grid().FieldText[Grid().CurrentField];
+  DrawFieldText(Grid().CurrentField, 11);
   ShowMouse();
 }
 
 void MarkDisplay(int d) {
-  MoveMarker(CurrentDisplay, d, MenuKind == 2 ? 17 : 13);
+  const bool workbench = Grid().screen == Screen::Workbench;
+  MoveMarker(Grid().CurrentDisplay, d, workbench ? 17 : 13);
 }
 
 void MarkCondition(int c) {
-  MoveMarker(CurrentCondition, c, MenuKind == 2 ? 25 : 21);
+  const bool workbench = Grid().screen == Screen::Workbench;
+  MoveMarker(Grid().CurrentCondition, c, workbench ? 25 : 21);
 }
 
 }  // namespace morv

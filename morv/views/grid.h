@@ -6,6 +6,10 @@
 #include <array>
 #include <string>
 
+#include "morv/base/binding.h"
+#include "morv/base/program_state.h"
+#include "morv/ui/menu_box.h"
+
 namespace morv {
 
 // The most fields a form has (the workbench form: 29).
@@ -26,18 +30,31 @@ FieldPlace FieldPlaceOf(int menu_kind, int k);
 // The number of fields of a MenuKind: 6, 29 and 25; 0 for the others.
 int FieldCount(int menu_kind);
 
-// The edited texts of the fields and the texts as last drawn (index k = field k, up to
-// 11 characters each; index 0 unused).
-inline std::array<std::string, kMaxFormFields + 1> FieldText;
-inline std::array<std::string, kMaxFormFields + 1> ShownText;
-// The field with the cursor frame, the display marked (1..8) and the condition marked
-// (1..4); 0 means none drawn yet.
-inline int CurrentField = 0;
-inline int CurrentDisplay = 0;
-inline int CurrentCondition = 1;
+// The state of the form on screen. The program owns one (tests make their own) and binds
+// it; Grid() returns the bound one.
+struct GridState {
+  // The screen whose form the grid shows: the setup menu (Main), the workbench or the
+  // experiment form.
+  Screen screen = Screen::Main;
+  // The edited texts of the fields and the texts as last drawn (index k = field k, up to
+  // 11 characters each; index 0 unused).
+  std::array<std::string, kMaxFormFields + 1> FieldText;
+  std::array<std::string, kMaxFormFields + 1> ShownText;
+  // The field with the cursor frame, the display marked (1..8) and the condition marked
+  // (1..4); 0 means none drawn yet.
+  int CurrentField = 0;
+  int CurrentDisplay = 0;
+  int CurrentCondition = 1;
+  // The divisor of the bar heights of histogram 2, shared by the four panels.
+  int CommonScale = 1;
+};
 
-// Sets ItemRect to the frame of field k of the current MenuKind (screen pixels).
-void FieldRect(int k);
+GridState& Grid();
+GridState* BindGrid(GridState* grid);
+using GridBinding = Binding<GridState, BindGrid>;
+
+// The frame of field k of the grid's form (screen pixels).
+ItemBounds FieldRect(int k);
 // Moves the cursor frame from CurrentField to field k (nothing when k is current): the
 // old frame is erased and its text drawn in colour 14, the new frame drawn in colour 12
 // and its text in colour 11.

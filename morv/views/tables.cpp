@@ -20,7 +20,7 @@ gfx::Graphics& g() {
 }
 
 int X0() {
-  return ScreenXOffset / 2;
+  return Display().ScreenXOffset / 2;
 }
 
 const ExperimentState& StateOf(const PanelSources& sources) {
@@ -29,9 +29,8 @@ const ExperimentState& StateOf(const PanelSources& sources) {
 
 // The tables draw in area 2 inset by 5 pixels on every side.
 void SetTableViewport() {
-  SelectArea(kUpperRight);
-  g().SetViewPort(AreaRect.left + 5, AreaRect.top + 5, AreaRect.right - 5, AreaRect.bottom - 5,
-                  true);
+  const AreaBounds area = Area(kUpperRight);
+  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
 }
 
 void Text(int font, int x, int y, gfx::HJustify h, const std::string& text) {
@@ -115,11 +114,12 @@ void DrawWorkbenchFrequencies(const ConditionRecord& c, double m) {
 }  // namespace
 
 void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& p) {
-  DrawConditionPanel(item, slot, kPanelFrame, PanelSources{.small_item_active = active});
+  DrawConditionPanel(item, slot, kPanelFrame,
+                     PanelSources{.small_item_active = active, .screen = Screen::Workbench});
   HideMouse();
   SaveDrawState();
-  SelectArea(kUpperRight);
-  g().SetViewPort(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom, true);
+  const AreaBounds area = Area(kUpperRight);
+  g().SetViewPort(area.left, area.top, area.right, area.bottom, true);
   const PanelPoint o = PanelOrigin(slot);
   SetDrawColor(12);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
@@ -157,7 +157,8 @@ void DrawMeansList(int c, const PanelSources& sources) {
     SmallRight(x - 50, y, IntTextPadded(i) + ".");
     SetDrawColor(14);
     const float mean = condition.means[i - 1];
-    SmallRight(x, y, MenuKind == 2 ? RealText(mean, 4) : FormatNumber(mean, 8));
+    SmallRight(x, y,
+               sources.screen == Screen::Workbench ? RealText(mean, 4) : FormatNumber(mean, 8));
   }
   ShowMouse();
 }
@@ -179,7 +180,7 @@ void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbe
     const bool active = c.active != 0;
     SetDrawColor(active ? 12 : 4);
     Text(gfx::kDefaultFont, X0() + 135 + 70 * j, 34, gfx::HJustify::Right, "C" + IntText(j));
-    const bool workbench_table = MenuKind == 2;
+    const bool workbench_table = sources.screen == Screen::Workbench;
     const double mu = workbench_table ? workbench.variable_mean[j - 1] : PopulationMean(c, sources);
     TwelveEstimates values = EstimatesOf(c, mu);
     if (workbench_table) values[1] = workbench.record_mean[j - 1];
@@ -201,7 +202,8 @@ void DrawFrequencyTable(int c, const PanelSources& sources) {
   const ExperimentState& state = StateOf(sources);
   const ConditionRecord& condition = state.conditions[c - 1];
   DrawConditionPanel(c, 2, kPanelMeansOwnScale, sources);
-  if (MenuKind == 2) {
+  const bool workbench = sources.screen == Screen::Workbench;
+  if (workbench) {
     DrawConditionPanel(condition.variable, 4, kPanelVariableHist, sources);
   } else {
     DrawConditionPanel(condition.variable, 4, kPanelDbVariable, sources);
@@ -211,7 +213,7 @@ void DrawFrequencyTable(int c, const PanelSources& sources) {
   SetDrawColor(12);
   DrawFrequencyRow(34, {"Mid Point", "Error", "Rel.Err.", "Freq."});
   SetDrawColor(14);
-  if (MenuKind == 2) {
+  if (workbench) {
     DrawWorkbenchFrequencies(condition, sources.small_mean);
   } else {
     DrawExperimentFrequencies(condition);

@@ -20,14 +20,15 @@ struct SmallParameters {
   int32_t maximum = 0;
 };
 
-// What the workbench (MenuKind 2) adds to the experiment's results: per condition the
+// What the workbench adds to the experiment's results: per condition the
 // Mean of its small-population variable and the Mean of small-population record 4 + j.
 struct WorkbenchMeans {
   std::array<double, kConditionCount> variable_mean{};
   std::array<double, kConditionCount> record_mean{};
 };
 
-// The panel in `slot` with the parameters of the small-population item (when active).
+// The workbench's panel in `slot` with the parameters of the small-population item (when
+// active).
 void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& parameters);
 
 // The stored means of condition c (1..4), up to 113 in six columns.

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "morv/base/setup_record.h"
+#include "morv/base/program_state.h"
 
 namespace morv {
 namespace {
@@ -69,12 +69,12 @@ TEST(FormatNumber, ShowsTheMissingValueAsAStarInEveryNotation) {
 }
 
 TEST(FormatNumber, UsesTheNumberFormatOfTheSetupRecord) {
-  const uint8_t saved = morv::Setup().number_format;
+  ProgramState state;
+  ProgramStateBinding bind_state(state);
   morv::Setup().number_format = kFixed2;
   EXPECT_EQ(FormatNumber(3.14159, 8), "3.14");
   morv::Setup().number_format = kExponent;
   EXPECT_EQ(FormatNumber(3.14159, 8), " 3.14E+00");
-  morv::Setup().number_format = saved;
 }
 
 TEST(FormatNumber, NeverCrashesOnValuesThatAreNotNumbers) {

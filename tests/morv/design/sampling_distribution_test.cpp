@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/png.h"
+#include "morv/design/design_state.h"
 #include "morv/design/shape_populations.h"
 #include "tests/morv/app/run_morv.h"
 
@@ -30,6 +31,9 @@ TEST(ShapePopulations, MeansAsShownAndValuesInTheSevenClasses) {
 }
 
 TEST(DrawSample, EightCasesWithReplacementAndTheirWholeMean) {
+  DesignState design;
+  DesignBinding bind_design(design);
+  const SampleBoxList& sample = design.SampleBoxes;
   UniformRandom random(3);
   bool repeated = false;
   for (int i = 0; i < 500; ++i) {
@@ -37,10 +41,10 @@ TEST(DrawSample, EightCasesWithReplacementAndTheirWholeMean) {
     std::set<int> cases;
     int sum = 0;
     for (int k = 1; k <= kSampleSize; ++k) {
-      ASSERT_GE(SampleBoxes[k], 1);
-      ASSERT_LE(SampleBoxes[k], kShapeCases);
-      cases.insert(SampleBoxes[k]);
-      sum += Shape(1).values[SampleBoxes[k] - 1];
+      ASSERT_GE(sample[k], 1);
+      ASSERT_LE(sample[k], kShapeCases);
+      cases.insert(sample[k]);
+      sum += Shape(1).values[sample[k] - 1];
     }
     repeated = repeated || cases.size() < 8;
     EXPECT_EQ(mean, sum / 8);
@@ -88,6 +92,8 @@ class ReplayedSamples {
   const MeanCountTable& counts() const { return counts_; }
 
  private:
+  DesignState design_;  // where DrawSample puts the cases
+  DesignBinding bind_design_{design_};
   UniformRandom random_;
   MeanCountTable counts_{};
 };

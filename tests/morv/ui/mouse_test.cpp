@@ -10,6 +10,7 @@
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
 #include "morv/ui/mouse.h"
+#include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {
 namespace {
@@ -50,6 +51,7 @@ class MouseTest : public ::testing::Test {
     SetMousePoll(true);
   }
   void TearDown() override { SetHost(nullptr); }
+  ui_test::FreshToolkit fresh_;
   void StartInMode(uint8_t bios_mode, uint16_t text_columns = 80) {
     BiosVideo() = BiosVideoData{};
     BiosVideo().video_mode = bios_mode;

@@ -10,9 +10,9 @@
 namespace morv {
 namespace {
 
-using ui_test::Display;
 using ui_test::PageCopy;
 using ui_test::Pixel;
+using ui_test::ScreenSetup;
 using ui_test::ToolkitTest;
 
 struct AreaCase {
@@ -55,20 +55,18 @@ TEST(ColourRules, MonochromeDrawsWhiteOnBlack) {
 
 class ScreenLayoutTest : public ToolkitTest {};
 
-TEST_F(ScreenLayoutTest, SelectAreaFollowsTheScreenOffset) {
-  Start({}, Display{host::Adapter::Vga, true});
-  SelectArea(4);
-  EXPECT_EQ(AreaRect, (AreaBounds{187, 634, 240, 342}));
+TEST_F(ScreenLayoutTest, AreaFollowsTheScreenOffset) {
+  Start({}, ScreenSetup{host::Adapter::Vga, true});
+  EXPECT_EQ(Area(4), (AreaBounds{187, 634, 240, 342}));
   TearDown();
-  Start({}, Display{host::Adapter::Hercules, false});
-  EXPECT_EQ(ScreenXOffset, 39);
-  SelectArea(5);
-  EXPECT_EQ(AreaRect.right, 712);
+  Start({}, ScreenSetup{host::Adapter::Hercules, false});
+  EXPECT_EQ(Display().ScreenXOffset, 39);
+  EXPECT_EQ(Area(5).right, 712);
 }
 
 struct BoxCase {
   const char* name;
-  Display display;
+  ScreenSetup display;
   int area;
   int fill;
   int outline;
@@ -89,7 +87,7 @@ TEST_F(ScreenLayoutTest, AreaBoxIsFilledAndOutlinedFourPixelsInside) {
     gfx::G().SetFillStyle(gfx::kSolidFill, 7);
     gfx::G().Bar(0, 0, gfx::G().GetMaxX(), gfx::G().GetMaxY());
     DrawAreaBox(c.area);
-    const AreaBounds a = AreaBoundsFor(c.area, ScreenXOffset);
+    const AreaBounds a = AreaBoundsFor(c.area, Display().ScreenXOffset);
     const int mid_x = (a.left + a.right) / 2;
     const int mid_y = (a.top + a.bottom) / 2;
     const int grey = c.display.adapter == host::Adapter::Hercules ? 15 : 7;
@@ -115,7 +113,7 @@ struct EdgeRun {
 };
 
 EdgeRun AcrossLeftEdge(int area, int colour) {
-  const AreaBounds a = AreaBoundsFor(area, ScreenXOffset);
+  const AreaBounds a = AreaBoundsFor(area, Display().ScreenXOffset);
   const int y = (a.top + a.bottom) / 2;
   EdgeRun run;
   for (int x = a.left - 3; x <= a.left + 3; ++x) run.count += Pixel(x, y) == colour;
@@ -130,7 +128,7 @@ TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
   Start({});
   gfx::G().ClearDevice();
   HighlightArea(3);
-  EXPECT_EQ(ActiveArea, 3);
+  EXPECT_EQ(Display().ActiveArea, 3);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
   const AreaBounds a3 = AreaBoundsFor(3, 0);
   EXPECT_EQ(Pixel(100, a3.top), 11);
@@ -142,7 +140,7 @@ TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
   EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
 
   HighlightArea(4);
-  EXPECT_EQ(ActiveArea, 4);
+  EXPECT_EQ(Display().ActiveArea, 4);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kNoFrame);
   EXPECT_EQ(Pixel(100, a3.bottom), 0);
   EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
@@ -160,7 +158,7 @@ TEST_F(ScreenLayoutTest, FrameStaysOffTheAreaBoxes) {
 }
 
 TEST_F(ScreenLayoutTest, MonochromeFrameIsWhiteAndReachesX712OnHercules) {
-  Start({}, Display{host::Adapter::Hercules, false});
+  Start({}, ScreenSetup{host::Adapter::Hercules, false});
   gfx::G().ClearDevice();
   HighlightArea(5);
   EXPECT_EQ(Pixel(712, 100), 15);
@@ -174,7 +172,6 @@ TEST_F(ScreenLayoutTest, MonochromeFrameIsWhiteAndReachesX712OnHercules) {
 TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   Start({});
   gfx::Graphics& g = gfx::G();
-  SelectArea(2);
   g.SetViewPort(10, 20, 300, 200, false);
   SetDrawColor(13);
   g.SetFillStyle(gfx::kHatchFill, 12);
@@ -182,9 +179,7 @@ TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Vertical, 4);
   g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
   SaveDrawState();
-  const DrawState before = CaptureDrawState();
 
-  SelectArea(4);
   g.SetViewPort(0, 0, 639, 349, true);
   SetDrawColor(2);
   g.SetFillStyle(gfx::kSolidFill, 1);
@@ -194,7 +189,6 @@ TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   RestoreDrawState();
 
   const DrawState after = CaptureDrawState();
-  EXPECT_EQ(after.area, before.area);
   EXPECT_EQ(after.color, 13);
   EXPECT_EQ(after.viewport.x1, 10);
   EXPECT_EQ(after.viewport.y1, 20);

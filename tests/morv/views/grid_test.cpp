@@ -6,31 +6,27 @@
 
 #include <algorithm>
 
-#include "tests/morv/ui/toolkit_fixture.h"
+#include "tests/morv/views/views_fixture.h"
 
 namespace morv {
 namespace {
 
-using ui_test::Display;
 using ui_test::Pixel;
+using ui_test::ScreenSetup;
 
-class GridTest : public ui_test::ToolkitTest {
+class GridTest : public views_test::ViewsTest {
  protected:
-  void StartForm(int menu_kind, Display display = {}) {
-    Start({}, display);
-    MenuKind = static_cast<uint8_t>(menu_kind);
-    CurrentField = 0;
-    CurrentDisplay = 0;
-    CurrentCondition = 0;
+  void StartForm(int menu_kind, ScreenSetup display = {}) {
+    StartScreen(menu_kind, display);
+    Grid().CurrentField = 0;
+    Grid().CurrentDisplay = 0;
+    Grid().CurrentCondition = 0;
     for (int k = 0; k <= kMaxFormFields; ++k) {
-      FieldText[k] = ShownText[k] = "";
+      Grid().FieldText[k] = Grid().ShownText[k] = "";
     }
   }
   // The frame of field k, in screen pixels.
-  static ItemBounds Frame(int k) {
-    FieldRect(k);
-    return ItemRect;
-  }
+  static ItemBounds Frame(int k) { return FieldRect(k); }
   // The box of pixels of colour `color` inside a frame (empty box: x1 > x2).
   static ItemBounds PixelsOf(int color, const ItemBounds& frame) {
     ItemBounds found{32767, -1, 32767, -1};
@@ -67,8 +63,8 @@ TEST_F(GridTest, FramesFollowTheFieldTables) {
   StartForm(0);
   const AreaBounds area = AreaBoundsFor(kHelpArea, 0);
   for (const FrameCase& c : cases) {
-    MenuKind = static_cast<uint8_t>(c.menu_kind);
-    SCOPED_TRACE(testing::Message() << "MenuKind " << c.menu_kind << " field " << c.field);
+    Grid().screen = static_cast<Screen>(c.menu_kind);
+    SCOPED_TRACE(testing::Message() << "screen " << c.menu_kind << " field " << c.field);
     const ItemBounds frame = Frame(c.field);
     EXPECT_EQ(frame.x2, area.left + c.x + 6);
     EXPECT_EQ(frame.x1, area.left + c.x - c.width);
@@ -90,9 +86,9 @@ TEST_F(GridTest, FieldCountsAndUnknownFields) {
 }
 
 TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
-  StartForm(3, Display{host::Adapter::Hercules, false});
-  ASSERT_EQ(ScreenXOffset, 39);
-  const AreaBounds area = AreaBoundsFor(kHelpArea, ScreenXOffset);
+  StartForm(3, ScreenSetup{host::Adapter::Hercules, false});
+  ASSERT_EQ(Display().ScreenXOffset, 39);
+  const AreaBounds area = AreaBoundsFor(kHelpArea, Display().ScreenXOffset);
   const ItemBounds frame = Frame(3);
   EXPECT_EQ(frame.x2, area.left + 19 + 185 + 6);
   EXPECT_EQ(frame.x1, area.left + 19 + 185 - 39);
@@ -100,8 +96,8 @@ TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
 
 TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   StartForm(3);
-  ShownText[1] = "12";
-  ShownText[2] = "SRSN";
+  Grid().ShownText[1] = "12";
+  Grid().ShownText[2] = "SRSN";
   MoveFieldCursor(1);
   const ItemBounds first = Frame(1);
   EXPECT_EQ(Pixel(first.x1, first.y1), 12);
@@ -111,7 +107,7 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   EXPECT_LE(text.x2, first.x2 - 1);  // right end at right - 1
   EXPECT_GE(text.x2, first.x2 - 3);
   EXPECT_LE(text.y2, first.y2);  // standing on the bottom edge
-  EXPECT_EQ(CurrentField, 1);
+  EXPECT_EQ(Grid().CurrentField, 1);
 
   MoveFieldCursor(2);
   EXPECT_EQ(Pixel(first.x1, first.y1), 1);  // erased in the background colour
@@ -121,28 +117,28 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   const ItemBounds second = Frame(2);
   EXPECT_EQ(Pixel(second.x1, second.y2), 12);
   EXPECT_GT(PixelsOf(11, second).x2, 0);
-  EXPECT_EQ(CurrentField, 2);
+  EXPECT_EQ(Grid().CurrentField, 2);
 }
 
 TEST_F(GridTest, CursorOnTheCurrentOrAMissingFieldDrawsNothing) {
   StartForm(3);
-  ShownText[4] = "3";
+  Grid().ShownText[4] = "3";
   MoveFieldCursor(4);
   const std::vector<uint8_t> before = ui_test::PageCopy();
   MoveFieldCursor(4);
   MoveFieldCursor(26);
   MoveFieldCursor(0);
   EXPECT_EQ(ui_test::PageCopy(), before);
-  EXPECT_EQ(CurrentField, 4);
+  EXPECT_EQ(Grid().CurrentField, 4);
 }
 
 TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
   StartForm(2);
-  ShownText[17] = "8888";
+  Grid().ShownText[17] = "8888";
   MoveFieldCursor(17);
-  FieldText[17] = "1";
+  Grid().FieldText[17] = "1";
   RedrawCurrentField();
-  EXPECT_EQ(ShownText[17], "1");
+  EXPECT_EQ(Grid().ShownText[17], "1");
   const ItemBounds frame = Frame(17);
   const ItemBounds text = PixelsOf(11, frame);
   // A single "1" is one character cell wide at the right end; the old 8888 is gone.
@@ -152,8 +148,8 @@ TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
 }
 
 TEST_F(GridTest, MonochromeCursorErasesToBlack) {
-  StartForm(2, Display{host::Adapter::Ega, false});
-  ShownText[1] = "1";
+  StartForm(2, ScreenSetup{host::Adapter::Ega, false});
+  Grid().ShownText[1] = "1";
   MoveFieldCursor(1);
   const ItemBounds frame = Frame(1);
   EXPECT_EQ(Pixel(frame.x1, frame.y1), 15);
@@ -192,7 +188,7 @@ TEST_F(GridTest, MarkersMoveBetweenButtons) {
     const ItemBounds b = Frame(c.second_field);
     EXPECT_EQ(Pixel(b.x1 - 6 + 3, b.y1 + 5), 15);
     EXPECT_EQ(Pixel(b.x1 - 6 - 2, b.y1 + 5), 15);
-    EXPECT_EQ(c.condition ? CurrentCondition : CurrentDisplay, c.second);
+    EXPECT_EQ(c.condition ? Grid().CurrentCondition : Grid().CurrentDisplay, c.second);
     TearDown();
   }
 }

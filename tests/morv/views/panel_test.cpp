@@ -4,22 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/morv/ui/toolkit_fixture.h"
+#include "tests/morv/views/views_fixture.h"
 
 namespace morv {
 namespace {
 
-using ui_test::Display;
+using ui_test::ScreenSetup;
 
-class PanelTest : public ui_test::ToolkitTest {
+class PanelTest : public views_test::ViewsTest {
  protected:
-  void StartPanels(int menu_kind, Display display = {}) {
-    Start({}, display);
-    MenuKind = static_cast<uint8_t>(menu_kind);
+  void StartPanels(int menu_kind, ScreenSetup display = {}) {
+    StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    CommonScale = 1;
-    area_ = AreaBoundsFor(kUpperRight, ScreenXOffset);
+    Grid().CommonScale = 1;
+    area_ = AreaBoundsFor(kUpperRight, Display().ScreenXOffset);
   }
   // A pixel at panel coordinates of slot s.
   int At(int slot, int dx, int dy) const {
@@ -59,6 +58,7 @@ class PanelTest : public ui_test::ToolkitTest {
   }
   void Draw(int item, int slot, int kind) {
     PanelSources sources;
+    sources.screen = screen_;
     sources.experiment = &state_;
     sources.variables = &variables_;
     DrawConditionPanel(item, slot, kind, sources);
@@ -75,7 +75,7 @@ TEST_F(PanelTest, SlotsSitInTwoRowsOfTwo) {
   EXPECT_EQ(PanelOrigin(2), (PanelPoint{229, 31}));
   EXPECT_EQ(PanelOrigin(3), (PanelPoint{13, 135}));
   EXPECT_EQ(PanelOrigin(4), (PanelPoint{229, 135}));
-  ScreenXOffset = 39;
+  Display().ScreenXOffset = 39;
   EXPECT_EQ(PanelOrigin(1), (PanelPoint{32, 31}));
   EXPECT_EQ(PanelOrigin(4), (PanelPoint{248, 135}));
 }
@@ -91,7 +91,7 @@ TEST_F(PanelTest, EmptyPanelIsAFramedBoxWithItsStateLine) {
 }
 
 TEST_F(PanelTest, MonochromePanelIsBlackWithAWhiteOutline) {
-  StartPanels(3, Display{host::Adapter::Ega, false});
+  StartPanels(3, ScreenSetup{host::Adapter::Ega, false});
   PrepareCondition();
   state_.conditions[0].histograms[0].counts[6] = 30;
   Draw(1, 1, kPanelMeansOwnScale);
@@ -153,8 +153,8 @@ TEST_F(PanelTest, CommonScaleDividesHistogramTwo) {
   StartPanels(3);
   PrepareCondition();
   state_.conditions[0].histograms[1].counts[4] = 100;
-  CommonScale = CommonScaleOf(state_.conditions);
-  ASSERT_EQ(CommonScale, 2);
+  Grid().CommonScale = CommonScaleOf(state_.conditions);
+  ASSERT_EQ(Grid().CommonScale, 2);
   Draw(1, 1, kPanelMeansCommon);
   const int bx = 9 + 13 * 4;
   EXPECT_EQ(At(1, bx, 78 - 51), 15);  // 100 div 2 = 50, plus the outline
@@ -239,6 +239,7 @@ TEST_F(PanelTest, DatabaseVariableHistogram) {
   HistogramTable histograms{};
   histograms[4].heights[7] = 75;
   PanelSources sources;
+  sources.screen = screen_;
   sources.experiment = &state_;
   sources.variables = &variables_;
   sources.histograms = &histograms;

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "tests/morv/ui/toolkit_fixture.h"
+#include "tests/morv/views/views_fixture.h"
 
 namespace morv {
 namespace {
 
-using ui_test::Display;
+using ui_test::ScreenSetup;
 
 // The pixels of one colour in a box: their extent, empty when count is 0.
 struct Extent {
@@ -20,14 +20,13 @@ struct Extent {
   int x1 = 1 << 20, x2 = -1, y1 = 1 << 20, y2 = -1;
 };
 
-class TablesTest : public ui_test::ToolkitTest {
+class TablesTest : public views_test::ViewsTest {
  protected:
-  void StartTables(int menu_kind, Display display = {}) {
-    Start({}, display);
-    MenuKind = static_cast<uint8_t>(menu_kind);
+  void StartTables(int menu_kind, ScreenSetup display = {}) {
+    StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    const AreaBounds area = AreaBoundsFor(kUpperRight, ScreenXOffset);
+    const AreaBounds area = AreaBoundsFor(kUpperRight, Display().ScreenXOffset);
     origin_x_ = area.left + 5;
     origin_y_ = area.top + 5;
     panel_x_ = area.left;
@@ -35,6 +34,7 @@ class TablesTest : public ui_test::ToolkitTest {
   }
   PanelSources Sources() {
     PanelSources s;
+    s.screen = screen_;
     s.experiment = &state_;
     s.variables = &variables_;
     s.histograms = &histograms_;
@@ -145,8 +145,8 @@ TEST_F(TablesTest, EstimateTableColumnsAndInactiveStars) {
 }
 
 TEST_F(TablesTest, HerculesShiftsTheTableByHalfTheOffset) {
-  StartTables(3, Display{host::Adapter::Hercules, false});
-  ASSERT_EQ(ScreenXOffset, 39);
+  StartTables(3, ScreenSetup{host::Adapter::Hercules, false});
+  ASSERT_EQ(Display().ScreenXOffset, 39);
   DrawEstimateTable(Sources());
   // Monochrome: the inactive headings are white; the first ends at 19 + 205.
   const Extent h = Row(15, 34, 190, 240);
