@@ -1,66 +1,41 @@
-// Runs the morvdb binary (MORVDB_BINARY) on a fresh work directory per test.
-#include <fcntl.h>
+// morvdb on a fresh work directory per test: import, list, variables, run, show and
+// delete, their error messages and exit codes, and Ctrl-C during a run.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-#include "tests/morv/db/work_dir_fixture.h"
+#include "tests/scenario/morv_scenario.h"
 
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using morv::scenario::MorvRun;
 
-class Morvdb : public WorkDirTest {
+class Morvdb : public morv::scenario::MorvScenario {
  protected:
-  // Starts morvdb --work DIR args..., stdout and stderr into files; returns the pid.
-  pid_t Start(const std::vector<std::string>& args) {
-    std::vector<std::string> words = {MORVDB_BINARY, "--work", dir_};
-    words.insert(words.end(), args.begin(), args.end());
-    pid_t pid = fork();
-    if (pid == 0) {
-      int out = open(Path("stdout.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(Path("stderr.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, 1);
-      dup2(err, 2);
-      std::vector<char*> argv;
-      for (std::string& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
+  MorvRun Run(const std::vector<std::string>& args) { return RunMorvdb(args); }
+
+  std::string Path(const std::string& name) const { return work_ + name; }
+  void WriteText(const std::string& name, const std::string& text) const {
+    morv::scenario::WriteFile(Path(name), text);
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(work_)) {
+      names.push_back(entry.path().filename().string());
     }
-    return pid;
+    std::sort(names.begin(), names.end());
+    return names;
   }
-
-  Outcome Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Outcome outcome;
-    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto text = [&](const std::string& name) {
-      std::vector<uint8_t> bytes = Bytes(name);
-      std::filesystem::remove(Path(name));
-      return std::string(bytes.begin(), bytes.end());
-    };
-    outcome.out = text("stdout.log");
-    outcome.err = text("stderr.log");
-    return outcome;
-  }
-
-  Outcome Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
-
   std::string Iris() const { return std::string(TEST_SOURCE_DIR) + "/data/iris.txt"; }
 };
 
 TEST_F(Morvdb, ImportsListsAndShowsVariables) {
-  Outcome r = Run({"import", Iris(), "--name", "Iris"});
+  MorvRun r = Run({"import", Iris(), "--name", "Iris"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "1\n");
   EXPECT_EQ(Run({"import", Iris()}).out, "2\n");
@@ -95,7 +70,7 @@ TEST_F(Morvdb, ImportFailuresSayWhyAndAddNothing) {
       {Path("none.txt"), "File not found! " + Path("none.txt") + "\n"},
   };
   for (const Case& c : cases) {
-    Outcome r = Run({"import", c.file});
+    MorvRun r = Run({"import", c.file});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, c.error);
     EXPECT_EQ(r.out, "");
@@ -122,11 +97,11 @@ TEST_F(Morvdb, RunValidatesAsTheExperimentFormDoes) {
   for (const Case& c : cases) {
     std::vector<std::string> args = {"run", "1"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    Outcome r = Run(args);
+    MorvRun r = Run(args);
     EXPECT_EQ(r.exit_code, 1) << c.error;
     EXPECT_EQ(r.err, c.error);
   }
-  Outcome r = Run({"run", "1", "--samples", "10", "--condition", "1:XYZ:3"});
+  MorvRun r = Run({"run", "1", "--samples", "10", "--condition", "1:XYZ:3"});
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("SRSN, SRSW or SYS"), std::string::npos);
   // With replacement, a sample may be larger than the population.
@@ -138,7 +113,7 @@ TEST_F(Morvdb, RunSaveShowAndDelete) {
   std::vector<std::string> run = {
       "run",       "1",           "--samples", "300",    "--condition", "1:SRSN:10", "--condition",
       "3:SRSW:20", "--condition", "4:SYS:15",  "--seed", "12",          "--csv"};
-  Outcome first = Run(run);
+  MorvRun first = Run(run);
   ASSERT_EQ(first.exit_code, 0) << first.err;
   EXPECT_EQ(first.out, Run(run).out);  // the seed fixes the samples
   EXPECT_EQ(first.out.substr(0, first.out.find('\n')),
@@ -151,7 +126,7 @@ TEST_F(Morvdb, RunSaveShowAndDelete) {
   ASSERT_EQ(Run(run).out, first.out);
   EXPECT_TRUE(Exists("EXPUE03.P01"));
   EXPECT_EQ(Run({"show", "1", "3", "--csv"}).out, first.out);
-  Outcome table = Run({"show", "1", "3"});
+  MorvRun table = Run({"show", "1", "3"});
   EXPECT_NE(table.out.find("Experiment 3 of population 1: Experiment 3, 300 samples"),
             std::string::npos);
   EXPECT_NE(table.out.find(" 7 Standard Error - Th."), std::string::npos) << table.out;
@@ -161,7 +136,7 @@ TEST_F(Morvdb, RunSaveShowAndDelete) {
   EXPECT_EQ(Run({"delete", "1", "3"}).exit_code, 0);
   EXPECT_FALSE(Exists("EXPUE03.P01"));
   EXPECT_EQ(Run({"show", "1", "3"}).err, "Experiment 3 of population 1 is empty.\n");
-  Outcome refused = Run({"delete", "1"});
+  MorvRun refused = Run({"delete", "1"});
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.err, "You may not delete Population 1!\n");
   EXPECT_EQ(Run({"delete", "1", "--rp1"}).exit_code, 0);
@@ -172,7 +147,7 @@ TEST_F(Morvdb, RunsTheSyntheticPopulation) {
   std::string script = std::string(TEST_SOURCE_DIR) + "/data/make-synthetic.sh";
   ASSERT_EQ(std::system((script + " 49000 > '" + Path("syn.txt") + "'").c_str()), 0);
   ASSERT_EQ(Run({"import", Path("syn.txt")}).out, "1\n");
-  Outcome r =
+  MorvRun r =
       Run({"run", "1", "--samples", "200", "--condition", "1:SRSN:100", "--condition", "2:SRSW:100",
            "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed", "1", "--csv"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -184,12 +159,9 @@ TEST_F(Morvdb, RunsTheSyntheticPopulation) {
 
 TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
   ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
-  // Far too long to finish: 9,999 samples of 99,999 cases each.
-  pid_t pid =
-      Start({"run", "1", "--samples", "9999", "--condition", "1:SRSW:99999", "--save", "1"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  kill(pid, SIGINT);
-  Outcome r = Wait(pid);
+  // Far too long to finish: 9,999 samples of 99,999 cases each; Ctrl-C after 300 ms.
+  const MorvRun r = RunMorvdb(
+      {"run", "1", "--samples", "9999", "--condition", "1:SRSW:99999", "--save", "1"}, 300);
   EXPECT_EQ(r.exit_code, 130);
   EXPECT_EQ(r.err, "Stopped: nothing was saved.\n");
   EXPECT_FALSE(Exists("EXPUE01.P01"));

@@ -1,4 +1,4 @@
-// The screen dump in the real program (MORV_BINARY), run headless: Alt-P, YES to
+// The screen dump in the real program, run headless: Alt-P, YES to
 // "Confirm Printing", and the job lands in LPTn.PRN in the --lpt-dir directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,34 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "tests/morv/app/run_morv.h"
+#include "tests/scenario/morv_scenario.h"
 
 namespace morv {
 namespace {
 
-using app_test::MorvRun;
-using app_test::ReadFile;
+using scenario::MorvRun;
+using scenario::ReadFile;
 
-class PrintScenario : public app_test::MorvScenario {
+class PrintScenario : public scenario::MorvScenario {
  protected:
-  void SetUp() override {
-    MorvScenario::SetUp();
-    lpt_ = root_ + "lpt";
-    ASSERT_EQ(::mkdir(lpt_.c_str(), 0700), 0);
-  }
   // A screen that reads its keys through the toolkit, Alt-P, the answer, and time enough
   // for the whole job to go out.
   MorvRun PrintWith(std::vector<std::string> args, const std::string& answer = "y") {
-    args.insert(args.begin(), {"--demo=toolkit", "--lpt-dir=" + lpt_});
+    args.insert(args.begin(), {"--demo=toolkit", LptOption()});
     return Run(args, {"key Alt-P", "key " + answer, "wait 600000"});
   }
-  std::string Printed(int port) { return ReadFile(lpt_ + "/LPT" + std::to_string(port) + ".PRN"); }
-  bool PortFileExists(int port) {
-    struct stat info;
-    return ::stat((lpt_ + "/LPT" + std::to_string(port) + ".PRN").c_str(), &info) == 0;
-  }
-
-  std::string lpt_;
 };
 
 constexpr size_t kEpsonHeader = 8 + 5 + 1 + 3;
@@ -73,7 +61,7 @@ TEST_F(PrintScenario, AltPThenYesPrintsTheScreenOnTheEpsonOnLpt1) {
 
 TEST_F(PrintScenario, TheSetupChoosesTheLaserJetAndThePort) {
   // Music, sounds, LaserJet, LPT2, generic numbers, mouse.
-  app_test::WriteFile(work_ + "MORV.CFG", std::string("\x00\x00\x02\x02\x05\x01", 6));
+  WriteSetup(std::string("\x00\x00\x02\x02\x05\x01", 6));
   const MorvRun run = PrintWith({});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(PortFileExists(1));
@@ -128,7 +116,7 @@ TEST_F(PrintScenario, EachPrinterStatusOfTheOptionGetsWhatThatPrinterTakes) {
   std::string whole_job;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    ::unlink((lpt_ + "/LPT1.PRN").c_str());
+    ::unlink((LptDir() + "/LPT1.PRN").c_str());
     const MorvRun run = PrintWith({std::string("--lpt-status=") + c.status});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(PortFileExists(1), c.file_written);
@@ -142,17 +130,16 @@ TEST_F(PrintScenario, EachPrinterStatusOfTheOptionGetsWhatThatPrinterTakes) {
 TEST_F(PrintScenario, AReadyPortIsDoneWithinMomentsASlowPrinterTakesItsTime) {
   for (const char* status : {"ready", "slow"}) {
     SCOPED_TRACE(status);
-    const MorvRun run =
-        Run({"--demo=toolkit", "--lpt-dir=" + lpt_, std::string("--lpt-status=") + status},
-            {"shot " + root_ + "before.png", "key Alt-P", "key y", "wait 1500",
-             "shot " + root_ + "soon.png", "wait 600000"});
+    const MorvRun run = Run({"--demo=toolkit", LptOption(), std::string("--lpt-status=") + status},
+                            {"shot " + root_ + "before.png", "key Alt-P", "key y", "wait 1500",
+                             "shot " + root_ + "soon.png", "wait 600000"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     // 1.5 s into the job's sending: the ready port has taken it all and the notice is gone;
     // the slow printer is still at it.
     const bool notice_gone = ReadFile(root_ + "before.png") == ReadFile(root_ + "soon.png");
     EXPECT_EQ(notice_gone, std::string(status) == "ready");
     EXPECT_EQ(Printed(1).size(), kEpsonHeader + 44 * (640 + 5) + 1);
-    ::unlink((lpt_ + "/LPT1.PRN").c_str());
+    ::unlink((LptDir() + "/LPT1.PRN").c_str());
   }
 }
 

@@ -1,8 +1,9 @@
-// The main menu of the real program (MORV_BINARY), run headless with scripts: the main
+// The main menu of the real program, run headless with scripts: the main
 // screen's pixels, the keys and the mouse on the menu box, the subsystem choices and the
 // way back, quitting, and the tunes and notes in the speaker log.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +12,9 @@
 #include "host/speaker_log.h"
 #include "morv/base/random.h"
 #include "morv/sound/music.h"
-#include "tests/morv/app/run_morv.h"
+#include "tests/scenario/morv_scenario.h"
 
-namespace morv::app_test {
+namespace morv::scenario {
 namespace {
 
 // Area 3 of the 640-pixel screen: left 4, top 240, bottom 342. Item i's rectangle has
@@ -60,25 +61,6 @@ constexpr int kQuestionX = 250, kQuestionY = 165;
 
 class MainMenu : public MorvScenario {
  protected:
-  std::string Shot(const std::string& name) const { return root_ + name + ".png"; }
-  std::string ShotLine(const std::string& name) const { return "shot " + Shot(name); }
-  host::PngImage ReadShot(const std::string& name) {
-    std::optional<host::PngImage> image = host::ReadPng(Shot(name));
-    EXPECT_TRUE(image) << name << " was not taken";
-    return image.value_or(host::PngImage{});
-  }
-  bool ShotTaken(const std::string& name) const { return std::ifstream(Shot(name)).good(); }
-
-  // A setup file with Music on and Sounds off (the notes, without the box jingles).
-  void MusicOn() { WriteFile(work_ + "MORV.CFG", std::string("\1\0\1\1\5\1", 6)); }
-
-  std::vector<host::ToneChange> Tones() {
-    auto changes = host::ParseSpeakerLog(ReadFile(SpeakerLog()));
-    EXPECT_TRUE(changes);
-    return changes.value_or(std::vector<host::ToneChange>{});
-  }
-  std::string SpeakerLog() const { return root_ + "speaker.log"; }
-  std::string SpeakerOption() const { return "--speaker-log=" + SpeakerLog(); }
 };
 
 TEST_F(MainMenu, TheMainScreenShowsItsFourChoicesWithTheFirstHighlightedAndDescribed) {
@@ -383,4 +365,4 @@ TEST_F(MainMenu, ASubsystemsWelcomeTuneIsTheGeneratorsNextDraw) {
 }
 
 }  // namespace
-}  // namespace morv::app_test
+}  // namespace morv::scenario

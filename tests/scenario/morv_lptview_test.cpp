@@ -1,4 +1,4 @@
-// lptview (LPTVIEW_BINARY) turns a captured job back into a picture of the page: the
+// lptview turns a captured job back into a picture of the page: the
 // screen the real program printed comes back dot for dot under the print rules, from an
 // Epson and from a LaserJet job; captures of several jobs give one picture a page; files
 // that are no print job are refused with a message.
@@ -12,20 +12,20 @@
 #include "host/png.h"
 #include "host/testing/run_program.h"
 #include "morv/print/print_job.h"
-#include "tests/morv/app/run_morv.h"
+#include "tests/scenario/morv_scenario.h"
 
 namespace morv {
 namespace {
 
-using app_test::ReadFile;
-using app_test::WriteFile;
+using scenario::ReadFile;
+using scenario::WriteFile;
 
-class LptView : public app_test::MorvScenario {
+class LptView : public scenario::MorvScenario {
  protected:
   host::testing::RunResult View(const std::string& job, const std::string& out) {
     host::testing::RunOptions options;
     options.add_headless = false;
-    return host::testing::RunProgram(LPTVIEW_BINARY, {job, out}, std::nullopt, options);
+    return host::testing::RunProgram(scenario::kLptviewBinary, {job, out}, std::nullopt, options);
   }
   bool Exists(const std::string& path) {
     struct stat info;
@@ -72,12 +72,11 @@ TEST_F(LptView, GivesBackThePrintedScreenFromEitherKindOfJob) {
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    StartAfresh();
     WriteFile(work_ + "MORV.CFG", c.setup);
     std::vector<std::string> args = {"--demo=toolkit", "--lpt-dir=" + work_};
     args.insert(args.end(), c.switches.begin(), c.switches.end());
-    const app_test::MorvRun run =
+    const scenario::MorvRun run =
         Run(args, {"shot " + root_ + "screen.png", "key Alt-P", "key y", "wait 600000"});
     ASSERT_EQ(run.exit_code, 0) << run.err;
 
@@ -182,8 +181,9 @@ TEST_F(LptView, RefusesWhatIsNoPrintJob) {
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
   host::testing::RunOptions options;
   options.add_headless = false;
-  EXPECT_EQ(
-      host::testing::RunProgram(LPTVIEW_BINARY, {"only-one"}, std::nullopt, options).exit_code, 2);
+  EXPECT_EQ(host::testing::RunProgram(scenario::kLptviewBinary, {"only-one"}, std::nullopt, options)
+                .exit_code,
+            2);
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
-// The start-up of the real program (MORV_BINARY), run headless in a directory of its
+// The start-up of the real program, run headless in a directory of its
 // own: help and credits screens, the setup file, the work directory, the switches and
 // the first graphics screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/morv/app/run_morv.h"
+#include "tests/scenario/morv_scenario.h"
 
-namespace morv::app_test {
+namespace morv::scenario {
 namespace {
 
 const std::vector<std::string> kShortHelp = {
@@ -293,4 +294,4 @@ TEST_F(Graphics, ConfirmedEscapeEndsTheRunBeforeLaterScriptLines) {
 }
 
 }  // namespace
-}  // namespace morv::app_test
+}  // namespace morv::scenario

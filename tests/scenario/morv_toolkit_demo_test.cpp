@@ -1,13 +1,13 @@
-// The toolkit demonstration of the real program (MORV_BINARY --demo=toolkit), run
+// The toolkit demonstration of the real program (morv --demo=toolkit), run
 // headless: the screen it builds and the quit question, read back from shots.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "host/png.h"
-#include "tests/morv/app/run_morv.h"
+#include "tests/scenario/morv_scenario.h"
 
-namespace morv::app_test {
+namespace morv::scenario {
 namespace {
 
 using ToolkitDemo = MorvScenario;
@@ -44,4 +44,4 @@ TEST_F(ToolkitDemo, BuildsTheFiveAreaScreenAndAsksBeforeQuitting) {
 }
 
 }  // namespace
-}  // namespace morv::app_test
+}  // namespace morv::scenario

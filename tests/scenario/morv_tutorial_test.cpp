@@ -1,9 +1,10 @@
-// The tutorial in the real program (MORV_BINARY), run headless with a fixed seed: the
+// The tutorial in the real program, run headless with a fixed seed: the
 // boxes each method selects, read from the screen by colour and compared with the same
 // generator replayed here; the notes of every selected box in the speaker log; the way
 // back to the menu box, F6 after a selection, and Alt-M while a method waits.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +13,12 @@
 #include "host/speaker_log.h"
 #include "morv/design/box_population.h"
 #include "morv/ui/menu_box.h"
-#include "tests/morv/app/run_morv.h"
+#include "tests/scenario/morv_scenario.h"
 
 namespace morv {
 namespace {
 
-using app_test::MorvRun;
-using app_test::ReadFile;
-using app_test::WriteFile;
+using scenario::MorvRun;
 
 constexpr uint64_t kSeed = 7;
 
@@ -50,27 +49,8 @@ Replay ReplayMethod(int method, int selections) {
   return replay;
 }
 
-class TutorialScenario : public app_test::MorvScenario {
+class TutorialScenario : public scenario::MorvScenario {
  protected:
-  std::string Shot(const std::string& name) const { return root_ + name + ".png"; }
-  std::string ShotLine(const std::string& name) const { return "shot " + Shot(name); }
-  host::PngImage ReadShot(const std::string& name) {
-    std::optional<host::PngImage> image = host::ReadPng(Shot(name));
-    EXPECT_TRUE(image) << name << " was not taken";
-    return image.value_or(host::PngImage{});
-  }
-  // Music on, Sounds off: the notes without the beeps and jingles.
-  void MusicOn() { WriteFile(work_ + "MORV.CFG", std::string("\1\0\1\1\5\1", 6)); }
-  std::string SpeakerOption() const { return "--speaker-log=" + root_ + "speaker.log"; }
-  std::vector<uint32_t> Notes() {
-    auto changes = host::ParseSpeakerLog(ReadFile(root_ + "speaker.log"));
-    EXPECT_TRUE(changes);
-    std::vector<uint32_t> notes;
-    for (const host::ToneChange& change : changes.value_or(std::vector<host::ToneChange>{})) {
-      if (change.frequency_hz != 0) notes.push_back(change.frequency_hz);
-    }
-    return notes;
-  }
   MorvRun RunSeeded(const std::vector<std::string>& script) {
     return Run({"--seed=" + std::to_string(kSeed), SpeakerOption()}, script);
   }
