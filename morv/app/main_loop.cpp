@@ -67,7 +67,7 @@ void RunMainLoop() {
   Menu().MenuKind = 0;
   DrawMainScreen();
 
-  MenuLoopSpec menu;
+  MenuLoopOptions menu;
   menu.item_count = kMainItems;
   menu.describe = DescribeMainItem;
   menu.choose = CarryOutMainChoice;

@@ -52,7 +52,7 @@ void RunToolkitDemonstration() {
   MarkMenuItem(1);
   HighlightMenuItem(1, DescribeDemonstrationItem);
 
-  MenuLoopSpec menu;
+  MenuLoopOptions menu;
   menu.describe = DescribeDemonstrationItem;
   menu.choose = [](int item) {
     MarkMenuItem(item);

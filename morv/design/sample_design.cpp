@@ -237,7 +237,7 @@ void RunSampleDesign() {
   BuildScreen(DrawDesignAreas);
   HighlightDesignItem(1);
 
-  MenuLoopSpec menu;
+  MenuLoopOptions menu;
   menu.item_count = kDesignItems;
   menu.describe = DescribeDesignItem;
   menu.choose = CarryOutDesignChoice;

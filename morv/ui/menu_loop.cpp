@@ -17,11 +17,11 @@ int PointerY() {
   return DriverToProgramY(MouseY());
 }
 
-int ItemCount(const MenuLoopSpec& menu) {
+int ItemCount(const MenuLoopOptions& menu) {
   return menu.item_count > 0 ? menu.item_count : MenuItemCount(Menu().MenuKind);
 }
 
-bool ShouldLeave(const MenuLoopSpec& menu) {
+bool ShouldLeave(const MenuLoopOptions& menu) {
   if (menu.leave) return menu.leave();
   return Loop().LeaveMenu || Loop().LeaveSubsystem || Loop().QuitProgram;
 }
@@ -35,7 +35,7 @@ int ItemAt(int count, int x, int y) {
 }
 
 // Handles one key as the box sees it; sets *chosen when the key chooses an item.
-void HandleKey(const MenuLoopSpec& menu, uint16_t key, int* chosen) {
+void HandleKey(const MenuLoopOptions& menu, uint16_t key, int* chosen) {
   if (menu.on_key && menu.on_key(key)) return;
   const int count = ItemCount(menu);
   const int current = Menu().CurrentItem;
@@ -69,7 +69,7 @@ void HandleKey(const MenuLoopSpec& menu, uint16_t key, int* chosen) {
 }
 
 // A latched press outside the items: the footer strips and the live help-line rows.
-void HandleClickOutsideItems(const MenuLoopSpec& menu, int x, int y, int* chosen) {
+void HandleClickOutsideItems(const MenuLoopOptions& menu, int x, int y, int* chosen) {
   switch (menu.footer) {
     case FooterStrips::kQuitAndMainMenu:
       if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
@@ -104,7 +104,7 @@ void HandleClickOutsideItems(const MenuLoopSpec& menu, int x, int y, int* chosen
 
 }  // namespace
 
-bool MenuLoopStep(const MenuLoopSpec& menu) {
+bool MenuLoopStep(const MenuLoopOptions& menu) {
   bool busy = false;
   int chosen = 0;
   if (PollKey()) {
@@ -138,7 +138,7 @@ bool MenuLoopStep(const MenuLoopSpec& menu) {
   return busy;
 }
 
-void MenuLoop(const MenuLoopSpec& menu) {
+void MenuLoop(const MenuLoopOptions& menu) {
   Toolkit().seen_pointer_x = PointerX();
   Toolkit().seen_pointer_y = PointerY();
   while (!ShouldLeave(menu)) {

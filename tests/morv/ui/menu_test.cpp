@@ -268,7 +268,7 @@ struct LoopCase {
   int chosen;  // 0 = nothing chosen
   bool quit = false;
   bool leave_subsystem = false;
-  std::function<void(MenuLoopSpec&)> adapt = nullptr;
+  std::function<void(MenuLoopOptions&)> adapt = nullptr;
 };
 
 // The centre of item i's rectangle, and of hot spot n, as "X Y".
@@ -289,7 +289,7 @@ class MenuLoopTest : public MenuBoxTest {
     ShowBox(2);
     HighlightMenuItem(1, nullptr);
     int chosen = 0;
-    MenuLoopSpec menu;
+    MenuLoopOptions menu;
     menu.choose = [&](int item) {
       chosen = item;
       Loop().LeaveMenu = true;
@@ -324,7 +324,7 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        2,
        false,
        false,
-       [](MenuLoopSpec& s) { s.right_is_enter = true; }},
+       [](MenuLoopOptions& s) { s.right_is_enter = true; }},
       {"a click on an item", {"click " + item4}, 4},
       {"pointing highlights without a click", {"mouse " + item6, "key Enter"}, 6},
       {"alt-x answered yes", {"key Alt-X", "key y"}, 0, true, true},
@@ -336,7 +336,7 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        0,
        true,
        true,
-       [](MenuLoopSpec& s) {
+       [](MenuLoopOptions& s) {
          s.escape = EscapeAction::kQuit;
          s.alt_m = false;
        }},
@@ -345,13 +345,13 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        0,
        false,
        false,
-       [](MenuLoopSpec& s) { s.escape = EscapeAction::kClose; }},
+       [](MenuLoopOptions& s) { s.escape = EscapeAction::kClose; }},
       {"alt-m does nothing where the box does not offer it",
        {"key Alt-M", "key 3"},
        3,
        false,
        false,
-       [](MenuLoopSpec& s) { s.alt_m = false; }},
+       [](MenuLoopOptions& s) { s.alt_m = false; }},
       {"the quit strip", {"click " + quit_strip, "key y"}, 0, true, true},
       {"the main-menu strip", {"click " + main_strip, "key Y"}, 0, false, true},
       {"the main menu's footer asks to quit on its whole width",
@@ -359,20 +359,20 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        0,
        true,
        true,
-       [](MenuLoopSpec& s) { s.footer = FooterStrips::kQuitOnly; }},
+       [](MenuLoopOptions& s) { s.footer = FooterStrips::kQuitOnly; }},
       {"a live help row stands for its key",
        {"click " + help_row_2},
        7,
        false,
        false,
-       [](MenuLoopSpec& s) { s.help_row_keys[1] = '7'; }},
+       [](MenuLoopOptions& s) { s.help_row_keys[1] = '7'; }},
       {"a dead help row does nothing", {"click " + help_row_2, "key 1"}, 1},
       {"a screen's own key comes before the box's",
        {"key F6"},
        6,
        false,
        false,
-       [](MenuLoopSpec& s) {
+       [](MenuLoopOptions& s) {
          s.on_key = [&s](uint16_t key) {
            if (key != kKeyF6) return false;
            s.choose(6);
@@ -410,7 +410,7 @@ TEST_F(MenuLoopTest, ADescriptionFollowsEveryHighlight) {
   const LoopCase c{
       "",    {"key Down", "key Down", "key Up", "key Enter"},
       2,     false,
-      false, [&](MenuLoopSpec& s) { s.describe = [&](int i) { described.push_back(i); }; }};
+      false, [&](MenuLoopOptions& s) { s.describe = [&](int i) { described.push_back(i); }; }};
   EXPECT_EQ(RunLoop(c), 2);
   EXPECT_EQ(described, (std::vector<int>{2, 3, 2}));
 }
