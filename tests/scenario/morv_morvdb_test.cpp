@@ -169,4 +169,60 @@ TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
             "slot,name,cases,variables,experiments\n1,Population 1,150,5,0\n");
 }
 
+TEST_F(Morvdb, ErrorsSayWhatIsWrongWithTheirExitCode) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string err;  // the whole of stderr, or its start for the usage errors (exit 2)
+  } cases[] = {
+      {{"variables", "0"}, 1, "Population slot must be a number from 1 to 17: 0\n"},
+      {{"variables", "18"}, 1, "Population slot must be a number from 1 to 17: 18\n"},
+      {{"variables", "x"}, 1, "Population slot must be a number from 1 to 17: x\n"},
+      {{"show", "1", "18"}, 1, "Experiment slot must be a number from 1 to 17: 18\n"},
+      {{"show", "2", "1"}, 1, "Population 2 is empty.\n"},
+      {{"run", "1", "--samples", "10", "--condition", "1:SRSN:10", "--save", "0"},
+       1,
+       "Experiment slot must be a number from 1 to 17: 0\n"},
+      {{"delete", "0"}, 1, "Population slot must be a number from 1 to 17.\n"},
+      {{"delete", "2"}, 1, "Population 2 is empty.\n"},
+      {{"delete", "1", "5"}, 1, "Experiment 5 of population 1 is empty.\n"},
+      {{"frobnicate"}, 2, "morvdb: "},
+      {{"variables"}, 2, "morvdb: variables needs a population slot\n"},
+      {{"delete"}, 2, "morvdb: delete needs a population slot"},
+      {{"run", "1", "--samples", "10", "--condition", "1:SRSN:10", "--seed", "x"},
+       2,
+       "morvdb: --seed takes a whole number\n"},
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const std::string& arg : c.args) words += arg + " ";
+    SCOPED_TRACE(words);
+    const MorvRun r = Run(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    if (c.exit_code == 2) {
+      EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    } else {
+      EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,0\n")
+      << "no error changed the database";
+}
+
+TEST_F(Morvdb, AFullDatabaseAndAMissingWorkDirectoryAreRefused) {
+  for (int slot = 1; slot <= 17; ++slot)
+    ASSERT_EQ(Run({"import", Iris()}).out, std::to_string(slot) + "\n");
+  MorvRun r = Run({"import", Iris()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "Please delete a population first!\n");
+
+  std::filesystem::remove_all(work_);
+  r = Run({"list"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "Work directory " + work_ + " does not exist.\n");
+}
+
 }  // namespace

@@ -27,6 +27,22 @@ class SamplingDistributionScenario : public scenario::MorvScenario {
   }
 };
 
+// Pixels that tell what a shot shows: the arrow of shape k's population mean (the
+// demonstration started with shape k), the red question box in the middle, the active
+// frame back on the menu box (area 3, not area 4), the main menu with item 1 highlighted.
+bool ArrowOfShape(const host::PngImage& shot, int shape) {
+  return shot.At(kInset + 211 + 8 * (ShapeMean(shape) - kLowestMean), kInset + 195) == 11;
+}
+bool QuestionUp(const host::PngImage& shot) {
+  return shot.At(250, 165) == 4;
+}
+bool BackInTheMenuBox(const host::PngImage& shot) {
+  return shot.At(5, 241) == 11 && shot.At(189, 241) == 0;
+}
+bool MainMenuOnItem1(const host::PngImage& shot) {
+  return shot.At(24, 240 + 11) == 12 && shot.At(24, 240 + 66) != 12;
+}
+
 // The tutorial's generator for a seed: the box values drawn at its entry, then the
 // demonstration's samples of shape 3 (the two explained ones first).
 class ReplayedSamples {
@@ -150,6 +166,48 @@ TEST_F(SamplingDistributionScenario, TheChooserWrapsBetweenShapes1And5) {
   };
   EXPECT_EQ(framed(ReadShot("up")), 5);
   EXPECT_EQ(framed(ReadShot("down")), 2);
+}
+
+TEST_F(SamplingDistributionScenario, TheChoosersKeysAndMouseSpots) {
+  // Shape k's row in area 4 is centred at (260, 240 + 11 k + 4); the quit strip under the
+  // menu box at (60, 320), the main-menu strip at (150, 320), the rest of area 3 at (60, 260).
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;  // after entering the chooser
+    bool (*expected)(const host::PngImage&);
+  };
+  const Case cases[] = {
+      {"Enter runs the highlighted shape",
+       {"key Down", "key Enter"},
+       [](const host::PngImage& shot) { return ArrowOfShape(shot, 2); }},
+      {"a click on a shape runs it",
+       {"click 260 288"},
+       [](const host::PngImage& shot) { return ArrowOfShape(shot, 4); }},
+      {"Alt-X asks before quitting", {"key Alt-X"}, QuestionUp},
+      {"the quit strip asks too", {"click 60 320"}, QuestionUp},
+      {"NO to the quit question keeps the chooser",
+       {"key Alt-X", "key n", "key Enter"},
+       [](const host::PngImage& shot) { return ArrowOfShape(shot, 1); }},
+      {"Alt-M and YES go back to the main menu", {"key Alt-M", "key y"}, MainMenuOnItem1},
+      {"the main-menu strip asks the same", {"click 150 320", "key y"}, MainMenuOnItem1},
+      {"a click elsewhere in area 3 goes back to the menu box", {"click 60 260"}, BackInTheMenuBox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAfresh();
+    std::vector<std::string> script = {"key 1", "key 6"};
+    script.insert(script.end(), c.steps.begin(), c.steps.end());
+    script.push_back(ShotLine("after"));
+    const scenario::MorvRun run = Run({"--seed=5"}, script);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(c.expected(ReadShot("after")));
+  }
+  // YES to the quit question ends the program before the rest of the script.
+  StartAfresh();
+  const scenario::MorvRun quit =
+      Run({}, {"key 1", "key 6", "key Alt-X", "key y", ShotLine("late")});
+  EXPECT_EQ(quit.exit_code, 0) << quit.err;
+  EXPECT_FALSE(ShotTaken("late"));
 }
 
 }  // namespace

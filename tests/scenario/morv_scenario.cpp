@@ -74,7 +74,7 @@ MorvRun MorvScenario::RunMorvdb(const std::vector<std::string>& args, int interr
   std::vector<std::string> argv = {"--work", work_};
   argv.insert(argv.end(), args.begin(), args.end());
   host::testing::RunOptions options;
-  options.working_dir = work_;
+  options.working_dir = root_;  // the work directory is given, and may be missing
   options.timeout_ms = kRunTimeoutMs;
   options.add_headless = false;
   options.interrupt_after_ms = interrupt_after_ms;

@@ -140,5 +140,28 @@ TEST_F(TutorialScenario, F6AfterASelectionShowsThePageAndEscBeforeItReturnsAtOnc
   EXPECT_EQ(menu.At(24, 240 + 44), 12);
 }
 
+TEST_F(TutorialScenario, ASelectionEndsWithTwoBeepsWhenSoundsIsOn) {
+  // given Music off (the boxes animate in silence) and Sounds on or off
+  // when method 1 selects its sample
+  // then the speaker sounds 50 Hz for 200 ms and then 100 Hz for 200 ms, or nothing at all
+  for (const bool sounds : {true, false}) {
+    SCOPED_TRACE(sounds ? "Sounds on" : "Sounds off");
+    StartAfresh();
+    WriteSetup(std::string(1, '\0') + (sounds ? '\1' : '\0') + std::string("\1\1\5\1", 4));
+    const MorvRun run = RunSeeded({"key 1", "key 1", "key Enter", "wait 1000"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<host::ToneChange> tones = Tones();
+    if (!sounds) {
+      EXPECT_TRUE(tones.empty());
+      continue;
+    }
+    ASSERT_EQ(tones.size(), 4u);
+    const uint64_t start = tones[0].time_ms;
+    const std::vector<host::ToneChange> expected = {
+        {start, 50}, {start + 200, 0}, {start + 200, 100}, {start + 400, 0}};
+    EXPECT_EQ(tones, expected);
+  }
+}
+
 }  // namespace
 }  // namespace morv
