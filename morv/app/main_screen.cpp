@@ -75,35 +75,35 @@ std::string_view CreditsLine(int line) {
 
 void DescribeMainItem(int item) {
   SetFullScreenViewport();
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.left + 20, area.top + 10, area.right - 5, area.top + 60);
+  g().Bar(area.x1 + 20, area.y1 + 10, area.x2 - 5, area.y1 + 60);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(11);
   const std::span<const std::string_view> lines = MainItemText(item);
   for (size_t i = 0; i < lines.size(); ++i) {
-    g().OutTextXY(area.left + 20, area.top + 30 + 10 * static_cast<int>(i), lines[i]);
+    g().OutTextXY(area.x1 + 20, area.y1 + 30 + 10 * static_cast<int>(i), lines[i]);
   }
   ShowMouse();
 }
 
 void DrawTitleBlock() {
-  const AreaBounds area = Area(kUpperHalf);
-  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
+  const Rect area = Area(kUpperHalf);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   HideMouse();
   SetDrawColor(14);
   // Coordinates are relative to the viewport, x on half the screen's width.
   const int x = g().GetMaxX() / 2;
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
-  g().OutTextXY(x, 5 + area.top + 10, "MORV");
+  g().OutTextXY(x, 5 + area.y1 + 10, "MORV");
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
-  g().OutTextXY(x, 5 + area.top + 39, kProgramVersion);
+  g().OutTextXY(x, 5 + area.y1 + 39, kProgramVersion);
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   for (int line = kFirstCreditsLine; line <= kLastCreditsLine; ++line) {
-    g().OutTextXY(x, area.top + 11 * line + 13, CreditsLine(line));
+    g().OutTextXY(x, area.y1 + 11 * line + 13, CreditsLine(line));
   }
   ShowMouse();
   SetFullScreenViewport();

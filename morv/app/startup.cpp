@@ -171,7 +171,7 @@ void StartUpExitHandler() {
 bool WriteStartUpSettings(const std::string& path) {
   std::ofstream out(path);
   const SetupRecord& s = Setup();
-  const MouseRect window = MouseWindow();
+  const Rect window = MouseWindow();
   out << "WorkDir=" << State().WorkDir << '\n'
       << "ProgramBaseName=" << State().ProgramBaseName << '\n'
       << "SetupFileName=" << State().SetupFileName << '\n'

@@ -29,13 +29,13 @@ void DescribeDemonstrationItem(int item) {
   gfx::Graphics& g = gfx::G();
   HideMouse();
   SetFullScreenViewport();
-  const AreaBounds area = Area(4);
+  const Rect area = Area(4);
   g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g.Bar(area.left + 15, area.top + 20, area.right - 5, area.top + 50);
+  g.Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   SetDrawColor(11);
-  g.OutTextXY((area.left + area.right) / 2, area.top + 30,
+  g.OutTextXY((area.x1 + area.x2) / 2, area.y1 + 30,
               "Item " + IntText(item) + " of the main menu box.");
   ShowMouse();
 }

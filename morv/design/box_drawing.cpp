@@ -25,8 +25,8 @@ gfx::Graphics& g() {
 
 // The boxes are placed relative to area 5, without inset.
 void BoxViewport() {
-  const AreaBounds area = Area(kUpperHalf);
-  g().SetViewPort(area.left, area.top, area.right, area.bottom, true);
+  const Rect area = Area(kUpperHalf);
+  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
 }
 
 // A note of the animation, or its length of silence when Music is off.
@@ -92,14 +92,14 @@ void DrawAllBoxes(int colouring) {
   for (int c = 1; c <= kBoxCount; ++c) DrawBox(c, 0, colouring);
 }
 
-PanelRect ResultsPanel() {
-  const AreaBounds area = Area(kUpperHalf);
-  return PanelRect{area.right - Display().ScreenXOffset - 210, area.top + 10,
-                   area.right - Display().ScreenXOffset - 10, area.bottom - 10};
+Rect ResultsPanel() {
+  const Rect area = Area(kUpperHalf);
+  return Rect{area.x2 - Display().ScreenXOffset - 210, area.y1 + 10,
+              area.x2 - Display().ScreenXOffset - 10, area.y2 - 10};
 }
 
 void DrawResultsPanel(std::span<const std::string_view> lines) {
-  const PanelRect panel = ResultsPanel();
+  const Rect panel = ResultsPanel();
   HideMouse();
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
@@ -109,19 +109,19 @@ void DrawResultsPanel(std::span<const std::string_view> lines) {
     g().SetFillStyle(gfx::kEmptyFill, 0);
   }
   SetDrawColor(15);
-  g().Bar3D(panel.left, panel.top, panel.right, panel.bottom, 0, false);
+  g().Bar3D(panel.x1, panel.y1, panel.x2, panel.y2, 0, false);
   ShowMouse();
   for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(static_cast<int>(i) + 1, lines[i]);
 }
 
 void WritePanelLine(int line, std::string_view text) {
-  const PanelRect panel = ResultsPanel();
+  const Rect panel = ResultsPanel();
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(15);
-  g().OutTextXY(panel.left + 5, panel.top + 11 * line, text);
+  g().OutTextXY(panel.x1 + 5, panel.y1 + 11 * line, text);
   ShowMouse();
 }
 

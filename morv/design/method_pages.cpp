@@ -32,28 +32,28 @@ void WriteLines(std::span<const std::string_view> lines, int x, int top, int y_o
 }  // namespace
 
 void WriteDesignHelpLine(int above_bottom, std::string_view text) {
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
   SetDrawColor(11);
-  g().OutTextXY(area.left + 10, area.bottom - above_bottom, text);
+  g().OutTextXY(area.x1 + 10, area.y2 - above_bottom, text);
   ShowMouse();
 }
 
 void ShowMethodText(int method) {
   DrawAreaBox(kHelpArea);
-  const AreaBounds area = Area(kHelpArea);
-  WriteLines(MethodText(method), area.left + Display().ScreenXOffset + 10, area.top, 5);
+  const Rect area = Area(kHelpArea);
+  WriteLines(MethodText(method), area.x1 + Display().ScreenXOffset + 10, area.y1, 5);
   WriteDesignHelpLine(20, kContinueSamplingLine);
   WriteDesignHelpLine(10, kReturnToMenuLine);
 }
 
 void ShowMethodPage(int method) {
   DrawAreaBox(kUpperHalf);
-  const AreaBounds area = Area(kUpperHalf);
-  WriteLines(MethodPage(method), area.left + Display().ScreenXOffset + 10, area.top, 8);
+  const Rect area = Area(kUpperHalf);
+  WriteLines(MethodPage(method), area.x1 + Display().ScreenXOffset + 10, area.y1, 8);
 }
 
 }  // namespace morv

@@ -37,9 +37,9 @@ enum class WaitChoice {
 
 // The three help-line spots of area 4: rows 30, 20 and 10 pixels above its bottom edge.
 bool InHelpSpot(int x, int y, int first_above_bottom, int last_above_bottom) {
-  const AreaBounds area = Area(kHelpArea);
-  return InRect(x, y, area.left + 5, area.bottom - first_above_bottom, area.left + 300,
-                area.bottom - last_above_bottom);
+  const Rect area = Area(kHelpArea);
+  return InRect(x, y, area.x1 + 5, area.y2 - first_above_bottom, area.x1 + 300,
+                area.y2 - last_above_bottom);
 }
 
 // Waits for the student's answer while a method's texts are in area 4.
@@ -94,17 +94,17 @@ void RunSelection(int method) {
 // Area 4 after a selection: how many samples the method can draw, and the three keys.
 void ShowSelectionDone(int method) {
   DrawAreaBox(kHelpArea);
-  const AreaBounds area = Area(kHelpArea);
-  const int x = area.left + Display().ScreenXOffset + 10;
+  const Rect area = Area(kHelpArea);
+  const int x = area.x1 + Display().ScreenXOffset + 10;
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  g().OutTextXY(x, area.top + 38,
+  g().OutTextXY(x, area.y1 + 38,
                 std::string(PossibleSamples(method)) + std::string(kPossibleSamplesTail));
   if (method == kReplicatedSystematic || method == kThinZone) {
-    g().OutTextXY(x, area.top + 60, kReplicatesLine);
+    g().OutTextXY(x, area.y1 + 60, kReplicatesLine);
   }
   ShowMouse();
   WriteDesignHelpLine(30, kRepeatSamplingLine);
@@ -180,17 +180,17 @@ void DrawDesignAreas() {
 
 void DescribeDesignItem(int item) {
   SetFullScreenViewport();
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.left + 15, area.top + 20, area.right - 5, area.top + 50);
+  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   SetDrawColor(11);
-  const int centre = area.left + (area.right - area.left) / 2;
+  const int centre = area.x1 + (area.x2 - area.x1) / 2;
   const std::array<std::string_view, 2> lines = DesignItemDescription(item);
-  g().OutTextXY(centre, area.top + 30, lines[0]);
-  g().OutTextXY(centre, area.top + 40, lines[1]);
+  g().OutTextXY(centre, area.y1 + 30, lines[0]);
+  g().OutTextXY(centre, area.y1 + 40, lines[1]);
   ShowMouse();
 }
 
@@ -201,8 +201,8 @@ void HighlightDesignItem(int item) {
 std::optional<uint16_t> DesignWaitClickKey(int x, int y, bool selection_done) {
   if (HotSpotRect(kQuitHotSpot).Contains(x, y)) return kKeyAltX;
   if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) return kKeyAltM;
-  const AreaBounds area = Area(kMenuArea);
-  if (InRect(x, y, area.left, area.top, area.right, area.bottom)) return kKeyEsc;
+  const Rect area = Area(kMenuArea);
+  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) return kKeyEsc;
   if (selection_done && InHelpSpot(x, y, 38, 27)) return kKeyEnter;
   if (InHelpSpot(x, y, 26, 15)) return selection_done ? kKeyF6 : kKeyEnter;
   if (InHelpSpot(x, y, 14, 3)) return kKeyEsc;

@@ -40,8 +40,8 @@ constexpr uint64_t kBuildUpMs = 4000;
 
 // Drawing in area k inset by 5 pixels, clipping on.
 void InsetViewport(int k) {
-  const AreaBounds area = Area(k);
-  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
+  const Rect area = Area(k);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
 void TextStyle(int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
@@ -68,7 +68,7 @@ void DemoTitle(std::string_view title) {
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
   SetDrawColor(14);
   const gfx::ViewPort view = g().GetViewSettings();
-  g().OutTextXY((view.x2 - view.x1) / 2, Area(kUpperHalf).top - 5, title);
+  g().OutTextXY((view.x2 - view.x1) / 2, Area(kUpperHalf).y1 - 5, title);
 }
 
 void DrawIntroductionScreen() {
@@ -109,14 +109,13 @@ void DrawIntroductionScreen() {
 void DrawShapeItem(int shape, int frame_colour, int name_colour) {
   if (shape < 1 || shape > kShapeCount) return;
   SetFullScreenViewport();
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(frame_colour);
-  g().Rectangle(area.left + 10, area.top + 11 * shape - 1, area.left + 170,
-                area.top + 11 * shape + 9);
+  g().Rectangle(area.x1 + 10, area.y1 + 11 * shape - 1, area.x1 + 170, area.y1 + 11 * shape + 9);
   SetDrawColor(name_colour);
-  g().OutTextXY(area.left + 50, area.top + 11 * shape + 9, Shape(shape).chooser_name);
+  g().OutTextXY(area.x1 + 50, area.y1 + 11 * shape + 9, Shape(shape).chooser_name);
 }
 
 void HighlightShape(int shape) {
@@ -129,10 +128,9 @@ void HighlightShape(int shape) {
 }
 
 int ShapeAt(int x, int y) {
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   for (int i = 1; i <= kShapeCount; ++i) {
-    if (InRect(x, y, area.left + 10, area.top + 11 * i - 1, area.left + 170,
-               area.top + 11 * i + 9)) {
+    if (InRect(x, y, area.x1 + 10, area.y1 + 11 * i - 1, area.x1 + 170, area.y1 + 11 * i + 9)) {
       return i;
     }
   }
@@ -145,8 +143,8 @@ void DrawChooser() {
   DrawStandardHelpLines();
   HideMouse();
   InsetViewport(kHelpArea);
-  const AreaBounds area = Area(kHelpArea);
-  const int half_width = (area.right - area.left) / 2;
+  const Rect area = Area(kHelpArea);
+  const int half_width = (area.x2 - area.x1) / 2;
   TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int i = 1; i <= kShapeCount; ++i) {
     SetDrawColor(12);
@@ -294,8 +292,8 @@ void RunDemonstration(int shape) {
   WriteNote(11, "Selecting samples!");
   const SavedMouseWindow saved_mouse = SaveMouseWindow();
   SetMouseShape(kHourglassShape);
-  const AreaBounds area = Area(kHelpArea);
-  SetMouseWindow(area.left, area.top, area.right, area.bottom);
+  const Rect area = Area(kHelpArea);
+  SetMouseWindow(area.x1, area.y1, area.x2, area.y2);
   // The cursor is drawn over the frame, not on the page: it stays up as the hourglass.
   BuildUpSampleMeans(shape, random);
   SetFullScreenViewport();
@@ -364,8 +362,8 @@ int ChooserStep() {
     ConfirmMainMenu();
     return 0;
   }
-  const AreaBounds area = Area(kMenuArea);
-  if (InRect(x, y, area.left, area.top, area.right, area.bottom)) Loop().LeaveMenu = true;
+  const Rect area = Area(kMenuArea);
+  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) Loop().LeaveMenu = true;
   return 0;
 }
 

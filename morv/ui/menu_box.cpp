@@ -44,19 +44,19 @@ std::string_view LabelOf(int item) {
 // Items outside the box (CurrentItem left over from another box) are not drawn.
 void DrawItem(int i, int frame_colour, int label_colour) {
   if (i < 1 || i > MenuItemCount(Menu().MenuKind)) return;
-  const ItemBounds item = MenuItemRect(i);
-  const AreaBounds area = Area(kMenuArea);
+  const Rect item = MenuItemRect(i);
+  const Rect area = Area(kMenuArea);
   SetDrawColor(frame_colour);
   g().Rectangle(item.x1, item.y1, item.x2, item.y2);
   SetDrawColor(label_colour);
-  g().OutTextXY(area.left + 50, area.top + 11 * i + 5, LabelOf(i));
+  g().OutTextXY(area.x1 + 50, area.y1 + 11 * i + 5, LabelOf(i));
 }
 
 void DrawMarker(int i, int colour, bool growing) {
   SetDrawColor(colour);
-  const AreaBounds area = Area(kMenuArea);
-  const int x = area.left + 15;
-  const int y = area.top + 11 * i;
+  const Rect area = Area(kMenuArea);
+  const int x = area.x1 + 15;
+  const int y = area.y1 + 11 * i;
   for (int step = 0; step < 3; ++step) g().Circle(x, y, growing ? 1 + step : 3 - step);
 }
 
@@ -81,43 +81,41 @@ int MenuItemCount(int kind) {
   return static_cast<int>(MenuLabels(kind).size());
 }
 
-ItemBounds MenuItemRect(int i) {
-  const AreaBounds area = Area(kMenuArea);
-  const int x1 = area.left + 20;
+Rect MenuItemRect(int i) {
+  const Rect area = Area(kMenuArea);
+  const int x1 = area.x1 + 20;
   const int x2 = x1 + (Menu().MenuKind == 0 || Menu().MenuKind == 1 ? 140 : 130);
-  const int y1 = area.top + 11 * i - 5;
-  return ItemBounds{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
-                    static_cast<int16_t>(y1 + 10)};
+  const int y1 = area.y1 + 11 * i - 5;
+  return Rect{x1, y1, x2, y1 + 10};
 }
 
-ItemBounds HotSpotRect(int n) {
+Rect HotSpotRect(int n) {
   int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   if (n == kQuitHotSpot) {
-    const AreaBounds area = Area(kMenuArea);
-    x1 = area.left;
-    x2 = area.left + (area.right - area.left) / 2 - 1;
-    y1 = area.bottom - 25;
-    y2 = area.bottom - 9;
+    const Rect area = Area(kMenuArea);
+    x1 = area.x1;
+    x2 = area.x1 + (area.x2 - area.x1) / 2 - 1;
+    y1 = area.y2 - 25;
+    y2 = area.y2 - 9;
   } else if (n == kMainMenuHotSpot) {
-    const AreaBounds area = Area(kMenuArea);
-    x1 = area.left + (area.right - area.left) / 2 + 1;
-    x2 = area.right;
-    y1 = area.bottom - 24;
-    y2 = area.bottom - 8;
+    const Rect area = Area(kMenuArea);
+    x1 = area.x1 + (area.x2 - area.x1) / 2 + 1;
+    x2 = area.x2;
+    y1 = area.y2 - 24;
+    y2 = area.y2 - 8;
   } else {
-    const AreaBounds area = Area(kHelpArea);
-    x1 = area.left + 10;
-    x2 = area.left + 210;
-    y1 = area.top + 11 * n - 28;
+    const Rect area = Area(kHelpArea);
+    x1 = area.x1 + 10;
+    x2 = area.x1 + 210;
+    y1 = area.y1 + 11 * n - 28;
     y2 = y1 + 11;
   }
-  return ItemBounds{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
-                    static_cast<int16_t>(y2)};
+  return Rect{x1, y1, x2, y2};
 }
 
 void DrawMenuBox() {
-  const AreaBounds area = Area(kMenuArea);
-  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
+  const Rect area = Area(kMenuArea);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   HideMouse();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include "morv/base/rect.h"
 
 namespace morv {
 
@@ -24,22 +25,12 @@ int MenuItemCount(int kind);
 inline constexpr std::array<uint16_t, 16> kMenuNotes = {494, 523, 554, 587, 622, 659,  698,  740,
                                                         784, 831, 880, 932, 988, 1040, 1103, 1176};
 
-// A rectangle of the menu box or a hot spot in screen pixels, edges included.
-struct ItemBounds {
-  int16_t x1 = 0;
-  int16_t x2 = 0;
-  int16_t y1 = 0;
-  int16_t y2 = 0;
-  bool operator==(const ItemBounds&) const = default;
-  bool Contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
-};
-
 // The rectangle of item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
 // high, 11 apart).
-ItemBounds MenuItemRect(int i);
+Rect MenuItemRect(int i);
 // The rectangle of hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
 // right half (Alt-M), 3..8 help-line rows 1..6 of area 4.
-ItemBounds HotSpotRect(int n);
+Rect HotSpotRect(int n);
 inline constexpr int kQuitHotSpot = 1;
 inline constexpr int kMainMenuHotSpot = 2;
 inline constexpr int kFirstHelpRowHotSpot = 3;

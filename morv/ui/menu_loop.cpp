@@ -82,8 +82,8 @@ void HandleClickOutsideItems(const MenuLoopOptions& menu, int x, int y, int* cho
       }
       break;
     case FooterStrips::kQuitOnly: {
-      const AreaBounds area = Area(kMenuArea);
-      if (InRect(x, y, area.left, area.bottom - 25, area.right, area.bottom - 9)) {
+      const Rect area = Area(kMenuArea);
+      if (InRect(x, y, area.x1, area.y2 - 25, area.x2, area.y2 - 9)) {
         ConfirmQuit();
         return;
       }

@@ -92,18 +92,14 @@ int TextBoxHalf(std::string_view text) {
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
-struct ButtonRect {
-  int x1, y1, x2, y2;
-};
-
-ButtonRect ButtonAt(const OpenBox& b, int button) {
+Rect ButtonAt(const OpenBox& b, int button) {
   const int x1 = b.w / 2 + 50 * button - 50;
   const int y1 = b.h / 2 + 8;
-  return ButtonRect{x1, y1, x1 + 30, b.h / 2 + 19};
+  return Rect{x1, y1, x1 + 30, b.h / 2 + 19};
 }
 
 void DrawButton(const OpenBox& b, int button, bool highlighted) {
-  const ButtonRect r = ButtonAt(b, button);
+  const Rect r = ButtonAt(b, button);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Top);
   SetDrawColor(highlighted ? 15 : FillColour());
@@ -122,7 +118,7 @@ void HighlightButton(const OpenBox& b, int button) {
 // The button under a screen position, or -1.
 int ButtonUnder(const OpenBox& b, int x, int y) {
   for (int button : {kYes, kNo}) {
-    const ButtonRect r = ButtonAt(b, button);
+    const Rect r = ButtonAt(b, button);
     if (InRect(x, y, b.box.x1 + r.x1, b.box.y1 + r.y1, b.box.x1 + r.x2, b.box.y1 + r.y2)) {
       return button;
     }

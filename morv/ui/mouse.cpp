@@ -39,7 +39,7 @@ void NoteCursorChange() {
 }
 
 // ---- The driver's functions (numbered as the interrupt 33h functions they stand for).
-uint16_t DriverReset(const MouseRect& screen) {  // function 0
+uint16_t DriverReset(const Rect& screen) {  // function 0
   MouseDriver& d = Driver();
   if (!d.installed) return 0;
   d.min_x = screen.x1;
@@ -164,7 +164,7 @@ int MouseShape() {
 bool MouseHercules() {
   return Unit().hercules;
 }
-MouseRect MouseWindow() {
+Rect MouseWindow() {
   return Unit().window;
 }
 bool MousePollInstalled() {
@@ -196,15 +196,15 @@ void MouseReset() {
   const BiosVideoData& bios = BiosVideo();
   u.text_columns = bios.columns == 0 ? 80 : bios.columns;
   u.text_rows = bios.rows_minus_one == 0 ? 25 : bios.rows_minus_one + 1;
-  u.window = MouseRect{0, 0, 639, 199};
+  u.window = Rect{0, 0, 639, 199};
   if (u.hercules) {
     u.pixel_coordinates = true;
     u.text_cells = false;
-    u.window = MouseRect{0, 0, 719, 347};
+    u.window = Rect{0, 0, 719, 347};
   } else if (IsTextMode(bios.video_mode)) {
     u.pixel_coordinates = false;
     u.text_cells = true;
-    u.window = MouseRect{0, 0, u.text_columns * kCellWidth, u.text_rows * kCellHeight};
+    u.window = Rect{0, 0, u.text_columns * kCellWidth, u.text_rows * kCellHeight};
   } else {
     u.pixel_coordinates = true;
     u.text_cells = false;
@@ -290,7 +290,7 @@ bool InRect(int x, int y, int x1, int y1, int x2, int y2) {
 void SetMouseWindow(int x1, int y1, int x2, int y2) {
   MouseUnit& u = Unit();
   u.busy = true;
-  u.window = MouseRect{x1, y1, x2, y2};
+  u.window = Rect{x1, y1, x2, y2};
   if (u.present) {
     MouseDriver& d = Driver();
     DriverSetRange(d.min_x, d.max_x, x1, x2);

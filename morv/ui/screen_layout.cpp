@@ -41,7 +41,7 @@ void SetFullScreenViewport() {
   g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
 }
 
-AreaBounds AreaBoundsFor(int k, int x_offset) {
+Rect AreaBoundsFor(int k, int x_offset) {
   if (k < 1 || k > 5) k = kUpperHalf;
   const AreaTableEntry& e = kAreaTable[k - 1];
   // The right column moves right by the offset; every column widens by it, and area 5
@@ -49,11 +49,10 @@ AreaBounds AreaBoundsFor(int k, int x_offset) {
   const int left = (k == kUpperRight || k == kHelpArea) ? e.x + x_offset : e.x;
   int right = left + e.width + x_offset;
   if (k == kUpperHalf) right += x_offset;
-  return AreaBounds{static_cast<int16_t>(left), static_cast<int16_t>(right),
-                    static_cast<int16_t>(e.y), static_cast<int16_t>(e.y + e.height)};
+  return Rect{left, e.y, right, e.y + e.height};
 }
 
-AreaBounds Area(int k) {
+Rect Area(int k) {
   return AreaBoundsFor(k, Display().ScreenXOffset);
 }
 
@@ -62,19 +61,19 @@ void HighlightArea(int k) {
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   HideMouse();
   // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
-  const AreaBounds old_area = Area(Display().ActiveArea);
+  const Rect old_area = Area(Display().ActiveArea);
   SetDrawColor(0);
-  g().Rectangle(old_area.left, old_area.top, old_area.right, old_area.bottom);
-  const AreaBounds area = Area(k);
+  g().Rectangle(old_area.x1, old_area.y1, old_area.x2, old_area.y2);
+  const Rect area = Area(k);
   SetDrawColor(11);
-  g().Rectangle(area.left, area.top, area.right, area.bottom);
+  g().Rectangle(area.x1, area.y1, area.x2, area.y2);
   ShowMouse();
   Display().ActiveArea = k;
 }
 
 void DrawAreaBox(int k) {
   SetFullScreenViewport();
-  const AreaBounds area = Area(k);
+  const Rect area = Area(k);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
   if (Display().ColourDisplay) {
@@ -84,7 +83,7 @@ void DrawAreaBox(int k) {
     g().SetFillStyle(gfx::kEmptyFill, 0);
     SetDrawColor(15);
   }
-  g().Bar3D(area.left + 4, area.top + 4, area.right - 4, area.bottom - 4, 0, false);
+  g().Bar3D(area.x1 + 4, area.y1 + 4, area.x2 - 4, area.y2 - 4, 0, false);
   ShowMouse();
 }
 
@@ -165,24 +164,24 @@ void BuildScreen(const std::function<void()>& draw_areas) {
 }
 
 void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
-  const AreaBounds area = Area(k);
+  const Rect area = Area(k);
   SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  const int centre_x = (area.left + area.right) / 2;
-  g().OutTextXY(centre_x, area.bottom - 21, title);
-  if (!key_line.empty()) g().OutTextXY(centre_x + 2, area.bottom - 10, key_line);
+  const int centre_x = (area.x1 + area.x2) / 2;
+  g().OutTextXY(centre_x, area.y2 - 21, title);
+  if (!key_line.empty()) g().OutTextXY(centre_x + 2, area.y2 - 10, key_line);
   ShowMouse();
 }
 
 void DrawHelpLines(std::string_view upper, std::string_view lower) {
   BeginHelpAreaText(14);
-  const AreaBounds area = Area(kHelpArea);
-  const int centre_x = (area.left + area.right) / 2;
-  g().OutTextXY(centre_x, area.bottom - 20, upper);
-  g().OutTextXY(centre_x, area.bottom - 10, lower);
+  const Rect area = Area(kHelpArea);
+  const int centre_x = (area.x1 + area.x2) / 2;
+  g().OutTextXY(centre_x, area.y2 - 20, upper);
+  g().OutTextXY(centre_x, area.y2 - 10, lower);
   ShowMouse();
 }
 
@@ -192,8 +191,8 @@ void DrawStandardHelpLines() {
 
 void DrawKeyHint(std::string_view text, int row) {
   BeginHelpAreaText(11);
-  const AreaBounds area = Area(kHelpArea);
-  g().OutTextXY((area.left + area.right) / 2, area.top + 11 * row, text);
+  const Rect area = Area(kHelpArea);
+  g().OutTextXY((area.x1 + area.x2) / 2, area.y1 + 11 * row, text);
   ShowMouse();
 }
 

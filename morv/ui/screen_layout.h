@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "morv/base/rect.h"
 #include "morv/gfx/graphics.h"
 
 namespace morv {
@@ -21,21 +22,12 @@ enum ScreenArea : int {
   kUpperHalf = 5
 };
 
-// An area rectangle in screen pixels, edges included.
-struct AreaBounds {
-  int16_t left = 0;
-  int16_t right = 0;
-  int16_t top = 0;
-  int16_t bottom = 0;
-  bool operator==(const AreaBounds&) const = default;
-};
-
 // The rectangle of area k (1..5) on a screen widened by x_offset pixels (0 on 640-pixel
 // screens, 39 on the Hercules screen). Areas outside 1..5 give area 5.
-AreaBounds AreaBoundsFor(int k, int x_offset);
+Rect AreaBoundsFor(int k, int x_offset);
 
 // The rectangle of area k (1..5) with the program's ScreenXOffset.
-AreaBounds Area(int k);
+Rect Area(int k);
 // The viewport most toolkit drawing starts from: the whole screen, clipping on.
 void SetFullScreenViewport();
 // Moves the 3-pixel active frame (colour 11) from ActiveArea to area k.

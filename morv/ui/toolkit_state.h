@@ -38,7 +38,7 @@ struct MouseUnit {
   int hide_level = -1;
   bool cursor_shown = false;
   int shape = kDefaultMouseShape;
-  MouseRect window{0, 0, 639, 199};
+  Rect window{0, 0, 639, 199};
   bool busy = false;
   bool poll_installed = false;
   bool hercules = false;

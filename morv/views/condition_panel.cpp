@@ -327,8 +327,8 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
   const ExperimentState& state = sources.experiment ? *sources.experiment : SharedExperiment();
   HideMouse();
   SaveDrawState();
-  const AreaBounds area = Area(kUpperRight);
-  g().SetViewPort(area.left, area.top, area.right, area.bottom, true);
+  const Rect area = Area(kUpperRight);
+  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
   g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
   const PanelPoint o = PanelOrigin(slot);
 

@@ -68,14 +68,14 @@ void SetBackgroundColor() {
 }
 
 void DrawFieldText(int k, int color) {
-  const ItemBounds field = FieldRect(k);
+  const Rect field = FieldRect(k);
   SetDrawColor(color);
   gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
   gfx::G().OutTextXY(field.x2 - 1, field.y2, Grid().ShownText[k]);
 }
 
 void DrawFieldFrame(int k, bool erase) {
-  const ItemBounds field = FieldRect(k);
+  const Rect field = FieldRect(k);
   if (erase) {
     SetBackgroundColor();
   } else {
@@ -97,7 +97,7 @@ bool ValidField(int k) {
 
 void DrawMarker(int field, bool erase) {
   if (!ValidField(field)) return;
-  const ItemBounds frame = FieldRect(field);
+  const Rect frame = FieldRect(field);
   if (erase) {
     SetBackgroundColor();
   } else {
@@ -158,13 +158,12 @@ FieldPlace FieldPlaceOf(int menu_kind, int k) {
   }
 }
 
-ItemBounds FieldRect(int k) {
-  const AreaBounds area = Area(kHelpArea);
+Rect FieldRect(int k) {
+  const Rect area = Area(kHelpArea);
   const FieldPlace place = FieldPlaceOf(static_cast<int>(Grid().screen), k);
-  const int c = area.left + Display().ScreenXOffset / 2 + place.x;
-  const int bottom = area.top + 5 + place.y;
-  return ItemBounds{static_cast<int16_t>(c - place.frame_width), static_cast<int16_t>(c + 6),
-                    static_cast<int16_t>(bottom - 10), static_cast<int16_t>(bottom)};
+  const int c = area.x1 + Display().ScreenXOffset / 2 + place.x;
+  const int bottom = area.y1 + 5 + place.y;
+  return Rect{c - place.frame_width, bottom - 10, c + 6, bottom};
 }
 
 void MoveFieldCursor(int k) {

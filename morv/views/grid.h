@@ -54,7 +54,7 @@ GridState* BindGrid(GridState* grid);
 using GridBinding = Binding<GridState, BindGrid>;
 
 // The frame of field k of the grid's form (screen pixels).
-ItemBounds FieldRect(int k);
+Rect FieldRect(int k);
 // Moves the cursor frame from CurrentField to field k (nothing when k is current): the
 // old frame is erased and its text drawn in colour 14, the new frame drawn in colour 12
 // and its text in colour 11.

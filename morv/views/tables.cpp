@@ -29,8 +29,8 @@ const ExperimentState& StateOf(const PanelSources& sources) {
 
 // The tables draw in area 2 inset by 5 pixels on every side.
 void SetTableViewport() {
-  const AreaBounds area = Area(kUpperRight);
-  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
+  const Rect area = Area(kUpperRight);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
 void Text(int font, int x, int y, gfx::HJustify h, const std::string& text) {
@@ -118,8 +118,8 @@ void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& 
                      PanelSources{.small_item_active = active, .screen = Screen::Workbench});
   HideMouse();
   SaveDrawState();
-  const AreaBounds area = Area(kUpperRight);
-  g().SetViewPort(area.left, area.top, area.right, area.bottom, true);
+  const Rect area = Area(kUpperRight);
+  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
   const PanelPoint o = PanelOrigin(slot);
   SetDrawColor(12);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);

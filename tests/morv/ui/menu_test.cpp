@@ -39,7 +39,7 @@ TEST(KeyCode, ExtendedKeysGet300PlusTheirScanCode) {
 struct RectCase {
   int kind;
   int item;
-  ItemBounds expected;  // x1, x2, y1, y2
+  Rect expected;  // x1, y1, x2, y2
 };
 
 // The geometry needs only a program state (the menu kind and the screen offset).
@@ -51,8 +51,8 @@ class MenuGeometry : public ::testing::Test {
 TEST_F(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
   Display().ScreenXOffset = 0;
   const RectCase cases[] = {
-      {0, 1, {24, 164, 246, 256}}, {1, 6, {24, 164, 301, 311}}, {2, 1, {24, 154, 246, 256}},
-      {2, 8, {24, 154, 323, 333}}, {3, 4, {24, 154, 279, 289}},
+      {0, 1, {24, 246, 164, 256}}, {1, 6, {24, 301, 164, 311}}, {2, 1, {24, 246, 154, 256}},
+      {2, 8, {24, 323, 154, 333}}, {3, 4, {24, 279, 154, 289}},
   };
   for (const RectCase& c : cases) {
     Menu().MenuKind = static_cast<uint8_t>(c.kind);
@@ -76,11 +76,11 @@ TEST_F(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
 
 TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
   Display().ScreenXOffset = 0;
-  const std::pair<int, ItemBounds> cases[] = {
-      {1, {4, 93, 317, 333}},
-      {2, {95, 185, 318, 334}},
-      {3, {197, 397, 245, 256}},
-      {8, {197, 397, 300, 311}},
+  const std::pair<int, Rect> cases[] = {
+      {1, {4, 317, 93, 333}},
+      {2, {95, 318, 185, 334}},
+      {3, {197, 245, 397, 256}},
+      {8, {197, 300, 397, 311}},
   };
   for (const auto& [n, expected] : cases) {
     EXPECT_EQ(HotSpotRect(n), expected) << "hot spot " << n;
@@ -172,15 +172,15 @@ class MenuBoxTest : public ToolkitTest {
   }
   // The colour of the left edge of item i's frame, at the middle of its height.
   static int FrameColour(int i) {
-    const ItemBounds item = MenuItemRect(i);
+    const Rect item = MenuItemRect(i);
     return Pixel(item.x1, (item.y1 + item.y2) / 2);
   }
   // True when some pixel of item i's row has the colour.
   static bool RowHas(int i, int colour) {
-    const ItemBounds item = MenuItemRect(i);
-    const AreaBounds area = Area(kMenuArea);
+    const Rect item = MenuItemRect(i);
+    const Rect area = Area(kMenuArea);
     for (int y = item.y1 + 1; y < item.y2; ++y) {
-      for (int x = area.left + 5; x < area.right - 5; ++x) {
+      for (int x = area.x1 + 5; x < area.x2 - 5; ++x) {
         if (Pixel(x, y) == colour) return true;
       }
     }
@@ -248,17 +248,17 @@ TEST_F(MenuBoxTest, HighlightSoundsTheItemsNoteOnlyWithMusicOn) {
 TEST_F(MenuBoxTest, MarkerMovesFromItemToItem) {
   Start({});
   ShowBox(1);
-  const AreaBounds a = AreaBoundsFor(3, 0);
+  const Rect a = AreaBoundsFor(3, 0);
   MarkMenuItem(3);
   EXPECT_EQ(Menu().MarkerItem, 3);
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 15);
-  EXPECT_EQ(Pixel(a.left + 18, a.top + 33), 15);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
+  EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 15);
   MarkMenuItem(3);  // in place
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 15);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
   MarkMenuItem(5);
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 1);
-  EXPECT_EQ(Pixel(a.left + 18, a.top + 33), 1);
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 55), 15);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 1);
+  EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 1);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 55), 15);
 }
 
 // ---- The menu loop.
@@ -273,11 +273,11 @@ struct LoopCase {
 
 // The centre of item i's rectangle, and of hot spot n, as "X Y".
 std::string ItemPoint(int i) {
-  const ItemBounds item = MenuItemRect(i);
+  const Rect item = MenuItemRect(i);
   return std::to_string((item.x1 + item.x2) / 2) + " " + std::to_string((item.y1 + item.y2) / 2);
 }
 std::string HotSpotPoint(int n) {
-  const ItemBounds spot = HotSpotRect(n);
+  const Rect spot = HotSpotRect(n);
   return std::to_string((spot.x1 + spot.x2) / 2) + " " + std::to_string((spot.y1 + spot.y2) / 2);
 }
 

@@ -115,7 +115,7 @@ TEST_F(MessageBoxTest, AfterABoxTheCursorIsAtThePointerAtOnce) {
 TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   Start({ShotLine(), "key Right", ShotLine(), "key Esc"});
   gfx::G().ClearDevice();
-  const MouseRect window_before = MouseWindow();
+  const Rect window_before = MouseWindow();
   Confirm("Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 2u);
   const Shot& fresh = shots()[0];
@@ -128,7 +128,7 @@ TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   EXPECT_EQ(fresh.Pixel(kNoX, kButtonMidY), 15);  // NO has the frame
   EXPECT_EQ(fresh.Pixel(kYesX, kButtonMidY), 4);
   EXPECT_EQ(fresh.mouse_shape, kQuestionShape);
-  EXPECT_EQ(fresh.mouse_window, (MouseRect{kQuitLeft, kQuitTop, kQuitRight, kQuitBottom}));
+  EXPECT_EQ(fresh.mouse_window, (Rect{kQuitLeft, kQuitTop, kQuitRight, kQuitBottom}));
   const Shot& moved = shots()[1];
   EXPECT_EQ(moved.Pixel(kYesX, kButtonMidY), 15);
   EXPECT_EQ(moved.Pixel(kNoX, kButtonMidY), 4);
@@ -161,7 +161,7 @@ TEST_F(MessageBoxTest, HerculesBoxIsCentredOnItsWiderScreen) {
   EXPECT_EQ(shot.Pixel(300, 198), 15);
   EXPECT_EQ(shot.Pixel(359, 173 + 13), 15);  // NO's frame
   EXPECT_EQ(shot.Pixel(309, 173 + 13), 0);   // YES without one
-  EXPECT_EQ(shot.mouse_window, (MouseRect{241, 148, 477, 198}));
+  EXPECT_EQ(shot.mouse_window, (Rect{241, 148, 477, 198}));
 }
 
 // ---- Every box puts back the screen under it, pixel for pixel.
@@ -251,7 +251,7 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       EXPECT_EQ(state_after.text.vert, gfx::VJustify::Top);
       EXPECT_EQ(state_after.line.thickness, state_before.line.thickness);
       EXPECT_EQ(state_after.fill.pattern, state_before.fill.pattern);
-      EXPECT_EQ(MouseWindow(), (MouseRect{5, 6, 600, 300}));
+      EXPECT_EQ(MouseWindow(), (Rect{5, 6, 600, 300}));
       EXPECT_EQ(MouseShape(), 7);
       EXPECT_EQ(MouseHideLevel(), hide_level);
       EXPECT_FALSE(Keys().PrintBusy);
@@ -382,7 +382,7 @@ TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
   OpenNotice("Sampling...");  // 11 characters: half width 54 about x 319
   EXPECT_EQ(Pixel(319 - 54, 174), 15);
   EXPECT_EQ(Pixel(319, 174 - 20), 4);
-  EXPECT_EQ(MouseWindow(), (MouseRect{319 - 54, 149, 319 + 54, 199}));
+  EXPECT_EQ(MouseWindow(), (Rect{319 - 54, 149, 319 + 54, 199}));
   CloseNotice("Sampling...");
   EXPECT_EQ(Pixel(319 - 54, 174), 0);
 }

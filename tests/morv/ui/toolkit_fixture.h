@@ -143,7 +143,7 @@ class ToolkitTest : public ::testing::Test {
   struct Shot {
     std::vector<uint8_t> pixels;
     int mouse_shape = 0;
-    MouseRect mouse_window;
+    Rect mouse_window;
     int Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * gfx::G().width() + x]; }
   };
   const std::vector<Shot>& shots() const { return shots_; }

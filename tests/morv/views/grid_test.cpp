@@ -26,17 +26,17 @@ class GridTest : public views_test::ViewsTest {
     }
   }
   // The frame of field k, in screen pixels.
-  static ItemBounds Frame(int k) { return FieldRect(k); }
+  static Rect Frame(int k) { return FieldRect(k); }
   // The box of pixels of colour `color` inside a frame (empty box: x1 > x2).
-  static ItemBounds PixelsOf(int color, const ItemBounds& frame) {
-    ItemBounds found{32767, -1, 32767, -1};
+  static Rect PixelsOf(int color, const Rect& frame) {
+    Rect found{32767, 32767, -1, -1};
     for (int y = frame.y1 + 1; y < frame.y2 + 1; ++y) {
       for (int x = frame.x1 + 1; x < frame.x2; ++x) {
         if (Pixel(x, y) != color) continue;
-        found.x1 = std::min<int16_t>(found.x1, x);
-        found.x2 = std::max<int16_t>(found.x2, x);
-        found.y1 = std::min<int16_t>(found.y1, y);
-        found.y2 = std::max<int16_t>(found.y2, y);
+        found.x1 = std::min(found.x1, x);
+        found.x2 = std::max(found.x2, x);
+        found.y1 = std::min(found.y1, y);
+        found.y2 = std::max(found.y2, y);
       }
     }
     return found;
@@ -61,15 +61,15 @@ TEST_F(GridTest, FramesFollowTheFieldTables) {
       {3, 22, 415, 22, 13}, {3, 25, 415, 55, 13},
   };
   StartForm(0);
-  const AreaBounds area = AreaBoundsFor(kHelpArea, 0);
+  const Rect area = AreaBoundsFor(kHelpArea, 0);
   for (const FrameCase& c : cases) {
     Grid().screen = static_cast<Screen>(c.menu_kind);
     SCOPED_TRACE(testing::Message() << "screen " << c.menu_kind << " field " << c.field);
-    const ItemBounds frame = Frame(c.field);
-    EXPECT_EQ(frame.x2, area.left + c.x + 6);
-    EXPECT_EQ(frame.x1, area.left + c.x - c.width);
-    EXPECT_EQ(frame.y2, area.top + 5 + c.y);
-    EXPECT_EQ(frame.y1, area.top + 5 + c.y - 10);
+    const Rect frame = Frame(c.field);
+    EXPECT_EQ(frame.x2, area.x1 + c.x + 6);
+    EXPECT_EQ(frame.x1, area.x1 + c.x - c.width);
+    EXPECT_EQ(frame.y2, area.y1 + 5 + c.y);
+    EXPECT_EQ(frame.y1, area.y1 + 5 + c.y - 10);
   }
 }
 
@@ -88,10 +88,10 @@ TEST_F(GridTest, FieldCountsAndUnknownFields) {
 TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
   StartForm(3, ScreenSetup{host::Adapter::Hercules, false});
   ASSERT_EQ(Display().ScreenXOffset, 39);
-  const AreaBounds area = AreaBoundsFor(kHelpArea, Display().ScreenXOffset);
-  const ItemBounds frame = Frame(3);
-  EXPECT_EQ(frame.x2, area.left + 19 + 185 + 6);
-  EXPECT_EQ(frame.x1, area.left + 19 + 185 - 39);
+  const Rect area = AreaBoundsFor(kHelpArea, Display().ScreenXOffset);
+  const Rect frame = Frame(3);
+  EXPECT_EQ(frame.x2, area.x1 + 19 + 185 + 6);
+  EXPECT_EQ(frame.x1, area.x1 + 19 + 185 - 39);
 }
 
 TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
@@ -99,10 +99,10 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   Grid().ShownText[1] = "12";
   Grid().ShownText[2] = "SRSN";
   MoveFieldCursor(1);
-  const ItemBounds first = Frame(1);
+  const Rect first = Frame(1);
   EXPECT_EQ(Pixel(first.x1, first.y1), 12);
   EXPECT_EQ(Pixel(first.x2, first.y2), 12);
-  const ItemBounds text = PixelsOf(11, first);
+  const Rect text = PixelsOf(11, first);
   ASSERT_LE(text.x1, text.x2) << "no colour 11 text in the frame";
   EXPECT_LE(text.x2, first.x2 - 1);  // right end at right - 1
   EXPECT_GE(text.x2, first.x2 - 3);
@@ -114,7 +114,7 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   EXPECT_EQ(Pixel(first.x2, first.y2), 1);
   EXPECT_GT(PixelsOf(14, first).x2, 0);
   EXPECT_LT(PixelsOf(11, first).x2, 0);
-  const ItemBounds second = Frame(2);
+  const Rect second = Frame(2);
   EXPECT_EQ(Pixel(second.x1, second.y2), 12);
   EXPECT_GT(PixelsOf(11, second).x2, 0);
   EXPECT_EQ(Grid().CurrentField, 2);
@@ -139,8 +139,8 @@ TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
   Grid().FieldText[17] = "1";
   RedrawCurrentField();
   EXPECT_EQ(Grid().ShownText[17], "1");
-  const ItemBounds frame = Frame(17);
-  const ItemBounds text = PixelsOf(11, frame);
+  const Rect frame = Frame(17);
+  const Rect text = PixelsOf(11, frame);
   // A single "1" is one character cell wide at the right end; the old 8888 is gone.
   EXPECT_GE(text.x1, frame.x2 - 1 - 8);
   EXPECT_LE(text.x2, frame.x2 - 1);
@@ -151,7 +151,7 @@ TEST_F(GridTest, MonochromeCursorErasesToBlack) {
   StartForm(2, ScreenSetup{host::Adapter::Ega, false});
   Grid().ShownText[1] = "1";
   MoveFieldCursor(1);
-  const ItemBounds frame = Frame(1);
+  const Rect frame = Frame(1);
   EXPECT_EQ(Pixel(frame.x1, frame.y1), 15);
   MoveFieldCursor(2);
   EXPECT_EQ(Pixel(frame.x1, frame.y1), 0);
@@ -177,7 +177,7 @@ TEST_F(GridTest, MarkersMoveBetweenButtons) {
     SCOPED_TRACE(testing::Message() << "MenuKind " << c.menu_kind << " condition " << c.condition);
     auto mark = [&](int n) { c.condition ? MarkCondition(n) : MarkDisplay(n); };
     mark(c.first);
-    const ItemBounds a = Frame(c.first_field);
+    const Rect a = Frame(c.first_field);
     const int ax = a.x1 - 6, ay = a.y1 + 5;
     EXPECT_EQ(Pixel(ax + 3, ay), 15);
     EXPECT_EQ(Pixel(ax + 1, ay), 15);
@@ -185,7 +185,7 @@ TEST_F(GridTest, MarkersMoveBetweenButtons) {
     mark(c.second);
     EXPECT_EQ(Pixel(ax + 3, ay), 1);
     EXPECT_EQ(Pixel(ax + 1, ay), 1);
-    const ItemBounds b = Frame(c.second_field);
+    const Rect b = Frame(c.second_field);
     EXPECT_EQ(Pixel(b.x1 - 6 + 3, b.y1 + 5), 15);
     EXPECT_EQ(Pixel(b.x1 - 6 - 2, b.y1 + 5), 15);
     EXPECT_EQ(c.condition ? Grid().CurrentCondition : Grid().CurrentDisplay, c.second);

@@ -23,7 +23,7 @@ class PanelTest : public views_test::ViewsTest {
   // A pixel at panel coordinates of slot s.
   int At(int slot, int dx, int dy) const {
     const PanelPoint o = PanelOrigin(slot);
-    return ui_test::Pixel(area_.left + o.x + dx, area_.top + o.y + dy);
+    return ui_test::Pixel(area_.x1 + o.x + dx, area_.y1 + o.y + dy);
   }
   // Counts pixels of a colour in a panel-relative box.
   int CountIn(int slot, int color, int x1, int y1, int x2, int y2) const {
@@ -66,7 +66,7 @@ class PanelTest : public views_test::ViewsTest {
 
   ExperimentState state_;
   VariableTable variables_{};
-  AreaBounds area_;
+  Rect area_;
 };
 
 TEST_F(PanelTest, SlotsSitInTwoRowsOfTwo) {

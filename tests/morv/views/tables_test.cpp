@@ -26,11 +26,11 @@ class TablesTest : public views_test::ViewsTest {
     StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    const AreaBounds area = AreaBoundsFor(kUpperRight, Display().ScreenXOffset);
-    origin_x_ = area.left + 5;
-    origin_y_ = area.top + 5;
-    panel_x_ = area.left;
-    panel_y_ = area.top;
+    const Rect area = AreaBoundsFor(kUpperRight, Display().ScreenXOffset);
+    origin_x_ = area.x1 + 5;
+    origin_y_ = area.y1 + 5;
+    panel_x_ = area.x1;
+    panel_y_ = area.y1;
   }
   PanelSources Sources() {
     PanelSources s;
