@@ -81,7 +81,7 @@ void DescribeMainItem(int item) {
   g().Bar(area.x1 + 20, area.y1 + 10, area.x2 - 5, area.y1 + 60);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   const std::span<const std::string_view> lines = MainItemText(item);
   for (size_t i = 0; i < lines.size(); ++i) {
     g().OutTextXY(area.x1 + 20, area.y1 + 30 + 10 * static_cast<int>(i), lines[i]);
@@ -94,7 +94,7 @@ void DrawTitleBlock() {
   g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   HideMouse();
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   // Coordinates are relative to the viewport, x on half the screen's width.
   const int x = g().GetMaxX() / 2;
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
@@ -103,7 +103,7 @@ void DrawTitleBlock() {
   g().OutTextXY(x, 5 + area.y1 + 39, kProgramVersion);
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   for (int line = kFirstCreditsLine; line <= kLastCreditsLine; ++line) {
-    g().OutTextXY(x, area.y1 + 11 * line + 13, CreditsLine(line));
+    g().OutTextXY(x, area.y1 + kRowPitch * line + 13, CreditsLine(line));
   }
   ShowMouse();
   SetFullScreenViewport();

@@ -34,7 +34,7 @@ void DescribeDemonstrationItem(int item) {
   g.Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   g.OutTextXY((area.x1 + area.x2) / 2, area.y1 + 30,
               "Item " + IntText(item) + " of the main menu box.");
   ShowMouse();

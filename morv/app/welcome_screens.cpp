@@ -23,7 +23,7 @@ void BeginWelcomePage() {
   g().SetVisualPage(0);
   g().SetActivePage(1);
   SetFullScreenViewport();
-  SetBackColor(0);
+  SetBackColor(gfx::kBlack);
   g().ClearViewPort();
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   g().MoveTo(g().GetMaxX() / 2, 20);

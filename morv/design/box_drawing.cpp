@@ -72,15 +72,15 @@ void DrawBox(int c, int mark, int colouring) {
     g().SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
   }
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(7);
+  SetDrawColor(gfx::kLightGray);
   g().Bar3D(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, kBoxDepth, true);
 
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().OutTextXY(x + 22, y - 5, IntText(c));
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(x + 21, y + 29, IntText(Design().Boxes[c].value));
 
   if (mark == 1 || mark == 2) AnimateBox(c, x, y);
@@ -104,11 +104,11 @@ void DrawResultsPanel(std::span<const std::string_view> lines) {
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   if (Display().ColourDisplay) {
-    g().SetFillStyle(gfx::kSolidFill, 2);
+    g().SetFillStyle(gfx::kSolidFill, gfx::kGreen);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 0);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
   }
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().Bar3D(panel.x1, panel.y1, panel.x2, panel.y2, 0, false);
   ShowMouse();
   for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(static_cast<int>(i) + 1, lines[i]);
@@ -120,8 +120,8 @@ void WritePanelLine(int line, std::string_view text) {
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(15);
-  g().OutTextXY(panel.x1 + 5, panel.y1 + 11 * line, text);
+  SetDrawColor(gfx::kWhite);
+  g().OutTextXY(panel.x1 + 5, panel.y1 + kRowPitch * line, text);
   ShowMouse();
 }
 

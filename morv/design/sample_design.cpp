@@ -100,7 +100,7 @@ void ShowSelectionDone(int method) {
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(x, area.y1 + 38,
                 std::string(PossibleSamples(method)) + std::string(kPossibleSamplesTail));
   if (method == kReplicatedSystematic || method == kThinZone) {
@@ -186,7 +186,7 @@ void DescribeDesignItem(int item) {
   g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   const int centre = area.x1 + (area.x2 - area.x1) / 2;
   const std::array<std::string_view, 2> lines = DesignItemDescription(item);
   g().OutTextXY(centre, area.y1 + 30, lines[0]);

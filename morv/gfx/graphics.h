@@ -44,6 +44,27 @@ enum GraphError : int {
   kGrInvalidVersion = -18,
 };
 
+// ---- Colours: the sixteen EGA colours by their palette index (on the two-colour
+// Hercules screen every colour but black is lit).
+enum EgaColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGray = 7,
+  kDarkGray = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
 // ---- Styles
 enum Font : int { kDefaultFont = 0, kTriplexFont = 1, kSmallFont = 2 };
 enum class TextDirection { Horizontal = 0, Vertical = 1 };

@@ -49,14 +49,14 @@ void DrawItem(int i, int frame_colour, int label_colour) {
   SetDrawColor(frame_colour);
   g().Rectangle(item.x1, item.y1, item.x2, item.y2);
   SetDrawColor(label_colour);
-  g().OutTextXY(area.x1 + 50, area.y1 + 11 * i + 5, LabelOf(i));
+  g().OutTextXY(area.x1 + 50, area.y1 + kRowPitch * i + 5, LabelOf(i));
 }
 
 void DrawMarker(int i, int colour, bool growing) {
   SetDrawColor(colour);
   const Rect area = Area(kMenuArea);
   const int x = area.x1 + 15;
-  const int y = area.y1 + 11 * i;
+  const int y = area.y1 + kRowPitch * i;
   for (int step = 0; step < 3; ++step) g().Circle(x, y, growing ? 1 + step : 3 - step);
 }
 
@@ -85,7 +85,7 @@ Rect MenuItemRect(int i) {
   const Rect area = Area(kMenuArea);
   const int x1 = area.x1 + 20;
   const int x2 = x1 + (Menu().MenuKind == 0 || Menu().MenuKind == 1 ? 140 : 130);
-  const int y1 = area.y1 + 11 * i - 5;
+  const int y1 = area.y1 + kRowPitch * i - 5;
   return Rect{x1, y1, x2, y1 + 10};
 }
 
@@ -107,7 +107,7 @@ Rect HotSpotRect(int n) {
     const Rect area = Area(kHelpArea);
     x1 = area.x1 + 10;
     x2 = area.x1 + 210;
-    y1 = area.y1 + 11 * n - 28;
+    y1 = area.y1 + kRowPitch * n - 28;
     y2 = y1 + 11;
   }
   return Rect{x1, y1, x2, y2};
@@ -121,17 +121,17 @@ void DrawMenuBox() {
   HideMouse();
   const std::span<const std::string_view> labels = MenuLabels(Menu().MenuKind);
   const int n = static_cast<int>(labels.size());
-  SetDrawColor(12);
-  for (int i = 1; i <= n; ++i) g().OutTextXY(10, 11 * i, IntTextPadded(i) + ".");
-  SetDrawColor(14);
-  for (int i = 1; i <= n; ++i) g().OutTextXY(45, 11 * i, labels[i - 1]);
+  SetDrawColor(gfx::kLightRed);
+  for (int i = 1; i <= n; ++i) g().OutTextXY(10, kRowPitch * i, IntTextPadded(i) + ".");
+  SetDrawColor(gfx::kYellow);
+  for (int i = 1; i <= n; ++i) g().OutTextXY(45, kRowPitch * i, labels[i - 1]);
   ShowMouse();
 }
 
 void DrawMenuItem() {
   ItemDrawingSettings();
   HideMouse();
-  DrawItem(Menu().CurrentItem, AreaFillColor(), 14);
+  DrawItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
   ShowMouse();
 }
 
@@ -149,8 +149,8 @@ void HighlightMenuItem(int n, const DescribeItem& describe) {
   if (n == Menu().CurrentItem) return;
   ItemDrawingSettings();
   HideMouse();
-  DrawItem(Menu().CurrentItem, AreaFillColor(), 14);
-  DrawItem(n, 12, 11);
+  DrawItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
+  DrawItem(n, gfx::kLightRed, gfx::kLightCyan);
   if (describe) {
     describe(n);
     ItemDrawingSettings();

@@ -16,7 +16,7 @@ namespace morv {
 namespace {
 
 constexpr int kBoxHalfHeight = 25;
-constexpr int kBoxFillColour = 4;
+constexpr int kBoxFillColour = gfx::kRed;
 constexpr int kBeepFrequencyHz = 100;
 constexpr int kBeepLengthMs = 200;
 
@@ -35,14 +35,14 @@ OpenBox BeginBox(gfx::HJustify horiz) {
   OpenBox b;
   b.draw = CaptureDrawState();
   b.mouse = SaveMouseWindow();
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(horiz, gfx::VJustify::Center);
   if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, kBoxFillColour);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 15);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
   return b;
 }
@@ -102,9 +102,9 @@ void DrawButton(const OpenBox& b, int button, bool highlighted) {
   const Rect r = ButtonAt(b, button);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Top);
-  SetDrawColor(highlighted ? 15 : FillColour());
+  SetDrawColor(highlighted ? gfx::kWhite : FillColour());
   g().Rectangle(r.x1, r.y1, r.x2, r.y2);
-  SetDrawColor(highlighted ? 11 : 14);
+  SetDrawColor(highlighted ? gfx::kLightCyan : gfx::kYellow);
   g().OutTextXY(r.x1 + 4, r.y1 + 2, button == kYes ? "YES" : "NO");
 }
 
@@ -185,7 +185,7 @@ bool Confirm(std::string_view text) {
   PrintBusyScope print_busy;
   OpenBox b = BeginBox(gfx::HJustify::Center);
   ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderLarge, kQuestionShape);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   Toolkit().DialogRect = b.box;
   HighlightButton(b, kNo);  // the default is always NO
@@ -202,7 +202,7 @@ void ShowMessage(std::string_view text) {
   PrintBusyScope print_busy;
   OpenBox b = BeginBox(gfx::HJustify::Center);
   ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderLarge, kOpenHandShape);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse();
   Host().Present();
@@ -227,7 +227,7 @@ void OpenNotice(std::string_view text) {
   Keys().PrintBusy = true;
   OpenBox b = BeginBox(gfx::HJustify::Center);
   ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderSmall, kHourglassShape);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse();
   Host().Present();
@@ -252,13 +252,13 @@ std::string InputText(std::string_view prompt, int max_length) {
   const int half = (prompt_width + max_length * g().TextWidth("A") + 20) / 2;
   ShowBox(b, half, Toolkit().SaveUnderLarge, kQuestionShape);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().Line(prompt_width, b.h / 2 + 5, b.w - 10, b.h / 2 + 5);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(10, b.h / 2, prompt);
   Toolkit().DialogRect = b.box;
   ShowMouse();
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   Host().Present();
   PlayQuestionJingle();
 

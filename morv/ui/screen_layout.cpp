@@ -62,10 +62,10 @@ void HighlightArea(int k) {
   HideMouse();
   // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
   const Rect old_area = Area(Display().ActiveArea);
-  SetDrawColor(0);
+  SetDrawColor(gfx::kBlack);
   g().Rectangle(old_area.x1, old_area.y1, old_area.x2, old_area.y2);
   const Rect area = Area(k);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   g().Rectangle(area.x1, area.y1, area.x2, area.y2);
   ShowMouse();
   Display().ActiveArea = k;
@@ -77,11 +77,11 @@ void DrawAreaBox(int k) {
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
   if (Display().ColourDisplay) {
-    g().SetFillStyle(gfx::kSolidFill, 1);
-    SetDrawColor(14);
+    g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
+    SetDrawColor(gfx::kYellow);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 0);
-    SetDrawColor(15);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
+    SetDrawColor(gfx::kWhite);
   }
   g().Bar3D(area.x1 + 4, area.y1 + 4, area.x2 - 4, area.y2 - 4, 0, false);
   ShowMouse();
@@ -89,11 +89,11 @@ void DrawAreaBox(int k) {
 
 int DrawColorFor(int c, bool colour_display) {
   if (colour_display) return c;
-  return c == 0 ? 0 : 15;
+  return c == gfx::kBlack ? gfx::kBlack : gfx::kWhite;
 }
 
 int BackColorFor(int c, bool colour_display) {
-  return colour_display ? c : 0;
+  return colour_display ? c : gfx::kBlack;
 }
 
 void SetDrawColor(int c) {
@@ -105,7 +105,7 @@ void SetBackColor(int c) {
 }
 
 int AreaFillColor() {
-  return Display().ColourDisplay ? 1 : 0;
+  return Display().ColourDisplay ? gfx::kBlue : gfx::kBlack;
 }
 
 DrawState CaptureDrawState() {
@@ -149,14 +149,14 @@ void BuildScreen(const std::function<void()>& draw_areas) {
   g().SetActivePage(0);
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().ClearViewPort();
   g().Rectangle(0, 0, g().GetMaxX(), g().GetMaxY());
 
   if (draw_areas) draw_areas();
 
   g().SetVisualPage(0);
-  SetBackColor(0);
+  SetBackColor(gfx::kBlack);
   g().SetActivePage(1);
   g().ClearDevice();
   g().SetActivePage(0);
@@ -169,7 +169,7 @@ void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
   HideMouse();
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   const int centre_x = (area.x1 + area.x2) / 2;
   g().OutTextXY(centre_x, area.y2 - 21, title);
   if (!key_line.empty()) g().OutTextXY(centre_x + 2, area.y2 - 10, key_line);
@@ -177,7 +177,7 @@ void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
 }
 
 void DrawHelpLines(std::string_view upper, std::string_view lower) {
-  BeginHelpAreaText(14);
+  BeginHelpAreaText(gfx::kYellow);
   const Rect area = Area(kHelpArea);
   const int centre_x = (area.x1 + area.x2) / 2;
   g().OutTextXY(centre_x, area.y2 - 20, upper);
@@ -190,9 +190,9 @@ void DrawStandardHelpLines() {
 }
 
 void DrawKeyHint(std::string_view text, int row) {
-  BeginHelpAreaText(11);
+  BeginHelpAreaText(gfx::kLightCyan);
   const Rect area = Area(kHelpArea);
-  g().OutTextXY((area.x1 + area.x2) / 2, area.y1 + 11 * row, text);
+  g().OutTextXY((area.x1 + area.x2) / 2, area.y1 + kRowPitch * row, text);
   ShowMouse();
 }
 

@@ -26,6 +26,10 @@ enum ScreenArea : int {
 // screens, 39 on the Hercules screen). Areas outside 1..5 give area 5.
 Rect AreaBoundsFor(int k, int x_offset);
 
+// The pitch of the rows of text in the boxes (menu items, help-line rows, form rows,
+// panel lines): 11 pixels, the 8 x 8 font with 3 pixels between rows.
+inline constexpr int kRowPitch = 11;
+
 // The rectangle of area k (1..5) with the program's ScreenXOffset.
 Rect Area(int k);
 // The viewport most toolkit drawing starts from: the whole screen, clipping on.

@@ -21,6 +21,24 @@ constexpr int kPanelHeight = 90;
 constexpr int kBarsPerPanel = 15;
 constexpr int kWorkbenchBars = 25;
 
+// The plots' layout, relative to the panel's origin: the x axis with the bars standing
+// just above it and the ticks and labels just below; the bins of the 15-bin plots 13
+// pixels apart, those of the workbench's 25-bin plots 8 apart; the ichart's axis and the
+// lines it draws across the panel.
+constexpr int kAxisY = 79;
+constexpr int kBarBaseY = kAxisY - 1;
+constexpr int kTickY = kAxisY + 1;
+constexpr int kAxisLeftX = 2;
+constexpr int kAxisRightX = kPanelWidth - 2;
+constexpr int kBinPitch = 13;
+constexpr int kFirstBarX = 9;                // left edge of bin 1's bar
+constexpr int kFirstTickX = kFirstBarX + 3;  // its middle, where its tick is
+constexpr int kWorkbenchBinPitch = 8;
+constexpr int kFirstWorkbenchBarX = 3;
+constexpr int kFirstWorkbenchTickX = kFirstWorkbenchBarX + 3;
+constexpr int kIchartAxisX = 22;
+constexpr int kIchartLineX = kIchartAxisX + 1;  // lines run from here to the right edge
+
 gfx::Graphics& g() {
   return gfx::G();
 }
@@ -50,17 +68,17 @@ int OwnScale(const ConditionHistogram& h, int bins) {
 
 void SetBarFill() {
   if (Display().ColourDisplay) {
-    g().SetFillStyle(gfx::kSolidFill, 1);
+    g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 15);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
 }
 
 void TickPixels(int x, int py) {
-  const int color = Display().ColourDisplay ? 12 : 15;
-  g().PutPixel(x, py + 80, color);
-  g().PutPixel(x, py + 81, color);
+  const int color = Display().ColourDisplay ? gfx::kLightRed : gfx::kWhite;
+  g().PutPixel(x, py + kTickY, color);
+  g().PutPixel(x, py + kTickY + 1, color);
 }
 
 void SmallText(int x, int y, gfx::HJustify h, gfx::VJustify v, const std::string& text) {
@@ -71,25 +89,27 @@ void SmallText(int x, int y, gfx::HJustify h, gfx::VJustify v, const std::string
 
 // The x axis of the 15-bin plots with its ticks.
 void DrawBinAxis(PanelPoint o) {
-  SetDrawColor(12);
-  g().Line(o.x + 2, o.y + 79, o.x + 203, o.y + 79);
-  for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(o.x + 12 + 13 * h, o.y);
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
+  for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(o.x + kFirstTickX + kBinPitch * h, o.y);
 }
 
 void DrawWorkbenchAxis(PanelPoint o, int kind) {
-  SetDrawColor(12);
-  g().Line(o.x + 2, o.y + 79, o.x + 203, o.y + 79);
-  for (int h = 0; h < kWorkbenchBars; ++h) TickPixels(o.x + 6 + 8 * h, o.y);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
+  for (int h = 0; h < kWorkbenchBars; ++h) {
+    TickPixels(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y);
+  }
+  SetDrawColor(gfx::kYellow);
   if (kind == kPanelMeansOwnScale) {
     for (int h = 0; h <= 24; h += 4) {
-      SmallText(o.x + 6 + 8 * h, o.y + 80, gfx::HJustify::Center, gfx::VJustify::Top,
-                IntText(36 + h));
+      SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
+                gfx::HJustify::Center, gfx::VJustify::Top, IntText(36 + h));
     }
   } else {
     for (int h = 4; h <= 20; h += 4) {
-      SmallText(o.x + 6 + 8 * h, o.y + 80, gfx::HJustify::Center, gfx::VJustify::Top,
-                IntText(h - 12));
+      SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
+                gfx::HJustify::Center, gfx::VJustify::Top, IntText(h - 12));
     }
   }
 }
@@ -100,20 +120,20 @@ long double MidPoint(const ConditionHistogram& h, int j) {
 }
 
 void DrawBinLabels(PanelPoint o, const ConditionHistogram& h) {
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   for (int j : {3, 8, 13}) {
-    SmallText(o.x + 12 + 13 * (j - 1), o.y + 80, gfx::HJustify::Center, gfx::VJustify::Top,
-              FormatNumber(MidPoint(h, j), 9));
+    SmallText(o.x + kFirstTickX + kBinPitch * (j - 1), o.y + kTickY, gfx::HJustify::Center,
+              gfx::VJustify::Top, FormatNumber(MidPoint(h, j), 9));
   }
 }
 
 void DrawMarkerLine(int x, PanelPoint o) {
-  SetDrawColor(12);
-  g().Line(x, o.y + 1, x, o.y + 79);
+  SetDrawColor(gfx::kLightRed);
+  g().Line(x, o.y + 1, x, o.y + kAxisY);
 }
 
 void DrawPlus(int x, int y) {
-  const int color = 15;  // white on both kinds of display
+  const int color = gfx::kWhite;  // on both kinds of display
   g().PutPixel(x, y, color);
   g().PutPixel(x - 1, y, color);
   g().PutPixel(x + 1, y, color);
@@ -122,8 +142,8 @@ void DrawPlus(int x, int y) {
 }
 
 void DrawIchartAxis(PanelPoint o) {
-  SetDrawColor(12);
-  g().Line(o.x + 22, o.y + 2, o.x + 22, o.y + 88);
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
   for (int h = 0; h < 15; ++h) g().Line(o.x + 20, o.y + 10 + 5 * h, o.x + 21, o.y + 10 + 5 * h);
   for (int y : {25, 45, 65}) g().Line(o.x + 17, o.y + y, o.x + 20, o.y + y);
 }
@@ -131,7 +151,7 @@ void DrawIchartAxis(PanelPoint o) {
 void DrawHistogramBars(PanelPoint o, const ConditionHistogram& h, int p) {
   SetBarFill();
   for (int j = 1; j <= kBarsPerPanel; ++j) {
-    DrawCountBar(o.x + 9 + 13 * (j - 1), o.y + 78, Count(h, j), p);
+    DrawCountBar(o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, Count(h, j), p);
   }
 }
 
@@ -139,16 +159,16 @@ void DrawHistogramBars(PanelPoint o, const ConditionHistogram& h, int p) {
 // value's row, and one mark per sample mean.
 void DrawExperimentIchart(PanelPoint o, const ConditionRecord& c, int samples) {
   const ConditionHistogram& h = c.histograms[1];
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   const int expected_row = FirstBinAtOrAbove(c.exp_ob, h, kBarsPerPanel);
   const int ey = o.y + 5 + 5 * expected_row;
-  g().Line(o.x + 23, ey, o.x + 205, ey);
-  SetDrawColor(14);
+  g().Line(o.x + kIchartLineX, ey, o.x + kPanelWidth, ey);
+  SetDrawColor(gfx::kYellow);
   const long double half = std::fabs(Bound(h, 3) - Bound(h, 2)) / 2.0L;
-  g().Line(o.x + 23, o.y + 15, o.x + 205, o.y + 15);
+  g().Line(o.x + kIchartLineX, o.y + 15, o.x + kPanelWidth, o.y + 15);
   SmallText(o.x + 30, o.y + 13, gfx::HJustify::Left, gfx::VJustify::Bottom,
             "LL =" + FormatNumber(Bound(h, 2) - half, 8));
-  g().Line(o.x + 23, o.y + 75, o.x + 205, o.y + 75);
+  g().Line(o.x + kIchartLineX, o.y + 75, o.x + kPanelWidth, o.y + 75);
   SmallText(o.x + 31, o.y + 77, gfx::HJustify::Left, gfx::VJustify::Top,
             "UL =" + FormatNumber(Bound(h, 14) - half, 8));
   for (int s = 1; s <= std::min(58, samples); ++s) {
@@ -161,8 +181,8 @@ void DrawWorkbenchIchart(PanelPoint o, const ConditionRecord& c, int samples, do
   const double whole = std::trunc(m);
   const int y = o.y + 10 + 3 * (static_cast<int>(whole) - 36) +
                 static_cast<int>(std::trunc(10 * (m - whole))) / 3;
-  SetDrawColor(14);
-  g().Line(o.x + 23, y, o.x + 205, y);
+  SetDrawColor(gfx::kYellow);
+  g().Line(o.x + kIchartLineX, y, o.x + kPanelWidth, y);
   for (int s = 1; s <= std::min(58, samples); ++s) {
     const int t = FirstBinAtOrAbove(c.means[s - 1], c.histograms[0], kWorkbenchBars);
     DrawPlus(o.x + 21 + 3 * s, o.y + 10 + 3 * (t - 1));
@@ -173,11 +193,14 @@ void DrawWorkbenchBars(PanelPoint o, const ConditionHistogram& h, int kind, doub
   const int p = OwnScale(h, kWorkbenchBars);
   SetBarFill();
   for (int j = 1; j <= kWorkbenchBars; ++j) {
-    DrawCountBar(o.x + 3 + 8 * (j - 1), o.y + 78, Count(h, j), p);
+    DrawCountBar(o.x + kFirstWorkbenchBarX + kWorkbenchBinPitch * (j - 1), o.y + kBarBaseY,
+                 Count(h, j), p);
   }
   const double whole = std::trunc(m);
   const int bin = kind == kPanelMeansOwnScale ? static_cast<int>(whole) - 36 : 12;
-  DrawMarkerLine(o.x + 6 + 8 * bin + static_cast<int>(std::lround(8 * (m - whole))), o);
+  DrawMarkerLine(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * bin +
+                     static_cast<int>(std::lround(kWorkbenchBinPitch * (m - whole))),
+                 o);
 }
 
 std::string CaptionOf(int item, int kind, const PanelSources& sources) {
@@ -196,14 +219,14 @@ std::string CaptionOf(int item, int kind, const PanelSources& sources) {
 }
 
 void DrawCaption(PanelPoint o, int slot, const std::string& caption) {
-  g().SetFillStyle(Display().ColourDisplay ? gfx::kSolidFill : gfx::kEmptyFill, 1);
+  g().SetFillStyle(Display().ColourDisplay ? gfx::kSolidFill : gfx::kEmptyFill, gfx::kBlue);
   const bool left = slot == 1 || slot == 3;
   if (left) {
     g().Bar(o.x, o.y - 11, o.x + 130, o.y - 1);
   } else {
     g().Bar(o.x + 73, o.y - 11, o.x + kPanelWidth, o.y - 1);
   }
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   if (left) {
     SmallText(o.x, o.y - 3, gfx::HJustify::Left, gfx::VJustify::Bottom, caption);
   } else {
@@ -267,22 +290,23 @@ void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sou
   const int p =
       kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, Grid().CommonScale);
   DrawHistogramBars(o, h, p);
-  DrawMarkerLine(o.x + 12 + 13 * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1), o);
+  DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1), o);
 }
 
 void DrawVariablePlot(int item, PanelPoint o, const PanelSources& sources) {
   DrawBinAxis(o);
   if (sources.variables == nullptr || item < 1 || item > kSlots) return;
   const VariableRecord& v = (*sources.variables)[item - 1];
-  SetDrawColor(14);
-  SmallText(o.x + 114, o.y + 80, gfx::HJustify::Center, gfx::VJustify::Top,
+  SetDrawColor(gfx::kYellow);
+  SmallText(o.x + 114, o.y + kTickY, gfx::HJustify::Center, gfx::VJustify::Top,
             "Mean: " + FormatNumber(v.mean, 10));
   if (sources.histograms == nullptr) return;
   const HistogramRecord& bars = (*sources.histograms)[item - 1];
   SetBarFill();
   for (int j = 1; j <= kBins; ++j)
-    DrawCountBar(o.x + 9 + 13 * (j - 1), o.y + 78, bars.heights[j - 1], 1);
-  if (v.mean_bin >= 1 && v.mean_bin <= kBins) DrawMarkerLine(o.x + 12 + 13 * (v.mean_bin - 1), o);
+    DrawCountBar(o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, bars.heights[j - 1], 1);
+  if (v.mean_bin >= 1 && v.mean_bin <= kBins)
+    DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (v.mean_bin - 1), o);
 }
 
 }  // namespace
@@ -333,11 +357,11 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
   const PanelPoint o = PanelOrigin(slot);
 
   if (Display().ColourDisplay) {
-    g().SetFillStyle(gfx::kSolidFill, 3);
+    g().SetFillStyle(gfx::kSolidFill, gfx::kCyan);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 15);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().Bar3D(o.x, o.y, o.x + kPanelWidth, o.y + kPanelHeight, 0, false);
 
   if (kind != kPanelFrame) DrawCaption(o, slot, CaptionOf(item, kind, sources));
@@ -347,7 +371,7 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
                       state.conditions[item - 1].active != 0;
   const std::string state_line = StateLineOf(kind, active, sources, state);
   if (!state_line.empty()) {
-    SetDrawColor(14);
+    SetDrawColor(gfx::kYellow);
     g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
     g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
     g().OutTextXY(o.x + 102, o.y + 45, state_line);

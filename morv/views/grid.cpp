@@ -15,7 +15,7 @@ constexpr int kRowY[] = {22, 33, 44, 55};
 FieldPlace SetupPlace(int k) {
   if (k == 6) return {250, 22, 0, 44};
   constexpr int kWidths[] = {22, 22, 61, 29, 61};
-  return {160, 22 + 11 * (k - 1), 0, kWidths[k - 1]};
+  return {160, 22 + kRowPitch * (k - 1), 0, kWidths[k - 1]};
 }
 
 // Workbench form: four rows of variable, type, size and missing case, the number of
@@ -79,7 +79,7 @@ void DrawFieldFrame(int k, bool erase) {
   if (erase) {
     SetBackgroundColor();
   } else {
-    SetDrawColor(12);
+    SetDrawColor(gfx::kLightRed);
   }
   gfx::G().Rectangle(field.x1, field.y1, field.x2, field.y2);
 }
@@ -101,7 +101,7 @@ void DrawMarker(int field, bool erase) {
   if (erase) {
     SetBackgroundColor();
   } else {
-    SetDrawColor(15);
+    SetDrawColor(gfx::kWhite);
   }
   const int x = frame.x1 - 6;
   const int y = frame.y1 + 5;
@@ -172,10 +172,10 @@ void MoveFieldCursor(int k) {
   PrepareFieldDrawing();
   if (ValidField(Grid().CurrentField)) {
     DrawFieldFrame(Grid().CurrentField, true);
-    DrawFieldText(Grid().CurrentField, 14);
+    DrawFieldText(Grid().CurrentField, gfx::kYellow);
   }
   DrawFieldFrame(k, false);
-  DrawFieldText(k, 11);
+  DrawFieldText(k, gfx::kLightCyan);
   Grid().CurrentField = k;
   ShowMouse();
 }
@@ -186,7 +186,7 @@ void RedrawCurrentField() {
   PrepareFieldDrawing();
   DrawFieldText(Grid().CurrentField, AreaFillColor());
   Grid().ShownText[Grid().CurrentField] = Grid().FieldText[Grid().CurrentField];
-  DrawFieldText(Grid().CurrentField, 11);
+  DrawFieldText(Grid().CurrentField, gfx::kLightCyan);
   ShowMouse();
 }
 

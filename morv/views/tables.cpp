@@ -121,7 +121,7 @@ void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& 
   const Rect area = Area(kUpperRight);
   g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
   const PanelPoint o = PanelOrigin(slot);
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   g().OutTextXY(o.x + 102, o.y - 2, "PARAMETERS");
@@ -130,7 +130,7 @@ void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& 
     const std::string values[6] = {IntTextPadded(p.n),       RealText(p.mean, 4),
                                    RealText(p.median, 4),    RealText(p.standard_deviation, 4),
                                    IntTextPadded(p.minimum), IntTextPadded(p.maximum)};
-    SetDrawColor(14);
+    SetDrawColor(gfx::kYellow);
     for (int r = 0; r < 6; ++r) {
       const int y = o.y + 14 * (r + 1);
       Text(gfx::kDefaultFont, o.x + 20, y, gfx::HJustify::Left, labels[r]);
@@ -147,15 +147,15 @@ void DrawMeansList(int c, const PanelSources& sources) {
   const ConditionRecord& condition = state.conditions[c - 1];
   HideMouse();
   SetTableViewport();
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   Text(gfx::kDefaultFont, X0() + 70, 34, gfx::HJustify::Right, "C" + IntText(c));
   const int count = std::min(kStoredMeans, SamplesDrawnFor(state, c));
   for (int i = 1; i <= count; ++i) {
     const int x = X0() + 70 + 73 * (i / 19);
     const int y = 34 + 10 * (i % 19);
-    SetDrawColor(12);
+    SetDrawColor(gfx::kLightRed);
     SmallRight(x - 50, y, IntTextPadded(i) + ".");
-    SetDrawColor(14);
+    SetDrawColor(gfx::kYellow);
     const float mean = condition.means[i - 1];
     SmallRight(x, y,
                sources.screen == Screen::Workbench ? RealText(mean, 4) : FormatNumber(mean, 8));
@@ -167,7 +167,7 @@ void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbe
   const ExperimentState& state = StateOf(sources);
   HideMouse();
   SetTableViewport();
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   for (int i = 1; i <= 15; ++i) {
     const EstimateRow& row = kEstimateRows[i - 1];
     if (row.number == 0) continue;
@@ -178,13 +178,13 @@ void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbe
   for (int j = 1; j <= kConditionCount; ++j) {
     const ConditionRecord& c = state.conditions[j - 1];
     const bool active = c.active != 0;
-    SetDrawColor(active ? 12 : 4);
+    SetDrawColor(active ? gfx::kLightRed : gfx::kRed);
     Text(gfx::kDefaultFont, X0() + 135 + 70 * j, 34, gfx::HJustify::Right, "C" + IntText(j));
     const bool workbench_table = sources.screen == Screen::Workbench;
     const double mu = workbench_table ? workbench.variable_mean[j - 1] : PopulationMean(c, sources);
     TwelveEstimates values = EstimatesOf(c, mu);
     if (workbench_table) values[1] = workbench.record_mean[j - 1];
-    SetDrawColor(14);
+    SetDrawColor(gfx::kYellow);
     int value_index = 0;
     for (int i = 1; i <= 15; ++i) {
       if (kEstimateRows[i - 1].number == 0) continue;
@@ -210,9 +210,9 @@ void DrawFrequencyTable(int c, const PanelSources& sources) {
   }
   HideMouse();
   SetTableViewport();
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   DrawFrequencyRow(34, {"Mid Point", "Error", "Rel.Err.", "Freq."});
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   if (workbench) {
     DrawWorkbenchFrequencies(condition, sources.small_mean);
   } else {
