@@ -7,6 +7,8 @@
 // test builds fresh objects and two sets of them can be used one after the other.
 #pragma once
 
+#include <utility>
+
 namespace morv {
 
 // Bind installs an object (or nullptr) and returns the one it replaces.
@@ -25,5 +27,24 @@ class Binding {
 // The accessors' answer when nothing is bound: a programming error, reported and
 // aborted (it never happens in a run that started properly).
 [[noreturn]] void NothingBound(const char* what);
+
+// Where a unit keeps the object bound to its accessor (one in the unit's source file):
+//   namespace { BoundSlot<GridState> g_grid("the grid state"); }
+//   GridState& Grid() { return g_grid.Get(); }
+//   GridState* BindGrid(GridState* grid) { return g_grid.Bind(grid); }
+template <class T>
+class BoundSlot {
+ public:
+  explicit constexpr BoundSlot(const char* what) : what_(what) {}
+  T& Get() const {
+    if (bound_ == nullptr) NothingBound(what_);
+    return *bound_;
+  }
+  T* Bind(T* object) { return std::exchange(bound_, object); }
+
+ private:
+  const char* what_;
+  T* bound_ = nullptr;
+};
 
 }  // namespace morv

@@ -3,19 +3,16 @@
 namespace morv {
 namespace {
 
-ProgramState* g_state = nullptr;
+BoundSlot<ProgramState> g_state("the program state");
 
 }  // namespace
 
 ProgramState& State() {
-  if (g_state == nullptr) NothingBound("the program state");
-  return *g_state;
+  return g_state.Get();
 }
 
 ProgramState* BindProgramState(ProgramState* state) {
-  ProgramState* previous = g_state;
-  g_state = state;
-  return previous;
+  return g_state.Bind(state);
 }
 
 SetupRecord& Setup() {

@@ -3,19 +3,16 @@
 namespace morv {
 namespace {
 
-DesignState* g_design = nullptr;
+BoundSlot<DesignState> g_design("the sample-design state");
 
 }  // namespace
 
 DesignState& Design() {
-  if (g_design == nullptr) NothingBound("the sample-design state");
-  return *g_design;
+  return g_design.Get();
 }
 
 DesignState* BindDesign(DesignState* design) {
-  DesignState* previous = g_design;
-  g_design = design;
-  return previous;
+  return g_design.Bind(design);
 }
 
 }  // namespace morv

@@ -8,18 +8,15 @@
 namespace morv {
 
 namespace {
-ExperimentState* g_experiment = nullptr;
+BoundSlot<ExperimentState> g_experiment("the shared experiment");
 }  // namespace
 
 ExperimentState& SharedExperiment() {
-  if (g_experiment == nullptr) NothingBound("the shared experiment");
-  return *g_experiment;
+  return g_experiment.Get();
 }
 
 ExperimentState* BindExperiment(ExperimentState* state) {
-  ExperimentState* previous = g_experiment;
-  g_experiment = state;
-  return previous;
+  return g_experiment.Bind(state);
 }
 
 void ResetExperimentDesigns(ExperimentState& state) {

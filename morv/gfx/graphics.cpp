@@ -351,18 +351,15 @@ FillSettings Graphics::GetFillSettings() const {
 }
 
 namespace {
-Graphics* g_graphics = nullptr;
+morv::BoundSlot<Graphics> g_graphics("the graphics context");
 }  // namespace
 
 Graphics& G() {
-  if (g_graphics == nullptr) morv::NothingBound("the graphics context");
-  return *g_graphics;
+  return g_graphics.Get();
 }
 
 Graphics* BindGraphics(Graphics* graphics) {
-  Graphics* previous = g_graphics;
-  g_graphics = graphics;
-  return previous;
+  return g_graphics.Bind(graphics);
 }
 
 }  // namespace gfx

@@ -3,19 +3,16 @@
 namespace morv {
 namespace {
 
-ToolkitState* g_toolkit = nullptr;
+BoundSlot<ToolkitState> g_toolkit("the toolkit state");
 
 }  // namespace
 
 ToolkitState& Toolkit() {
-  if (g_toolkit == nullptr) NothingBound("the toolkit state");
-  return *g_toolkit;
+  return g_toolkit.Get();
 }
 
 ToolkitState* BindToolkit(ToolkitState* toolkit) {
-  ToolkitState* previous = g_toolkit;
-  g_toolkit = toolkit;
-  return previous;
+  return g_toolkit.Bind(toolkit);
 }
 
 }  // namespace morv

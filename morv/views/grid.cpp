@@ -118,19 +118,16 @@ void MoveMarker(int& current, int n, int base) {
   ShowMouse();
 }
 
-GridState* g_grid = nullptr;
+BoundSlot<GridState> g_grid("the grid state");
 
 }  // namespace
 
 GridState& Grid() {
-  if (g_grid == nullptr) NothingBound("the grid state");
-  return *g_grid;
+  return g_grid.Get();
 }
 
 GridState* BindGrid(GridState* grid) {
-  GridState* previous = g_grid;
-  g_grid = grid;
-  return previous;
+  return g_grid.Bind(grid);
 }
 
 int FieldCount(int menu_kind) {

@@ -23,14 +23,7 @@ class Morvdb : public morv::scenario::MorvScenario {
     morv::scenario::WriteFile(Path(name), text);
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(work_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Files() const { return host::testing::FileNames(work_); }
   std::string Iris() const { return std::string(TEST_SOURCE_DIR) + "/data/iris.txt"; }
 };
 
