@@ -9,12 +9,12 @@
 #include <fstream>
 #include <vector>
 
+#include "morv/base/random.h"
 #include "morv/db/database.h"
 #include "morv/db/import.h"
 #include "morv/db/variable_stats.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
-#include "morv/exper/random.h"
 #include "morv/exper/sampling.h"
 #include "morv/store/huge_array.h"
 

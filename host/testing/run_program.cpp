@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -95,22 +96,37 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
   }
 
   // Read both pipes until the child closes them or the time is up.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeout_ms);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::milliseconds(options.timeout_ms);
+  // The Ctrl-C a test asked for, sent once when its time comes.
+  bool interrupt_pending = options.interrupt_after_ms > 0;
+  const auto interrupt_at = start + std::chrono::milliseconds(options.interrupt_after_ms);
+  auto interrupt_when_due = [&] {
+    if (interrupt_pending && std::chrono::steady_clock::now() >= interrupt_at) {
+      kill(pid, SIGINT);
+      interrupt_pending = false;
+    }
+  };
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_pipes = 2;
   char buffer[4096];
   while (open_pipes > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now())
-                          .count();
+    interrupt_when_due();
+    const auto now = std::chrono::steady_clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     if (left <= 0) {
       result.timed_out = true;
       kill(pid, SIGKILL);
       break;
     }
-    const int ready = poll(fds, 2, int(left));
+    auto wait_ms = left;
+    if (interrupt_pending) {
+      const auto until_interrupt =
+          std::chrono::duration_cast<std::chrono::milliseconds>(interrupt_at - now).count();
+      wait_ms = std::max<decltype(left)>(1, std::min(left, until_interrupt));
+    }
+    const int ready = poll(fds, 2, int(wait_ms));
     if (ready < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
@@ -135,6 +151,7 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
     if (done == pid) break;
     if (done < 0 && errno != EINTR) break;
     if (done == 0) {
+      interrupt_when_due();
       if (std::chrono::steady_clock::now() >= deadline) {
         result.timed_out = true;
         kill(pid, SIGKILL);

@@ -21,7 +21,8 @@ struct RunResult {
 struct RunOptions {
   std::string working_dir;  // "" = the test's current directory
   int timeout_ms = 30000;
-  bool add_headless = true;  // pass --video=headless unless args choose a video
+  bool add_headless = true;    // pass --video=headless unless args choose a video
+  int interrupt_after_ms = 0;  // send SIGINT (Ctrl-C) once this long after the start; 0: never
 };
 
 // Runs `binary` with `args`. When `script` is given it is written to a file

@@ -1,5 +1,9 @@
 #include "host/testing/test_files.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +29,16 @@ std::optional<std::vector<std::pair<uint64_t, uint32_t>>> ReadSpeakerLog(const s
   std::vector<std::pair<uint64_t, uint32_t>> pairs;
   for (const ToneChange& c : *changes) pairs.emplace_back(c.time_ms, c.frequency_hz);
   return pairs;
+}
+
+std::vector<std::string> FileNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace host::testing

@@ -15,6 +15,9 @@ namespace host::testing {
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
+// The names of the entries of a directory, sorted; empty when it cannot be read.
+std::vector<std::string> FileNames(const std::string& dir);
+
 // The palette indices of a PNG written by the host (see host/png.h for the palette too).
 std::optional<PngImage> ReadShot(const std::string& path, std::string* error = nullptr);
 

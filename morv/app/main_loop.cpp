@@ -2,7 +2,7 @@
 
 #include "morv/app/main_screen.h"
 #include "morv/app/welcome_screens.h"
-#include "morv/ui/loop_flags.h"
+#include "morv/base/program_state.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
@@ -15,23 +15,23 @@ namespace {
 constexpr int kQuitStripChoice = 6;
 
 void RunEntry(int item) {
-  if (const SubsystemEntry entry = MainMenuEntries[item - 1]) entry();
+  if (const SubsystemEntry entry = State().MainMenuEntries[item - 1]) entry();
 }
 
 // Back from subsystem MenuKind: the main screen again, with that subsystem's item
 // highlighted and marked.
 void ReturnToMainScreen() {
-  CurrentItem = 4;
-  MarkerItem = MenuKind;
-  MenuKind = 0;
+  Menu().CurrentItem = 4;
+  Menu().MarkerItem = Menu().MenuKind;
+  Menu().MenuKind = 0;
   // The subsystem's active frame is taken to stand on area 4: the main screen's first
   // HighlightArea erases it there, on the freshly cleared page.
-  ActiveArea = kHelpArea;
+  Display().ActiveArea = kHelpArea;
   // The flags that ended the subsystem's loops must not end the next one's.
-  LeaveMenu = false;
-  LeaveSubsystem = false;
+  Loop().LeaveMenu = false;
+  Loop().LeaveSubsystem = false;
   DrawMainScreen();
-  MarkMenuItem(MarkerItem);
+  MarkMenuItem(Menu().MarkerItem);
 }
 
 }  // namespace
@@ -42,15 +42,15 @@ void CarryOutMainChoice(int item) {
     case 2:
     case 3:
       ShowSubsystemWelcome(item);
-      MenuKind = static_cast<uint8_t>(item);
+      Menu().MenuKind = static_cast<uint8_t>(item);
       RunEntry(item);
       // A subsystem left through "QUIT" ends the program without the main screen.
-      if (!QuitProgram) ReturnToMainScreen();
+      if (!Loop().QuitProgram) ReturnToMainScreen();
       break;
     case 4:
       MarkMenuItem(4);
       RunEntry(4);
-      if (!QuitProgram) LeaveMenu = LeaveSubsystem = false;
+      if (!Loop().QuitProgram) Loop().LeaveMenu = Loop().LeaveSubsystem = false;
       break;
     case kQuitStripChoice:
       ConfirmQuit();
@@ -62,16 +62,16 @@ void CarryOutMainChoice(int item) {
 
 void RunMainLoop() {
   ShowMouse();
-  MarkerItem = 1;
-  CurrentItem = 2;
-  MenuKind = 0;
+  Menu().MarkerItem = 1;
+  Menu().CurrentItem = 2;
+  Menu().MenuKind = 0;
   DrawMainScreen();
 
-  MenuLoopSpec menu;
+  MenuLoopOptions menu;
   menu.item_count = kMainItems;
   menu.describe = DescribeMainItem;
   menu.choose = CarryOutMainChoice;
-  menu.leave = [] { return QuitProgram; };
+  menu.leave = [] { return Loop().QuitProgram; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

@@ -2,22 +2,13 @@
 // calls one subsystem entry per choice and rebuilds the main screen when it returns.
 #pragma once
 
-#include <array>
-
-#include "morv/app/subsystems.h"
-
 namespace morv {
-
-// The entry each of main-menu items 1..4 calls (tests put their own in).
-using SubsystemEntry = void (*)();
-inline std::array<SubsystemEntry, 4> MainMenuEntries = {RunSampleDesign, RunSimpleSample,
-                                                        RunDatabase, RunSetupMenu};
 
 // Runs until the user confirms quitting (QuitProgram), then returns.
 void RunMainLoop();
 
-// Carries out main-menu choice 1..4 (6 stands for a click on the quit strip; other
-// numbers do nothing).
+// Carries out main-menu choice 1..4 through the program state's MainMenuEntries (6
+// stands for a click on the quit strip; other numbers do nothing).
 void CarryOutMainChoice(int item);
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 #include "morv/app/main_screen.h"
 
 #include "morv/app/help_screens.h"
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
@@ -74,36 +75,35 @@ std::string_view CreditsLine(int line) {
 
 void DescribeMainItem(int item) {
   SetFullScreenViewport();
-  SelectArea(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(AreaRect.left + 20, AreaRect.top + 10, AreaRect.right - 5, AreaRect.top + 60);
+  g().Bar(area.x1 + 20, area.y1 + 10, area.x2 - 5, area.y1 + 60);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   const std::span<const std::string_view> lines = MainItemText(item);
   for (size_t i = 0; i < lines.size(); ++i) {
-    g().OutTextXY(AreaRect.left + 20, AreaRect.top + 30 + 10 * static_cast<int>(i), lines[i]);
+    g().OutTextXY(area.x1 + 20, area.y1 + 30 + 10 * static_cast<int>(i), lines[i]);
   }
   ShowMouse();
 }
 
 void DrawTitleBlock() {
-  SelectArea(kUpperHalf);
-  const AreaBounds area = AreaRect;
-  g().SetViewPort(area.left + 5, area.top + 5, area.right - 5, area.bottom - 5, true);
+  const Rect area = Area(kUpperHalf);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   HideMouse();
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   // Coordinates are relative to the viewport, x on half the screen's width.
   const int x = g().GetMaxX() / 2;
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
-  g().OutTextXY(x, 5 + area.top + 10, "MORV");
+  g().OutTextXY(x, 5 + area.y1 + 10, "MORV");
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
-  g().OutTextXY(x, 5 + area.top + 39, kProgramVersion);
+  g().OutTextXY(x, 5 + area.y1 + 39, kProgramVersion);
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   for (int line = kFirstCreditsLine; line <= kLastCreditsLine; ++line) {
-    g().OutTextXY(x, area.top + 11 * line + 13, CreditsLine(line));
+    g().OutTextXY(x, area.y1 + kRowPitch * line + 13, CreditsLine(line));
   }
   ShowMouse();
   SetFullScreenViewport();
@@ -111,7 +111,7 @@ void DrawTitleBlock() {
 
 void DrawMainScreen() {
   BuildScreen(DrawMainAreas);
-  HighlightMenuItem(MarkerItem, DescribeMainItem);
+  HighlightMenuItem(Menu().MarkerItem, DescribeMainItem);
 }
 
 }  // namespace morv

@@ -5,6 +5,7 @@
 
 #include "morv/app/frame_composer.h"
 #include "morv/app/main_loop.h"
+#include "morv/app/session.h"
 #include "morv/app/startup.h"
 #include "morv/app/toolkit_demo.h"
 #include "morv/app/welcome_screens.h"
@@ -42,6 +43,9 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
     std::exit(2);
   }
   const host::Options& options = command_line.options;
+  // The run's state, kept until the process ends: the run ends through Halt, whose exit
+  // handlers still use it.
+  static Session session;
 
   // The machine as the program finds it, then the units in their order: the mouse,
   // the text screen (whose mode is the one to go back to), the huge arrays.

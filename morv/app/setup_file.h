@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "morv/ui/setup_record.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 

@@ -14,6 +14,8 @@
 #include "morv/app/setup_file.h"
 #include "morv/app/startup_paths.h"
 #include "morv/app/switches.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/dos_files.h"
 #include "morv/dos/exit_chain.h"
@@ -21,9 +23,7 @@
 #include "morv/gfx/graphics.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {
@@ -77,13 +77,13 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
   }
 
   // 2. and 3. The work directory and the setup file's name.
-  WorkDir = WorkDirFor(CurrentDirectory(), DirectoryOption(args, "/D="));
-  ProgramBaseName = ProgramBaseNameFor(command_line.program_path);
-  SetupFileName = SetupFileNameFor(ProgramBaseName, DirectoryOption(args, "/S="));
+  State().WorkDir = WorkDirFor(CurrentDirectory(), DirectoryOption(args, "/D="));
+  State().ProgramBaseName = ProgramBaseNameFor(command_line.program_path);
+  State().SetupFileName = SetupFileNameFor(State().ProgramBaseName, DirectoryOption(args, "/S="));
 
   // 4. The setup record.
-  const SetupFileResult loaded = LoadSetupFile(SetupFileName, Setup());
-  const std::string failure = SetupFileFailureLine(loaded, SetupFileName);
+  const SetupFileResult loaded = LoadSetupFile(State().SetupFileName, Setup());
+  const std::string failure = SetupFileFailureLine(loaded, State().SetupFileName);
   if (!failure.empty()) {
     console << failure << '\n';
     console.flush();
@@ -91,8 +91,8 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
   }
 
   // 5. The work directory must take a file.
-  if (!WorkDirIsWritable(WorkDir + ProgramBaseName + "TMP")) {
-    console << "Path " << WorkDir << " is not writable!" << '\n';
+  if (!WorkDirIsWritable(State().WorkDir + State().ProgramBaseName + "TMP")) {
+    console << "Path " << State().WorkDir << " is not writable!" << '\n';
     console.flush();
     return 0;
   }
@@ -144,15 +144,15 @@ void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream
   g.GraphResult();
 
   // 10. The display kind.
-  ColourDisplay = !EquipmentReportsMonochrome(EquipmentWord(options));
-  ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+  Display().ColourDisplay = !EquipmentReportsMonochrome(EquipmentWord(options));
+  Display().ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
   // 11. The switches over the stored settings.
-  SwitchSettings settings{Setup(), ColourDisplay, AllowRemovePopulation1};
+  SwitchSettings settings{Setup(), Display().ColourDisplay, State().AllowRemovePopulation1};
   settings = ApplySwitches(command_line.program_args, settings);
   Setup() = settings.setup;
-  ColourDisplay = settings.colour_display;
-  AllowRemovePopulation1 = settings.allow_remove_population1;
+  Display().ColourDisplay = settings.colour_display;
+  State().AllowRemovePopulation1 = settings.allow_remove_population1;
 
   // 12. The mouse driver covers the Hercules screen once it takes it for page 0.
   if (hercules) SetHerculesPage(0);
@@ -184,13 +184,13 @@ void StartUpExitHandler() {
 bool WriteStartUpSettings(const std::string& path) {
   std::ofstream out(path);
   const SetupRecord& s = Setup();
-  const MouseRect window = MouseWindow();
-  out << "WorkDir=" << WorkDir << '\n'
-      << "ProgramBaseName=" << ProgramBaseName << '\n'
-      << "SetupFileName=" << SetupFileName << '\n'
-      << "ColourDisplay=" << ColourDisplay << '\n'
-      << "ScreenXOffset=" << ScreenXOffset << '\n'
-      << "AllowRemovePopulation1=" << AllowRemovePopulation1 << '\n'
+  const Rect window = MouseWindow();
+  out << "WorkDir=" << State().WorkDir << '\n'
+      << "ProgramBaseName=" << State().ProgramBaseName << '\n'
+      << "SetupFileName=" << State().SetupFileName << '\n'
+      << "ColourDisplay=" << Display().ColourDisplay << '\n'
+      << "ScreenXOffset=" << Display().ScreenXOffset << '\n'
+      << "AllowRemovePopulation1=" << State().AllowRemovePopulation1 << '\n'
       << "Music=" << int{s.music} << '\n'
       << "Sounds=" << int{s.sounds} << '\n'
       << "PrinterType=" << int{s.printer_type} << '\n'

@@ -1,10 +1,8 @@
-// Stand-ins for the subsystems still to be written: each says so in a timed message and
-// returns to the main menu.
 #include <string>
 #include <string_view>
 
-#include "morv/app/subsystems.h"
-#include "morv/ui/loop_flags.h"
+#include "morv/app/subsystem_stubs.h"
+#include "morv/base/program_state.h"
 #include "morv/ui/message_box.h"
 
 namespace morv {
@@ -12,8 +10,8 @@ namespace {
 
 void NotAvailableYet(std::string_view name) {
   ShowMessage(std::string(name) + " is not available yet.");
-  LeaveMenu = false;
-  LeaveSubsystem = false;
+  Loop().LeaveMenu = false;
+  Loop().LeaveSubsystem = false;
 }
 
 }  // namespace

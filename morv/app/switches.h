@@ -2,7 +2,7 @@
 #pragma once
 
 #include "morv/app/command_line.h"
-#include "morv/ui/setup_record.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 

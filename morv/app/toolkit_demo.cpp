@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -29,13 +29,13 @@ void DescribeDemonstrationItem(int item) {
   gfx::Graphics& g = gfx::G();
   HideMouse();
   SetFullScreenViewport();
-  SelectArea(4);
+  const Rect area = Area(4);
   g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g.Bar(AreaRect.left + 15, AreaRect.top + 20, AreaRect.right - 5, AreaRect.top + 50);
+  g.Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(11);
-  g.OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 30,
+  SetDrawColor(gfx::kLightCyan);
+  g.OutTextXY((area.x1 + area.x2) / 2, area.y1 + 30,
               "Item " + IntText(item) + " of the main menu box.");
   ShowMouse();
 }
@@ -43,22 +43,22 @@ void DescribeDemonstrationItem(int item) {
 }  // namespace
 
 void RunToolkitDemonstration() {
-  MenuKind = 0;
-  CurrentItem = 2;
-  MarkerItem = 1;
-  QuitProgram = false;
+  Menu().MenuKind = 0;
+  Menu().CurrentItem = 2;
+  Menu().MarkerItem = 1;
+  Loop().QuitProgram = false;
   BuildScreen(DrawDemonstrationScreen);
   HighlightArea(3);
   MarkMenuItem(1);
   HighlightMenuItem(1, DescribeDemonstrationItem);
 
-  MenuLoopSpec menu;
+  MenuLoopOptions menu;
   menu.describe = DescribeDemonstrationItem;
   menu.choose = [](int item) {
     MarkMenuItem(item);
     ShowMessage("Item " + IntText(item) + " chosen.");
   };
-  menu.leave = [] { return QuitProgram; };
+  menu.leave = [] { return Loop().QuitProgram; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

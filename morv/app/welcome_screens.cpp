@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "morv/app/program_random.h"
+#include "morv/base/numbers.h"
+#include "morv/base/program_random.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -23,7 +23,7 @@ void BeginWelcomePage() {
   g().SetVisualPage(0);
   g().SetActivePage(1);
   SetFullScreenViewport();
-  SetBackColor(0);
+  SetBackColor(gfx::kBlack);
   g().ClearViewPort();
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   g().MoveTo(g().GetMaxX() / 2, 20);
@@ -55,7 +55,7 @@ void ShowWelcomeScreen() {
   WelcomeLine(25, kWelcomeSubtitle[2], 3, 13);
   WelcomeLine(25, kWelcomeSubtitle[3], 3, 13);
   ShowWelcomePage();
-  SeedProgramRandom();
+  SeedProgramRandom(ProgramSeed());
   PlayWelcomeMusic(RandomTuneNumber());
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 
 namespace morv {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <system_error>
 
+#include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "morv/base/numbers.h"
 #include "morv/dos/dos_files.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

@@ -1,7 +1,7 @@
 #include "morv/db/deletion.h"
 
+#include "morv/base/numbers.h"
 #include "morv/db/database.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
 #include "morv/db/data_text.h"
 #include "morv/db/database.h"
 #include "morv/db/variable_stats.h"
 #include "morv/dos/dos_files.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 
 namespace morv {
 

@@ -6,10 +6,12 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "host/cp437.h"
+#include "morv/base/numbers.h"
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
@@ -17,13 +19,13 @@
 #include "morv/dos/dos_files.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
-#include "morv/ui/numbers.h"
 
 namespace morv::dbtool {
 
-volatile std::sig_atomic_t stop_requested = 0;
-
 namespace {
+
+// The one state a signal handler may write.
+volatile std::sig_atomic_t stop_requested = 0;
 
 int Usage(const std::string& message) {
   std::cerr << "morvdb: " << message << "\n" << kUsage;
@@ -365,6 +367,10 @@ int Delete(const Arguments& args, const DbContext& ctx) {
 }
 
 }  // namespace
+
+void RequestStop() {
+  stop_requested = 1;
+}
 
 int RunCommand(const Arguments& args, const DbContext& ctx) {
   if (args.command == "import") return Import(args, ctx);

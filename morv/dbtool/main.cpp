@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "morv/base/program_state.h"
 #include "morv/dbtool/arguments.h"
 #include "morv/dbtool/commands.h"
 #include "morv/store/huge_array.h"
@@ -11,7 +12,7 @@
 namespace {
 
 void OnInterrupt(int) {
-  morv::dbtool::stop_requested = 1;
+  morv::dbtool::RequestStop();
 }
 
 }  // namespace
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     std::cerr << "Work directory " << args.work_dir << " does not exist.\n";
     return 1;
   }
+  // The number notation of the reports is the program state's (the generic one).
+  morv::ProgramState state;
+  morv::ProgramStateBinding bind_state(state);
   morv::DbContext ctx;
   ctx.work_dir = morv::AsWorkDir(args.work_dir);
   ctx.allow_remove_population1 = args.allow_remove_population1;

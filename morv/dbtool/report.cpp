@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "host/cp437.h"
+#include "morv/base/numbers.h"
 #include "morv/exper/estimates.h"
-#include "morv/ui/numbers.h"
 
 namespace morv::dbtool {
 

@@ -3,16 +3,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
+#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
-#include "morv/ui/setup_record.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -23,8 +25,8 @@ gfx::Graphics& g() {
 
 // The boxes are placed relative to area 5, without inset.
 void BoxViewport() {
-  SelectArea(kUpperHalf);
-  g().SetViewPort(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom, true);
+  const Rect area = Area(kUpperHalf);
+  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
 }
 
 // A note of the animation, or its length of silence when Music is off.
@@ -40,7 +42,7 @@ void AnimationNote(uint32_t frequency_hz, uint32_t length_ms) {
 
 void AnimateBox(int c, int x, int y) {
   const std::array<uint32_t, 3> notes = BoxNotes(c);
-  gfx::Image& image = SaveUnderLarge;
+  gfx::Image& image = Toolkit().SaveUnderLarge;
   g().GetImage(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, image);
   g().PutImage(x, y, image, gfx::PutMode::Not);
   AnimationNote(notes[0], 300);
@@ -64,22 +66,22 @@ void DrawBox(int c, int mark, int colouring) {
   const BoxCorner corner = BoxPosition(c);
   const int x = corner.x, y = corner.y;
   const BoxFill fill = BoxFillFor(c, mark, colouring);
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, fill.colour);
   } else {
     g().SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
   }
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(7);
+  SetDrawColor(gfx::kLightGray);
   g().Bar3D(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, kBoxDepth, true);
 
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().OutTextXY(x + 22, y - 5, IntText(c));
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
-  SetDrawColor(14);
-  g().OutTextXY(x + 21, y + 29, IntText(Boxes[c].value));
+  SetDrawColor(gfx::kYellow);
+  g().OutTextXY(x + 21, y + 29, IntText(Design().Boxes[c].value));
 
   if (mark == 1 || mark == 2) AnimateBox(c, x, y);
   SetFullScreenViewport();
@@ -90,36 +92,36 @@ void DrawAllBoxes(int colouring) {
   for (int c = 1; c <= kBoxCount; ++c) DrawBox(c, 0, colouring);
 }
 
-PanelRect ResultsPanel() {
-  SelectArea(kUpperHalf);
-  return PanelRect{AreaRect.right - ScreenXOffset - 210, AreaRect.top + 10,
-                   AreaRect.right - ScreenXOffset - 10, AreaRect.bottom - 10};
+Rect ResultsPanel() {
+  const Rect area = Area(kUpperHalf);
+  return Rect{area.x2 - Display().ScreenXOffset - 210, area.y1 + 10,
+              area.x2 - Display().ScreenXOffset - 10, area.y2 - 10};
 }
 
 void DrawResultsPanel(std::span<const std::string_view> lines) {
-  const PanelRect panel = ResultsPanel();
+  const Rect panel = ResultsPanel();
   HideMouse();
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  if (ColourDisplay) {
-    g().SetFillStyle(gfx::kSolidFill, 2);
+  if (Display().ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, gfx::kGreen);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 0);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
   }
-  SetDrawColor(15);
-  g().Bar3D(panel.left, panel.top, panel.right, panel.bottom, 0, false);
+  SetDrawColor(gfx::kWhite);
+  g().Bar3D(panel.x1, panel.y1, panel.x2, panel.y2, 0, false);
   ShowMouse();
   for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(static_cast<int>(i) + 1, lines[i]);
 }
 
 void WritePanelLine(int line, std::string_view text) {
-  const PanelRect panel = ResultsPanel();
+  const Rect panel = ResultsPanel();
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(15);
-  g().OutTextXY(panel.left + 5, panel.top + 11 * line, text);
+  SetDrawColor(gfx::kWhite);
+  g().OutTextXY(panel.x1 + 5, panel.y1 + kRowPitch * line, text);
   ShowMouse();
 }
 

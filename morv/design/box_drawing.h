@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "morv/base/rect.h"
 #include "morv/design/box_population.h"
 
 namespace morv {
@@ -18,10 +19,7 @@ void DrawBox(int c, int mark, int colouring);
 void DrawAllBoxes(int colouring);
 
 // The results panel in absolute screen coordinates.
-struct PanelRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-PanelRect ResultsPanel();
+Rect ResultsPanel();
 // Clears the panel (colour 2 with a white outline; black on monochrome) and writes the
 // lines, the first of them on line 1.
 void DrawResultsPanel(std::span<const std::string_view> lines);

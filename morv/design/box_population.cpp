@@ -58,7 +58,7 @@ void SelectSampleBoxes(int method, BoxPopulation& boxes, SampleBoxList& sample,
         Take(boxes, sample, k, UntakenBox(boxes, random, 1, kBoxCount));
       }
       break;
-    case kSystematic:
+    case kSystematicMethod:
       // Interval 32 / 8 = 4 from a random start 1..4.
       TakeEvery(boxes, sample, 1, 1 + Random(random, 4), 4, kSampleSize);
       break;
@@ -118,7 +118,7 @@ std::string_view PossibleSamples(int method) {
   switch (method) {
     case kSimpleRandom:
       return "10,518,300";
-    case kSystematic:
+    case kSystematicMethod:
       return "4";
     case kReplicatedSystematic:
       return "56";

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "morv/exper/random.h"
+#include "morv/base/random.h"
 
 namespace morv {
 
@@ -26,14 +26,10 @@ using BoxPopulation = std::array<Box, kBoxCount + 1>;
 // The 8 selected box numbers in order of selection (index 0 unused).
 using SampleBoxList = std::array<uint8_t, kSampleSize + 1>;
 
-// The tutorial's boxes and its last sample.
-inline BoxPopulation Boxes{};
-inline SampleBoxList SampleBoxes{};
-
 // The selection methods, numbered as the tutorial's menu items.
 enum SampleMethod : int {
   kSimpleRandom = 1,
-  kSystematic = 2,
+  kSystematicMethod = 2,
   kReplicatedSystematic = 3,
   kStratified = 4,
   kThinZone = 5,

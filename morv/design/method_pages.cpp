@@ -2,10 +2,10 @@
 
 #include <span>
 
+#include "morv/base/program_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -32,28 +32,28 @@ void WriteLines(std::span<const std::string_view> lines, int x, int top, int y_o
 }  // namespace
 
 void WriteDesignHelpLine(int above_bottom, std::string_view text) {
-  SelectArea(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
   SetDrawColor(11);
-  g().OutTextXY(AreaRect.left + 10, AreaRect.bottom - above_bottom, text);
+  g().OutTextXY(area.x1 + 10, area.y2 - above_bottom, text);
   ShowMouse();
 }
 
 void ShowMethodText(int method) {
   DrawAreaBox(kHelpArea);
-  SelectArea(kHelpArea);
-  WriteLines(MethodText(method), AreaRect.left + ScreenXOffset + 10, AreaRect.top, 5);
+  const Rect area = Area(kHelpArea);
+  WriteLines(MethodText(method), area.x1 + Display().ScreenXOffset + 10, area.y1, 5);
   WriteDesignHelpLine(20, kContinueSamplingLine);
   WriteDesignHelpLine(10, kReturnToMenuLine);
 }
 
 void ShowMethodPage(int method) {
   DrawAreaBox(kUpperHalf);
-  SelectArea(kUpperHalf);
-  WriteLines(MethodPage(method), AreaRect.left + ScreenXOffset + 10, AreaRect.top, 8);
+  const Rect area = Area(kUpperHalf);
+  WriteLines(MethodPage(method), area.x1 + Display().ScreenXOffset + 10, area.y1, 8);
 }
 
 }  // namespace morv

@@ -4,21 +4,21 @@
 #include <cstdint>
 #include <string>
 
-#include "morv/app/program_random.h"
-#include "morv/app/subsystems.h"
+#include "morv/base/program_random.h"
+#include "morv/base/program_state.h"
 #include "morv/design/box_drawing.h"
 #include "morv/design/box_population.h"
+#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/method_pages.h"
+#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -27,9 +27,6 @@ namespace {
 gfx::Graphics& g() {
   return gfx::G();
 }
-
-// The item whose method is on the screen (0 when none is being carried out).
-int chosen_item = 0;
 
 enum class WaitChoice {
   kGoOn,             // Enter: start (or repeat) the selection
@@ -40,9 +37,9 @@ enum class WaitChoice {
 
 // The three help-line spots of area 4: rows 30, 20 and 10 pixels above its bottom edge.
 bool InHelpSpot(int x, int y, int first_above_bottom, int last_above_bottom) {
-  SelectArea(kHelpArea);
-  return InRect(x, y, AreaRect.left + 5, AreaRect.bottom - first_above_bottom, AreaRect.left + 300,
-                AreaRect.bottom - last_above_bottom);
+  const Rect area = Area(kHelpArea);
+  return InRect(x, y, area.x1 + 5, area.y2 - first_above_bottom, area.x1 + 300,
+                area.y2 - last_above_bottom);
 }
 
 // Waits for the student's answer while a method's texts are in area 4.
@@ -50,7 +47,7 @@ WaitChoice WaitForChoice(bool selection_done) {
   for (;;) {
     std::optional<uint16_t> key;
     if (PollKey()) {
-      key = LastKey;
+      key = Keys().LastKey;
     } else if (MousePresent() && MouseClicked()) {
       key = DesignWaitClickKey(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()),
                                selection_done);
@@ -81,7 +78,7 @@ WaitChoice WaitForChoice(bool selection_done) {
 
 // Fresh values and untaken boxes, all drawn unmarked in the method's colouring.
 void NewPopulation(int method) {
-  NewBoxValues(Boxes, ProgramRandom());
+  NewBoxValues(Design().Boxes, ProgramRandom());
   DrawAllBoxes(MethodColouring(method));
 }
 
@@ -90,23 +87,24 @@ void RunSelection(int method) {
   SelectSample(method);
   Beep(50, 200);
   Beep(100, 200);
-  WriteCalculatedResults(PopulationAverage(Boxes), SampleAverage(Boxes, SampleBoxes));
+  WriteCalculatedResults(PopulationAverage(Design().Boxes),
+                         SampleAverage(Design().Boxes, Design().SampleBoxes));
 }
 
 // Area 4 after a selection: how many samples the method can draw, and the three keys.
 void ShowSelectionDone(int method) {
   DrawAreaBox(kHelpArea);
-  SelectArea(kHelpArea);
-  const int x = AreaRect.left + ScreenXOffset + 10;
+  const Rect area = Area(kHelpArea);
+  const int x = area.x1 + Display().ScreenXOffset + 10;
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(14);
-  g().OutTextXY(x, AreaRect.top + 38,
+  SetDrawColor(gfx::kYellow);
+  g().OutTextXY(x, area.y1 + 38,
                 std::string(PossibleSamples(method)) + std::string(kPossibleSamplesTail));
   if (method == kReplicatedSystematic || method == kThinZone) {
-    g().OutTextXY(x, AreaRect.top + 60, kReplicatesLine);
+    g().OutTextXY(x, area.y1 + 60, kReplicatesLine);
   }
   ShowMouse();
   WriteDesignHelpLine(30, kRepeatSamplingLine);
@@ -120,14 +118,14 @@ void ReturnToMenuBox() {
   HighlightArea(kMenuArea);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
-  const int item = chosen_item != 0 ? chosen_item : CurrentItem;
-  CurrentItem = 0;  // so that the highlight is drawn again on the same item
+  const int item = Design().chosen_item != 0 ? Design().chosen_item : Menu().CurrentItem;
+  Menu().CurrentItem = 0;  // so that the highlight is drawn again on the same item
   HighlightDesignItem(item);
-  chosen_item = 0;
+  Design().chosen_item = 0;
 }
 
 void CarryOutMethod(int method) {
-  chosen_item = method;
+  Design().chosen_item = method;
   HighlightArea(kHelpArea);
   MarkMenuItem(method);
   HighlightDesignItem(method);
@@ -149,7 +147,7 @@ void CarryOutMethod(int method) {
     switch (WaitForChoice(true)) {
       case WaitChoice::kGoOn:
         DrawAreaBox(kUpperHalf);
-        NewBoxValues(Boxes, ProgramRandom());
+        NewBoxValues(Design().Boxes, ProgramRandom());
         DrawResultsPanel(ResultsHeader());
         DrawAllBoxes(MethodColouring(method));
         RunSelection(method);
@@ -182,17 +180,17 @@ void DrawDesignAreas() {
 
 void DescribeDesignItem(int item) {
   SetFullScreenViewport();
-  SelectArea(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(AreaRect.left + 15, AreaRect.top + 20, AreaRect.right - 5, AreaRect.top + 50);
+  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(11);
-  const int centre = AreaRect.left + (AreaRect.right - AreaRect.left) / 2;
+  SetDrawColor(gfx::kLightCyan);
+  const int centre = area.x1 + (area.x2 - area.x1) / 2;
   const std::array<std::string_view, 2> lines = DesignItemDescription(item);
-  g().OutTextXY(centre, AreaRect.top + 30, lines[0]);
-  g().OutTextXY(centre, AreaRect.top + 40, lines[1]);
+  g().OutTextXY(centre, area.y1 + 30, lines[0]);
+  g().OutTextXY(centre, area.y1 + 40, lines[1]);
   ShowMouse();
 }
 
@@ -201,12 +199,10 @@ void HighlightDesignItem(int item) {
 }
 
 std::optional<uint16_t> DesignWaitClickKey(int x, int y, bool selection_done) {
-  HotSpotRect(kQuitHotSpot);
-  if (ItemRect.Contains(x, y)) return kKeyAltX;
-  HotSpotRect(kMainMenuHotSpot);
-  if (ItemRect.Contains(x, y)) return kKeyAltM;
-  SelectArea(kMenuArea);
-  if (InRect(x, y, AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom)) return kKeyEsc;
+  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) return kKeyAltX;
+  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) return kKeyAltM;
+  const Rect area = Area(kMenuArea);
+  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) return kKeyEsc;
   if (selection_done && InHelpSpot(x, y, 38, 27)) return kKeyEnter;
   if (InHelpSpot(x, y, 26, 15)) return selection_done ? kKeyF6 : kKeyEnter;
   if (InHelpSpot(x, y, 14, 3)) return kKeyEsc;
@@ -214,11 +210,11 @@ std::optional<uint16_t> DesignWaitClickKey(int x, int y, bool selection_done) {
 }
 
 void SelectSample(int method) {
-  SelectSampleBoxes(method, Boxes, SampleBoxes, ProgramRandom());
+  SelectSampleBoxes(method, Design().Boxes, Design().SampleBoxes, ProgramRandom());
   const int colouring = MethodColouring(method);
   for (int k = 1; k <= kSampleSize; ++k) {
-    const int box = SampleBoxes[k];
-    WritePanelLine(k + 4, ResultRowText(k, box, Boxes[box].value));
+    const int box = Design().SampleBoxes[k];
+    WritePanelLine(k + 4, ResultRowText(k, box, Design().Boxes[box].value));
     DrawBox(box, MemberMark(method, k), colouring);
   }
 }
@@ -232,25 +228,26 @@ void CarryOutDesignChoice(int item) {
 }
 
 void RunSampleDesign() {
-  SeedProgramRandom();
-  CurrentItem = 2;
-  chosen_item = 0;
-  MarkerItem = 2;
-  ActiveArea = kUpperHalf;
-  MenuKind = 1;
+  SeedProgramRandom(ProgramSeed());
+  Menu().CurrentItem = 2;
+  Design().chosen_item = 0;
+  Menu().MarkerItem = 2;
+  Display().ActiveArea = kUpperHalf;
+  Menu().MenuKind = 1;
   BuildScreen(DrawDesignAreas);
   HighlightDesignItem(1);
 
-  MenuLoopSpec menu;
+  MenuLoopOptions menu;
   menu.item_count = kDesignItems;
   menu.describe = DescribeDesignItem;
   menu.choose = CarryOutDesignChoice;
   menu.on_key = [](uint16_t key) {
     if (key != kKeyF6) return false;
-    if (MarkerItem >= 1 && MarkerItem <= kMethodCount) ShowMethodPage(MarkerItem);
+    if (Menu().MarkerItem >= 1 && Menu().MarkerItem <= kMethodCount)
+      ShowMethodPage(Menu().MarkerItem);
     return true;
   };
-  menu.leave = [] { return LeaveSubsystem || QuitProgram; };
+  menu.leave = [] { return Loop().LeaveSubsystem || Loop().QuitProgram; };
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kQuitAndMainMenu;
   menu.right_is_enter = true;

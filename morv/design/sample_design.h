@@ -1,13 +1,15 @@
 // The sample-design tutorial (main-menu item 1): 32 numbered boxes with random values in
 // the upper half, a results panel beside them, and a menu of five selection methods and
-// the sampling-distribution demonstration. RunSampleDesign (morv/app/subsystems.h) is its
-// entry.
+// the sampling-distribution demonstration.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 namespace morv {
+
+// The subsystem's entry (morv/base/subsystems.h tells what an entry does).
+void RunSampleDesign();
 
 // Moves the menu highlight to item i (1..6) with its description in area 4 and its note.
 void HighlightDesignItem(int item);

@@ -4,19 +4,19 @@
 #include <array>
 #include <string>
 
-#include "morv/app/program_random.h"
+#include "morv/base/numbers.h"
+#include "morv/base/program_random.h"
+#include "morv/base/program_state.h"
+#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/sample_design.h"
 #include "morv/design/shape_populations.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -40,9 +40,8 @@ constexpr uint64_t kBuildUpMs = 4000;
 
 // Drawing in area k inset by 5 pixels, clipping on.
 void InsetViewport(int k) {
-  SelectArea(k);
-  g().SetViewPort(AreaRect.left + 5, AreaRect.top + 5, AreaRect.right - 5, AreaRect.bottom - 5,
-                  true);
+  const Rect area = Area(k);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
 void TextStyle(int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
@@ -52,7 +51,7 @@ void TextStyle(int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
 
 // A bar in the demonstration's style: fill 11 (none on monochrome), outline 14.
 void DemoBar(int x1, int y1, int x2, int y2) {
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, 11);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, 0);
@@ -69,13 +68,13 @@ void DemoTitle(std::string_view title) {
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
   SetDrawColor(14);
   const gfx::ViewPort view = g().GetViewSettings();
-  g().OutTextXY((view.x2 - view.x1) / 2, AreaRect.top - 5, title);
+  g().OutTextXY((view.x2 - view.x1) / 2, Area(kUpperHalf).y1 - 5, title);
 }
 
 void DrawIntroductionScreen() {
   HideMouse();
   InsetViewport(kUpperHalf);
-  const int x_offset = ScreenXOffset;
+  const int x_offset = Display().ScreenXOffset;
   DemoTitle("Generating a Sampling Distribution");
   for (int i = 0; i < kShapeCount; ++i) {
     const int x = x_offset + 5 + 125 * i;
@@ -110,30 +109,28 @@ void DrawIntroductionScreen() {
 void DrawShapeItem(int shape, int frame_colour, int name_colour) {
   if (shape < 1 || shape > kShapeCount) return;
   SetFullScreenViewport();
-  SelectArea(kHelpArea);
+  const Rect area = Area(kHelpArea);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(frame_colour);
-  g().Rectangle(AreaRect.left + 10, AreaRect.top + 11 * shape - 1, AreaRect.left + 170,
-                AreaRect.top + 11 * shape + 9);
+  g().Rectangle(area.x1 + 10, area.y1 + 11 * shape - 1, area.x1 + 170, area.y1 + 11 * shape + 9);
   SetDrawColor(name_colour);
-  g().OutTextXY(AreaRect.left + 50, AreaRect.top + 11 * shape + 9, Shape(shape).chooser_name);
+  g().OutTextXY(area.x1 + 50, area.y1 + 11 * shape + 9, Shape(shape).chooser_name);
 }
 
 void HighlightShape(int shape) {
-  if (shape == CurrentItem) return;
+  if (shape == Menu().CurrentItem) return;
   HideMouse();
-  DrawShapeItem(CurrentItem, AreaFillColor(), 14);
+  DrawShapeItem(Menu().CurrentItem, AreaFillColor(), 14);
   DrawShapeItem(shape, 12, 11);
-  CurrentItem = static_cast<uint8_t>(shape);
+  Menu().CurrentItem = static_cast<uint8_t>(shape);
   ShowMouse();
 }
 
 int ShapeAt(int x, int y) {
-  SelectArea(kHelpArea);
+  const Rect area = Area(kHelpArea);
   for (int i = 1; i <= kShapeCount; ++i) {
-    if (InRect(x, y, AreaRect.left + 10, AreaRect.top + 11 * i - 1, AreaRect.left + 170,
-               AreaRect.top + 11 * i + 9)) {
+    if (InRect(x, y, area.x1 + 10, area.y1 + 11 * i - 1, area.x1 + 170, area.y1 + 11 * i + 9)) {
       return i;
     }
   }
@@ -146,7 +143,8 @@ void DrawChooser() {
   DrawStandardHelpLines();
   HideMouse();
   InsetViewport(kHelpArea);
-  const int half_width = (AreaRect.right - AreaRect.left) / 2;
+  const Rect area = Area(kHelpArea);
+  const int half_width = (area.x2 - area.x1) / 2;
   TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int i = 1; i <= kShapeCount; ++i) {
     SetDrawColor(12);
@@ -157,7 +155,7 @@ void DrawChooser() {
   SetDrawColor(11);
   g().OutTextXY(half_width, 30, "Choose a distribution.");
   ShowMouse();
-  CurrentItem = 0;
+  Menu().CurrentItem = 0;
   HighlightShape(1);
 }
 
@@ -183,11 +181,11 @@ void WriteNote(int y, std::string_view text) {
 }
 
 int MeanX(int mean) {
-  return ScreenXOffset + 208 + 8 * (mean - kLowestMean);
+  return Display().ScreenXOffset + 208 + 8 * (mean - kLowestMean);
 }
 
 void CountAndDrawMean(int mean) {
-  const int level = MeanLevel(++MeanCounts[mean]);
+  const int level = MeanLevel(++Design().MeanCounts[mean]);
   const int x = MeanX(mean);
   InsetViewport(kUpperHalf);
   DemoBar(x, 179 - 4 * level, x + 6, 175 - 4 * level);
@@ -196,7 +194,7 @@ void CountAndDrawMean(int mean) {
 void DrawPopulationDisplay(int shape) {
   HideMouse();
   InsetViewport(kUpperHalf);
-  const int x_offset = ScreenXOffset;
+  const int x_offset = Display().ScreenXOffset;
   DemoTitle("Sampling Distribution");
   DemoBar(x_offset + 5, 183, x_offset + 187, 188);
   TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Bottom);
@@ -260,7 +258,7 @@ std::string SampleValuesText(int shape) {
   std::string text;
   for (int k = 1; k <= kSampleSize; ++k) {
     if (k > 1) text += ",";
-    text += IntTextPadded(Shape(shape).values[SampleBoxes[k] - 1]);
+    text += IntTextPadded(Shape(shape).values[Design().SampleBoxes[k] - 1]);
   }
   return text + ".";
 }
@@ -270,7 +268,7 @@ void RunDemonstration(int shape) {
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   DrawPopulationDisplay(shape);
-  MeanCounts = {};
+  Design().MeanCounts = {};
   UniformRandom& random = ProgramRandom();
 
   int mean = DrawSample(shape, random);
@@ -294,8 +292,8 @@ void RunDemonstration(int shape) {
   WriteNote(11, "Selecting samples!");
   const SavedMouseWindow saved_mouse = SaveMouseWindow();
   SetMouseShape(kHourglassShape);
-  SelectArea(kHelpArea);
-  SetMouseWindow(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
+  const Rect area = Area(kHelpArea);
+  SetMouseWindow(area.x1, area.y1, area.x2, area.y2);
   // The cursor is drawn over the frame, not on the page: it stays up as the hourglass.
   BuildUpSampleMeans(shape, random);
   SetFullScreenViewport();
@@ -312,20 +310,20 @@ void RunDemonstration(int shape) {
 // The chooser's keys and clicks: the shape chosen, or 0.
 int ChooserStep() {
   if (PollKey()) {
-    const uint16_t key = LastKey;
+    const uint16_t key = Keys().LastKey;
     if (key >= '1' && key <= '0' + kShapeCount) return key - '0';
     switch (key) {
       case kKeyEnter:
-        return CurrentItem;
+        return Menu().CurrentItem;
       case kKeyUp:
-        HighlightShape(CurrentItem <= 1 ? kShapeCount : CurrentItem - 1);
+        HighlightShape(Menu().CurrentItem <= 1 ? kShapeCount : Menu().CurrentItem - 1);
         break;
       case kKeyDown:
-        HighlightShape(CurrentItem >= kShapeCount ? 1 : CurrentItem + 1);
+        HighlightShape(Menu().CurrentItem >= kShapeCount ? 1 : Menu().CurrentItem + 1);
         break;
       case kKeyEsc:
       case kKeyLeft:
-        LeaveMenu = true;
+        Loop().LeaveMenu = true;
         break;
       case kKeyAltX:
         ConfirmQuit();
@@ -342,13 +340,12 @@ int ChooserStep() {
     IdleWait();
     return 0;
   }
-  // Pointing highlights when the pointer moves onto a shape, so a pointer resting on the
-  // list does not take the highlight back from the arrow keys.
-  static int seen_x = -1, seen_y = -1;
+  // Pointing highlights when the pointer moves onto a shape (DesignState).
   const int pointer_x = DriverToProgramX(MouseX()), pointer_y = DriverToProgramY(MouseY());
-  if (pointer_x != seen_x || pointer_y != seen_y) {
-    seen_x = pointer_x;
-    seen_y = pointer_y;
+  DesignState& design = Design();
+  if (pointer_x != design.seen_pointer_x || pointer_y != design.seen_pointer_y) {
+    design.seen_pointer_x = pointer_x;
+    design.seen_pointer_y = pointer_y;
     if (const int hovered = ShapeAt(pointer_x, pointer_y)) HighlightShape(hovered);
   }
   if (!MouseClicked()) {
@@ -357,18 +354,16 @@ int ChooserStep() {
   }
   const int x = DriverToProgramX(ClickX()), y = DriverToProgramY(ClickY());
   if (const int clicked = ShapeAt(x, y)) return clicked;
-  HotSpotRect(kQuitHotSpot);
-  if (ItemRect.Contains(x, y)) {
+  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
     ConfirmQuit();
     return 0;
   }
-  HotSpotRect(kMainMenuHotSpot);
-  if (ItemRect.Contains(x, y)) {
+  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
     ConfirmMainMenu();
     return 0;
   }
-  SelectArea(kMenuArea);
-  if (InRect(x, y, AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom)) LeaveMenu = true;
+  const Rect area = Area(kMenuArea);
+  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) Loop().LeaveMenu = true;
   return 0;
 }
 
@@ -376,24 +371,24 @@ int ChooserStep() {
 
 void RunSamplingDistribution() {
   DrawMenuItem();
-  if (MarkerItem != kSamplingDistributionItem) {
+  if (Menu().MarkerItem != kSamplingDistributionItem) {
     DrawAreaBox(kUpperHalf);
     DrawIntroductionScreen();
   }
   MarkMenuItem(kSamplingDistributionItem);
   DrawChooser();
-  LeaveMenu = false;
-  while (!LeaveMenu) {
+  Loop().LeaveMenu = false;
+  while (!Loop().LeaveMenu) {
     const int shape = ChooserStep();
-    if (shape < 1 || shape > kShapeCount || LeaveMenu) continue;
+    if (shape < 1 || shape > kShapeCount || Loop().LeaveMenu) continue;
     RunDemonstration(shape);
     DrawAreaBox(kUpperHalf);
     DrawIntroductionScreen();
     DrawChooser();
   }
-  if (LeaveSubsystem || QuitProgram) return;
-  LeaveMenu = false;
-  CurrentItem = 1;
+  if (Loop().LeaveSubsystem || Loop().QuitProgram) return;
+  Loop().LeaveMenu = false;
+  Menu().CurrentItem = 1;
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   HighlightArea(kMenuArea);

@@ -1,5 +1,7 @@
 #include "morv/design/shape_populations.h"
 
+#include "morv/design/design_state.h"
+
 #include <algorithm>
 
 namespace morv {
@@ -44,7 +46,7 @@ int DrawSample(int shape, UniformRandom& random) {
   int sum = 0;
   for (int k = 1; k <= kSampleSize; ++k) {
     const int c = 1 + static_cast<int>(random.Below(kShapeCases));
-    SampleBoxes[k] = static_cast<uint8_t>(c);
+    Design().SampleBoxes[k] = static_cast<uint8_t>(c);
     sum += population.values[c - 1];
   }
   return sum / kSampleSize;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "morv/base/random.h"
 #include "morv/design/box_population.h"
-#include "morv/exper/random.h"
 
 namespace morv {
 
@@ -32,13 +32,12 @@ int ValueClass(int value);
 // The population mean as shown: the fraction dropped.
 int ShapeMean(int shape);
 
-// Draws 8 cases with replacement into SampleBoxes and returns their mean (whole: the
+// Draws 8 cases with replacement into the tutorial's SampleBoxes and returns their mean (whole: the
 // values are multiples of 8).
 int DrawSample(int shape, UniformRandom& random);
 
 // How often each sample mean 24..72 came (index = mean).
 using MeanCountTable = std::array<uint16_t, kHighestMean + 1>;
-inline MeanCountTable MeanCounts{};
 // The height step of a mean's column: a step for every 5 samples, at most 37.
 int MeanLevel(int count);
 

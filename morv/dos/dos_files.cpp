@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace morv {
 namespace {
@@ -170,6 +173,15 @@ bool DosFile::Close() {
   const int result = std::fclose(file_);
   file_ = nullptr;
   return result == 0;
+}
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  const std::filesystem::path path = ResolveDosPath(name);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;  // DOS cannot open one either
+  std::ifstream file(path);
+  return file.is_open();
 }
 
 }  // namespace morv

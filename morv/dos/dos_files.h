@@ -27,6 +27,9 @@ bool EndsWithSeparator(const std::string& directory);
 // The path of the existing file that `path` names when its last component is compared
 // without case (an exact match wins); `path` itself when there is none.
 std::string ResolveDosPath(const std::string& path);
+// True when the file can be opened for reading. A name that does not exist as written is
+// also looked up case-insensitively in its directory (DOS names on a Unix file system).
+bool FileExists(const std::string& name);
 
 // True when a DOS wildcard pattern matches a file name, without case: "*" stands for
 // any run of characters, "?" for one character; "*.*" matches every name.

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "morv/base/random.h"
+
 namespace morv {
 namespace {
 host::Platform* g_platform = nullptr;
@@ -22,6 +24,11 @@ bool HasHost() {
 
 void SetHost(host::Platform* platform) {
   g_platform = platform;
+}
+
+uint64_t ProgramSeed() {
+  if (HasHost() && Host().options().seed) return *Host().options().seed;
+  return ClockSeed();
 }
 
 }  // namespace morv

@@ -3,6 +3,8 @@
 // headless one.
 #pragma once
 
+#include <cstdint>
+
 #include "host/platform.h"
 
 namespace morv {
@@ -12,5 +14,9 @@ host::Platform& Host();
 bool HasHost();
 // Installs the platform; the caller keeps it alive for the run. nullptr removes it.
 void SetHost(host::Platform* platform);
+
+// The seed a (re)seeding of the program's random generator uses: --seed when the run has
+// one (and a host is set), else the clock.
+uint64_t ProgramSeed();
 
 }  // namespace morv

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 
 namespace morv {
 

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "morv/base/numbers.h"
 #include "morv/db/database.h"
 #include "morv/exper/concurrent_run.h"
 #include "morv/exper/estimates.h"
 #include "morv/store/huge_array.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 

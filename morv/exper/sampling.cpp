@@ -11,9 +11,16 @@
 
 namespace morv {
 
+namespace {
+BoundSlot<ExperimentState> g_experiment("the shared experiment");
+}  // namespace
+
 ExperimentState& SharedExperiment() {
-  static ExperimentState state;
-  return state;
+  return g_experiment.Get();
+}
+
+ExperimentState* BindExperiment(ExperimentState* state) {
+  return g_experiment.Bind(state);
 }
 
 void ResetExperimentDesigns(ExperimentState& state) {

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "morv/base/binding.h"
+#include "morv/base/random.h"
 #include "morv/db/records.h"
-#include "morv/exper/random.h"
 
 namespace morv {
 
@@ -23,8 +24,11 @@ struct ExperimentState {
   std::array<int16_t, kConditionCount> drawn{};
 };
 
-// The program's one experiment state.
+// The experiment conditions and run the screens share: the program owns one (tests make
+// their own) and binds it; SharedExperiment() returns the bound one.
 ExperimentState& SharedExperiment();
+ExperimentState* BindExperiment(ExperimentState* state);
+using ExperimentBinding = Binding<ExperimentState, BindExperiment>;
 
 // What the database menu does on entry: S := 2000, no samples selected, and the design
 // fields (active, variable, size, type, missing case) of the four conditions := 0.

@@ -350,9 +350,16 @@ FillSettings Graphics::GetFillSettings() const {
   return state_->fill;
 }
 
+namespace {
+morv::BoundSlot<Graphics> g_graphics("the graphics context");
+}  // namespace
+
 Graphics& G() {
-  static Graphics graphics;
-  return graphics;
+  return g_graphics.Get();
+}
+
+Graphics* BindGraphics(Graphics* graphics) {
+  return g_graphics.Bind(graphics);
 }
 
 }  // namespace gfx

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "morv/base/binding.h"
 
 namespace gfx {
 
@@ -41,6 +42,27 @@ enum GraphError : int {
   kGrInvalidFont = -13,
   kGrInvalidFontNum = -14,
   kGrInvalidVersion = -18,
+};
+
+// ---- Colours: the sixteen EGA colours by their palette index (on the two-colour
+// Hercules screen every colour but black is lit).
+enum EgaColour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGray = 7,
+  kDarkGray = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
 };
 
 // ---- Styles
@@ -94,7 +116,7 @@ struct TextSettings {
   int size = 1;
   HJustify horiz = HJustify::Left;
   VJustify vert = VJustify::Top;
-  // User character size, used by the stroked fonts when size is 0 (BGI's "user size").
+  // The user character size: the scale the stroked fonts use when size is 0.
   int mult_x = 1, div_x = 1, mult_y = 1, div_y = 1;
 };
 
@@ -218,7 +240,9 @@ class Graphics {
   std::shared_ptr<State> state_;
 };
 
-// The program's one graphics context.
+// The graphics context the program bound (it owns one for the run; tests make their own).
 Graphics& G();
+Graphics* BindGraphics(Graphics* graphics);
+using GraphicsBinding = morv::Binding<Graphics, BindGraphics>;
 
 }  // namespace gfx

@@ -3,14 +3,14 @@
 #include <new>
 #include <vector>
 
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/gfx/graphics.h"
 #include "morv/print/send_job.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {
@@ -49,7 +49,7 @@ void PrintScreenOn(PrinterDevice& printer) {
   std::vector<uint8_t> job;
   try {
     HideMouse();  // so that the cursor does not print
-    job = RenderJob(DisplayedScreen(), settings.printer_type, ColourDisplay);
+    job = RenderJob(DisplayedScreen(), settings.printer_type, Display().ColourDisplay);
     ShowMouse();
   } catch (const std::bad_alloc&) {
     ShowMouse();
@@ -66,7 +66,7 @@ void PrintScreen() {
 }
 
 void InstallPrintScreen() {
-  PrintScreenHandler = PrintScreen;
+  State().PrintScreenHandler = PrintScreen;
 }
 
 }  // namespace morv

@@ -1,9 +1,9 @@
 #include "morv/print/send_job.h"
 
+#include "morv/base/numbers.h"
 #include "morv/dos/host_access.h"
 #include "morv/print/print_job.h"
 #include "morv/ui/message_box.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 namespace {

@@ -19,7 +19,7 @@
 #include <functional>
 #include <string_view>
 
-#include "morv/exper/random.h"
+#include "morv/base/random.h"
 #include "morv/exper/sampling.h"
 #include "morv/simple/small_population.h"
 

@@ -49,6 +49,9 @@ void Beep(uint32_t frequency_hz, uint32_t length_ms);
 inline constexpr int kTuneCount = 11;
 // Tune 1..kTuneCount; an empty text for any other number.
 std::string_view Tune(int number);
+// A welcome tune drawn from the program's random generator: 1..kTuneCount, each equally
+// likely.
+int RandomTuneNumber();
 inline constexpr std::string_view kQuestionJingle = "L20 cpcpc*3 ";
 inline constexpr std::string_view kMessageJingle = "L20 cpdpcpd ";
 

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "morv/base/setup_record.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 void PlaySteps(const std::vector<SpeakerStep>& steps) {

@@ -1,6 +1,7 @@
 // The program's stored tunes, played at random on the welcome screens.
 #include <string_view>
 
+#include "morv/base/program_random.h"
 #include "morv/sound/music.h"
 
 namespace morv {
@@ -21,6 +22,10 @@ std::string_view Tune(int number) {
   };
   if (number < 1 || number > kTuneCount) return {};
   return kTunes[number - 1];
+}
+
+int RandomTuneNumber() {
+  return 1 + static_cast<int>(ProgramRandom().Below(kTuneCount));
 }
 
 }  // namespace morv

@@ -15,13 +15,14 @@ bool PollKey() {
   MousePoll();
   const std::optional<host::PcKey> key = Host().PollKey();
   if (!key) return false;
-  LastKey = KeyCode(*key);
-  if (LastKey == kKeyAltP && !PrintBusy) {
+  Keys().LastKey = KeyCode(*key);
+  if (Keys().LastKey == kKeyAltP && !Keys().PrintBusy) {
     {
       PrintBusyScope busy;
-      if (Confirm("Confirm Printing") && PrintScreenHandler != nullptr) PrintScreenHandler();
+      if (Confirm("Confirm Printing") && State().PrintScreenHandler != nullptr)
+        State().PrintScreenHandler();
     }
-    LastKey = 0;
+    Keys().LastKey = 0;
     return false;
   }
   return true;

@@ -1,9 +1,10 @@
 #include "morv/ui/menu_box.h"
 
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/numbers.h"
 #include "morv/ui/screen_layout.h"
 
 namespace morv {
@@ -34,7 +35,7 @@ void ItemDrawingSettings() {
 }
 
 std::string_view LabelOf(int item) {
-  const std::span<const std::string_view> labels = MenuLabels(MenuKind);
+  const std::span<const std::string_view> labels = MenuLabels(Menu().MenuKind);
   if (item < 1 || item > static_cast<int>(labels.size())) return {};
   return labels[item - 1];
 }
@@ -42,18 +43,20 @@ std::string_view LabelOf(int item) {
 // Outlines item i's rectangle in frame_colour and writes its label in label_colour.
 // Items outside the box (CurrentItem left over from another box) are not drawn.
 void DrawItem(int i, int frame_colour, int label_colour) {
-  if (i < 1 || i > MenuItemCount(MenuKind)) return;
-  MenuItemRect(i);
+  if (i < 1 || i > MenuItemCount(Menu().MenuKind)) return;
+  const Rect item = MenuItemRect(i);
+  const Rect area = Area(kMenuArea);
   SetDrawColor(frame_colour);
-  g().Rectangle(ItemRect.x1, ItemRect.y1, ItemRect.x2, ItemRect.y2);
+  g().Rectangle(item.x1, item.y1, item.x2, item.y2);
   SetDrawColor(label_colour);
-  g().OutTextXY(AreaRect.left + 50, AreaRect.top + 11 * i + 5, LabelOf(i));
+  g().OutTextXY(area.x1 + 50, area.y1 + kRowPitch * i + 5, LabelOf(i));
 }
 
 void DrawMarker(int i, int colour, bool growing) {
   SetDrawColor(colour);
-  const int x = AreaRect.left + 15;
-  const int y = AreaRect.top + 11 * i;
+  const Rect area = Area(kMenuArea);
+  const int x = area.x1 + 15;
+  const int y = area.y1 + kRowPitch * i;
   for (int step = 0; step < 3; ++step) g().Circle(x, y, growing ? 1 + step : 3 - step);
 }
 
@@ -78,86 +81,81 @@ int MenuItemCount(int kind) {
   return static_cast<int>(MenuLabels(kind).size());
 }
 
-void MenuItemRect(int i) {
-  SelectArea(kMenuArea);
-  const int x1 = AreaRect.left + 20;
-  const int x2 = x1 + (MenuKind == 0 || MenuKind == 1 ? 140 : 130);
-  const int y1 = AreaRect.top + 11 * i - 5;
-  ItemRect = ItemBounds{static_cast<int16_t>(x1), static_cast<int16_t>(x2),
-                        static_cast<int16_t>(y1), static_cast<int16_t>(y1 + 10)};
+Rect MenuItemRect(int i) {
+  const Rect area = Area(kMenuArea);
+  const int x1 = area.x1 + 20;
+  const int x2 = x1 + (Menu().MenuKind == 0 || Menu().MenuKind == 1 ? 140 : 130);
+  const int y1 = area.y1 + kRowPitch * i - 5;
+  return Rect{x1, y1, x2, y1 + 10};
 }
 
-void HotSpotRect(int n) {
+Rect HotSpotRect(int n) {
   int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   if (n == kQuitHotSpot) {
-    SelectArea(kMenuArea);
-    x1 = AreaRect.left;
-    x2 = AreaRect.left + (AreaRect.right - AreaRect.left) / 2 - 1;
-    y1 = AreaRect.bottom - 25;
-    y2 = AreaRect.bottom - 9;
+    const Rect area = Area(kMenuArea);
+    x1 = area.x1;
+    x2 = area.x1 + (area.x2 - area.x1) / 2 - 1;
+    y1 = area.y2 - 25;
+    y2 = area.y2 - 9;
   } else if (n == kMainMenuHotSpot) {
-    SelectArea(kMenuArea);
-    x1 = AreaRect.left + (AreaRect.right - AreaRect.left) / 2 + 1;
-    x2 = AreaRect.right;
-    y1 = AreaRect.bottom - 24;
-    y2 = AreaRect.bottom - 8;
+    const Rect area = Area(kMenuArea);
+    x1 = area.x1 + (area.x2 - area.x1) / 2 + 1;
+    x2 = area.x2;
+    y1 = area.y2 - 24;
+    y2 = area.y2 - 8;
   } else {
-    SelectArea(kHelpArea);
-    x1 = AreaRect.left + 10;
-    x2 = AreaRect.left + 210;
-    y1 = AreaRect.top + 11 * n - 28;
+    const Rect area = Area(kHelpArea);
+    x1 = area.x1 + 10;
+    x2 = area.x1 + 210;
+    y1 = area.y1 + kRowPitch * n - 28;
     y2 = y1 + 11;
   }
-  ItemRect = ItemBounds{static_cast<int16_t>(x1), static_cast<int16_t>(x2),
-                        static_cast<int16_t>(y1), static_cast<int16_t>(y2)};
+  return Rect{x1, y1, x2, y2};
 }
 
 void DrawMenuBox() {
-  SelectArea(kMenuArea);
-  g().SetViewPort(AreaRect.left + 5, AreaRect.top + 5, AreaRect.right - 5, AreaRect.bottom - 5,
-                  true);
+  const Rect area = Area(kMenuArea);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   HideMouse();
-  const std::span<const std::string_view> labels = MenuLabels(MenuKind);
+  const std::span<const std::string_view> labels = MenuLabels(Menu().MenuKind);
   const int n = static_cast<int>(labels.size());
-  SetDrawColor(12);
-  for (int i = 1; i <= n; ++i) g().OutTextXY(10, 11 * i, IntTextPadded(i) + ".");
-  SetDrawColor(14);
-  for (int i = 1; i <= n; ++i) g().OutTextXY(45, 11 * i, labels[i - 1]);
+  SetDrawColor(gfx::kLightRed);
+  for (int i = 1; i <= n; ++i) g().OutTextXY(10, kRowPitch * i, IntTextPadded(i) + ".");
+  SetDrawColor(gfx::kYellow);
+  for (int i = 1; i <= n; ++i) g().OutTextXY(45, kRowPitch * i, labels[i - 1]);
   ShowMouse();
 }
 
 void DrawMenuItem() {
   ItemDrawingSettings();
-  MenuItemRect(CurrentItem);
   HideMouse();
-  DrawItem(CurrentItem, AreaFillColor(), 14);
+  DrawItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
   ShowMouse();
 }
 
 void MarkMenuItem(int i) {
   SetFullScreenViewport();
-  SelectArea(kMenuArea);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
-  DrawMarker(MarkerItem, AreaFillColor(), false);
+  DrawMarker(Menu().MarkerItem, AreaFillColor(), false);
   DrawMarker(i, 15, true);
   ShowMouse();
-  MarkerItem = static_cast<uint8_t>(i);
+  Menu().MarkerItem = static_cast<uint8_t>(i);
 }
 
 void HighlightMenuItem(int n, const DescribeItem& describe) {
-  if (n == CurrentItem) return;
+  if (n == Menu().CurrentItem) return;
   ItemDrawingSettings();
   HideMouse();
-  DrawItem(CurrentItem, AreaFillColor(), 14);
-  DrawItem(n, 12, 11);
+  DrawItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
+  DrawItem(n, gfx::kLightRed, gfx::kLightCyan);
   if (describe) {
     describe(n);
     ItemDrawingSettings();
   }
-  CurrentItem = static_cast<uint8_t>(n);
+  Menu().CurrentItem = static_cast<uint8_t>(n);
   ShowMouse();
   if (n >= 0 && n < static_cast<int>(kMenuNotes.size())) PlayMenuNote(kMenuNotes[n]);
 }

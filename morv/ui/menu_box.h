@@ -8,18 +8,11 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include "morv/base/rect.h"
 
 namespace morv {
 
-// Which label table the box shows: 0 main menu, 1 sample design, 2 simple-sample
-// workbench, 3 univariate experiments.
-inline uint8_t MenuKind = 0;
-// The highlighted item (1-based). The main menu starts it at 2 so that its first
-// highlight of item 1 is drawn.
-inline uint8_t CurrentItem = 2;
-// The item the round marker stands at.
-inline uint8_t MarkerItem = 1;
-
+// The box's state is the program state's MenuState (MenuKind, CurrentItem, MarkerItem).
 inline constexpr int kMenuKinds = 4;
 inline constexpr int kMaxMenuItems = 8;
 
@@ -32,25 +25,12 @@ int MenuItemCount(int kind);
 inline constexpr std::array<uint16_t, 16> kMenuNotes = {494, 523, 554, 587, 622, 659,  698,  740,
                                                         784, 831, 880, 932, 988, 1040, 1103, 1176};
 
-// A rectangle of the menu box or a hot spot in screen pixels, edges included.
-struct ItemBounds {
-  int16_t x1 = 0;
-  int16_t x2 = 0;
-  int16_t y1 = 0;
-  int16_t y2 = 0;
-  bool operator==(const ItemBounds&) const = default;
-  bool Contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
-};
-
-// The rectangle last set by MenuItemRect or HotSpotRect.
-inline ItemBounds ItemRect;
-
-// Sets ItemRect for item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
-// high, 11 apart); leaves AreaRect on area 3.
-void MenuItemRect(int i);
-// Sets ItemRect for hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
-// right half (Alt-M), 3..8 help-line rows 1..6 of area 4. Leaves AreaRect on that area.
-void HotSpotRect(int n);
+// The rectangle of item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
+// high, 11 apart).
+Rect MenuItemRect(int i);
+// The rectangle of hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
+// right half (Alt-M), 3..8 help-line rows 1..6 of area 4.
+Rect HotSpotRect(int n);
 inline constexpr int kQuitHotSpot = 1;
 inline constexpr int kMainMenuHotSpot = 2;
 inline constexpr int kFirstHelpRowHotSpot = 3;

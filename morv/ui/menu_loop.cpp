@@ -1,21 +1,14 @@
 #include "morv/ui/menu_loop.h"
 
+#include "morv/base/program_state.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
-
-// The pointer position the loop saw last: hovering highlights an item when the pointer
-// moves onto it, so a pointer resting on the box does not fight the arrow keys.
-struct SeenPointer {
-  int x = -1;
-  int y = -1;
-};
-SeenPointer seen_pointer;
 
 int PointerX() {
   return DriverToProgramX(MouseX());
@@ -24,29 +17,28 @@ int PointerY() {
   return DriverToProgramY(MouseY());
 }
 
-int ItemCount(const MenuLoopSpec& menu) {
-  return menu.item_count > 0 ? menu.item_count : MenuItemCount(MenuKind);
+int ItemCount(const MenuLoopOptions& menu) {
+  return menu.item_count > 0 ? menu.item_count : MenuItemCount(Menu().MenuKind);
 }
 
-bool ShouldLeave(const MenuLoopSpec& menu) {
+bool ShouldLeave(const MenuLoopOptions& menu) {
   if (menu.leave) return menu.leave();
-  return LeaveMenu || LeaveSubsystem || QuitProgram;
+  return Loop().LeaveMenu || Loop().LeaveSubsystem || Loop().QuitProgram;
 }
 
 // The item (1..count) whose rectangle holds the point, or 0.
 int ItemAt(int count, int x, int y) {
   for (int i = 1; i <= count; ++i) {
-    MenuItemRect(i);
-    if (ItemRect.Contains(x, y)) return i;
+    if (MenuItemRect(i).Contains(x, y)) return i;
   }
   return 0;
 }
 
 // Handles one key as the box sees it; sets *chosen when the key chooses an item.
-void HandleKey(const MenuLoopSpec& menu, uint16_t key, int* chosen) {
+void HandleKey(const MenuLoopOptions& menu, uint16_t key, int* chosen) {
   if (menu.on_key && menu.on_key(key)) return;
   const int count = ItemCount(menu);
-  const int current = CurrentItem;
+  const int current = Menu().CurrentItem;
   if (key >= '1' && key <= '9' && key - '0' <= count) {
     *chosen = key - '0';
   } else if (key == kKeyEnter || (menu.right_is_enter && key == kKeyRight)) {
@@ -68,7 +60,7 @@ void HandleKey(const MenuLoopSpec& menu, uint16_t key, int* chosen) {
         ConfirmQuit();
         break;
       case EscapeAction::kClose:
-        LeaveMenu = true;
+        Loop().LeaveMenu = true;
         break;
       case EscapeAction::kIgnore:
         break;
@@ -77,35 +69,33 @@ void HandleKey(const MenuLoopSpec& menu, uint16_t key, int* chosen) {
 }
 
 // A latched press outside the items: the footer strips and the live help-line rows.
-void HandleClickOutsideItems(const MenuLoopSpec& menu, int x, int y, int* chosen) {
+void HandleClickOutsideItems(const MenuLoopOptions& menu, int x, int y, int* chosen) {
   switch (menu.footer) {
     case FooterStrips::kQuitAndMainMenu:
-      HotSpotRect(kQuitHotSpot);
-      if (ItemRect.Contains(x, y)) {
+      if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
         ConfirmQuit();
         return;
       }
-      HotSpotRect(kMainMenuHotSpot);
-      if (ItemRect.Contains(x, y)) {
+      if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
         ConfirmMainMenu();
         return;
       }
       break;
-    case FooterStrips::kQuitOnly:
-      SelectArea(kMenuArea);
-      if (InRect(x, y, AreaRect.left, AreaRect.bottom - 25, AreaRect.right, AreaRect.bottom - 9)) {
+    case FooterStrips::kQuitOnly: {
+      const Rect area = Area(kMenuArea);
+      if (InRect(x, y, area.x1, area.y2 - 25, area.x2, area.y2 - 9)) {
         ConfirmQuit();
         return;
       }
       break;
+    }
     case FooterStrips::kNone:
       break;
   }
   for (int row = 1; row <= kHelpRows; ++row) {
     const uint16_t key = menu.help_row_keys[row - 1];
     if (key == 0) continue;
-    HotSpotRect(kFirstHelpRowHotSpot + row - 1);
-    if (ItemRect.Contains(x, y)) {
+    if (HotSpotRect(kFirstHelpRowHotSpot + row - 1).Contains(x, y)) {
       HandleKey(menu, key, chosen);
       return;
     }
@@ -114,19 +104,20 @@ void HandleClickOutsideItems(const MenuLoopSpec& menu, int x, int y, int* chosen
 
 }  // namespace
 
-bool MenuLoopStep(const MenuLoopSpec& menu) {
+bool MenuLoopStep(const MenuLoopOptions& menu) {
   bool busy = false;
   int chosen = 0;
   if (PollKey()) {
     busy = true;
-    HandleKey(menu, LastKey, &chosen);
+    HandleKey(menu, Keys().LastKey, &chosen);
   }
   if (MousePresent() && !ShouldLeave(menu)) {
     const int count = ItemCount(menu);
     const int x = PointerX();
     const int y = PointerY();
-    if (x != seen_pointer.x || y != seen_pointer.y) {
-      seen_pointer = {x, y};
+    if (x != Toolkit().seen_pointer_x || y != Toolkit().seen_pointer_y) {
+      Toolkit().seen_pointer_x = x;
+      Toolkit().seen_pointer_y = y;
       const int under = ItemAt(count, x, y);
       if (under != 0) HighlightMenuItem(under, menu.describe);
     }
@@ -147,8 +138,9 @@ bool MenuLoopStep(const MenuLoopSpec& menu) {
   return busy;
 }
 
-void MenuLoop(const MenuLoopSpec& menu) {
-  seen_pointer = {PointerX(), PointerY()};
+void MenuLoop(const MenuLoopOptions& menu) {
+  Toolkit().seen_pointer_x = PointerX();
+  Toolkit().seen_pointer_y = PointerY();
   while (!ShouldLeave(menu)) {
     if (!MenuLoopStep(menu)) IdleWait();
   }

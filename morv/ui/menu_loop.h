@@ -28,7 +28,7 @@ enum class FooterStrips {
   kNone,
 };
 
-struct MenuLoopSpec {
+struct MenuLoopOptions {
   // Items of the box; 0 = MenuItemCount(MenuKind).
   int item_count = 0;
   // Draws the description of an item in area 4 when it gets the highlight.
@@ -51,10 +51,10 @@ struct MenuLoopSpec {
 };
 
 // Runs the loop until menu.leave() (or the default exit flags) says so.
-void MenuLoop(const MenuLoopSpec& menu);
+void MenuLoop(const MenuLoopOptions& menu);
 
 // One round of the loop, for screens that interleave the menu with work of their own:
 // handles at most one key and the mouse, and returns true when anything happened.
-bool MenuLoopStep(const MenuLoopSpec& menu);
+bool MenuLoopStep(const MenuLoopOptions& menu);
 
 }  // namespace morv

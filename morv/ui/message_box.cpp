@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <optional>
 
+#include "morv/base/program_state.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
 
 constexpr int kBoxHalfHeight = 25;
-constexpr int kBoxFillColour = 4;
+constexpr int kBoxFillColour = gfx::kRed;
 constexpr int kBeepFrequencyHz = 100;
 constexpr int kBeepLengthMs = 200;
 
@@ -25,22 +25,9 @@ gfx::Graphics& g() {
 }
 
 // What a box found when it opened and gives back when it closes.
-struct OpenBox {
-  DrawState draw;
-  SavedMouseWindow mouse;
-  gfx::ViewPort box;
-  int w = 0;  // box width and height, as x2 - x1 and y2 - y1
-  int h = 0;
-};
-
-// The notice's settings, kept from OpenNotice until CloseNotice, and the print busy flag
-// it found: Alt-P stays blocked while the notice is up, as in every other box, so a print
-// job (which shows a notice of its own) never starts over it or inside another job.
-std::optional<OpenBox> open_notice;
-bool print_busy_before_notice = false;
 
 int FillColour() {
-  return ColourDisplay ? kBoxFillColour : 0;
+  return Display().ColourDisplay ? kBoxFillColour : 0;
 }
 
 // Steps 1 and 2 of opening: remember the settings, then set the box's own.
@@ -48,14 +35,14 @@ OpenBox BeginBox(gfx::HJustify horiz) {
   OpenBox b;
   b.draw = CaptureDrawState();
   b.mouse = SaveMouseWindow();
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(horiz, gfx::VJustify::Center);
-  if (ColourDisplay) {
+  if (Display().ColourDisplay) {
     g().SetFillStyle(gfx::kSolidFill, kBoxFillColour);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 15);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
   return b;
 }
@@ -105,23 +92,19 @@ int TextBoxHalf(std::string_view text) {
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
-struct ButtonRect {
-  int x1, y1, x2, y2;
-};
-
-ButtonRect ButtonAt(const OpenBox& b, int button) {
+Rect ButtonAt(const OpenBox& b, int button) {
   const int x1 = b.w / 2 + 50 * button - 50;
   const int y1 = b.h / 2 + 8;
-  return ButtonRect{x1, y1, x1 + 30, b.h / 2 + 19};
+  return Rect{x1, y1, x1 + 30, b.h / 2 + 19};
 }
 
 void DrawButton(const OpenBox& b, int button, bool highlighted) {
-  const ButtonRect r = ButtonAt(b, button);
+  const Rect r = ButtonAt(b, button);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Top);
-  SetDrawColor(highlighted ? 15 : FillColour());
+  SetDrawColor(highlighted ? gfx::kWhite : FillColour());
   g().Rectangle(r.x1, r.y1, r.x2, r.y2);
-  SetDrawColor(highlighted ? 11 : 14);
+  SetDrawColor(highlighted ? gfx::kLightCyan : gfx::kYellow);
   g().OutTextXY(r.x1 + 4, r.y1 + 2, button == kYes ? "YES" : "NO");
 }
 
@@ -135,7 +118,7 @@ void HighlightButton(const OpenBox& b, int button) {
 // The button under a screen position, or -1.
 int ButtonUnder(const OpenBox& b, int x, int y) {
   for (int button : {kYes, kNo}) {
-    const ButtonRect r = ButtonAt(b, button);
+    const Rect r = ButtonAt(b, button);
     if (InRect(x, y, b.box.x1 + r.x1, b.box.y1 + r.y1, b.box.x1 + r.x2, b.box.y1 + r.y2)) {
       return button;
     }
@@ -154,7 +137,7 @@ bool AnswerOf(const OpenBox& b) {
     bool busy = false;
     if (PollKey()) {
       busy = true;
-      switch (LastKey) {
+      switch (Keys().LastKey) {
         case kKeyTab:
         case kKeyLeft:
         case kKeyRight:
@@ -201,16 +184,16 @@ bool AnswerOf(const OpenBox& b) {
 bool Confirm(std::string_view text) {
   PrintBusyScope print_busy;
   OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), SaveUnderLarge, kQuestionShape);
-  SetDrawColor(14);
+  ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderLarge, kQuestionShape);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
-  DialogRect = b.box;
+  Toolkit().DialogRect = b.box;
   HighlightButton(b, kNo);  // the default is always NO
   ShowMouse();
   Host().Present();
   PlayQuestionJingle();
   const bool yes = AnswerOf(b);
-  CloseBox(b, SaveUnderLarge);
+  CloseBox(b, Toolkit().SaveUnderLarge);
   return yes;
 }
 
@@ -218,8 +201,8 @@ void ShowMessage(std::string_view text) {
   // Alt-P is blocked while the message is up, so no print question opens over it.
   PrintBusyScope print_busy;
   OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), SaveUnderLarge, kOpenHandShape);
-  SetDrawColor(14);
+  ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderLarge, kOpenHandShape);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse();
   Host().Present();
@@ -230,35 +213,35 @@ void ShowMessage(std::string_view text) {
   MousePoll();
   MouseClicked();
   Host().SleepMs(kMessageShowMs);
-  CloseBox(b, SaveUnderLarge);
+  CloseBox(b, Toolkit().SaveUnderLarge);
 }
 
 void OpenNotice(std::string_view text) {
   // A notice still up would lose its background under the new one: put it back first.
-  if (open_notice) {
-    CloseBox(*open_notice, SaveUnderSmall);
-    open_notice.reset();
+  if (Toolkit().open_notice) {
+    CloseBox(*Toolkit().open_notice, Toolkit().SaveUnderSmall);
+    Toolkit().open_notice.reset();
   } else {
-    print_busy_before_notice = PrintBusy;
+    Toolkit().print_busy_before_notice = Keys().PrintBusy;
   }
-  PrintBusy = true;
+  Keys().PrintBusy = true;
   OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), SaveUnderSmall, kHourglassShape);
-  SetDrawColor(14);
+  ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderSmall, kHourglassShape);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse();
   Host().Present();
-  open_notice = b;
+  Toolkit().open_notice = b;
 }
 
 void CloseNotice(std::string_view /*text*/) {
-  if (!open_notice) return;  // no notice is up: nothing to put back
+  if (!Toolkit().open_notice) return;  // no notice is up: nothing to put back
   // The box kept from OpenNotice, rather than one computed again from the text, so a
   // caller that passes another text still gets its screen back.
-  const OpenBox b = *open_notice;
-  open_notice.reset();
-  CloseBox(b, SaveUnderSmall);
-  PrintBusy = print_busy_before_notice;
+  const OpenBox b = *Toolkit().open_notice;
+  Toolkit().open_notice.reset();
+  CloseBox(b, Toolkit().SaveUnderSmall);
+  Keys().PrintBusy = Toolkit().print_busy_before_notice;
   PlayMessageJingle();
 }
 
@@ -267,15 +250,15 @@ std::string InputText(std::string_view prompt, int max_length) {
   OpenBox b = BeginBox(gfx::HJustify::Left);
   const int prompt_width = g().TextWidth(prompt);
   const int half = (prompt_width + max_length * g().TextWidth("A") + 20) / 2;
-  ShowBox(b, half, SaveUnderLarge, kQuestionShape);
+  ShowBox(b, half, Toolkit().SaveUnderLarge, kQuestionShape);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().Line(prompt_width, b.h / 2 + 5, b.w - 10, b.h / 2 + 5);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(10, b.h / 2, prompt);
-  DialogRect = b.box;
+  Toolkit().DialogRect = b.box;
   ShowMouse();
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   Host().Present();
   PlayQuestionJingle();
 
@@ -303,7 +286,7 @@ std::string InputText(std::string_view prompt, int max_length) {
       IdleWait();
       continue;
     }
-    const uint16_t key = LastKey;
+    const uint16_t key = Keys().LastKey;
     if (key == kKeyEnter) {
       finished = true;
     } else if (key == kKeyBackspace || key == kKeyDel) {
@@ -326,7 +309,7 @@ std::string InputText(std::string_view prompt, int max_length) {
     }
     Host().Present();
   }
-  CloseBox(b, SaveUnderLarge);
+  CloseBox(b, Toolkit().SaveUnderLarge);
   return entry;
 }
 
@@ -341,9 +324,9 @@ bool AskToStop(std::string_view text) {
 bool ConfirmQuit() {
   const bool yes = Confirm("Do you really want to QUIT?");
   if (yes) {
-    LeaveSubsystem = true;
-    QuitProgram = true;
-    LeaveMenu = true;
+    Loop().LeaveSubsystem = true;
+    Loop().QuitProgram = true;
+    Loop().LeaveMenu = true;
   }
   return yes;
 }
@@ -351,9 +334,9 @@ bool ConfirmQuit() {
 bool ConfirmMainMenu() {
   const bool yes = Confirm("Returning to Main Menu!");
   if (yes) {
-    LeaveSubsystem = true;
-    LeaveMenu = true;
-    QuitProgram = false;
+    Loop().LeaveSubsystem = true;
+    Loop().LeaveMenu = true;
+    Loop().QuitProgram = false;
   }
   return yes;
 }

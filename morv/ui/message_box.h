@@ -16,10 +16,6 @@
 
 namespace morv {
 
-// The box of the open yes/no or entry box in screen coordinates, so that positions in
-// the box can be compared with the mouse.
-inline gfx::ViewPort DialogRect;
-
 // Asks a yes/no question; true for YES. NO is highlighted at first. Keys: Tab, Left and
 // Right move the highlight, Enter answers with it, "Y"/"y" answer YES and Esc, "N"/"n"
 // NO at once; a mouse press on a button answers with it.

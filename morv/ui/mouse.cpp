@@ -6,6 +6,7 @@
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -20,70 +21,25 @@ int ClampTo(int value, int lo, int hi) {
   return std::max(lo, std::min(value, hi));
 }
 
-// Our mouse driver: follows the host pointer inside its movement range, keeps its own
-// show/hide count and the shape it draws.
-struct MouseDriver {
-  bool installed = true;  // the host always has a pointer device
-  int x = 0, y = 0;
-  uint8_t buttons = 0;
-  int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
-  int hide_count = -1;
-  int shape = kDefaultMouseShape;
-  // Where the host's pointer really is, as last reported, unless the program has put the
-  // cursor somewhere since: a range that held the cursor at its edge lets it go back there.
-  bool pointer_known = false;
-  int pointer_x = 0, pointer_y = 0;
-};
-
-struct MouseUnit {
-  bool present = false;
-  bool forced_absent = false;
-  int x = 0, y = 0, previous_x = 0, previous_y = 0;
-  int click_x = 0, click_y = 0;
-  bool latch = false;
-  uint16_t press_buttons = 0, previous_buttons = 0;
-  int hide_level = -1;
-  bool cursor_shown = false;
-  int shape = kDefaultMouseShape;
-  MouseRect window{0, 0, 639, 199};
-  bool busy = false;
-  bool poll_installed = false;
-  bool hercules = false;
-  int text_columns = 80, text_rows = 25;
-  bool pixel_coordinates = true;
-  bool text_cells = false;
-  bool exit_handler_installed = false;
-};
-
 MouseDriver& Driver() {
-  static MouseDriver driver;
-  return driver;
+  return Toolkit().mouse.driver;
 }
 
 MouseUnit& Unit() {
-  static MouseUnit unit;
-  return unit;
+  return Toolkit().mouse.unit;
 }
-
-// ---- What the frame shows of the cursor; a change asks the host for a new frame.
-struct CursorPicture {
-  bool visible = false;
-  int x = 0, y = 0, shape = 0;
-  bool operator==(const CursorPicture&) const = default;
-};
-CursorPicture g_last_picture;
 
 void NoteCursorChange() {
   const MouseDriver& d = Driver();
   CursorPicture now{MouseCursorVisible(), d.x, d.y, d.shape};
   if (!now.visible) now = CursorPicture{};
-  if (now == g_last_picture) return;
-  g_last_picture = now;
+  if (now == Toolkit().mouse.last_picture) return;
+  Toolkit().mouse.last_picture = now;
   if (HasHost()) Host().Present();
 }
 
 // ---- The driver's functions (numbered as the interrupt 33h functions they stand for).
-uint16_t DriverReset(const MouseRect& screen) {  // function 0
+uint16_t DriverReset(const Rect& screen) {  // function 0
   MouseDriver& d = Driver();
   if (!d.installed) return 0;
   d.min_x = screen.x1;
@@ -208,7 +164,7 @@ int MouseShape() {
 bool MouseHercules() {
   return Unit().hercules;
 }
-MouseRect MouseWindow() {
+Rect MouseWindow() {
   return Unit().window;
 }
 bool MousePollInstalled() {
@@ -240,15 +196,15 @@ void MouseReset() {
   const BiosVideoData& bios = BiosVideo();
   u.text_columns = bios.columns == 0 ? 80 : bios.columns;
   u.text_rows = bios.rows_minus_one == 0 ? 25 : bios.rows_minus_one + 1;
-  u.window = MouseRect{0, 0, 639, 199};
+  u.window = Rect{0, 0, 639, 199};
   if (u.hercules) {
     u.pixel_coordinates = true;
     u.text_cells = false;
-    u.window = MouseRect{0, 0, 719, 347};
+    u.window = Rect{0, 0, 719, 347};
   } else if (IsTextMode(bios.video_mode)) {
     u.pixel_coordinates = false;
     u.text_cells = true;
-    u.window = MouseRect{0, 0, u.text_columns * kCellWidth, u.text_rows * kCellHeight};
+    u.window = Rect{0, 0, u.text_columns * kCellWidth, u.text_rows * kCellHeight};
   } else {
     u.pixel_coordinates = true;
     u.text_cells = false;
@@ -334,7 +290,7 @@ bool InRect(int x, int y, int x1, int y1, int x2, int y2) {
 void SetMouseWindow(int x1, int y1, int x2, int y2) {
   MouseUnit& u = Unit();
   u.busy = true;
-  u.window = MouseRect{x1, y1, x2, y2};
+  u.window = Rect{x1, y1, x2, y2};
   if (u.present) {
     MouseDriver& d = Driver();
     DriverSetRange(d.min_x, d.max_x, x1, x2);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include "morv/base/rect.h"
 
 namespace morv {
 
@@ -44,11 +45,7 @@ int MouseHideLevel();          // -1 after a reset; the cursor shows at 0
 int MouseShape();              // 1..19
 bool MouseHercules();          // the BIOS mode byte is set for the Hercules screen
 
-struct MouseRect {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool operator==(const MouseRect&) const = default;
-};
-MouseRect MouseWindow();  // the movement window, driver coordinates
+Rect MouseWindow();  // the movement window, driver coordinates
 
 // ---- The unit's life
 // Unit start: installs the unit's exit handler and resets the mouse once.

@@ -1,5 +1,6 @@
-// The two save-under buffers the message boxes keep the screen under them in. They are
-// reserved once at start-up, for the image of a 401 x 51 and a 201 x 51 rectangle.
+// The sizes of the two save-under buffers the message boxes keep the screen under them
+// in (ToolkitState): the image of a 401 x 51 and a 201 x 51 rectangle, reserved once at
+// start-up.
 #pragma once
 
 #include "morv/gfx/graphics.h"
@@ -9,9 +10,6 @@ namespace morv {
 inline constexpr int kSaveUnderLargeWidth = 401;
 inline constexpr int kSaveUnderSmallWidth = 201;
 inline constexpr int kSaveUnderHeight = 51;
-
-inline gfx::Image SaveUnderLarge;
-inline gfx::Image SaveUnderSmall;
 
 // Reserves both buffers for the current graphics mode (sizes as the library's image
 // size query reports them), so saving a box's background never allocates.

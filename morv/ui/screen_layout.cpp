@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "morv/base/program_state.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -21,16 +22,12 @@ constexpr std::array<AreaTableEntry, 5> kAreaTable = {{
     {4, 4, 630, 235},
 }};
 
-// The one slot of SaveDrawState.
-DrawState saved_state;
-
 gfx::Graphics& g() {
   return gfx::G();
 }
 
 // Area 4 text in the default font, centred on its point, in colour c.
 void BeginHelpAreaText(int c) {
-  SelectArea(kHelpArea);
   SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
@@ -44,7 +41,7 @@ void SetFullScreenViewport() {
   g().SetViewPort(0, 0, g().GetMaxX(), g().GetMaxY(), true);
 }
 
-AreaBounds AreaBoundsFor(int k, int x_offset) {
+Rect AreaBoundsFor(int k, int x_offset) {
   if (k < 1 || k > 5) k = kUpperHalf;
   const AreaTableEntry& e = kAreaTable[k - 1];
   // The right column moves right by the offset; every column widens by it, and area 5
@@ -52,12 +49,11 @@ AreaBounds AreaBoundsFor(int k, int x_offset) {
   const int left = (k == kUpperRight || k == kHelpArea) ? e.x + x_offset : e.x;
   int right = left + e.width + x_offset;
   if (k == kUpperHalf) right += x_offset;
-  return AreaBounds{static_cast<int16_t>(left), static_cast<int16_t>(right),
-                    static_cast<int16_t>(e.y), static_cast<int16_t>(e.y + e.height)};
+  return Rect{left, e.y, right, e.y + e.height};
 }
 
-void SelectArea(int k) {
-  AreaRect = AreaBoundsFor(k, ScreenXOffset);
+Rect Area(int k) {
+  return AreaBoundsFor(k, Display().ScreenXOffset);
 }
 
 void HighlightArea(int k) {
@@ -65,51 +61,51 @@ void HighlightArea(int k) {
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   HideMouse();
   // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
-  SelectArea(ActiveArea);
-  SetDrawColor(0);
-  g().Rectangle(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
-  SelectArea(k);
-  SetDrawColor(11);
-  g().Rectangle(AreaRect.left, AreaRect.top, AreaRect.right, AreaRect.bottom);
+  const Rect old_area = Area(Display().ActiveArea);
+  SetDrawColor(gfx::kBlack);
+  g().Rectangle(old_area.x1, old_area.y1, old_area.x2, old_area.y2);
+  const Rect area = Area(k);
+  SetDrawColor(gfx::kLightCyan);
+  g().Rectangle(area.x1, area.y1, area.x2, area.y2);
   ShowMouse();
-  ActiveArea = k;
+  Display().ActiveArea = k;
 }
 
 void DrawAreaBox(int k) {
   SetFullScreenViewport();
-  SelectArea(k);
+  const Rect area = Area(k);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
-  if (ColourDisplay) {
-    g().SetFillStyle(gfx::kSolidFill, 1);
-    SetDrawColor(14);
+  if (Display().ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
+    SetDrawColor(gfx::kYellow);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 0);
-    SetDrawColor(15);
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
+    SetDrawColor(gfx::kWhite);
   }
-  g().Bar3D(AreaRect.left + 4, AreaRect.top + 4, AreaRect.right - 4, AreaRect.bottom - 4, 0, false);
+  g().Bar3D(area.x1 + 4, area.y1 + 4, area.x2 - 4, area.y2 - 4, 0, false);
   ShowMouse();
 }
 
 int DrawColorFor(int c, bool colour_display) {
   if (colour_display) return c;
-  return c == 0 ? 0 : 15;
+  return c == gfx::kBlack ? gfx::kBlack : gfx::kWhite;
 }
 
 int BackColorFor(int c, bool colour_display) {
-  return colour_display ? c : 0;
+  return colour_display ? c : gfx::kBlack;
 }
 
 void SetDrawColor(int c) {
-  g().SetColor(DrawColorFor(c, ColourDisplay));
+  g().SetColor(DrawColorFor(c, Display().ColourDisplay));
 }
 
 void SetBackColor(int c) {
-  g().SetBkColor(BackColorFor(c, ColourDisplay));
+  g().SetBkColor(BackColorFor(c, Display().ColourDisplay));
 }
 
 int AreaFillColor() {
-  return ColourDisplay ? 1 : 0;
+  return Display().ColourDisplay ? gfx::kBlue : gfx::kBlack;
 }
 
 DrawState CaptureDrawState() {
@@ -119,12 +115,10 @@ DrawState CaptureDrawState() {
   s.fill = g().GetFillSettings();
   s.line = g().GetLineSettings();
   s.text = g().GetTextSettings();
-  s.area = AreaRect;
   return s;
 }
 
 void ApplyDrawState(const DrawState& s) {
-  AreaRect = s.area;
   g().SetViewPort(s.viewport.x1, s.viewport.y1, s.viewport.x2, s.viewport.y2, s.viewport.clip);
   if (s.fill.pattern == gfx::kUserFill) {
     g().SetFillPattern(s.fill.user_pattern, s.fill.color);
@@ -141,11 +135,11 @@ void ApplyDrawState(const DrawState& s) {
 }
 
 void SaveDrawState() {
-  saved_state = CaptureDrawState();
+  Toolkit().saved_draw_state = CaptureDrawState();
 }
 
 void RestoreDrawState() {
-  ApplyDrawState(saved_state);
+  ApplyDrawState(Toolkit().saved_draw_state);
 }
 
 void BuildScreen(const std::function<void()>& draw_areas) {
@@ -155,14 +149,14 @@ void BuildScreen(const std::function<void()>& draw_areas) {
   g().SetActivePage(0);
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().ClearViewPort();
   g().Rectangle(0, 0, g().GetMaxX(), g().GetMaxY());
 
   if (draw_areas) draw_areas();
 
   g().SetVisualPage(0);
-  SetBackColor(0);
+  SetBackColor(gfx::kBlack);
   g().SetActivePage(1);
   g().ClearDevice();
   g().SetActivePage(0);
@@ -170,23 +164,24 @@ void BuildScreen(const std::function<void()>& draw_areas) {
 }
 
 void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
-  SelectArea(k);
+  const Rect area = Area(k);
   SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
-  SetDrawColor(14);
-  const int centre_x = (AreaRect.left + AreaRect.right) / 2;
-  g().OutTextXY(centre_x, AreaRect.bottom - 21, title);
-  if (!key_line.empty()) g().OutTextXY(centre_x + 2, AreaRect.bottom - 10, key_line);
+  SetDrawColor(gfx::kYellow);
+  const int centre_x = (area.x1 + area.x2) / 2;
+  g().OutTextXY(centre_x, area.y2 - 21, title);
+  if (!key_line.empty()) g().OutTextXY(centre_x + 2, area.y2 - 10, key_line);
   ShowMouse();
 }
 
 void DrawHelpLines(std::string_view upper, std::string_view lower) {
-  BeginHelpAreaText(14);
-  const int centre_x = (AreaRect.left + AreaRect.right) / 2;
-  g().OutTextXY(centre_x, AreaRect.bottom - 20, upper);
-  g().OutTextXY(centre_x, AreaRect.bottom - 10, lower);
+  BeginHelpAreaText(gfx::kYellow);
+  const Rect area = Area(kHelpArea);
+  const int centre_x = (area.x1 + area.x2) / 2;
+  g().OutTextXY(centre_x, area.y2 - 20, upper);
+  g().OutTextXY(centre_x, area.y2 - 10, lower);
   ShowMouse();
 }
 
@@ -195,8 +190,9 @@ void DrawStandardHelpLines() {
 }
 
 void DrawKeyHint(std::string_view text, int row) {
-  BeginHelpAreaText(11);
-  g().OutTextXY((AreaRect.left + AreaRect.right) / 2, AreaRect.top + 11 * row, text);
+  BeginHelpAreaText(gfx::kLightCyan);
+  const Rect area = Area(kHelpArea);
+  g().OutTextXY((area.x1 + area.x2) / 2, area.y1 + kRowPitch * row, text);
   ShowMouse();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "morv/base/rect.h"
 #include "morv/gfx/graphics.h"
 
 namespace morv {
@@ -21,27 +22,16 @@ enum ScreenArea : int {
   kUpperHalf = 5
 };
 
-// An area rectangle in screen pixels, edges included.
-struct AreaBounds {
-  int16_t left = 0;
-  int16_t right = 0;
-  int16_t top = 0;
-  int16_t bottom = 0;
-  bool operator==(const AreaBounds&) const = default;
-};
-
 // The rectangle of area k (1..5) on a screen widened by x_offset pixels (0 on 640-pixel
 // screens, 39 on the Hercules screen). Areas outside 1..5 give area 5.
-AreaBounds AreaBoundsFor(int k, int x_offset);
+Rect AreaBoundsFor(int k, int x_offset);
 
-// The current area rectangle, set by SelectArea and read by nearly every drawing routine.
-// Select the area again after calling any toolkit routine: they all move it.
-inline AreaBounds AreaRect;
-// The area that carries the active frame; 5 at program start.
-inline int ActiveArea = kUpperHalf;
+// The pitch of the rows of text in the boxes (menu items, help-line rows, form rows,
+// panel lines): 11 pixels, the 8 x 8 font with 3 pixels between rows.
+inline constexpr int kRowPitch = 11;
 
-// Sets AreaRect for area k with the program's ScreenXOffset. No drawing.
-void SelectArea(int k);
+// The rectangle of area k (1..5) with the program's ScreenXOffset.
+Rect Area(int k);
 // The viewport most toolkit drawing starts from: the whole screen, clipping on.
 void SetFullScreenViewport();
 // Moves the 3-pixel active frame (colour 11) from ActiveArea to area k.
@@ -67,7 +57,6 @@ struct DrawState {
   gfx::FillSettings fill;
   gfx::LineSettings line;
   gfx::TextSettings text;
-  AreaBounds area;
 };
 DrawState CaptureDrawState();
 void ApplyDrawState(const DrawState& state);  // the colour last, through SetDrawColor

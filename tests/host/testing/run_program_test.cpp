@@ -142,6 +142,18 @@ TEST(RunProgram, KillsAHungChildAndSaysSo) {
   }
 }
 
+TEST(RunProgram, SendsCtrlCWhenAsked) {
+  RunOptions options;
+  options.interrupt_after_ms = 100;
+  options.timeout_ms = 10000;
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = RunProgram(Self(), {"child:hang"}, std::nullopt, options);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.signal, SIGINT) << Describe(r);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST(RunProgram, ReportsASignalAndAMissingBinary) {
   const RunResult r = RunProgram(Self(), {"child:signal"});
   EXPECT_EQ(r.signal, SIGTERM);

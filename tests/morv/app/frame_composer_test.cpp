@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "morv/app/frame_composer.h"
+#include "morv/app/session.h"
 #include "morv/dos/bios.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/mouse.h"
@@ -28,6 +29,7 @@ class FrameComposerTest : public ::testing::Test {
     SetMousePos(200, 100);  // hot spot (-1, -1): white at (202, 103)
   }
   void TearDown() override { gfx::G().CloseGraph(); }
+  Session session_;
 
   static int At(const host::FrameView& frame, int x, int y) {
     return frame.pixels[y * frame.stride + x];

@@ -11,7 +11,7 @@
 #include "morv/app/main_loop.h"
 #include "morv/app/main_screen.h"
 #include "morv/app/welcome_screens.h"
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {
@@ -129,40 +129,32 @@ TEST_F(WelcomeScreens, SubsystemWelcomeNamesTheSubsystemAndItsProgramNumber) {
 class SubsystemReturn : public ToolkitTest {
  protected:
   void SetUp() override {
-    Start({});
-    saved_entries_ = MainMenuEntries;
-    MarkerItem = 1;
-    CurrentItem = 2;
+    Start({});  // a fresh program state: no subsystem in the table until a test puts one in
+    Menu().MarkerItem = 1;
+    Menu().CurrentItem = 2;
     DrawMainScreen();
   }
-  void TearDown() override {
-    MainMenuEntries = saved_entries_;
-    ToolkitTest::TearDown();
-  }
-
   // Pixel of item i's highlight frame (left edge) and of its round marker, on page 0.
   static int FrameOf(int i) { return ui_test::Pixel(24, 240 + 11 * i, 0); }
   static int MarkerOf(int i) { return ui_test::Pixel(22, 240 + 11 * i, 0); }
 
   inline static int kind_inside = -1;
-
- private:
-  std::array<SubsystemEntry, 4> saved_entries_{};
 };
 
 TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighlightedAndMarked) {
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    MainMenuEntries[k - 1] = [] {
-      kind_inside = MenuKind;
-      LeaveSubsystem = LeaveMenu = true;  // as ConfirmMainMenu's YES
+    State().MainMenuEntries[k - 1] = [] {
+      kind_inside = Menu().MenuKind;
+      Loop().LeaveSubsystem = Loop().LeaveMenu = true;  // as ConfirmMainMenu's YES
     };
     CarryOutMainChoice(k);
     EXPECT_EQ(kind_inside, k) << "MenuKind is the subsystem's number while it runs";
-    EXPECT_EQ(MenuKind, 0);
-    EXPECT_EQ(CurrentItem, k);
-    EXPECT_EQ(MarkerItem, k);
-    EXPECT_FALSE(LeaveMenu || LeaveSubsystem || QuitProgram) << "the main loop goes on";
+    EXPECT_EQ(Menu().MenuKind, 0);
+    EXPECT_EQ(Menu().CurrentItem, k);
+    EXPECT_EQ(Menu().MarkerItem, k);
+    EXPECT_FALSE(Loop().LeaveMenu || Loop().LeaveSubsystem || Loop().QuitProgram)
+        << "the main loop goes on";
     EXPECT_EQ(gfx::G().visual_page(), 0) << "the main screen replaced the welcome screen";
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(FrameOf(i), i == k ? 12 : 1) << "frame of item " << i;
@@ -174,20 +166,22 @@ TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighligh
 }
 
 TEST_F(SubsystemReturn, QuittingInsideASubsystemEndsWithoutRedrawingTheMainScreen) {
-  MainMenuEntries[1] = [] { QuitProgram = LeaveSubsystem = LeaveMenu = true; };
+  State().MainMenuEntries[1] = [] {
+    Loop().QuitProgram = Loop().LeaveSubsystem = Loop().LeaveMenu = true;
+  };
   const std::vector<uint8_t> main_screen = PageCopy(0);
   CarryOutMainChoice(2);
-  EXPECT_TRUE(QuitProgram);
+  EXPECT_TRUE(Loop().QuitProgram);
   EXPECT_EQ(gfx::G().visual_page(), 1) << "the subsystem's welcome page is the last one shown";
   EXPECT_EQ(PageCopy(0), main_screen) << "the main screen was not rebuilt";
 }
 
 TEST_F(SubsystemReturn, TheSetupMenuIsEnteredWithTheMarkerOnItem4AndTheScreenKept) {
-  MainMenuEntries[3] = [] { kind_inside = MenuKind; };
+  State().MainMenuEntries[3] = [] { kind_inside = Menu().MenuKind; };
   kind_inside = -1;
   CarryOutMainChoice(4);
   EXPECT_EQ(kind_inside, 0);
-  EXPECT_EQ(MarkerItem, 4);
+  EXPECT_EQ(Menu().MarkerItem, 4);
   EXPECT_EQ(MarkerOf(4), 15);
   EXPECT_EQ(FrameOf(1), 12) << "the highlight stays where it was";
   EXPECT_EQ(gfx::G().visual_page(), 0);

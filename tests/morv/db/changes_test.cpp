@@ -11,7 +11,7 @@
 
 #include "morv/db/database.h"
 #include "morv/db/import.h"
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 #include "tests/morv/db/work_dir_fixture.h"
 
 namespace morv {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/dos/dos_files.h"
-#include "morv/ui/numbers.h"
 #include "tests/morv/db/work_dir_fixture.h"
 
 namespace morv {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <filesystem>
 
+#include "morv/base/numbers.h"
 #include "morv/db/data_text.h"
 #include "morv/db/database.h"
+#include "morv/db/db_files.h"
 #include "morv/db/import.h"
 #include "morv/db/variable_stats.h"
-#include "morv/ui/numbers.h"
 #include "tests/morv/db/work_dir_fixture.h"
 
 namespace morv {
@@ -215,6 +218,36 @@ TEST_F(Import, ExtraFieldsAreIgnoredAndDosLineEndsAccepted) {
   EXPECT_EQ(r.population.variables, 2);
   EXPECT_EQ(r.variables[1].count, 2);
   EXPECT_EQ(Bytes("DATA.P02").size(), 24u);
+}
+
+TEST_F(Import, AFailedWriteTakesBackWhatTheImportWrote) {
+  // given a good data file and, in the place of one of the files the import writes, a
+  // directory (with a file in it, so it cannot be written nor taken away)
+  // when slot 4 is imported
+  // then the import fails with "Problem with files!", the slot stays free in MORV.LST and
+  // nothing of the slot is left beside the blocking directory
+  for (const std::string& blocked : {DataFileName(4), VariableFileName(4), ExperimentFileName(4),
+                                     BivariateFileName(4), HistogramFileName(4)}) {
+    SCOPED_TRACE(blocked);
+    TearDown();
+    SetUp();
+    WriteText("pop.txt", "1 2\n3 4\n5 6\n");
+    std::filesystem::create_directory(Path(blocked));
+    WriteText(blocked + "/keep", "x");
+    PopulationTable list;
+    ASSERT_TRUE(LoadPopulationList(ctx_, list));
+
+    const ImportResult r = ImportPopulation(ctx_, 4, Path("pop.txt"));
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, ImportError::kFileError);
+    EXPECT_EQ(r.message, kProblemWithFiles);
+    ASSERT_TRUE(LoadPopulationList(ctx_, list));
+    EXPECT_EQ(list[3], PopulationRecord{});
+    std::vector<std::string> left = {"MORV.LST", "pop.txt", blocked};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Files(), left);
+  }
 }
 
 }  // namespace

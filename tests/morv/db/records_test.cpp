@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstring>
 
+#include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
 #include "morv/db/records.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 namespace {

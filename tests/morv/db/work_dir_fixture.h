@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/test_files.h"
 #include "morv/db/db_files.h"
 
 class WorkDirTest : public ::testing::Test {
@@ -33,14 +34,7 @@ class WorkDirTest : public ::testing::Test {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Files() const { return host::testing::FileNames(dir_); }
 
   std::string dir_;
   morv::DbContext ctx_;

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "morv/app/subsystems.h"
 #include "morv/design/box_drawing.h"
 #include "morv/design/box_population.h"
+#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/method_pages.h"
 #include "morv/design/sample_design.h"
@@ -20,8 +20,8 @@
 namespace morv {
 namespace {
 
-using ui_test::Display;
 using ui_test::Pixel;
+using ui_test::ScreenSetup;
 using ui_test::ScriptEnded;
 using ui_test::ToolkitTest;
 
@@ -45,10 +45,17 @@ std::map<int, int> FaceColours(int c) {
 }
 
 void SetAllValues(int value) {
-  for (int c = 1; c <= kBoxCount; ++c) Boxes[c] = Box{static_cast<uint8_t>(value), false};
+  for (int c = 1; c <= kBoxCount; ++c) Design().Boxes[c] = Box{static_cast<uint8_t>(value), false};
 }
 
-class BoxDrawing : public ToolkitTest {};
+// The toolkit's screen with a fresh tutorial state.
+class DesignScreenTest : public ToolkitTest {
+ private:
+  DesignState design_;
+  DesignBinding bind_design_{design_};
+};
+
+class BoxDrawing : public DesignScreenTest {};
 
 TEST_F(BoxDrawing, FillsOutlinesAndDepthOnAColourDisplay) {
   Start({});
@@ -74,7 +81,7 @@ TEST_F(BoxDrawing, FillsOutlinesAndDepthOnAColourDisplay) {
 }
 
 TEST_F(BoxDrawing, MonochromeBoxesUseTheFillPatternsInWhite) {
-  Start({}, Display{host::Adapter::Vga, false});
+  Start({}, ScreenSetup{host::Adapter::Vga, false});
   SetAllValues(40);
   struct Case {
     int c, mark, colouring, pattern;
@@ -163,13 +170,13 @@ TEST_F(BoxDrawing, WithoutMusicTheAnimationWaitsTheSameInSilence) {
 
 TEST_F(BoxDrawing, TheResultsPanelStandsAtTheRightOfAreaFive) {
   struct Case {
-    Display display;
+    ScreenSetup display;
     int left, right, fill, outline;
   };
   const Case cases[] = {
-      {Display{}, 424, 624, 2, 15},
-      {Display{host::Adapter::Vga, false}, 424, 624, 0, 15},
-      {Display{host::Adapter::Hercules, true}, 463, 663, 0, 15},
+      {ScreenSetup{}, 424, 624, 2, 15},
+      {ScreenSetup{host::Adapter::Vga, false}, 424, 624, 0, 15},
+      {ScreenSetup{host::Adapter::Hercules, true}, 463, 663, 0, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
@@ -185,11 +192,11 @@ TEST_F(BoxDrawing, TheResultsPanelStandsAtTheRightOfAreaFive) {
   }
 }
 
-class Tutorial : public ToolkitTest {
+class Tutorial : public DesignScreenTest {
  protected:
   // Runs the tutorial until the script ends.
   void RunUntilScriptEnds() {
-    MenuKind = 1;
+    Menu().MenuKind = 1;
     EXPECT_THROW(RunSampleDesign(), ScriptEnded);
   }
 };
@@ -201,14 +208,14 @@ TEST_F(Tutorial, OpensWithThe32PlainBoxesTheIntroductionAndItem1Highlighted) {
   const Shot& shot = shots()[0];
   for (int c = 1; c <= kBoxCount; ++c) {
     EXPECT_EQ(shot.Pixel(FaceOf(c).x + 2, FaceOf(c).y + 2), 3) << "box " << c;
-    EXPECT_GE(Boxes[c].value, 24);
+    EXPECT_GE(Design().Boxes[c].value, 24);
   }
   EXPECT_EQ(shot.Pixel(426, 226), 2) << "the results panel";
   EXPECT_EQ(shot.Pixel(5, 241), 11) << "area 3 is active";
   EXPECT_EQ(shot.Pixel(24, 251), 12) << "item 1's frame";
   EXPECT_EQ(shot.Pixel(24, 262), 1) << "item 2 has none";
-  EXPECT_EQ(CurrentItem, 1);
-  EXPECT_EQ(MarkerItem, 2);
+  EXPECT_EQ(Menu().CurrentItem, 1);
+  EXPECT_EQ(Menu().MarkerItem, 2);
 }
 
 TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
@@ -228,8 +235,7 @@ TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
 }
 
 TEST_F(Tutorial, ClicksWhileAMethodWaitsStandForTheKeysOfTheirLines) {
-  ScreenXOffset = 0;
-  SelectArea(kHelpArea);
+  Display().ScreenXOffset = 0;
   struct Case {
     int x, y;
     bool done;

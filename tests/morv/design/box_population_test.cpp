@@ -85,14 +85,14 @@ TEST(SelectSampleBoxes, EveryMethodTakesEightDifferentBoxesAndMarksThemTaken) {
 TEST(SelectSampleBoxes, SystematicTakesEveryFourthBoxFromAStartOf1To4) {
   std::set<int> starts;
   for (uint64_t seed = 0; seed < kSeeds; ++seed) {
-    const Drawn drawn = DrawWithSeed(kSystematic, seed);
+    const Drawn drawn = DrawWithSeed(kSystematicMethod, seed);
     const int s = drawn.sample[1];
     starts.insert(s);
     for (int k = 1; k <= kSampleSize; ++k) EXPECT_EQ(drawn.sample[k], s + 4 * (k - 1));
   }
   EXPECT_EQ(starts, (std::set<int>{1, 2, 3, 4}));
 
-  const std::optional<Drawn> start3 = FindSample(kSystematic, {3});
+  const std::optional<Drawn> start3 = FindSample(kSystematicMethod, {3});
   ASSERT_TRUE(start3);
   EXPECT_EQ(Members(start3->sample, 1, 8), (std::set<int>{3, 7, 11, 15, 19, 23, 27, 31}));
 }
@@ -150,7 +150,7 @@ TEST(SelectSampleBoxes, SimpleRandomReachesEveryBoxAndAnUnknownMethodTakesNothin
   }
   EXPECT_EQ(seen.size(), 32u);
   EXPECT_EQ(MethodColouring(kSimpleRandom), kPlainColouring);
-  EXPECT_EQ(MethodColouring(kSystematic), kPlainColouring);
+  EXPECT_EQ(MethodColouring(kSystematicMethod), kPlainColouring);
   EXPECT_EQ(MethodColouring(kReplicatedSystematic), kPlainColouring);
 
   const Drawn none = DrawWithSeed(6, 1);

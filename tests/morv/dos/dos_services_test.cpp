@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -230,6 +231,27 @@ TEST(ExitChainDeathTest, HaltRunsTheHandlersAndExitsWithTheCode) {
         Halt(3);
       },
       ::testing::ExitedWithCode(3), "second first");
+}
+
+class FileExistsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(TEST_TMP_DIR) / "file_exists";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "sub.dir");
+    std::ofstream(dir_ / "DATA.P") << "x";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileExistsTest, FindsReadableFilesWhateverTheirCase) {
+  EXPECT_TRUE(FileExists((dir_ / "DATA.P").string()));
+  EXPECT_TRUE(FileExists((dir_ / "data.p").string()));
+  EXPECT_FALSE(FileExists((dir_ / "VARIA.P").string()));
+  EXPECT_FALSE(FileExists((dir_ / "sub.dir").string()));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists((dir_ / "nowhere" / "DATA.P").string()));
 }
 
 }  // namespace

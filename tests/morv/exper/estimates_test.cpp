@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "morv/base/numbers.h"
 #include "morv/exper/estimates.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 namespace {

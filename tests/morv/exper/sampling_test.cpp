@@ -4,11 +4,11 @@
 #include <numeric>
 #include <vector>
 
+#include "morv/base/numbers.h"
+#include "morv/base/random.h"
 #include "morv/db/variable_stats.h"
 #include "morv/exper/estimates.h"
-#include "morv/exper/random.h"
 #include "morv/exper/sampling.h"
-#include "morv/ui/numbers.h"
 
 namespace morv {
 namespace {

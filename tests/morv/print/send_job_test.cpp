@@ -55,7 +55,7 @@ class SendTest : public ui_test::ToolkitTest {
  protected:
   // A headless screen whose script, after its own lines, lets the program's clock run
   // long enough for any job: the stop check polls the keyboard after every byte.
-  void Begin(std::vector<std::string> script = {}, ui_test::Display display = {}) {
+  void Begin(std::vector<std::string> script = {}, ui_test::ScreenSetup display = {}) {
     script.push_back("wait 1000000000");
     Start(script, display);
   }
@@ -125,7 +125,7 @@ TEST_F(SendTest, AReadyPrinterGetsTheWholeJobAndTheScreenIsLeftAsItWas) {
   // The wait after initialising, and 3 ms for each byte the selected printer took.
   EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + 3 * job.size());
   EXPECT_EQ(ui_test::PageCopy(0), screen);
-  EXPECT_FALSE(PrintBusy);
+  EXPECT_FALSE(Keys().PrintBusy);
 }
 
 TEST_F(SendTest, APrinterNotReadyAtTheStartGetsNothing) {
@@ -213,7 +213,7 @@ TEST_F(PrintScreenTest, PrintsTheDisplayPageNotTheDrawingPage) {
 }
 
 TEST_F(PrintScreenTest, HerculesScreenPrints720ColumnsOfLitPixels) {
-  Begin({}, ui_test::Display{host::Adapter::Hercules, false});
+  Begin({}, ui_test::ScreenSetup{host::Adapter::Hercules, false});
   morv::Setup().printer_type = kPrinterTypeLaserJet;
   gfx::G().PutPixel(5, 0, 1);
   gfx::G().PutPixel(719, 347, 1);
@@ -258,7 +258,7 @@ TEST_F(PrintScreenTest, AltPDuringAJobStartsNoSecondJob) {
   Begin({"key Alt-P", "key y"});
   FakePrinter printer;
   int jobs_started = 0;
-  PrintScreenHandler = [] { std::abort(); };  // not reached: the notice blocks Alt-P
+  State().PrintScreenHandler = [] { std::abort(); };  // not reached: the notice blocks Alt-P
   printer.on_character = [&] { jobs_started = printer.initialised; };
   PrintScreenOn(printer);
   EXPECT_EQ(jobs_started, 1);

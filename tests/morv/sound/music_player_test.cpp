@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
-#include "morv/ui/setup_record.h"
 
 namespace morv {
 namespace {
@@ -38,16 +39,11 @@ using Log = std::vector<std::pair<uint64_t, uint32_t>>;
 
 class MusicPlayerTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = morv::Setup();
-    SetHost(&platform_);
-  }
-  void TearDown() override {
-    SetHost(nullptr);
-    morv::Setup() = saved_;
-  }
+  void SetUp() override { SetHost(&platform_); }
+  void TearDown() override { SetHost(nullptr); }
   SpeakerLogPlatform platform_;
-  SetupRecord saved_;
+  ProgramState state_;
+  ProgramStateBinding bind_state_{state_};
 };
 
 TEST_F(MusicPlayerTest, PlaysANoteAsToneThenSilenceOnTheClock) {

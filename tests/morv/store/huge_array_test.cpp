@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/platform.h"
-#include "morv/ui/numbers.h"
+#include "morv/base/numbers.h"
 
 namespace morv {
 namespace {

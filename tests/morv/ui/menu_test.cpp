@@ -39,51 +39,51 @@ TEST(KeyCode, ExtendedKeysGet300PlusTheirScanCode) {
 struct RectCase {
   int kind;
   int item;
-  ItemBounds expected;  // x1, x2, y1, y2
+  Rect expected;  // x1, y1, x2, y2
 };
 
-TEST(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
-  ScreenXOffset = 0;
+// The geometry needs only a program state (the menu kind and the screen offset).
+class MenuGeometry : public ::testing::Test {
+  ProgramState state_;
+  ProgramStateBinding bind_state_{state_};
+};
+
+TEST_F(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
+  Display().ScreenXOffset = 0;
   const RectCase cases[] = {
-      {0, 1, {24, 164, 246, 256}}, {1, 6, {24, 164, 301, 311}}, {2, 1, {24, 154, 246, 256}},
-      {2, 8, {24, 154, 323, 333}}, {3, 4, {24, 154, 279, 289}},
+      {0, 1, {24, 246, 164, 256}}, {1, 6, {24, 301, 164, 311}}, {2, 1, {24, 246, 154, 256}},
+      {2, 8, {24, 323, 154, 333}}, {3, 4, {24, 279, 154, 289}},
   };
   for (const RectCase& c : cases) {
-    MenuKind = static_cast<uint8_t>(c.kind);
-    MenuItemRect(c.item);
-    EXPECT_EQ(ItemRect, c.expected) << "kind " << c.kind << " item " << c.item;
-    EXPECT_EQ(AreaRect, AreaBoundsFor(3, 0));
+    Menu().MenuKind = static_cast<uint8_t>(c.kind);
+    EXPECT_EQ(MenuItemRect(c.item), c.expected) << "kind " << c.kind << " item " << c.item;
   }
 }
 
-TEST(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
-  ScreenXOffset = 0;
-  MenuKind = 2;
-  MenuItemRect(1);
-  const int top = ItemRect.y1;
-  MenuItemRect(8);
-  const int bottom = ItemRect.y2;
+TEST_F(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
+  Display().ScreenXOffset = 0;
+  Menu().MenuKind = 2;
+  const int top = MenuItemRect(1).y1;
+  const int bottom = MenuItemRect(8).y2;
   for (int y = top - 3; y <= bottom + 3; ++y) {
     int holders = 0;
     for (int i = 1; i <= 8; ++i) {
-      MenuItemRect(i);
-      holders += ItemRect.Contains(60, y);
+      holders += MenuItemRect(i).Contains(60, y);
     }
     EXPECT_EQ(holders, (y >= top && y <= bottom) ? 1 : 0) << "y " << y;
   }
 }
 
-TEST(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
-  ScreenXOffset = 0;
-  const std::pair<int, ItemBounds> cases[] = {
-      {1, {4, 93, 317, 333}},
-      {2, {95, 185, 318, 334}},
-      {3, {197, 397, 245, 256}},
-      {8, {197, 397, 300, 311}},
+TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
+  Display().ScreenXOffset = 0;
+  const std::pair<int, Rect> cases[] = {
+      {1, {4, 317, 93, 333}},
+      {2, {95, 318, 185, 334}},
+      {3, {197, 245, 397, 256}},
+      {8, {197, 300, 397, 311}},
   };
   for (const auto& [n, expected] : cases) {
-    HotSpotRect(n);
-    EXPECT_EQ(ItemRect, expected) << "hot spot " << n;
+    EXPECT_EQ(HotSpotRect(n), expected) << "hot spot " << n;
   }
 }
 
@@ -108,7 +108,7 @@ class KeyReaderTest : public ToolkitTest {
   // Polls until a key is read (the script plays meanwhile).
   static uint16_t NextKey() {
     for (int round = 0; round < 1000; ++round) {
-      if (PollKey()) return LastKey;
+      if (PollKey()) return Keys().LastKey;
       IdleWait();
     }
     ADD_FAILURE() << "no key arrived";
@@ -134,13 +134,13 @@ TEST_F(KeyReaderTest, AltPAsksToPrintAndDeliversNoKey) {
   for (const Case& c : {Case{"n", 0}, Case{"y", 1}, Case{"Esc", 0}}) {
     SCOPED_TRACE(c.answer);
     Start({"key Alt-P", std::string("key ") + c.answer, "key F6"});
-    PrintScreenHandler = &CountPrint;
+    State().PrintScreenHandler = &CountPrint;
     prints = 0;
     PaintNoise();
     const std::vector<uint8_t> before = PageCopy(0);
     EXPECT_EQ(NextKey(), 364);  // the Alt-P and the answer never reach the caller
     EXPECT_EQ(prints, c.prints);
-    EXPECT_FALSE(PrintBusy);
+    EXPECT_FALSE(Keys().PrintBusy);
     EXPECT_TRUE(PageCopy(0) == before) << "the screen under the print question changed";
     TearDown();
   }
@@ -153,7 +153,7 @@ TEST_F(KeyReaderTest, YesToPrintWithoutAPrinterUnitOnlyClosesTheBox) {
 
 TEST_F(KeyReaderTest, AltPInsideAYesNoBoxIsAnOrdinaryKeyTheBoxIgnores) {
   Start({"key Alt-P", "key y"});
-  PrintScreenHandler = &CountPrint;
+  State().PrintScreenHandler = &CountPrint;
   prints = 0;
   EXPECT_TRUE(Confirm("Save the changes?"));
   EXPECT_EQ(prints, 0);
@@ -166,20 +166,21 @@ class MenuBoxTest : public ToolkitTest {
     gfx::G().ClearDevice();
     DrawAreaBox(3);
     DrawAreaBox(4);
-    MenuKind = static_cast<uint8_t>(kind);
-    CurrentItem = 0;
+    Menu().MenuKind = static_cast<uint8_t>(kind);
+    Menu().CurrentItem = 0;
     DrawMenuBox();
   }
   // The colour of the left edge of item i's frame, at the middle of its height.
   static int FrameColour(int i) {
-    MenuItemRect(i);
-    return Pixel(ItemRect.x1, (ItemRect.y1 + ItemRect.y2) / 2);
+    const Rect item = MenuItemRect(i);
+    return Pixel(item.x1, (item.y1 + item.y2) / 2);
   }
   // True when some pixel of item i's row has the colour.
   static bool RowHas(int i, int colour) {
-    MenuItemRect(i);
-    for (int y = ItemRect.y1 + 1; y < ItemRect.y2; ++y) {
-      for (int x = AreaRect.left + 5; x < AreaRect.right - 5; ++x) {
+    const Rect item = MenuItemRect(i);
+    const Rect area = Area(kMenuArea);
+    for (int y = item.y1 + 1; y < item.y2; ++y) {
+      for (int x = area.x1 + 5; x < area.x2 - 5; ++x) {
         if (Pixel(x, y) == colour) return true;
       }
     }
@@ -204,14 +205,14 @@ TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
   Start({});
   ShowBox(2);
   HighlightMenuItem(1, nullptr);
-  EXPECT_EQ(CurrentItem, 1);
+  EXPECT_EQ(Menu().CurrentItem, 1);
   EXPECT_EQ(FrameColour(1), 12);
   EXPECT_TRUE(RowHas(1, 11));
 
   int described = 0;
   HighlightMenuItem(4, [&](int item) { described = item; });
   EXPECT_EQ(described, 4);
-  EXPECT_EQ(CurrentItem, 4);
+  EXPECT_EQ(Menu().CurrentItem, 4);
   EXPECT_EQ(FrameColour(1), 1);
   EXPECT_FALSE(RowHas(1, 11));
   EXPECT_EQ(FrameColour(4), 12);
@@ -247,17 +248,17 @@ TEST_F(MenuBoxTest, HighlightSoundsTheItemsNoteOnlyWithMusicOn) {
 TEST_F(MenuBoxTest, MarkerMovesFromItemToItem) {
   Start({});
   ShowBox(1);
-  const AreaBounds a = AreaBoundsFor(3, 0);
+  const Rect a = AreaBoundsFor(3, 0);
   MarkMenuItem(3);
-  EXPECT_EQ(MarkerItem, 3);
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 15);
-  EXPECT_EQ(Pixel(a.left + 18, a.top + 33), 15);
+  EXPECT_EQ(Menu().MarkerItem, 3);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
+  EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 15);
   MarkMenuItem(3);  // in place
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 15);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
   MarkMenuItem(5);
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 33), 1);
-  EXPECT_EQ(Pixel(a.left + 18, a.top + 33), 1);
-  EXPECT_EQ(Pixel(a.left + 15, a.top + 55), 15);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 1);
+  EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 1);
+  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 55), 15);
 }
 
 // ---- The menu loop.
@@ -267,33 +268,31 @@ struct LoopCase {
   int chosen;  // 0 = nothing chosen
   bool quit = false;
   bool leave_subsystem = false;
-  std::function<void(MenuLoopSpec&)> adapt = nullptr;
+  std::function<void(MenuLoopOptions&)> adapt = nullptr;
 };
 
 // The centre of item i's rectangle, and of hot spot n, as "X Y".
 std::string ItemPoint(int i) {
-  MenuItemRect(i);
-  return std::to_string((ItemRect.x1 + ItemRect.x2) / 2) + " " +
-         std::to_string((ItemRect.y1 + ItemRect.y2) / 2);
+  const Rect item = MenuItemRect(i);
+  return std::to_string((item.x1 + item.x2) / 2) + " " + std::to_string((item.y1 + item.y2) / 2);
 }
 std::string HotSpotPoint(int n) {
-  HotSpotRect(n);
-  return std::to_string((ItemRect.x1 + ItemRect.x2) / 2) + " " +
-         std::to_string((ItemRect.y1 + ItemRect.y2) / 2);
+  const Rect spot = HotSpotRect(n);
+  return std::to_string((spot.x1 + spot.x2) / 2) + " " + std::to_string((spot.y1 + spot.y2) / 2);
 }
 
 class MenuLoopTest : public MenuBoxTest {
  protected:
   int RunLoop(const LoopCase& c) {
-    MenuKind = 2;  // for the points below
+    Menu().MenuKind = 2;  // for the points below
     Start(c.script);
     ShowBox(2);
     HighlightMenuItem(1, nullptr);
     int chosen = 0;
-    MenuLoopSpec menu;
+    MenuLoopOptions menu;
     menu.choose = [&](int item) {
       chosen = item;
-      LeaveMenu = true;
+      Loop().LeaveMenu = true;
     };
     if (c.adapt) c.adapt(menu);
     MenuLoop(menu);
@@ -302,8 +301,8 @@ class MenuLoopTest : public MenuBoxTest {
 };
 
 TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
-  ScreenXOffset = 0;
-  MenuKind = 2;
+  Display().ScreenXOffset = 0;
+  Menu().MenuKind = 2;
   const std::string item4 = ItemPoint(4);
   const std::string item6 = ItemPoint(6);
   // In the eight-item box the last item reaches into the strips; these points are beside it.
@@ -325,7 +324,7 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        2,
        false,
        false,
-       [](MenuLoopSpec& s) { s.right_is_enter = true; }},
+       [](MenuLoopOptions& s) { s.right_is_enter = true; }},
       {"a click on an item", {"click " + item4}, 4},
       {"pointing highlights without a click", {"mouse " + item6, "key Enter"}, 6},
       {"alt-x answered yes", {"key Alt-X", "key y"}, 0, true, true},
@@ -337,7 +336,7 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        0,
        true,
        true,
-       [](MenuLoopSpec& s) {
+       [](MenuLoopOptions& s) {
          s.escape = EscapeAction::kQuit;
          s.alt_m = false;
        }},
@@ -346,13 +345,13 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        0,
        false,
        false,
-       [](MenuLoopSpec& s) { s.escape = EscapeAction::kClose; }},
+       [](MenuLoopOptions& s) { s.escape = EscapeAction::kClose; }},
       {"alt-m does nothing where the box does not offer it",
        {"key Alt-M", "key 3"},
        3,
        false,
        false,
-       [](MenuLoopSpec& s) { s.alt_m = false; }},
+       [](MenuLoopOptions& s) { s.alt_m = false; }},
       {"the quit strip", {"click " + quit_strip, "key y"}, 0, true, true},
       {"the main-menu strip", {"click " + main_strip, "key Y"}, 0, false, true},
       {"the main menu's footer asks to quit on its whole width",
@@ -360,20 +359,20 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
        0,
        true,
        true,
-       [](MenuLoopSpec& s) { s.footer = FooterStrips::kQuitOnly; }},
+       [](MenuLoopOptions& s) { s.footer = FooterStrips::kQuitOnly; }},
       {"a live help row stands for its key",
        {"click " + help_row_2},
        7,
        false,
        false,
-       [](MenuLoopSpec& s) { s.help_row_keys[1] = '7'; }},
+       [](MenuLoopOptions& s) { s.help_row_keys[1] = '7'; }},
       {"a dead help row does nothing", {"click " + help_row_2, "key 1"}, 1},
       {"a screen's own key comes before the box's",
        {"key F6"},
        6,
        false,
        false,
-       [](MenuLoopSpec& s) {
+       [](MenuLoopOptions& s) {
          s.on_key = [&s](uint16_t key) {
            if (key != kKeyF6) return false;
            s.choose(6);
@@ -384,8 +383,8 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RunLoop(c), c.chosen);
-    EXPECT_EQ(QuitProgram, c.quit);
-    EXPECT_EQ(LeaveSubsystem, c.leave_subsystem);
+    EXPECT_EQ(Loop().QuitProgram, c.quit);
+    EXPECT_EQ(Loop().LeaveSubsystem, c.leave_subsystem);
     TearDown();
   }
 }
@@ -393,15 +392,15 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
 TEST_F(MenuLoopTest, ArrowKeysMoveTheFrameOnScreen) {
   const LoopCase c{"", {"key Down", "key Down", "key Up", "key Enter"}, 2};
   EXPECT_EQ(RunLoop(c), 2);
-  EXPECT_EQ(CurrentItem, 2);
+  EXPECT_EQ(Menu().CurrentItem, 2);
   EXPECT_EQ(FrameColour(2), 12);
   EXPECT_EQ(FrameColour(1), 1);
   EXPECT_EQ(FrameColour(3), 1);
 }
 
 TEST_F(MenuLoopTest, APointerRestingOnTheBoxDoesNotUndoTheArrowKeys) {
-  ScreenXOffset = 0;
-  MenuKind = 2;
+  Display().ScreenXOffset = 0;
+  Menu().MenuKind = 2;
   const LoopCase c{"", {"mouse " + ItemPoint(2), "key Down", "key Down", "key Enter"}, 4};
   EXPECT_EQ(RunLoop(c), 4);
 }
@@ -411,7 +410,7 @@ TEST_F(MenuLoopTest, ADescriptionFollowsEveryHighlight) {
   const LoopCase c{
       "",    {"key Down", "key Down", "key Up", "key Enter"},
       2,     false,
-      false, [&](MenuLoopSpec& s) { s.describe = [&](int i) { described.push_back(i); }; }};
+      false, [&](MenuLoopOptions& s) { s.describe = [&](int i) { described.push_back(i); }; }};
   EXPECT_EQ(RunLoop(c), 2);
   EXPECT_EQ(described, (std::vector<int>{2, 3, 2}));
 }

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "morv/base/program_state.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {
 namespace {
 
-using ui_test::Display;
 using ui_test::PageCopy;
 using ui_test::PaintNoise;
 using ui_test::Pixel;
+using ui_test::ScreenSetup;
 using ui_test::ToolkitTest;
 
 // "Do you really want to QUIT?" is 27 characters: a half width of 27 * 8 / 2 + 10 = 118
@@ -69,7 +69,7 @@ TEST_F(MessageBoxTest, ConfirmKeyRules) {
     SCOPED_TRACE(c.name);
     Start(c.script);
     EXPECT_EQ(Confirm("Do you really want to QUIT?"), c.yes);
-    EXPECT_FALSE(PrintBusy);
+    EXPECT_FALSE(Keys().PrintBusy);
     TearDown();
   }
 }
@@ -115,7 +115,7 @@ TEST_F(MessageBoxTest, AfterABoxTheCursorIsAtThePointerAtOnce) {
 TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   Start({ShotLine(), "key Right", ShotLine(), "key Esc"});
   gfx::G().ClearDevice();
-  const MouseRect window_before = MouseWindow();
+  const Rect window_before = MouseWindow();
   Confirm("Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 2u);
   const Shot& fresh = shots()[0];
@@ -128,7 +128,7 @@ TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   EXPECT_EQ(fresh.Pixel(kNoX, kButtonMidY), 15);  // NO has the frame
   EXPECT_EQ(fresh.Pixel(kYesX, kButtonMidY), 4);
   EXPECT_EQ(fresh.mouse_shape, kQuestionShape);
-  EXPECT_EQ(fresh.mouse_window, (MouseRect{kQuitLeft, kQuitTop, kQuitRight, kQuitBottom}));
+  EXPECT_EQ(fresh.mouse_window, (Rect{kQuitLeft, kQuitTop, kQuitRight, kQuitBottom}));
   const Shot& moved = shots()[1];
   EXPECT_EQ(moved.Pixel(kYesX, kButtonMidY), 15);
   EXPECT_EQ(moved.Pixel(kNoX, kButtonMidY), 4);
@@ -136,7 +136,7 @@ TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
 }
 
 TEST_F(MessageBoxTest, MonochromeBoxIsBlackWithAWhiteBorder) {
-  Start({ShotLine(), "key Esc"}, Display{host::Adapter::Ega, false});
+  Start({ShotLine(), "key Esc"}, ScreenSetup{host::Adapter::Ega, false});
   gfx::G().ClearDevice();
   Confirm("Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(MessageBoxTest, MonochromeBoxIsBlackWithAWhiteBorder) {
 TEST_F(MessageBoxTest, HerculesBoxIsCentredOnItsWiderScreen) {
   // 720 x 348: the centre is (359, 173), so the same question spans x 241..477, y 148..198,
   // with YES from x 309 and NO from x 359.
-  Start({ShotLine(), "key Esc"}, Display{host::Adapter::Hercules, false});
+  Start({ShotLine(), "key Esc"}, ScreenSetup{host::Adapter::Hercules, false});
   gfx::G().ClearDevice();
   Confirm("Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(MessageBoxTest, HerculesBoxIsCentredOnItsWiderScreen) {
   EXPECT_EQ(shot.Pixel(300, 198), 15);
   EXPECT_EQ(shot.Pixel(359, 173 + 13), 15);  // NO's frame
   EXPECT_EQ(shot.Pixel(309, 173 + 13), 0);   // YES without one
-  EXPECT_EQ(shot.mouse_window, (MouseRect{241, 148, 477, 198}));
+  EXPECT_EQ(shot.mouse_window, (Rect{241, 148, 477, 198}));
 }
 
 // ---- Every box puts back the screen under it, pixel for pixel.
@@ -217,12 +217,12 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       {"stop check",
        {"key Space", "key n"},
        [] {
-         for (int i = 0; i < 5 && LastKey != 'n'; ++i) AskToStop("  Stop Sampling?  ");
+         for (int i = 0; i < 5 && Keys().LastKey != 'n'; ++i) AskToStop("  Stop Sampling?  ");
        }},
   };
-  const Display displays[] = {
+  const ScreenSetup displays[] = {
       {host::Adapter::Vga, true}, {host::Adapter::Ega, false}, {host::Adapter::Hercules, false}};
-  for (const Display& display : displays) {
+  for (const ScreenSetup& display : displays) {
     for (const RestoreCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (display.colour ? " colour" : " monochrome") +
                    (display.adapter == host::Adapter::Hercules ? " hercules" : ""));
@@ -251,10 +251,10 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       EXPECT_EQ(state_after.text.vert, gfx::VJustify::Top);
       EXPECT_EQ(state_after.line.thickness, state_before.line.thickness);
       EXPECT_EQ(state_after.fill.pattern, state_before.fill.pattern);
-      EXPECT_EQ(MouseWindow(), (MouseRect{5, 6, 600, 300}));
+      EXPECT_EQ(MouseWindow(), (Rect{5, 6, 600, 300}));
       EXPECT_EQ(MouseShape(), 7);
       EXPECT_EQ(MouseHideLevel(), hide_level);
-      EXPECT_FALSE(PrintBusy);
+      EXPECT_FALSE(Keys().PrintBusy);
       TearDown();
     }
   }
@@ -318,7 +318,7 @@ TEST_F(MessageBoxTest, KeyPressedDuringAMessageStaysForTheCaller) {
   ShowMessage("Saved.");
   int rounds = 0;
   while (!PollKey() && rounds++ < 300) IdleWait();
-  EXPECT_EQ(LastKey, 'a');
+  EXPECT_EQ(Keys().LastKey, 'a');
 }
 
 // A platform whose keyboard the test fills directly, so keys can be waiting before a box
@@ -362,7 +362,7 @@ TEST_F(MessageBoxTest, MessageThrowsAwayKeysTypedAheadButKeepsKeysTypedDuringIt)
   keyboard.on_sleep = [&] { keyboard.keys.push_back({'c', 0x2E}); };
   ShowMessage("Saved.");
   ASSERT_TRUE(PollKey());
-  EXPECT_EQ(LastKey, 'c');
+  EXPECT_EQ(Keys().LastKey, 'c');
   EXPECT_FALSE(PollKey());
   SetHost(&platform());
 }
@@ -382,7 +382,7 @@ TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
   OpenNotice("Sampling...");  // 11 characters: half width 54 about x 319
   EXPECT_EQ(Pixel(319 - 54, 174), 15);
   EXPECT_EQ(Pixel(319, 174 - 20), 4);
-  EXPECT_EQ(MouseWindow(), (MouseRect{319 - 54, 149, 319 + 54, 199}));
+  EXPECT_EQ(MouseWindow(), (Rect{319 - 54, 149, 319 + 54, 199}));
   CloseNotice("Sampling...");
   EXPECT_EQ(Pixel(319 - 54, 174), 0);
 }
@@ -390,7 +390,7 @@ TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
 // Polls until a key is read (the script plays meanwhile); 0 when none comes.
 uint16_t NextKey() {
   for (int round = 0; round < 1000; ++round) {
-    if (PollKey()) return LastKey;
+    if (PollKey()) return Keys().LastKey;
     IdleWait();
   }
   return 0;
@@ -401,11 +401,11 @@ int notice_test_prints = 0;
 TEST_F(MessageBoxTest, AltPDoesNotPrintWhileANoticeIsUp) {
   Start({"key Alt-P", "key Alt-P", "key y", "key 1"});
   notice_test_prints = 0;
-  PrintScreenHandler = [] { ++notice_test_prints; };
+  State().PrintScreenHandler = [] { ++notice_test_prints; };
   OpenNotice("Preparing!");
   EXPECT_EQ(NextKey(), kKeyAltP);  // an ordinary key while the notice is up
   CloseNotice("Preparing!");
-  EXPECT_FALSE(PrintBusy);
+  EXPECT_FALSE(Keys().PrintBusy);
   EXPECT_EQ(NextKey(), '1');  // afterwards Alt-P asks and prints again
   EXPECT_EQ(notice_test_prints, 1);
 }
@@ -415,7 +415,7 @@ TEST_F(MessageBoxTest, AltPDuringAPrintJobAsksToStopInsteadOfStartingAnother) {
   // byte. Alt-P is a key like any other there.
   Start({"key Alt-P", "key y"});
   notice_test_prints = 0;
-  PrintScreenHandler = [] { ++notice_test_prints; };
+  State().PrintScreenHandler = [] { ++notice_test_prints; };
   OpenNotice("Printing!");
   bool stopped = false;
   for (int byte = 0; byte < 100 && !stopped; ++byte) {
@@ -425,7 +425,7 @@ TEST_F(MessageBoxTest, AltPDuringAPrintJobAsksToStopInsteadOfStartingAnother) {
   CloseNotice("Printing!");
   EXPECT_TRUE(stopped);
   EXPECT_EQ(notice_test_prints, 0);
-  EXPECT_FALSE(PrintBusy);
+  EXPECT_FALSE(Keys().PrintBusy);
 }
 
 // ---- Text entry.
@@ -474,7 +474,7 @@ TEST_F(MessageBoxTest, InputTextKeyRules) {
     SCOPED_TRACE(c.name);
     Start(c.script);
     morv::Setup().sounds = 1;
-    PrintScreenHandler = [] { ADD_FAILURE() << "printed from inside an entry box"; };
+    State().PrintScreenHandler = [] { ADD_FAILURE() << "printed from inside an entry box"; };
     const uint64_t t = platform().NowMs();
     EXPECT_EQ(InputText("Name: ", c.max_length), c.expected);
     // The question jingle (six changes) and then each beep: 100 Hz for 200 ms.
@@ -537,7 +537,7 @@ TEST_F(MessageBoxTest, AskToStopAsksWhenAKeyOrAClickIsWaiting) {
     Start(c.script);
     morv::Setup().sounds = 1;
     bool stop = false;
-    for (int step = 0; step < 10 && !stop && LastKey != 'n'; ++step) {
+    for (int step = 0; step < 10 && !stop && Keys().LastKey != 'n'; ++step) {
       stop = AskToStop("Stop Printing?");
     }
     EXPECT_EQ(stop, c.stop);
@@ -564,11 +564,11 @@ TEST_F(MessageBoxTest, QuitAndMainMenuSetTheLoopExitFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start({c.answer});
-    QuitProgram = c.quit_before;
+    Loop().QuitProgram = c.quit_before;
     c.ask();
-    EXPECT_EQ(QuitProgram, c.quit);
-    EXPECT_EQ(LeaveSubsystem, c.leave_subsystem);
-    EXPECT_EQ(LeaveMenu, c.leave_menu);
+    EXPECT_EQ(Loop().QuitProgram, c.quit);
+    EXPECT_EQ(Loop().LeaveSubsystem, c.leave_subsystem);
+    EXPECT_EQ(Loop().LeaveMenu, c.leave_menu);
     TearDown();
   }
 }

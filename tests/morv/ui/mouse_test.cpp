@@ -10,6 +10,7 @@
 #include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
 #include "morv/ui/mouse.h"
+#include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {
 namespace {
@@ -50,6 +51,7 @@ class MouseTest : public ::testing::Test {
     SetMousePoll(true);
   }
   void TearDown() override { SetHost(nullptr); }
+  ui_test::FreshToolkit fresh_;
   void StartInMode(uint8_t bios_mode, uint16_t text_columns = 80) {
     BiosVideo() = BiosVideoData{};
     BiosVideo().video_mode = bios_mode;
@@ -200,7 +202,7 @@ TEST_F(MouseTest, TheResetTakesItsGeometryFromTheBiosVideoMode) {
     uint8_t mode;
     uint16_t columns;
     bool hercules;
-    MouseRect window;
+    Rect window;
     int program_x_of_16;  // where driver x 16 lands in program coordinates
     int program_y_of_16;
   };
@@ -263,7 +265,7 @@ TEST_F(MouseTest, TheSavedWindowComesBackWithItsShape) {
   SetMouseWindow(0, 0, 639, 349);
   RestoreMouseWindow(saved.shape, saved.x1, saved.y1, saved.x2, saved.y2);
   EXPECT_EQ(MouseShape(), 19);
-  EXPECT_EQ(MouseWindow(), (MouseRect{120, 150, 520, 200}));
+  EXPECT_EQ(MouseWindow(), (Rect{120, 150, 520, 200}));
 }
 
 TEST(MouseCursorShapes, HotSpotsAsListedAndEveryFigureOutlined) {

@@ -10,37 +10,37 @@
 namespace morv {
 namespace {
 
-using ui_test::Display;
 using ui_test::PageCopy;
 using ui_test::Pixel;
+using ui_test::ScreenSetup;
 using ui_test::ToolkitTest;
 
 struct AreaCase {
   int area;
   int x_offset;
-  AreaBounds expected;  // left, right, top, bottom
+  Rect expected;  // x1, y1, x2, y2
 };
 
 TEST(AreaBoundsFor, GivesTheFixedLayoutOnBothScreenWidths) {
   const AreaCase cases[] = {
-      {1, 0, {4, 185, 4, 239}},
-      {2, 0, {187, 634, 4, 239}},
-      {3, 0, {4, 185, 240, 342}},
-      {4, 0, {187, 634, 240, 342}},
-      {5, 0, {4, 634, 4, 239}},
+      {1, 0, {4, 4, 185, 239}},
+      {2, 0, {187, 4, 634, 239}},
+      {3, 0, {4, 240, 185, 342}},
+      {4, 0, {187, 240, 634, 342}},
+      {5, 0, {4, 4, 634, 239}},
       // Hercules: the left column widens by 39, the right one moves right by 39 and
       // widens by 39, area 5 reaches 712.
-      {1, 39, {4, 224, 4, 239}},
-      {2, 39, {226, 712, 4, 239}},
-      {3, 39, {4, 224, 240, 342}},
-      {4, 39, {226, 712, 240, 342}},
-      {5, 39, {4, 712, 4, 239}},
+      {1, 39, {4, 4, 224, 239}},
+      {2, 39, {226, 4, 712, 239}},
+      {3, 39, {4, 240, 224, 342}},
+      {4, 39, {226, 240, 712, 342}},
+      {5, 39, {4, 4, 712, 239}},
   };
   for (const AreaCase& c : cases) {
-    const AreaBounds got = AreaBoundsFor(c.area, c.x_offset);
+    const Rect got = AreaBoundsFor(c.area, c.x_offset);
     EXPECT_EQ(got, c.expected) << "area " << c.area << " offset " << c.x_offset << ": got ("
-                               << got.left << ", " << got.right << ", " << got.top << ", "
-                               << got.bottom << ")";
+                               << got.x1 << ", " << got.y1 << ", " << got.x2 << ", " << got.y2
+                               << ")";
   }
 }
 
@@ -55,20 +55,18 @@ TEST(ColourRules, MonochromeDrawsWhiteOnBlack) {
 
 class ScreenLayoutTest : public ToolkitTest {};
 
-TEST_F(ScreenLayoutTest, SelectAreaFollowsTheScreenOffset) {
-  Start({}, Display{host::Adapter::Vga, true});
-  SelectArea(4);
-  EXPECT_EQ(AreaRect, (AreaBounds{187, 634, 240, 342}));
+TEST_F(ScreenLayoutTest, AreaFollowsTheScreenOffset) {
+  Start({}, ScreenSetup{host::Adapter::Vga, true});
+  EXPECT_EQ(Area(4), (Rect{187, 240, 634, 342}));
   TearDown();
-  Start({}, Display{host::Adapter::Hercules, false});
-  EXPECT_EQ(ScreenXOffset, 39);
-  SelectArea(5);
-  EXPECT_EQ(AreaRect.right, 712);
+  Start({}, ScreenSetup{host::Adapter::Hercules, false});
+  EXPECT_EQ(Display().ScreenXOffset, 39);
+  EXPECT_EQ(Area(5).x2, 712);
 }
 
 struct BoxCase {
   const char* name;
-  Display display;
+  ScreenSetup display;
   int area;
   int fill;
   int outline;
@@ -89,19 +87,19 @@ TEST_F(ScreenLayoutTest, AreaBoxIsFilledAndOutlinedFourPixelsInside) {
     gfx::G().SetFillStyle(gfx::kSolidFill, 7);
     gfx::G().Bar(0, 0, gfx::G().GetMaxX(), gfx::G().GetMaxY());
     DrawAreaBox(c.area);
-    const AreaBounds a = AreaBoundsFor(c.area, ScreenXOffset);
-    const int mid_x = (a.left + a.right) / 2;
-    const int mid_y = (a.top + a.bottom) / 2;
+    const Rect a = AreaBoundsFor(c.area, Display().ScreenXOffset);
+    const int mid_x = (a.x1 + a.x2) / 2;
+    const int mid_y = (a.y1 + a.y2) / 2;
     const int grey = c.display.adapter == host::Adapter::Hercules ? 15 : 7;
-    EXPECT_EQ(Pixel(a.left + 4, mid_y), c.outline);
-    EXPECT_EQ(Pixel(a.right - 4, mid_y), c.outline);
-    EXPECT_EQ(Pixel(mid_x, a.top + 4), c.outline);
-    EXPECT_EQ(Pixel(mid_x, a.bottom - 4), c.outline);
-    EXPECT_EQ(Pixel(a.left + 5, mid_y), c.fill);
+    EXPECT_EQ(Pixel(a.x1 + 4, mid_y), c.outline);
+    EXPECT_EQ(Pixel(a.x2 - 4, mid_y), c.outline);
+    EXPECT_EQ(Pixel(mid_x, a.y1 + 4), c.outline);
+    EXPECT_EQ(Pixel(mid_x, a.y2 - 4), c.outline);
+    EXPECT_EQ(Pixel(a.x1 + 5, mid_y), c.fill);
     EXPECT_EQ(Pixel(mid_x, mid_y), c.fill);
-    EXPECT_EQ(Pixel(a.right - 5, a.bottom - 5), c.fill);
-    EXPECT_EQ(Pixel(a.left + 3, mid_y), grey);
-    EXPECT_EQ(Pixel(a.right - 3, mid_y), grey);
+    EXPECT_EQ(Pixel(a.x2 - 5, a.y2 - 5), c.fill);
+    EXPECT_EQ(Pixel(a.x1 + 3, mid_y), grey);
+    EXPECT_EQ(Pixel(a.x2 - 3, mid_y), grey);
     TearDown();
   }
 }
@@ -115,11 +113,11 @@ struct EdgeRun {
 };
 
 EdgeRun AcrossLeftEdge(int area, int colour) {
-  const AreaBounds a = AreaBoundsFor(area, ScreenXOffset);
-  const int y = (a.top + a.bottom) / 2;
+  const Rect a = AreaBoundsFor(area, Display().ScreenXOffset);
+  const int y = (a.y1 + a.y2) / 2;
   EdgeRun run;
-  for (int x = a.left - 3; x <= a.left + 3; ++x) run.count += Pixel(x, y) == colour;
-  run.on_edge = Pixel(a.left, y) == colour;
+  for (int x = a.x1 - 3; x <= a.x1 + 3; ++x) run.count += Pixel(x, y) == colour;
+  run.on_edge = Pixel(a.x1, y) == colour;
   return run;
 }
 
@@ -130,21 +128,21 @@ TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
   Start({});
   gfx::G().ClearDevice();
   HighlightArea(3);
-  EXPECT_EQ(ActiveArea, 3);
+  EXPECT_EQ(Display().ActiveArea, 3);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
-  const AreaBounds a3 = AreaBoundsFor(3, 0);
-  EXPECT_EQ(Pixel(100, a3.top), 11);
-  EXPECT_EQ(Pixel(100, a3.bottom), 11);
-  EXPECT_EQ(Pixel(a3.right, 300), 11);
+  const Rect a3 = AreaBoundsFor(3, 0);
+  EXPECT_EQ(Pixel(100, a3.y1), 11);
+  EXPECT_EQ(Pixel(100, a3.y2), 11);
+  EXPECT_EQ(Pixel(a3.x2, 300), 11);
 
   // Again on the same area: erased and drawn again, so still shown.
   HighlightArea(3);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
 
   HighlightArea(4);
-  EXPECT_EQ(ActiveArea, 4);
+  EXPECT_EQ(Display().ActiveArea, 4);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kNoFrame);
-  EXPECT_EQ(Pixel(100, a3.bottom), 0);
+  EXPECT_EQ(Pixel(100, a3.y2), 0);
   EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
 }
 
@@ -153,14 +151,14 @@ TEST_F(ScreenLayoutTest, FrameStaysOffTheAreaBoxes) {
   gfx::G().ClearDevice();
   for (int area : {3, 4, 5}) DrawAreaBox(area);
   HighlightArea(4);
-  const AreaBounds a = AreaBoundsFor(4, 0);
-  EXPECT_EQ(Pixel(a.left + 4, 300), 14);  // the box outline is untouched
-  EXPECT_EQ(Pixel(a.left + 3, 300), 0);
+  const Rect a = AreaBoundsFor(4, 0);
+  EXPECT_EQ(Pixel(a.x1 + 4, 300), 14);  // the box outline is untouched
+  EXPECT_EQ(Pixel(a.x1 + 3, 300), 0);
   EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
 }
 
 TEST_F(ScreenLayoutTest, MonochromeFrameIsWhiteAndReachesX712OnHercules) {
-  Start({}, Display{host::Adapter::Hercules, false});
+  Start({}, ScreenSetup{host::Adapter::Hercules, false});
   gfx::G().ClearDevice();
   HighlightArea(5);
   EXPECT_EQ(Pixel(712, 100), 15);
@@ -174,7 +172,6 @@ TEST_F(ScreenLayoutTest, MonochromeFrameIsWhiteAndReachesX712OnHercules) {
 TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   Start({});
   gfx::Graphics& g = gfx::G();
-  SelectArea(2);
   g.SetViewPort(10, 20, 300, 200, false);
   SetDrawColor(13);
   g.SetFillStyle(gfx::kHatchFill, 12);
@@ -182,9 +179,7 @@ TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Vertical, 4);
   g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
   SaveDrawState();
-  const DrawState before = CaptureDrawState();
 
-  SelectArea(4);
   g.SetViewPort(0, 0, 639, 349, true);
   SetDrawColor(2);
   g.SetFillStyle(gfx::kSolidFill, 1);
@@ -194,7 +189,6 @@ TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   RestoreDrawState();
 
   const DrawState after = CaptureDrawState();
-  EXPECT_EQ(after.area, before.area);
   EXPECT_EQ(after.color, 13);
   EXPECT_EQ(after.viewport.x1, 10);
   EXPECT_EQ(after.viewport.y1, 20);
@@ -245,8 +239,8 @@ TEST_F(ScreenLayoutTest, ScreenIsBuiltOnPageZeroWhilePageOneIsShown) {
 
 // The bounding box of the pixels of one colour inside a rectangle.
 struct Extent {
-  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-  bool empty() const { return left > right; }
+  int x1 = INT_MAX, x2 = INT_MIN, y1 = INT_MAX, y2 = INT_MIN;
+  bool empty() const { return x1 > x2; }
 };
 
 Extent ExtentOf(int colour, int x1, int y1, int x2, int y2) {
@@ -254,10 +248,10 @@ Extent ExtentOf(int colour, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
       if (ui_test::Pixel(x, y) != colour) continue;
-      e.left = std::min(e.left, x);
-      e.right = std::max(e.right, x);
-      e.top = std::min(e.top, y);
-      e.bottom = std::max(e.bottom, y);
+      e.x1 = std::min(e.x1, x);
+      e.x2 = std::max(e.x2, x);
+      e.y1 = std::min(e.y1, y);
+      e.y2 = std::max(e.y2, y);
     }
   }
   return e;
@@ -267,53 +261,53 @@ TEST_F(ScreenLayoutTest, StandardHelpLinesAreCentredNearTheBottomOfArea4) {
   Start({});
   gfx::G().ClearDevice();
   DrawStandardHelpLines();
-  const AreaBounds a = AreaBoundsFor(4, 0);
-  const int centre = (a.left + a.right) / 2;
+  const Rect a = AreaBoundsFor(4, 0);
+  const int centre = (a.x1 + a.x2) / 2;
   // Upper line: 8-pixel glyphs centred on 20 above the bottom edge.
-  const Extent upper = ExtentOf(14, a.left, a.bottom - 25, a.right, a.bottom - 16);
+  const Extent upper = ExtentOf(14, a.x1, a.y2 - 25, a.x2, a.y2 - 16);
   ASSERT_FALSE(upper.empty());
-  EXPECT_GE(upper.top, a.bottom - 24);
-  EXPECT_LE(upper.bottom, a.bottom - 16);
-  EXPECT_NEAR((upper.left + upper.right) / 2.0, centre, 4.0);
-  EXPECT_NEAR(upper.right - upper.left + 1, 8 * 52, 8);  // 52 characters
-  const Extent lower = ExtentOf(14, a.left, a.bottom - 15, a.right, a.bottom - 5);
+  EXPECT_GE(upper.y1, a.y2 - 24);
+  EXPECT_LE(upper.y2, a.y2 - 16);
+  EXPECT_NEAR((upper.x1 + upper.x2) / 2.0, centre, 4.0);
+  EXPECT_NEAR(upper.x2 - upper.x1 + 1, 8 * 52, 8);  // 52 characters
+  const Extent lower = ExtentOf(14, a.x1, a.y2 - 15, a.x2, a.y2 - 5);
   ASSERT_FALSE(lower.empty());
-  EXPECT_GE(lower.top, a.bottom - 14);
-  EXPECT_LE(lower.bottom, a.bottom - 6);
-  EXPECT_NEAR((lower.left + lower.right) / 2.0, centre, 4.0);
+  EXPECT_GE(lower.y1, a.y2 - 14);
+  EXPECT_LE(lower.y2, a.y2 - 6);
+  EXPECT_NEAR((lower.x1 + lower.x2) / 2.0, centre, 4.0);
 }
 
 TEST_F(ScreenLayoutTest, TitleSitsAboveTheKeyLineInArea3) {
   Start({});
   gfx::G().ClearDevice();
   DrawScreenTitle(3, "MAIN MENU", kMainKeyLine);
-  const AreaBounds a = AreaBoundsFor(3, 0);
-  const int centre = (a.left + a.right) / 2;
+  const Rect a = AreaBoundsFor(3, 0);
+  const int centre = (a.x1 + a.x2) / 2;
   const Extent all = ExtentOf(14, 0, 0, 639, 349);
   ASSERT_FALSE(all.empty());
-  EXPECT_GE(all.left, a.left);
-  EXPECT_LE(all.right, a.right);
-  EXPECT_LE(all.bottom, a.bottom - 10 + 2);  // the tail of the Q may hang below
-  EXPECT_GT(all.top, a.top);
+  EXPECT_GE(all.x1, a.x1);
+  EXPECT_LE(all.x2, a.x2);
+  EXPECT_LE(all.y2, a.y2 - 10 + 2);  // the tail of the Q may hang below
+  EXPECT_GT(all.y1, a.y1);
   // The key line's pixels end at its bottom, 10 above the edge; the title's at 21 above.
-  const Extent title = ExtentOf(14, a.left, a.top, a.right, a.bottom - 21);
-  const Extent key_line = ExtentOf(14, a.left, a.bottom - 20, a.right, a.bottom - 10);
+  const Extent title = ExtentOf(14, a.x1, a.y1, a.x2, a.y2 - 21);
+  const Extent key_line = ExtentOf(14, a.x1, a.y2 - 20, a.x2, a.y2 - 10);
   ASSERT_FALSE(title.empty());
   ASSERT_FALSE(key_line.empty());
-  EXPECT_NEAR((title.left + title.right) / 2.0, centre, 4.0);
-  EXPECT_NEAR((key_line.left + key_line.right) / 2.0, centre + 2, 4.0);
+  EXPECT_NEAR((title.x1 + title.x2) / 2.0, centre, 4.0);
+  EXPECT_NEAR((key_line.x1 + key_line.x2) / 2.0, centre + 2, 4.0);
 }
 
 TEST_F(ScreenLayoutTest, KeyHintIsCentredOnTheFirstHelpRow) {
   Start({});
   gfx::G().ClearDevice();
   DrawKeyHint("F6 Update Changes.     Esc Return to Menu Box.");
-  const AreaBounds a = AreaBoundsFor(4, 0);
+  const Rect a = AreaBoundsFor(4, 0);
   const Extent hint = ExtentOf(11, 0, 0, 639, 349);
   ASSERT_FALSE(hint.empty());
-  EXPECT_GE(hint.top, a.top + 11 - 4);
-  EXPECT_LE(hint.bottom, a.top + 11 + 4);
-  EXPECT_NEAR((hint.left + hint.right) / 2.0, (a.left + a.right) / 2, 4.0);
+  EXPECT_GE(hint.y1, a.y1 + 11 - 4);
+  EXPECT_LE(hint.y2, a.y1 + 11 + 4);
+  EXPECT_NEAR((hint.x1 + hint.x2) / 2.0, (a.x1 + a.x2) / 2, 4.0);
 }
 
 TEST_F(ScreenLayoutTest, DrawingLeavesTheMouseCursorAsItWas) {

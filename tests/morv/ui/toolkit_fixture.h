@@ -1,5 +1,6 @@
 // A headless morv screen for toolkit tests: the host platform with a script, the real
-// graphics library in graphics mode, the mouse unit, and the toolkit's shared state reset.
+// graphics library in graphics mode and the mouse unit, on a fresh program state, graphics
+// context and toolkit state made for each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,17 +15,17 @@
 
 #include "host/platform.h"
 #include "host/speaker_log.h"
+#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
-#include "morv/ui/loop_flags.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/program_state.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
-#include "morv/ui/setup_record.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv::ui_test {
 
@@ -34,7 +35,7 @@ struct ScriptEnded : std::runtime_error {
       : std::runtime_error("the script ended while the code under test waited for input") {}
 };
 
-struct Display {
+struct ScreenSetup {
   host::Adapter adapter = host::Adapter::Vga;
   bool colour = true;
 };
@@ -66,10 +67,24 @@ inline void PaintNoise() {
   }
 }
 
+// A fresh program state, graphics context and toolkit state, bound while it lives.
+struct FreshToolkit {
+  ProgramState state;
+  gfx::Graphics graphics;
+  ToolkitState toolkit;
+  ProgramStateBinding bind_state{state};
+  gfx::GraphicsBinding bind_graphics{graphics};
+  ToolkitBinding bind_toolkit{toolkit};
+};
+
 class ToolkitTest : public ::testing::Test {
  protected:
   // Starts a headless run playing the given script lines.
-  void Start(const std::vector<std::string>& script, Display display = {}) {
+  // Every Start begins on a fresh program state, graphics context and toolkit state.
+  void Start(const std::vector<std::string>& script, ScreenSetup display = {}) {
+    fresh_.state = ProgramState();
+    fresh_.graphics = gfx::Graphics();
+    fresh_.toolkit = ToolkitState();
     base_path_ = std::string(TEST_TMP_DIR) + "/" + TestName();
     {
       std::ofstream out(base_path_ + ".script");
@@ -100,8 +115,8 @@ class ToolkitTest : public ::testing::Test {
     g.InitGraph(driver, mode, "");
     ASSERT_TRUE(g.initialized());
     const bool hercules = display.adapter == host::Adapter::Hercules;
-    ColourDisplay = display.colour && !hercules;
-    ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+    Display().ColourDisplay = display.colour && !hercules;
+    Display().ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
     BiosVideo().video_mode = kBiosModeEgaHigh;
     StartMouseUnit();
@@ -109,17 +124,7 @@ class ToolkitTest : public ::testing::Test {
     MouseReset();
     SetMousePoll(true);
     ReserveSaveUnderBuffers();
-
-    morv::Setup() = SetupRecord{};
-    QuitProgram = LeaveMenu = LeaveSubsystem = false;
-    MenuKind = 0;
-    CurrentItem = 1;
-    MarkerItem = 1;
-    ActiveArea = kUpperHalf;
-    PrintBusy = false;
-    PrintScreenHandler = nullptr;
-    LastKey = 0;
-    AreaRect = AreaBounds{};
+    Menu().CurrentItem = 1;
   }
 
   void TearDown() override {
@@ -138,7 +143,7 @@ class ToolkitTest : public ::testing::Test {
   struct Shot {
     std::vector<uint8_t> pixels;
     int mouse_shape = 0;
-    MouseRect mouse_window;
+    Rect mouse_window;
     int Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * gfx::G().width() + x]; }
   };
   const std::vector<Shot>& shots() const { return shots_; }
@@ -163,6 +168,8 @@ class ToolkitTest : public ::testing::Test {
     }
     return name;
   }
+
+  FreshToolkit fresh_;
 
   std::string base_path_;
   std::vector<Shot> shots_;

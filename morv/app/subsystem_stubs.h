@@ -1,0 +1,11 @@
+// Stand-ins for the subsystems still to be written: each says so in a timed message and
+// returns to the main menu.
+#pragma once
+
+namespace morv {
+
+void RunSimpleSample();  // main-menu item 2: the simple-sample workbench
+void RunDatabase();      // item 3: the population database and its experiments
+void RunSetupMenu();     // item 4: music, sounds, printer and number format
+
+}  // namespace morv

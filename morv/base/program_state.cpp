@@ -1,0 +1,22 @@
+#include "morv/base/program_state.h"
+
+namespace morv {
+namespace {
+
+BoundSlot<ProgramState> g_state("the program state");
+
+}  // namespace
+
+ProgramState& State() {
+  return g_state.Get();
+}
+
+ProgramState* BindProgramState(ProgramState* state) {
+  return g_state.Bind(state);
+}
+
+SetupRecord& Setup() {
+  return State().setup;
+}
+
+}  // namespace morv

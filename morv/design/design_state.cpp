@@ -1,0 +1,18 @@
+#include "morv/design/design_state.h"
+
+namespace morv {
+namespace {
+
+BoundSlot<DesignState> g_design("the sample-design state");
+
+}  // namespace
+
+DesignState& Design() {
+  return g_design.Get();
+}
+
+DesignState* BindDesign(DesignState* design) {
+  return g_design.Bind(design);
+}
+
+}  // namespace morv

@@ -1,0 +1,389 @@
+#include "morv/views/condition_panel.h"
+
+#include "morv/views/grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+constexpr int kPanelWidth = 205;
+constexpr int kPanelHeight = 90;
+constexpr int kBarsPerPanel = 15;
+constexpr int kWorkbenchBars = 25;
+
+// The plots' layout, relative to the panel's origin: the x axis with the bars standing
+// just above it and the ticks and labels just below; the bins of the 15-bin plots 13
+// pixels apart, those of the workbench's 25-bin plots 8 apart; the ichart's axis and the
+// lines it draws across the panel.
+constexpr int kAxisY = 79;
+constexpr int kBarBaseY = kAxisY - 1;
+constexpr int kTickY = kAxisY + 1;
+constexpr int kAxisLeftX = 2;
+constexpr int kAxisRightX = kPanelWidth - 2;
+constexpr int kBinPitch = 13;
+constexpr int kFirstBarX = 9;                // left edge of bin 1's bar
+constexpr int kFirstTickX = kFirstBarX + 3;  // its middle, where its tick is
+constexpr int kWorkbenchBinPitch = 8;
+constexpr int kFirstWorkbenchBarX = 3;
+constexpr int kFirstWorkbenchTickX = kFirstWorkbenchBarX + 3;
+constexpr int kIchartAxisX = 22;
+constexpr int kIchartLineX = kIchartAxisX + 1;  // lines run from here to the right edge
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+// The 1-based bins of a condition histogram.
+float Bound(const ConditionHistogram& h, int j) {
+  return h.bounds[j - 1];
+}
+int Count(const ConditionHistogram& h, int j) {
+  return h.counts[j - 1];
+}
+
+// The first bin j (1..bins) with value <= bound j; the last bin when none.
+int FirstBinAtOrAbove(double value, const ConditionHistogram& h, int bins) {
+  for (int j = 1; j <= bins; ++j) {
+    if (value <= Bound(h, j)) return j;
+  }
+  return bins;
+}
+
+// Bar-height divisor that keeps the tallest of the first `bins` bars within 75 pixels.
+int OwnScale(const ConditionHistogram& h, int bins) {
+  int largest = 0;
+  for (int j = 1; j <= bins; ++j) largest = std::max(largest, Count(h, j));
+  return largest / 75 + 1;
+}
+
+void SetBarFill() {
+  if (Display().ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
+  } else {
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
+  }
+  SetDrawColor(gfx::kWhite);
+}
+
+void TickPixels(int x, int py) {
+  const int color = Display().ColourDisplay ? gfx::kLightRed : gfx::kWhite;
+  g().PutPixel(x, py + kTickY, color);
+  g().PutPixel(x, py + kTickY + 1, color);
+}
+
+void SmallText(int x, int y, gfx::HJustify h, gfx::VJustify v, const std::string& text) {
+  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
+  g().SetTextJustify(h, v);
+  g().OutTextXY(x, y, text);
+}
+
+// The x axis of the 15-bin plots with its ticks.
+void DrawBinAxis(PanelPoint o) {
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
+  for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(o.x + kFirstTickX + kBinPitch * h, o.y);
+}
+
+void DrawWorkbenchAxis(PanelPoint o, int kind) {
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
+  for (int h = 0; h < kWorkbenchBars; ++h) {
+    TickPixels(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y);
+  }
+  SetDrawColor(gfx::kYellow);
+  if (kind == kPanelMeansOwnScale) {
+    for (int h = 0; h <= 24; h += 4) {
+      SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
+                gfx::HJustify::Center, gfx::VJustify::Top, IntText(36 + h));
+    }
+  } else {
+    for (int h = 4; h <= 20; h += 4) {
+      SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
+                gfx::HJustify::Center, gfx::VJustify::Top, IntText(h - 12));
+    }
+  }
+}
+
+// Mid point of bin j: its bound less half the width of the bin after it.
+long double MidPoint(const ConditionHistogram& h, int j) {
+  return Bound(h, j) - std::fabs(Bound(h, j + 1) - Bound(h, j)) / 2.0L;
+}
+
+void DrawBinLabels(PanelPoint o, const ConditionHistogram& h) {
+  SetDrawColor(gfx::kYellow);
+  for (int j : {3, 8, 13}) {
+    SmallText(o.x + kFirstTickX + kBinPitch * (j - 1), o.y + kTickY, gfx::HJustify::Center,
+              gfx::VJustify::Top, FormatNumber(MidPoint(h, j), 9));
+  }
+}
+
+void DrawMarkerLine(int x, PanelPoint o) {
+  SetDrawColor(gfx::kLightRed);
+  g().Line(x, o.y + 1, x, o.y + kAxisY);
+}
+
+void DrawPlus(int x, int y) {
+  const int color = gfx::kWhite;  // on both kinds of display
+  g().PutPixel(x, y, color);
+  g().PutPixel(x - 1, y, color);
+  g().PutPixel(x + 1, y, color);
+  g().PutPixel(x, y - 1, color);
+  g().PutPixel(x, y + 1, color);
+}
+
+void DrawIchartAxis(PanelPoint o) {
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
+  for (int h = 0; h < 15; ++h) g().Line(o.x + 20, o.y + 10 + 5 * h, o.x + 21, o.y + 10 + 5 * h);
+  for (int y : {25, 45, 65}) g().Line(o.x + 17, o.y + y, o.x + 20, o.y + y);
+}
+
+void DrawHistogramBars(PanelPoint o, const ConditionHistogram& h, int p) {
+  SetBarFill();
+  for (int j = 1; j <= kBarsPerPanel; ++j) {
+    DrawCountBar(o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, Count(h, j), p);
+  }
+}
+
+// Histogram 2's ichart: limit lines at the mid points of bins 2 and 14, the expected
+// value's row, and one mark per sample mean.
+void DrawExperimentIchart(PanelPoint o, const ConditionRecord& c, int samples) {
+  const ConditionHistogram& h = c.histograms[1];
+  SetDrawColor(gfx::kLightRed);
+  const int expected_row = FirstBinAtOrAbove(c.exp_ob, h, kBarsPerPanel);
+  const int ey = o.y + 5 + 5 * expected_row;
+  g().Line(o.x + kIchartLineX, ey, o.x + kPanelWidth, ey);
+  SetDrawColor(gfx::kYellow);
+  const long double half = std::fabs(Bound(h, 3) - Bound(h, 2)) / 2.0L;
+  g().Line(o.x + kIchartLineX, o.y + 15, o.x + kPanelWidth, o.y + 15);
+  SmallText(o.x + 30, o.y + 13, gfx::HJustify::Left, gfx::VJustify::Bottom,
+            "LL =" + FormatNumber(Bound(h, 2) - half, 8));
+  g().Line(o.x + kIchartLineX, o.y + 75, o.x + kPanelWidth, o.y + 75);
+  SmallText(o.x + 31, o.y + 77, gfx::HJustify::Left, gfx::VJustify::Top,
+            "UL =" + FormatNumber(Bound(h, 14) - half, 8));
+  for (int s = 1; s <= std::min(58, samples); ++s) {
+    const int t = FirstBinAtOrAbove(c.means[s - 1], h, kBarsPerPanel);
+    DrawPlus(o.x + 21 + 3 * s, o.y + 5 + 5 * t);
+  }
+}
+
+void DrawWorkbenchIchart(PanelPoint o, const ConditionRecord& c, int samples, double m) {
+  const double whole = std::trunc(m);
+  const int y = o.y + 10 + 3 * (static_cast<int>(whole) - 36) +
+                static_cast<int>(std::trunc(10 * (m - whole))) / 3;
+  SetDrawColor(gfx::kYellow);
+  g().Line(o.x + kIchartLineX, y, o.x + kPanelWidth, y);
+  for (int s = 1; s <= std::min(58, samples); ++s) {
+    const int t = FirstBinAtOrAbove(c.means[s - 1], c.histograms[0], kWorkbenchBars);
+    DrawPlus(o.x + 21 + 3 * s, o.y + 10 + 3 * (t - 1));
+  }
+}
+
+void DrawWorkbenchBars(PanelPoint o, const ConditionHistogram& h, int kind, double m) {
+  const int p = OwnScale(h, kWorkbenchBars);
+  SetBarFill();
+  for (int j = 1; j <= kWorkbenchBars; ++j) {
+    DrawCountBar(o.x + kFirstWorkbenchBarX + kWorkbenchBinPitch * (j - 1), o.y + kBarBaseY,
+                 Count(h, j), p);
+  }
+  const double whole = std::trunc(m);
+  const int bin = kind == kPanelMeansOwnScale ? static_cast<int>(whole) - 36 : 12;
+  DrawMarkerLine(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * bin +
+                     static_cast<int>(std::lround(kWorkbenchBinPitch * (m - whole))),
+                 o);
+}
+
+std::string CaptionOf(int item, int kind, const PanelSources& sources) {
+  switch (kind) {
+    case kPanelFrame:
+      return "";
+    case kPanelVariableHist:
+    case kPanelVariableIchart:
+      return "Variable " + IntText(item);
+    case kPanelDbVariable:
+      if (sources.variables == nullptr || item < 1 || item > kSlots) return "";
+      return (*sources.variables)[item - 1].name;
+    default:
+      return "Condition " + IntText(item);
+  }
+}
+
+void DrawCaption(PanelPoint o, int slot, const std::string& caption) {
+  g().SetFillStyle(Display().ColourDisplay ? gfx::kSolidFill : gfx::kEmptyFill, gfx::kBlue);
+  const bool left = slot == 1 || slot == 3;
+  if (left) {
+    g().Bar(o.x, o.y - 11, o.x + 130, o.y - 1);
+  } else {
+    g().Bar(o.x + 73, o.y - 11, o.x + kPanelWidth, o.y - 1);
+  }
+  SetDrawColor(gfx::kLightRed);
+  if (left) {
+    SmallText(o.x, o.y - 3, gfx::HJustify::Left, gfx::VJustify::Bottom, caption);
+  } else {
+    SmallText(o.x + kPanelWidth, o.y - 3, gfx::HJustify::Right, gfx::VJustify::Bottom, caption);
+  }
+}
+
+std::string StateLineOf(int kind, bool active, const PanelSources& sources,
+                        const ExperimentState& state) {
+  switch (kind) {
+    case kPanelFrame:
+    case kPanelVariableHist:
+    case kPanelVariableIchart:
+      if (sources.screen == Screen::Experiments) return "EMPTY SET";
+      if (sources.screen == Screen::Workbench && !sources.small_item_active) return "EMPTY SET";
+      return "";
+    case kPanelMeansOwnScale:
+    case kPanelMeansCommon:
+    case kPanelIchart:
+      if (!active) return "EMPTY SET";
+      return state.samples_selected ? "" : "ACTIVE SET";
+    case kPanelRunning:
+      if (!active) return "EMPTY SET";
+      return sources.screen == Screen::Workbench ? "PREPARING SET" : "SELECTING SAMPLE #";
+    default:
+      return "";
+  }
+}
+
+void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sources,
+                       const ExperimentState& state) {
+  if (item < 1 || item > kConditionCount) return;
+  const ConditionRecord& c = state.conditions[item - 1];
+  const bool active = c.active != 0;
+  const bool workbench = sources.screen == Screen::Workbench;
+  const bool histogram = kind == kPanelMeansOwnScale || kind == kPanelMeansCommon;
+  const ConditionHistogram& h = c.histograms[kind == kPanelMeansCommon ? 1 : 0];
+  if (histogram && workbench) DrawWorkbenchAxis(o, kind);
+  if (histogram && !workbench && active) {
+    DrawBinAxis(o);
+    DrawBinLabels(o, h);
+  }
+  if (kind == kPanelIchart && !workbench && active) DrawIchartAxis(o);
+
+  if (!active || !state.samples_selected) return;
+  const int samples = SamplesDrawnFor(state, item);
+  if (workbench) {
+    if (histogram) DrawWorkbenchBars(o, h, kind, sources.small_mean);
+    if (kind == kPanelIchart) DrawWorkbenchIchart(o, c, samples, sources.small_mean);
+    return;
+  }
+  if (kind == kPanelIchart) {
+    DrawExperimentIchart(o, c, samples);
+    return;
+  }
+  if (!histogram) return;
+  double mu = 0;
+  if (sources.variables != nullptr && c.variable >= 1 && c.variable <= kSlots) {
+    mu = (*sources.variables)[c.variable - 1].mean;
+  }
+  const int p =
+      kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, Grid().CommonScale);
+  DrawHistogramBars(o, h, p);
+  DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1), o);
+}
+
+void DrawVariablePlot(int item, PanelPoint o, const PanelSources& sources) {
+  DrawBinAxis(o);
+  if (sources.variables == nullptr || item < 1 || item > kSlots) return;
+  const VariableRecord& v = (*sources.variables)[item - 1];
+  SetDrawColor(gfx::kYellow);
+  SmallText(o.x + 114, o.y + kTickY, gfx::HJustify::Center, gfx::VJustify::Top,
+            "Mean: " + FormatNumber(v.mean, 10));
+  if (sources.histograms == nullptr) return;
+  const HistogramRecord& bars = (*sources.histograms)[item - 1];
+  SetBarFill();
+  for (int j = 1; j <= kBins; ++j)
+    DrawCountBar(o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, bars.heights[j - 1], 1);
+  if (v.mean_bin >= 1 && v.mean_bin <= kBins)
+    DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (v.mean_bin - 1), o);
+}
+
+}  // namespace
+
+PanelPoint PanelOrigin(int slot) {
+  return PanelPoint{Display().ScreenXOffset / 2 + 13 + (slot % 2 == 0 ? 216 : 0),
+                    31 + (slot > 2 ? 104 : 0)};
+}
+
+int CommonScaleOf(const ConditionSet& conditions) {
+  int largest = 0;
+  for (const ConditionRecord& c : conditions) {
+    if (c.active == 0) continue;
+    for (uint16_t count : c.histograms[1].counts) largest = std::max<int>(largest, count);
+  }
+  const int scale = largest / 75 + (largest % 75 != 0 ? 1 : 0);
+  return std::max(1, scale);  // no counts yet: 1, never a divisor of 0
+}
+
+void ComputeCommonScale() {
+  Grid().CommonScale = CommonScaleOf(SharedExperiment().conditions);
+}
+
+int SamplesDrawnFor(const ExperimentState& state, int c) {
+  const int own = c >= 1 && c <= kConditionCount ? state.drawn[c - 1] : 0;
+  const int drawn = own > 0 ? own : state.samples_drawn;
+  return std::clamp(drawn, 0, kStoredMeans);
+}
+
+void DrawCountBar(int x, int y0, int q, int p) {
+  if (q <= 0) return;
+  const int h = q / std::max(1, p);
+  if (h > 0) {
+    g().Bar3D(x, y0 - h - 1, x + 6, y0, 0, false);
+  } else {
+    g().Line(x, y0, x + 6, y0);
+  }
+}
+
+void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources) {
+  if (slot < 1 || slot > 4) return;
+  const ExperimentState& state = sources.experiment ? *sources.experiment : SharedExperiment();
+  HideMouse();
+  SaveDrawState();
+  const Rect area = Area(kUpperRight);
+  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
+  const PanelPoint o = PanelOrigin(slot);
+
+  if (Display().ColourDisplay) {
+    g().SetFillStyle(gfx::kSolidFill, gfx::kCyan);
+  } else {
+    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
+  }
+  SetDrawColor(gfx::kWhite);
+  g().Bar3D(o.x, o.y, o.x + kPanelWidth, o.y + kPanelHeight, 0, false);
+
+  if (kind != kPanelFrame) DrawCaption(o, slot, CaptionOf(item, kind, sources));
+
+  const bool condition_item = kind >= kPanelMeansOwnScale && kind <= kPanelRunning;
+  const bool active = condition_item && item >= 1 && item <= kConditionCount &&
+                      state.conditions[item - 1].active != 0;
+  const std::string state_line = StateLineOf(kind, active, sources, state);
+  if (!state_line.empty()) {
+    SetDrawColor(gfx::kYellow);
+    g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+    g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+    g().OutTextXY(o.x + 102, o.y + 45, state_line);
+  }
+
+  if (kind == kPanelDbVariable) {
+    DrawVariablePlot(item, o, sources);
+  } else if (condition_item) {
+    DrawConditionPlot(item, kind, o, sources, state);
+  }
+  RestoreDrawState();
+  ShowMouse();
+}
+
+}  // namespace morv

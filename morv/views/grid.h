@@ -1,0 +1,69 @@
+// The cells of the form grids in area 4 (setup menu, workbench form, experiment form):
+// their positions, the cursor frame that marks the current field, and the round markers
+// beside the display and condition buttons.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "morv/base/binding.h"
+#include "morv/base/program_state.h"
+#include "morv/ui/menu_box.h"
+
+namespace morv {
+
+// The most fields a form has (the workbench form: 29).
+inline constexpr int kMaxFormFields = 29;
+
+// Where field k's right-justified text ends (x) and stands (baseline y), relative to the
+// form viewport (area 4 inset by 5), how many characters may be typed into it (0: none)
+// and the width of its frame left of the text's right end.
+struct FieldPlace {
+  int x = 0;
+  int y = 0;
+  int max_length = 0;
+  int frame_width = 0;
+};
+
+// The place of field k for a MenuKind (0, 2 or 3); a zero place for fields it lacks.
+FieldPlace FieldPlaceOf(int menu_kind, int k);
+// The number of fields of a MenuKind: 6, 29 and 25; 0 for the others.
+int FieldCount(int menu_kind);
+
+// The state of the form on screen. The program owns one (tests make their own) and binds
+// it; Grid() returns the bound one.
+struct GridState {
+  // The screen whose form the grid shows: the setup menu (Main), the workbench or the
+  // experiment form.
+  Screen screen = Screen::Main;
+  // The edited texts of the fields and the texts as last drawn (index k = field k, up to
+  // 11 characters each; index 0 unused).
+  std::array<std::string, kMaxFormFields + 1> FieldText;
+  std::array<std::string, kMaxFormFields + 1> ShownText;
+  // The field with the cursor frame, the display marked (1..8) and the condition marked
+  // (1..4); 0 means none drawn yet.
+  int CurrentField = 0;
+  int CurrentDisplay = 0;
+  int CurrentCondition = 1;
+  // The divisor of the bar heights of histogram 2, shared by the four panels.
+  int CommonScale = 1;
+};
+
+GridState& Grid();
+GridState* BindGrid(GridState* grid);
+using GridBinding = Binding<GridState, BindGrid>;
+
+// The frame of field k of the grid's form (screen pixels).
+Rect FieldRect(int k);
+// Moves the cursor frame from CurrentField to field k (nothing when k is current): the
+// old frame is erased and its text drawn in colour 14, the new frame drawn in colour 12
+// and its text in colour 11.
+void MoveFieldCursor(int k);
+// Redraws the current field after an edit: erases the shown text, takes the edited text
+// as the shown one and draws it in colour 11.
+void RedrawCurrentField();
+// Moves the display marker to button d (1..8) and the condition marker to button c (1..4).
+void MarkDisplay(int d);
+void MarkCondition(int c);
+
+}  // namespace morv

@@ -1,0 +1,74 @@
+// Two program states side by side: each Session has its own state, graphics context,
+// toolkit, experiment, grid and tutorial state, and ending the newer one brings the older
+// one back untouched.
+#include "morv/app/session.h"
+
+#include <gtest/gtest.h>
+
+#include "morv/base/program_state.h"
+#include "morv/design/design_state.h"
+#include "morv/exper/sampling.h"
+#include "morv/gfx/graphics.h"
+#include "morv/views/grid.h"
+
+namespace morv {
+namespace {
+
+// Starts the bound graphics context and marks one pixel with `colour`.
+void MarkPixel(int colour) {
+  gfx::Graphics& g = gfx::G();
+  g.SetDetectedAdapter(host::Adapter::Vga);
+  gfx::Driver driver = gfx::Driver::Detect;
+  int mode = 0;
+  g.InitGraph(driver, mode, "");
+  g.PutPixel(10, 20, colour);
+}
+
+// Changes every part of the bound session away from its defaults.
+void ChangeEverything(uint8_t menu_kind, int colour) {
+  Menu().MenuKind = menu_kind;
+  Loop().LeaveMenu = true;
+  Setup().music = 1;
+  State().WorkDir = "/work/" + std::to_string(menu_kind) + "/";
+  SharedExperiment().samples_drawn = menu_kind * 100;
+  Grid().CommonScale = menu_kind;
+  Design().SampleBoxes[1] = menu_kind;
+  MarkPixel(colour);
+}
+
+TEST(Session, TwoSessionsSideBySideShareNothing) {
+  Session first;
+  ChangeEverything(2, 14);
+  ProgramState* const first_state = &State();
+  EXPECT_EQ(first_state, &first.state());
+  {
+    Session second;
+    // The newer session starts fresh.
+    EXPECT_EQ(&State(), &second.state());
+    EXPECT_EQ(Menu().MenuKind, 0);
+    EXPECT_FALSE(Loop().LeaveMenu);
+    EXPECT_EQ(morv::Setup().music, 0);
+    EXPECT_EQ(State().WorkDir, "");
+    EXPECT_EQ(SharedExperiment().samples_drawn, 0);
+    EXPECT_EQ(Grid().CommonScale, 1);
+    EXPECT_EQ(Design().SampleBoxes[1], 0);
+    EXPECT_FALSE(gfx::G().initialized());
+    EXPECT_EQ(State().MainMenuEntries, MainMenuSubsystems());
+    ChangeEverything(3, 9);
+    EXPECT_EQ(gfx::G().GetPixel(10, 20), 9);
+  }
+  // The older one is bound again, as it was.
+  EXPECT_EQ(&State(), first_state);
+  EXPECT_EQ(Menu().MenuKind, 2);
+  EXPECT_TRUE(Loop().LeaveMenu);
+  EXPECT_EQ(morv::Setup().music, 1);
+  EXPECT_EQ(State().WorkDir, "/work/2/");
+  EXPECT_EQ(SharedExperiment().samples_drawn, 200);
+  EXPECT_EQ(Grid().CommonScale, 2);
+  EXPECT_EQ(Design().SampleBoxes[1], 2);
+  EXPECT_EQ(gfx::G().GetPixel(10, 20), 14);
+  gfx::G().CloseGraph();
+}
+
+}  // namespace
+}  // namespace morv

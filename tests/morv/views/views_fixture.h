@@ -1,0 +1,30 @@
+// A headless screen for the views: the toolkit fixture plus a fresh grid state and shared
+// experiment, and the screen the views draw for.
+#pragma once
+
+#include "morv/base/program_state.h"
+#include "morv/exper/sampling.h"
+#include "morv/views/grid.h"
+#include "tests/morv/ui/toolkit_fixture.h"
+
+namespace morv::views_test {
+
+class ViewsTest : public ui_test::ToolkitTest {
+ protected:
+  // Starts a headless run with the menu box and the grid on screen `menu_kind` (0..3).
+  void StartScreen(int menu_kind, ui_test::ScreenSetup display) {
+    Start({}, display);
+    screen_ = static_cast<Screen>(menu_kind);
+    Menu().MenuKind = static_cast<uint8_t>(menu_kind);
+    Grid().screen = screen_;
+  }
+  Screen screen_ = Screen::Main;
+
+ private:
+  GridState grid_;
+  ExperimentState experiment_;
+  GridBinding bind_grid_{grid_};
+  ExperimentBinding bind_experiment_{experiment_};
+};
+
+}  // namespace morv::views_test

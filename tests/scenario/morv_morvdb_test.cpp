@@ -1,0 +1,459 @@
+// morvdb on a fresh work directory per test: import, list, variables, run, show and
+// delete, their error messages and exit codes, and Ctrl-C during a run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "morv/db/database.h"
+#include "tests/scenario/morv_scenario.h"
+
+namespace {
+
+using morv::ExperimentTable;
+using morv::PopulationRecord;
+using morv::PopulationTable;
+using morv::scenario::MorvRun;
+
+class Morvdb : public morv::scenario::MorvScenario {
+ protected:
+  Morvdb() { ctx_.work_dir = work_; }
+
+  MorvRun Run(const std::vector<std::string>& args) { return RunMorvdb(args); }
+
+  // Starts morvdb --work DIR args... without waiting, for runs side by side; stdout and
+  // stderr go into files of its own outside the work directory. `shell_prefix` goes in
+  // front (a shell's settings, such as a file-size limit).
+  pid_t Start(const std::vector<std::string>& args, const std::string& shell_prefix = "") {
+    std::vector<std::string> words = {morv::scenario::kMorvdbBinary, "--work", work_};
+    words.insert(words.end(), args.begin(), args.end());
+    if (!shell_prefix.empty()) {
+      std::string command = shell_prefix + " exec";
+      for (const std::string& w : words) command += " '" + w + "'";
+      words = {"/bin/sh", "-c", command};
+    }
+    const std::string logs = LogPrefix(logs_started_++);
+    pid_t pid = fork();
+    if (pid == 0) {
+      int out = open((logs + "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open((logs + "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    log_of_[pid] = logs;
+    return pid;
+  }
+
+  MorvRun Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    MorvRun outcome;
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = morv::scenario::ReadFile(log_of_[pid] + "out");
+    outcome.err = morv::scenario::ReadFile(log_of_[pid] + "err");
+    return outcome;
+  }
+
+  // Outside work_, in the test's own directory, so the work directory holds only what
+  // morvdb wrote.
+  std::string LogPrefix(int n) const { return root_ + "log" + std::to_string(n) + "."; }
+
+  std::string Path(const std::string& name) const { return work_ + name; }
+  void WriteText(const std::string& name, const std::string& text) const {
+    morv::scenario::WriteFile(Path(name), text);
+  }
+  std::vector<uint8_t> Bytes(const std::string& name) const {
+    const std::string bytes = morv::scenario::ReadFile(Path(name));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  std::vector<std::string> Files() const { return host::testing::FileNames(work_); }
+  std::string Iris() const { return std::string(TEST_SOURCE_DIR) + "/data/iris.txt"; }
+
+  morv::DbContext ctx_;
+  std::map<pid_t, std::string> log_of_;
+  int logs_started_ = 0;
+};
+
+TEST_F(Morvdb, ImportsListsAndShowsVariables) {
+  MorvRun r = Run({"import", Iris(), "--name", "Iris"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n");
+  EXPECT_EQ(Run({"import", Iris()}).out, "2\n");
+
+  r = Run({"list", "--csv"});
+  EXPECT_EQ(r.out,
+            "slot,name,cases,variables,experiments\n1,Iris,150,5,0\n2,Population 2,150,5,0\n");
+  r = Run({"list"});
+  EXPECT_NE(r.out.find("   1  Iris"), std::string::npos) << r.out;
+
+  r = Run({"variables", "1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // Sepal length: mean 5.8433, sd (divisor N) 0.8253, 4.3 to 7.9.
+  EXPECT_NE(r.out.find("Variable 1                 150 5.84333333 0.82530128"), std::string::npos)
+      << r.out;
+  // The species code: 50 of each, in bins 1, 8 and 15.
+  EXPECT_NE(r.out.find("50 0 0 0 0 0 0 50 0 0 0 0 0 0 50"), std::string::npos) << r.out;
+  EXPECT_EQ(Run({"variables", "3"}).err, "Population 3 is empty.\n");
+}
+
+TEST_F(Morvdb, ImportFailuresSayWhyAndAddNothing) {
+  WriteText("short.txt", "1 2\n3\n");
+  WriteText("wide.txt", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
+  struct Case {
+    std::string file;
+    std::string error;
+  } cases[] = {
+      {Path("short.txt"),
+       "Line 2 has fewer fields than the first line.\nProblem with files! Aborting...\n"},
+      {Path("wide.txt"),
+       "The first line has 18 fields; a population holds at most 17 variables.\n"},
+      {Path("none.txt"), "File not found! " + Path("none.txt") + "\n"},
+  };
+  for (const Case& c : cases) {
+    MorvRun r = Run({"import", c.file});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, c.error);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out, "slot,name,cases,variables,experiments\n");
+  EXPECT_EQ(Run({"import", Iris(), "--name", std::string(23, 'n')}).exit_code, 1);
+}
+
+TEST_F(Morvdb, RunValidatesAsTheExperimentFormDoes) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--samples", "100", "--condition", "9:SRSN:10"}, "Variable not active!\n"},
+      {{"--samples", "100", "--condition", "1:SRSN:151"}, "Sampling size incorrect!\n"},
+      {{"--samples", "100", "--condition", "1:SYS:0"}, "Sampling size incorrect!\n"},
+      {{"--samples", "100", "--condition", "1:SRSW:123456"}, "Sampling size incorrect!\n"},
+      {{"--samples", "100", "--condition", "100:SRSN:10"}, "Variable not active!\n"},
+      {{"--samples", "0", "--condition", "1:SRSN:10"},
+       "--samples S is the number of samples: a whole number from 1 to 9999 (not 0)\n"},
+      {{"--samples", "10000", "--condition", "1:SRSN:10"},
+       "--samples S is the number of samples: a whole number from 1 to 9999 (not 10000)\n"},
+      {{"--condition", "1:SRSN:10"},
+       "--samples S is the number of samples: a whole number from 1 to 9999\n"},
+      {{"--samples", "100", "--condition", "*:SRSN:10"}, "Must specify a variable 1 - 17!\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"run", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    MorvRun r = Run(args);
+    EXPECT_EQ(r.exit_code, 1) << c.error;
+    EXPECT_EQ(r.err, c.error);
+  }
+  MorvRun r = Run({"run", "1", "--samples", "10", "--condition", "1:XYZ:3"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("SRSN, SRSW or SYS"), std::string::npos);
+  // With replacement, a sample may be larger than the population.
+  EXPECT_EQ(Run({"run", "1", "--samples", "10", "--condition", "1:SRSW:151"}).exit_code, 0);
+}
+
+TEST_F(Morvdb, RunSaveShowAndDelete) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  std::vector<std::string> run = {
+      "run",       "1",           "--samples", "300",    "--condition", "1:SRSN:10", "--condition",
+      "3:SRSW:20", "--condition", "4:SYS:15",  "--seed", "12",          "--csv"};
+  MorvRun first = Run(run);
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(first.out, Run(run).out);  // the seed fixes the samples
+  EXPECT_EQ(first.out.substr(0, first.out.find('\n')),
+            "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,"
+            "se_th,se_ob,diff_se,rme_th,rme_ob,diff_rme");
+  EXPECT_NE(first.out.find("\n1,1,SRSN,10,300,"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\n3,4,SYS,15,300,"), std::string::npos) << first.out;
+
+  run.insert(run.end(), {"--save", "3"});
+  ASSERT_EQ(Run(run).out, first.out);
+  EXPECT_TRUE(Exists("EXPUE03.P01"));
+  EXPECT_EQ(Run({"show", "1", "3", "--csv"}).out, first.out);
+  MorvRun table = Run({"show", "1", "3"});
+  EXPECT_NE(table.out.find("Experiment 3 of population 1: Experiment 3, 300 samples"),
+            std::string::npos);
+  EXPECT_NE(table.out.find(" 7 Standard Error - Th."), std::string::npos) << table.out;
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,1\n");
+
+  EXPECT_EQ(Run({"delete", "1", "3"}).exit_code, 0);
+  EXPECT_FALSE(Exists("EXPUE03.P01"));
+  EXPECT_EQ(Run({"show", "1", "3"}).err, "Experiment 3 of population 1 is empty.\n");
+  MorvRun refused = Run({"delete", "1"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "You may not delete Population 1!\n");
+  EXPECT_EQ(Run({"delete", "1", "--rp1"}).exit_code, 0);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".morv-lock", "MORV.LST"}));
+}
+
+TEST_F(Morvdb, RunsTheSyntheticPopulationWithTheNumbersItAlwaysGaveForASeed) {
+  std::string script = std::string(TEST_SOURCE_DIR) + "/data/make-synthetic.sh";
+  ASSERT_EQ(std::system((script + " 49000 > '" + Path("syn.txt") + "'").c_str()), 0);
+  ASSERT_EQ(Run({"import", Path("syn.txt")}).out, "1\n");
+  MorvRun r = Run({"run", "1", "--samples", "9999", "--condition", "1:SRSN:100", "--condition",
+                   "2:SRSW:100", "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed",
+                   "1", "--csv"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // As the conditions ran one after another, before they had threads of their own.
+  EXPECT_EQ(r.out,
+            "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,"
+            "se_th,se_ob,diff_se,rme_th,rme_ob,diff_rme\n"
+            "1,1,SRSN,100,9999,50.02042959010844,50.020428,50.034339823879854,0,0.013910234,-0."
+            "013910233974456787,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0."
+            "006493985652923584\n"
+            "2,2,SRSW,100,9999,23.985357755551533,23.985357,23.99996477747626,0,0.014607022,-0."
+            "01460702158510685,1.5757753,1.574009,0.0017663240432739258,1.5757753,1.5740768,0."
+            "0016984939575195312\n"
+            "3,3,SYS,100,9999,46.06383632171397,46.06384,46.07500680678724,2.6370262e-06,0."
+            "011170485,-0.011167848030709138,2.039571,2.076313,-0.03674197196960449,2.039571,2."
+            "076343,-0.03677201271057129\n"
+            "4,1,SRSN,1000,9999,50.02042959010844,50.020428,50.02075385038559,0,0.00032426027,-0."
+            "00032426026882603765,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,"
+            "0.0010338425636291504\n");
+}
+
+TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  // Far too long to finish: 9,999 samples of 99,999 cases each; Ctrl-C after 300 ms.
+  const MorvRun r = RunMorvdb(
+      {"run", "1", "--samples", "9999", "--condition", "1:SRSW:99999", "--save", "1"}, 300);
+  EXPECT_EQ(r.exit_code, 130);
+  EXPECT_EQ(r.err, "Stopped: nothing was saved.\n");
+  EXPECT_FALSE(Exists("EXPUE01.P01"));
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,0\n");
+}
+
+TEST_F(Morvdb, ConcurrentImportsEachKeepTheirOwnPopulation) {
+  // Two files told apart by their shape and values: 2 variables of 1s, 3 variables of 2s.
+  std::string ones, twos;
+  for (int i = 0; i < 3000; ++i) ones += "1 1\n";
+  for (int i = 0; i < 5000; ++i) twos += "2 2 2\n";
+  const std::string a = LogPrefix(-1) + "a.txt", b = LogPrefix(-1) + "b.txt";
+  std::ofstream(a) << ones;
+  std::ofstream(b) << twos;
+  struct Shape {
+    int cases, variables;
+    float value;
+  };
+  for (int round = 1; round <= 20; ++round) {
+    pid_t first = Start({"import", a, "--name", "Ones"});
+    pid_t second = Start({"import", b, "--name", "Twos"});
+    std::map<std::string, Shape> imported;
+    for (auto [pid, name, shape] : {std::tuple{first, "Ones", Shape{3000, 2, 1.0f}},
+                                    std::tuple{second, "Twos", Shape{5000, 3, 2.0f}}}) {
+      MorvRun r = Wait(pid);
+      ASSERT_EQ(r.exit_code, 0) << "round " << round << ": " << r.err;
+      imported[r.out] = shape;
+      PopulationTable list{};
+      ASSERT_TRUE(morv::LoadPopulationList(ctx_, list));
+      const int slot = std::stoi(r.out);
+      ASSERT_GE(slot, 1);
+      const PopulationRecord& p = list[slot - 1];
+      EXPECT_EQ(p.name, name) << "round " << round;
+      EXPECT_EQ(p.cases, shape.cases) << "round " << round;
+      EXPECT_EQ(p.variables, shape.variables) << "round " << round;
+      std::vector<float> values;
+      ASSERT_TRUE(morv::ReadVariableValues(ctx_, slot, p.variables, 1, values));
+      EXPECT_EQ(values, std::vector<float>(shape.cases, shape.value)) << "round " << round;
+    }
+    EXPECT_EQ(imported.size(), 2u) << "round " << round << ": both took one slot";
+    for (const std::string& name : Files()) std::filesystem::remove(Path(name));
+  }
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+}
+
+TEST_F(Morvdb, ConcurrentSavesIntoDifferentSlotsKeepTheCount) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  std::vector<pid_t> runs;
+  for (int e = 1; e <= 8; ++e) {
+    runs.push_back(Start(
+        {"run", "1", "--samples", "50", "--condition", "1:SRSN:10", "--save", std::to_string(e)}));
+  }
+  for (pid_t pid : runs) {
+    MorvRun r = Wait(pid);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,8\n");
+  ExperimentTable experiments{};
+  ASSERT_TRUE(morv::LoadExperiments(ctx_, 1, experiments));
+  for (int e = 1; e <= 8; ++e) {
+    EXPECT_EQ(experiments[e - 1].name, "Experiment " + std::to_string(e));
+    EXPECT_EQ(Run({"show", "1", std::to_string(e), "--csv"}).exit_code, 0);
+  }
+}
+
+TEST_F(Morvdb, ASaveRefusedOnAFullDiskLeavesEveryFileAsItWas) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  ASSERT_EQ(
+      Run({"run", "1", "--samples", "40", "--condition", "1:SRSN:10", "--save", "1"}).exit_code, 0);
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const std::string& name : Files()) before[name] = Bytes(name);
+  for (const char* slot : {"1", "2"}) {  // over the saved experiment, and into a free slot
+    // Files of this run may not grow beyond 1 KB: the condition file needs 4,672 bytes.
+    MorvRun r = Wait(
+        Start({"run", "1", "--samples", "70", "--condition", "2:SRSW:30", "--save", slot, "--csv"},
+              "trap '' XFSZ; ulimit -f 2;"));
+    EXPECT_EQ(r.exit_code, 1) << slot;
+    EXPECT_EQ(r.err, "The experiment could not be saved.\n") << slot;
+    std::map<std::string, std::vector<uint8_t>> after;
+    for (const std::string& name : Files()) after[name] = Bytes(name);
+    EXPECT_EQ(after, before) << slot;
+  }
+}
+
+TEST_F(Morvdb, ImportRefusesPipesDevicesAndDirectoriesAtOnce) {
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder"));
+  for (const std::string& path : {Path("pipe"), std::string("/dev/zero"), Path("folder")}) {
+    MorvRun r = Run({"import", path});
+    EXPECT_EQ(r.exit_code, 1) << path;
+    EXPECT_EQ(r.err, path +
+                         " is not a regular file (a directory, a pipe or a device): give a "
+                         "data file.\n");
+  }
+  EXPECT_FALSE(Exists("MORV.LST"));
+}
+
+TEST_F(Morvdb, ADamagedValueFileIsReportedAndGivesNoEstimates) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  std::filesystem::resize_file(Path("DATA.P01"), 150 * 5 * 4 - 1);
+  MorvRun r = Run({"run", "1", "--samples", "20", "--condition", "1:SRSN:5", "--csv"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "The value file DATA.P01 is damaged: its size is not a whole number of values. "
+            "Nothing was computed from it.\n");
+}
+
+TEST_F(Morvdb, AnImportAfterTheListWasLostLeavesTheOldPopulationAlone) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  const std::vector<uint8_t> values = Bytes("DATA.P01");
+  std::filesystem::remove(Path("MORV.LST"));
+  MorvRun r = Run({"import", Iris()});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err,
+            "Slot 1 is free in the population list but still has files (*.P01); they were left "
+            "alone, and the population goes into slot 2.\n");
+  EXPECT_EQ(Bytes("DATA.P01"), values);
+}
+
+TEST_F(Morvdb, StaleTemporariesGoAtTheNextChange) {
+  WriteText(".morv-write-Xy12Ab", "half a list file");
+  ASSERT_EQ(Run({"list"}).exit_code, 0);  // reading changes nothing
+  EXPECT_TRUE(Exists(".morv-write-Xy12Ab"));
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  EXPECT_FALSE(Exists(".morv-write-Xy12Ab"));
+}
+
+TEST_F(Morvdb, NamesAreStoredInCodePage437AndCountedInCharacters) {
+  MorvRun r = Run({"import", Iris(), "--name", "Café crème"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Café crème,150,5,0\n");
+  std::vector<uint8_t> list = Bytes("MORV.LST");
+  EXPECT_EQ(std::vector<uint8_t>(list.begin(), list.begin() + 11),
+            (std::vector<uint8_t>{10, 'C', 'a', 'f', 0x82, ' ', 'c', 'r', 0x8A, 'm', 'e'}));
+
+  std::string full;
+  for (int i = 0; i < 22; ++i) full += "é";
+  EXPECT_EQ(Run({"import", Iris(), "--name", full}).exit_code, 0);
+  struct Case {
+    std::string name, error;
+  } refused[] = {
+      {full + "é", "A name holds at most 22 characters (this one has 23).\n"},
+      {"10 €",
+       "The name cannot be stored: \"€\" is not in the database's character set (code "
+       "page 437).\n"},
+      {"bad \xC3", "The name is not valid UTF-8 text.\n"},
+  };
+  for (const Case& c : refused) {
+    MorvRun refusal = Run({"import", Iris(), "--name", c.name});
+    EXPECT_EQ(refusal.exit_code, 1) << c.name;
+    EXPECT_EQ(refusal.err, c.error);
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Café crème,150,"
+            "5,0\n2," +
+                full + ",150,5,0\n");
+}
+
+TEST_F(Morvdb, ErrorsSayWhatIsWrongWithTheirExitCode) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string err;  // the whole of stderr, or its start for the usage errors (exit 2)
+  } cases[] = {
+      {{"variables", "0"}, 1, "Population slot must be a number from 1 to 17: 0\n"},
+      {{"variables", "18"}, 1, "Population slot must be a number from 1 to 17: 18\n"},
+      {{"variables", "x"}, 1, "Population slot must be a number from 1 to 17: x\n"},
+      {{"show", "1", "18"}, 1, "Experiment slot must be a number from 1 to 17: 18\n"},
+      {{"show", "2", "1"}, 1, "Population 2 is empty.\n"},
+      {{"run", "1", "--samples", "10", "--condition", "1:SRSN:10", "--save", "0"},
+       1,
+       "Experiment slot must be a number from 1 to 17: 0\n"},
+      {{"delete", "0"}, 1, "Population slot must be a number from 1 to 17.\n"},
+      {{"delete", "2"}, 1, "Population 2 is empty.\n"},
+      {{"delete", "1", "5"}, 1, "Experiment 5 of population 1 is empty.\n"},
+      {{"frobnicate"}, 2, "morvdb: "},
+      {{"variables"}, 2, "morvdb: variables needs a population slot\n"},
+      {{"delete"}, 2, "morvdb: delete needs a population slot"},
+      {{"run", "1", "--samples", "10", "--condition", "1:SRSN:10", "--seed", "x"},
+       2,
+       "morvdb: --seed takes a whole number\n"},
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const std::string& arg : c.args) words += arg + " ";
+    SCOPED_TRACE(words);
+    const MorvRun r = Run(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    if (c.exit_code == 2) {
+      EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    } else {
+      EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,0\n")
+      << "no error changed the database";
+}
+
+TEST_F(Morvdb, AFullDatabaseAndAMissingWorkDirectoryAreRefused) {
+  for (int slot = 1; slot <= 17; ++slot)
+    ASSERT_EQ(Run({"import", Iris()}).out, std::to_string(slot) + "\n");
+  MorvRun r = Run({"import", Iris()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "Please delete a population first!\n");
+
+  std::filesystem::remove_all(work_);
+  r = Run({"list"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "Work directory " + work_ + " does not exist.\n");
+}
+
+}  // namespace
