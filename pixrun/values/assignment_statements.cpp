@@ -110,7 +110,7 @@ bool Dimension(Expression& expression, bool paragraph_aligned) {
     uint16_t start = paragraph_aligned ? uint16_t((*block + 15) & ~15) : *block;
     v.block_offset = *block;
     v.text = values.segment.At(start);
-    v.text[0] = 0;
+    std::fill_n(values.segment.At(*block), bytes, uint8_t{0});
     v.capacity = size;
     v.heap_bytes = bytes;
     v.type = VarType::String;

@@ -31,14 +31,8 @@ void NumberSpace::Clear() {
   ResetTemporaries();
 }
 
-namespace {
-
-constexpr int kWorkAreaSlackBytes = 16;
-
-}  // namespace
-
 StringWorkArea::StringWorkArea(DataSegment& segment, int size_bytes)
-    : bytes_(segment.At(data_layout::kWorkArea)), size_(size_bytes) {}
+    : bytes_(segment.At(data_layout::kWorkArea)), size_(std::min(size_bytes, kWorkAreaMaxBytes)) {}
 
 uint8_t* StringWorkArea::Allocate(int length) {
   if (length < 0 || length > size_ - used_) return nullptr;

@@ -19,6 +19,15 @@ inline constexpr int kVariableEntries = 219;
 inline constexpr int kNameMax = 6;
 inline constexpr int kAnswerCapacity = 256;
 inline constexpr int kHeapReserveBytes = 800;
+inline constexpr int kWorkAreaMaxBytes = 8000;
+inline constexpr int kWorkAreaSlackBytes = 16;
+
+// The fixed parts of the data segment do not overlap.
+static_assert(data_layout::kNumberSpace + kNumberSlots * 4 <= data_layout::kAnswerBuffer);
+static_assert(data_layout::kAnswerBuffer + kAnswerCapacity + 2 <= data_layout::kLineBuffer);
+static_assert(data_layout::kLineBuffer + data_layout::kLineBufferBytes <= data_layout::kWorkArea);
+static_assert(data_layout::kWorkArea + kWorkAreaMaxBytes + kWorkAreaSlackBytes <=
+              data_layout::kHeap);
 
 // Entry numbers of the two system variables kept in the table.
 inline constexpr int kAnswerVariable = 0;  // %b
@@ -56,7 +65,7 @@ class NumberSpace {
 // Where the string results of one statement are built. Reset at every statement.
 class StringWorkArea {
  public:
-  // `size_bytes` up to 8,000.
+  // `size_bytes` up to kWorkAreaMaxBytes (more is cut to it).
   StringWorkArea(DataSegment& segment, int size_bytes);
   int Size() const { return size_; }
   int Free() const { return size_ - used_; }
