@@ -11,15 +11,17 @@
 
 namespace pixrun {
 
-Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit)
+Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit, DataSegmentPlace data_segment)
     : devices_(devices),
       functions_(devices),
       byte_limit_(byte_limit),
       area_(byte_limit + kLineMax + 8, 0),
-      values_(WorkAreaBytes(byte_limit)),
+      values_(WorkAreaBytes(byte_limit), data_segment),
+      line_(values_.segment.At(data_layout::kLineBuffer)),
       expression_(values_, cursor_, *this),
       context_{expression_, cursor_, values_, run_, devices_, timing_, *this} {
-  cursor_.line = line_.data();
+  std::memset(line_, 0, kLineMax + 8);
+  cursor_.line = line_;
   families_.AddTo(table_);
 }
 
@@ -46,7 +48,7 @@ bool Interpreter::FetchLine() {
   run_.current_line = run_.next_line;
   if (run_.current_line >= loaded_) return false;
   const uint8_t* start = area_.data() + run_.current_line;
-  std::memcpy(line_.data(), start, kLineMax);
+  std::memcpy(line_, start, kLineMax);
   int end = 0;
   while (end < kLineMax && line_[end] >= 32) ++end;
   line_[end] = 0;
@@ -109,7 +111,7 @@ void Interpreter::ReportError(const char* word) {
   Write(' ');
   WriteString("error in following line:");
   Write(13);
-  for (const uint8_t* c = line_.data(); *c != 0; ++c) Write(*c);
+  for (const uint8_t* c = line_; *c != 0; ++c) Write(*c);
   WriteString("\rHold down Ctrl key and type C to end,\r");
   WriteString("or press any other key to go on. ");
   if (devices_.keys.ReadKey() == kCtrlC) throw RunEnded{};
@@ -122,7 +124,7 @@ void Interpreter::ReportError(const char* word) {
 // (names in it are never tokenised).
 void Interpreter::PutLine(const uint8_t* text, int length) {
   // The text may lie in the line buffer itself (a literal), hence memmove.
-  std::memmove(line_.data(), text, static_cast<size_t>(length));
+  std::memmove(line_, text, static_cast<size_t>(length));
   line_[length] = 0;
   line_[length + 1] = 0;
   cursor_.pos = 0;

@@ -22,11 +22,15 @@
 namespace pixrun {
 
 inline constexpr int kLineMax = 258;
+static_assert(kLineMax + 8 <= data_layout::kLineBufferBytes);
 
 class Interpreter : private ExpressionHost, private RunControl {
  public:
   // `byte_limit`: bytes the program area takes (the loaded text must be shorter).
-  Interpreter(const Devices& devices, uint32_t byte_limit = 32767);
+  // `data_segment`: where the values live (the emulated memory at the loader's data
+  // segment); by default a segment of the interpreter's own.
+  Interpreter(const Devices& devices, uint32_t byte_limit = 32767,
+              DataSegmentPlace data_segment = {});
 
   // Puts a decoded program text into the program area and starts it from its first line:
   // line offsets 0, label table and use stack empty; variables and flags stay. A
@@ -99,8 +103,8 @@ class Interpreter : private ExpressionHost, private RunControl {
   uint32_t byte_limit_;
   std::vector<uint8_t> area_;  // the program area, with room for one line fetch past it
   uint32_t loaded_ = 0;
-  std::array<uint8_t, kLineMax + 8> line_{};
   Values values_;
+  uint8_t* line_;  // the line buffer, kLineMax + 8 bytes in the data segment
   Cursor cursor_;
   Expression expression_;
   RunState run_;

@@ -20,6 +20,17 @@ inline int WorkAreaBytes(uint32_t byte_limit) {
   return byte_limit < 32767 ? 4096 : 8000;
 }
 
+// Where the loader puts a run in conventional memory, in segments: the program's own
+// block (8,320 paragraphs: its prefix, code, data segment and stack) at the first free
+// segment, and the program area after it, behind the one paragraph DOS keeps in front of
+// every block it hands out. Memory above the program area is free for later blocks.
+inline constexpr uint16_t kProgramBlockSegment = 0x0800;
+inline constexpr uint16_t kProgramBlockParagraphs = 8320;
+// The data segment of the run: 64 KB after the prefix and the code.
+inline constexpr uint16_t kDataSegment = 0x1000;
+inline constexpr uint16_t kProgramAreaSegment = kProgramBlockSegment + kProgramBlockParagraphs + 1;
+static_assert(kDataSegment + 0x1000 <= kProgramBlockSegment + kProgramBlockParagraphs);
+
 enum class LoadStatus { Ok, NotFound, TooLong };
 
 struct LoadedFile {

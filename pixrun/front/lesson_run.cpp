@@ -10,6 +10,12 @@
 
 namespace pixrun {
 
+DataSegmentPlace DataSegmentOf(Machine& machine) {
+  static_assert(kProgramBlockSegment >= kFreeMemoryFirstSegment &&
+                kProgramAreaSegment < kFreeMemoryEndSegment);
+  return {kDataSegment, machine.memory().data() + Linear(kDataSegment, 0)};
+}
+
 int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std::string>& args) {
   StartupResult start = PrepareProgram(args);
   if (!start.ok) {
@@ -18,10 +24,13 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
     return 0;
   }
   TextScreen screen(machine);
-  bool headless = platform.options().video == host::Video::Headless;
-  MachineDevices devices(machine, screen, !headless,
-                         headless || platform.options().seed.has_value());
-  Interpreter interpreter(devices.devices(), start.byte_limit);
+  const host::Options& options = platform.options();
+  bool headless = options.video == host::Video::Headless;
+  // The date is pinned only where the run is meant to repeat: with a seed, or on the
+  // virtual clock of a headless run.
+  bool repeatable = options.seed.has_value() || (headless && !options.realtime);
+  MachineDevices devices(machine, screen, !headless, repeatable);
+  Interpreter interpreter(devices.devices(), start.byte_limit, DataSegmentOf(machine));
   interpreter.SetTiming(TimingForModel(machine.ModelByte()));
   interpreter.Load(start.text, start.file_name);
   interpreter.SeedRandom(machine.timer().TickCount());

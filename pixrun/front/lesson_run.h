@@ -7,8 +7,13 @@
 
 #include "host/platform.h"
 #include "pixrun/machine/machine.h"
+#include "pixrun/values/data_segment.h"
 
 namespace pixrun {
+
+// The run's data segment in the machine's memory, at the segment the loader gives it, so
+// that pek, PX and the other memory accesses reach the bytes the values live in.
+DataSegmentPlace DataSegmentOf(Machine& machine);
 
 // Runs a lesson. `args` are the command-line arguments left after the host options:
 // args[0] the program name without extension (".PIX" is appended), args[1] the

@@ -71,7 +71,7 @@ uint32_t MachineDevices::TickCount() {
   return machine_.timer().TickCount();
 }
 
-// Headless runs and runs with a seed keep the date fixed too, so they repeat exactly.
+// Runs with a seed or on the virtual clock keep the date fixed too, so they repeat exactly.
 CalendarDate MachineDevices::Today() {
   if (repeatable_) return {};
   std::time_t now = std::time(nullptr);

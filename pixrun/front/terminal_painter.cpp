@@ -1,5 +1,7 @@
 #include "pixrun/front/terminal_painter.h"
 
+#include <algorithm>
+
 #include "pixrun/screen/cell_colours.h"
 #include "pixrun/screen/cp437.h"
 
@@ -28,6 +30,18 @@ std::string AnsiColours(uint8_t attribute, bool monochrome) {
   return out;
 }
 
+std::string TooSmallNotice(int columns, int rows, int terminal_columns, int terminal_rows) {
+  return "Too small: needs " + std::to_string(columns) + "x" + std::to_string(rows) +
+         ", terminal is " + std::to_string(terminal_columns) + "x" + std::to_string(terminal_rows);
+}
+
+void TerminalPainter::SetTerminalSize(int columns, int rows) {
+  if (columns == terminal_columns_ && rows == terminal_rows_) return;
+  terminal_columns_ = columns;
+  terminal_rows_ = rows;
+  Invalidate();
+}
+
 std::string TerminalPainter::Paint(const Machine& machine) {
   const VideoModeInfo& info = machine.video().ModeInfo();
   std::string out;
@@ -49,12 +63,26 @@ std::string TerminalPainter::Paint(const Machine& machine) {
     cells_.assign(size_t(columns_) * rows_, Cell{0xFF, 0xFF});
     cursor_state_.clear();
     out += "\x1b[0m\x1b[2J";
+    if (TooSmall()) {
+      // On the last row, short of its last column (a character there would scroll).
+      std::string notice =
+          TooSmallNotice(columns_, rows_, terminal_columns_, terminal_rows_)
+              .substr(0, size_t(terminal_columns_ > 1 ? terminal_columns_ - 1 : 0));
+      out += "\x1b[" + std::to_string(terminal_rows_) + ";1H\x1b[0;7m" + notice + "\x1b[0m";
+    }
+  }
+  // What fits: the whole screen, or its top-left part above the notice.
+  int shown_columns = columns_;
+  int shown_rows = rows_;
+  if (TooSmall()) {
+    shown_columns = std::min(columns_, terminal_columns_);
+    shown_rows = std::min(rows_, terminal_rows_ - 1);
   }
   uint8_t page = machine.video().ActivePage();
   std::string last_colours;
-  for (int row = 0; row < rows_; ++row) {
+  for (int row = 0; row < shown_rows; ++row) {
     int next_column = -1;  // where the terminal cursor stands after the last write
-    for (int column = 0; column < columns_; ++column) {
+    for (int column = 0; column < shown_columns; ++column) {
       uint32_t address = machine.video().TextCellAddress(page, uint8_t(column), uint8_t(row));
       Cell cell{machine.memory().data()[address], machine.memory().data()[address + 1]};
       Cell& old = cells_[size_t(row) * columns_ + column];
@@ -76,7 +104,7 @@ std::string TerminalPainter::Paint(const Machine& machine) {
   CursorPosition cursor = machine.video().GetCursorPosition(page);
   uint8_t start = machine.video().CursorStartLine();
   bool visible = !(start & 0x20) && (start & 0x1F) <= (machine.video().CursorEndLine() & 0x1F) &&
-                 cursor.column < columns_ && cursor.row < rows_;
+                 cursor.column < shown_columns && cursor.row < shown_rows;
   std::string cursor_state = visible ? "\x1b[" + std::to_string(cursor.row + 1) + ";" +
                                            std::to_string(cursor.column + 1) + "H\x1b[?25h"
                                      : std::string("\x1b[?25l");

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -115,7 +116,16 @@ uint64_t TerminalPlatform::NowMs() {
 }
 
 void TerminalPlatform::SleepMs(uint32_t ms) {
+  // A lesson waiting for a key draws nothing new: a resize is shown from here.
+  if (g_resized && g_screen_entered) Present();
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void TerminalPlatform::ReadTerminalSize() {
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
+    painter_.SetTerminalSize(size.ws_col, size.ws_row);
+  }
 }
 
 void TerminalPlatform::ReadInput() {
@@ -152,9 +162,11 @@ void TerminalPlatform::Present() {
   if (!g_screen_entered) {
     g_screen_entered = 1;
     WriteAll(kEnterScreen, sizeof kEnterScreen - 1);
+    ReadTerminalSize();
   }
   if (g_resized) {
     g_resized = 0;
+    ReadTerminalSize();
     painter_.Invalidate();
   }
   std::string text = painter_.Paint(*machine_);

@@ -44,6 +44,7 @@ class TerminalPlatform : public host::Platform {
  private:
   explicit TerminalPlatform(const host::Options& options);
   void ReadInput();
+  void ReadTerminalSize();
 
   host::Options options_;
   const Machine* machine_ = nullptr;

@@ -5,7 +5,9 @@
 //               declaration := variable "(" expression ")"
 #include "pixrun/values/assignment_statements.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace pixrun {
 
@@ -41,11 +43,11 @@ namespace {
 // Gives a dimensioned variable's storage back and makes it a number again.
 void Undimension(Values& values, Variable& v) {
   if (v.type == VarType::Number) return;
-  values.heap.Give(v.heap_bytes);
+  values.heap.Release(v.block_offset, v.heap_bytes);
   v.heap_bytes = 0;
-  v.elements = {};
-  v.block = {};
-  v.text_offset = 0;
+  v.elements = nullptr;
+  v.text = nullptr;
+  v.block_offset = 0;
   v.capacity = 0;
   v.type = VarType::Number;
 }
@@ -98,16 +100,17 @@ bool Dimension(Expression& expression, bool paragraph_aligned) {
   }();
   if (is_string) {
     int bytes = size + (paragraph_aligned ? 18 : 2);
-    if (!values.heap.Take(bytes)) {
+    std::optional<uint16_t> block = values.heap.Allocate(bytes, 1);
+    if (!block) {
       host.ReportError("xspace");
       return false;
     }
-    v.block.assign(bytes, 0);
-    v.text_offset = 0;
-    if (paragraph_aligned) {
-      auto address = reinterpret_cast<uintptr_t>(v.block.data());
-      v.text_offset = static_cast<int>((16 - address % 16) % 16);
-    }
+    // With X the characters start at the block's first paragraph boundary: the segment
+    // starts at one, so the offset is a multiple of 16 too.
+    uint16_t start = paragraph_aligned ? uint16_t((*block + 15) & ~15) : *block;
+    v.block_offset = *block;
+    v.text = values.segment.At(start);
+    std::fill_n(values.segment.At(*block), bytes, uint8_t{0});
     v.capacity = size;
     v.heap_bytes = bytes;
     v.type = VarType::String;
@@ -118,11 +121,14 @@ bool Dimension(Expression& expression, bool paragraph_aligned) {
     return false;
   }
   int bytes = size * 4 + 8;
-  if (!values.heap.Take(bytes)) {
+  std::optional<uint16_t> block = values.heap.Allocate(bytes, alignof(float));
+  if (!block) {
     host.ReportError("xspace");
     return false;
   }
-  v.elements.assign(size + 1, 0.0f);
+  v.block_offset = *block;
+  v.elements = reinterpret_cast<float*>(values.segment.At(*block));
+  std::fill_n(v.elements, size + 1, 0.0f);
   v.capacity = size;
   v.heap_bytes = bytes;
   v.type = VarType::Array;

@@ -354,11 +354,11 @@ CallResult Call::TextFunction(int index, const Text& s) {
       return Chars(out, s.length);
     }
     case kSeg:
-      return Number(kDataSegment);
+      return Number(values_.segment.segment());
     case kOff:
-      // The characters live in the host's memory, not in the emulated one; the low word
-      // of their address keeps a paragraph-aligned string's offset a multiple of 16.
-      return Number(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(s.data) & 0xFFFF));
+      // Every text a statement makes lies in the data segment (variables, the line
+      // buffer's literals, the work area); an empty one may point nowhere: offset 0.
+      return Number(values_.segment.OffsetOf(s.data).value_or(0));
     case kFiz:
       return Number(
           context_.machine.FileSize(std::string(reinterpret_cast<const char*>(s.data), s.length)));

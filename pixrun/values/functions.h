@@ -20,9 +20,6 @@ int FindFunction(const uint8_t* text);
 // The three-letter name of function `index`.
 const char* FunctionName(int index);
 
-// The segment the functions give for a text's characters (seg): the data segment.
-inline constexpr uint16_t kDataSegment = 0x0800;
-
 // What the functions read of the machine. The defaults are a machine with nothing
 // attached: no key, memory and ports reading 0 / FFh, the clock at midnight, 1 Jan 1980,
 // no disk.

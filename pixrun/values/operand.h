@@ -52,12 +52,16 @@ class OperandStack {
 
 // Everything the values of one run live in.
 struct Values {
-  explicit Values(int work_area_bytes = 8000) : work(work_area_bytes) {}
+  explicit Values(int work_area_bytes = 8000, DataSegmentPlace place = {})
+      : segment(place), numbers(segment), work(segment, work_area_bytes), variables(segment) {}
+  Values(const Values&) = delete;
+  Values& operator=(const Values&) = delete;
 
+  DataSegment segment;
   NumberSpace numbers;
   StringWorkArea work;
   VariableTable variables;
-  Heap heap;
+  Heap& heap = segment.heap();
   OperandStack stack;
   // Set by every error report and by failed conversions; cleared only by A.
   bool error_flag = false;

@@ -1,5 +1,6 @@
 #include "pixrun/values/variables.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pixrun {
@@ -25,49 +26,43 @@ float* NumberSpace::PushTemporary(float value) {
 }
 
 void NumberSpace::Clear() {
-  slots_.fill(0.0f);
+  std::fill_n(slots_, kNumberSlots, 0.0f);
   next_variable_ = 1;
   ResetTemporaries();
 }
 
-namespace {
-
-constexpr int kWorkAreaSlackBytes = 16;
-
-}  // namespace
-
-StringWorkArea::StringWorkArea(int size_bytes)
-    : bytes_(static_cast<size_t>(size_bytes) + kWorkAreaSlackBytes), size_(size_bytes) {}
+StringWorkArea::StringWorkArea(DataSegment& segment, int size_bytes)
+    : bytes_(segment.At(data_layout::kWorkArea)), size_(std::min(size_bytes, kWorkAreaMaxBytes)) {}
 
 uint8_t* StringWorkArea::Allocate(int length) {
   if (length < 0 || length > size_ - used_) return nullptr;
-  uint8_t* start = bytes_.data() + used_;
+  uint8_t* start = bytes_ + used_;
   used_ += length;
   return start;
 }
 
 uint8_t* StringWorkArea::AllocateNumberText(int length) {
   if (length < 0 || length + 1 > size_ + kWorkAreaSlackBytes - used_) return nullptr;
-  uint8_t* start = bytes_.data() + used_;
+  uint8_t* start = bytes_ + used_;
   start[length] = 0;
   used_ += length;
   return start;
 }
 
 int Variable::TextLength() const {
-  const uint8_t* text = block.data() + text_offset;
   int n = 0;
   while (n < capacity && text[n] != 0) ++n;
   return n;
 }
 
-VariableTable::VariableTable() {
+VariableTable::VariableTable(DataSegment& segment) {
   entries_.reserve(kVariableEntries);
   Variable answer;
   std::memcpy(answer.name.data(), "%b", 3);
   answer.type = VarType::String;
   answer.capacity = kAnswerCapacity;
-  answer.block.assign(kAnswerCapacity + 2, 0);
+  answer.text = segment.At(data_layout::kAnswerBuffer);
+  std::memset(answer.text, 0, kAnswerCapacity + 2);
   entries_.push_back(std::move(answer));
   Variable tries;
   std::memcpy(tries.name.data(), "%a", 3);
@@ -93,12 +88,6 @@ int VariableTable::Create(std::string_view name, NumberSpace& numbers) {
   v.slot = slot;
   entries_.push_back(std::move(v));
   return Count() - 1;
-}
-
-bool Heap::Take(int bytes) {
-  if (bytes < 0 || bytes > free_bytes_) return false;
-  free_bytes_ -= bytes;
-  return true;
 }
 
 }  // namespace pixrun

@@ -1,6 +1,6 @@
 // Storage of the lesson language's values: the number space of 4-byte reals, the string
-// work area, the variable table with its system variables, and the heap that D takes
-// string and array storage from.
+// work area and the variable table with its system variables, all in the data segment
+// (where D's heap is too).
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pixrun/values/data_segment.h"
 #include "pixrun/values/number_text.h"
 
 namespace pixrun {
@@ -17,9 +18,16 @@ inline constexpr int kTemporaryGapSlots = 10;  // 40 bytes left free above the v
 inline constexpr int kVariableEntries = 219;
 inline constexpr int kNameMax = 6;
 inline constexpr int kAnswerCapacity = 256;
-// Bytes D may take in all; what `mem` reports as free memory counts down from here.
-inline constexpr int kHeapBytes = 80000;
 inline constexpr int kHeapReserveBytes = 800;
+inline constexpr int kWorkAreaMaxBytes = 8000;
+inline constexpr int kWorkAreaSlackBytes = 16;
+
+// The fixed parts of the data segment do not overlap.
+static_assert(data_layout::kNumberSpace + kNumberSlots * 4 <= data_layout::kAnswerBuffer);
+static_assert(data_layout::kAnswerBuffer + kAnswerCapacity + 2 <= data_layout::kLineBuffer);
+static_assert(data_layout::kLineBuffer + data_layout::kLineBufferBytes <= data_layout::kWorkArea);
+static_assert(data_layout::kWorkArea + kWorkAreaMaxBytes + kWorkAreaSlackBytes <=
+              data_layout::kHeap);
 
 // Entry numbers of the two system variables kept in the table.
 inline constexpr int kAnswerVariable = 0;  // %b
@@ -31,6 +39,10 @@ inline constexpr int kTriesVariable = 1;   // %a
 // pushed already stay where they are.
 class NumberSpace {
  public:
+  explicit NumberSpace(DataSegment& segment)
+      : slots_(reinterpret_cast<float*>(segment.At(data_layout::kNumberSpace))) {
+    Clear();
+  }
   float& operator[](int slot) { return slots_[slot]; }
   float operator[](int slot) const { return slots_[slot]; }
   // The slot a new variable gets, or -1 when it would come within 40 bytes of the end.
@@ -44,7 +56,7 @@ class NumberSpace {
   void Clear();
 
  private:
-  std::array<float, kNumberSlots> slots_{};
+  float* slots_;  // kNumberSlots of them, in the data segment
   int next_variable_ = 1;
   int temporary_base_ = 1 + kTemporaryGapSlots;  // where this statement's temporaries start
   int next_temporary_ = 1 + kTemporaryGapSlots;
@@ -53,7 +65,8 @@ class NumberSpace {
 // Where the string results of one statement are built. Reset at every statement.
 class StringWorkArea {
  public:
-  explicit StringWorkArea(int size_bytes = 8000);
+  // `size_bytes` up to kWorkAreaMaxBytes (more is cut to it).
+  StringWorkArea(DataSegment& segment, int size_bytes);
   int Size() const { return size_; }
   int Free() const { return size_ - used_; }
   // Room for `length` bytes, or nullptr when it does not fit.
@@ -65,7 +78,7 @@ class StringWorkArea {
   void Reset() { used_ = 0; }
 
  private:
-  std::vector<uint8_t> bytes_;
+  uint8_t* bytes_;  // in the data segment
   int size_;
   int used_ = 0;  // may pass the size by a number text in the slack
 };
@@ -75,21 +88,21 @@ enum class VarType : uint8_t { Number = 1, Array = 2, String = 3 };
 struct Variable {
   std::array<char, kNameMax + 1> name{};  // lower case, NUL-terminated
   VarType type = VarType::Number;
-  int slot = 0;                 // number-space slot (kept while the variable is dimensioned)
-  std::vector<float> elements;  // Array: elements 0 to capacity
-  std::vector<uint8_t> block;   // String: the allocated block
-  int text_offset = 0;          // String: start of the characters inside the block
-  int capacity = 0;             // String: maximum length; Array: highest index
-  int heap_bytes = 0;           // bytes taken from the heap by D
+  int slot = 0;               // number-space slot (kept while the variable is dimensioned)
+  float* elements = nullptr;  // Array: elements 0 to capacity, in the data segment
+  uint8_t* text = nullptr;    // String: the characters, in the data segment
+  uint16_t block_offset = 0;  // Array, String: the heap block D took (for freeing)
+  int capacity = 0;           // String: maximum length; Array: highest index
+  int heap_bytes = 0;         // bytes taken from the heap by D
 
-  uint8_t* Text() { return block.data() + text_offset; }
+  uint8_t* Text() { return text; }
   // Length of the NUL-terminated text, at most the capacity.
   int TextLength() const;
 };
 
 class VariableTable {
  public:
-  VariableTable();
+  explicit VariableTable(DataSegment& segment);
 
   int Count() const { return static_cast<int>(entries_.size()); }
   Variable& operator[](int index) { return entries_[index]; }
@@ -105,17 +118,6 @@ class VariableTable {
 
  private:
   std::vector<Variable> entries_;
-};
-
-// The heap D allocates from: only its free count is modelled.
-class Heap {
- public:
-  int Free() const { return free_bytes_; }
-  bool Take(int bytes);
-  void Give(int bytes) { free_bytes_ += bytes; }
-
- private:
-  int free_bytes_ = kHeapBytes;
 };
 
 }  // namespace pixrun

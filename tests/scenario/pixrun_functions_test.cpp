@@ -1,6 +1,7 @@
 // The built-in functions in the real program: the functions lesson runs on the emulated
 // machine, and its text dump shows what the functions read of the machine, and that
 // --seed repeats rnd.
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,62 @@ TEST_F(FunctionsRun, SeedRepeatsTheRandomNumbers) {
   ASSERT_FALSE(other.empty());
   EXPECT_EQ(first, again);
   EXPECT_NE(first.front(), other.front());
+}
+
+class DataSegmentRun : public PixrunScenario {
+ protected:
+  // The segment and offsets of two strings and a literal, and what pek reads there (a
+  // value written with # takes the space after it along).
+  std::vector<std::string> Run(const std::vector<std::string>& extra) {
+    WriteLesson("SEGS", {
+                            "D:s$(10) t$(20) a(3)",
+                            "C:s$=\"AB\";t$=\"Hi\";a(2)=1",
+                            "C:p=off(s$);q=off(t$);%a=seg(s$)",
+                            "T:seg #(seg(t$))=#(%a)",
+                            "T:codes #(pek(p)),#(pek(p+1)),#(pek(q+1)),#(pek(p+2))",
+                            "T:offsets #p #q",
+                            "C:r=off(\"xyz\")",
+                            "T:literal #(r>0)",
+                        });
+    RunResult result = RunLesson("SEGS", std::nullopt, extra);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    return NonBlankRows();
+  }
+};
+
+TEST_F(DataSegmentRun, PekAtAStringsSegmentAndOffsetReadsItsCharacters) {
+  std::vector<std::string> rows = Run({"--seed=5"});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "seg 4096=4096");  // the loader's data segment, 1000h
+  // "A", "B", the "i" of t$, and the NUL after s$'s text
+  EXPECT_EQ(rows[1], "codes 65,66,105,0");
+  EXPECT_EQ(rows[3], "literal 1");
+  // the offsets are the same in every run with the seed, and without one
+  EXPECT_EQ(Run({"--seed=5"}), rows);
+  EXPECT_EQ(Run({}), rows);
+}
+
+TEST_F(PixrunScenario, TheDateIsPinnedOnlyWhereARunMustRepeat) {
+  WriteLesson("YEAR", {"T:year #(clk(1))"});
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string this_year = "year " + std::to_string(local.tm_year + 1900);
+  struct Case {
+    std::vector<std::string> options;
+    std::string row;
+  } cases[] = {
+      {{}, "year 1980"},  // the virtual clock
+      {{"--seed=3"}, "year 1980"},
+      {{"--realtime", "--seed=3"}, "year 1980"},
+      {{"--realtime"}, this_year},
+  };
+  for (const Case& c : cases) {
+    RunResult result = RunLesson("YEAR", std::nullopt, c.options);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(NonBlankRows(), std::vector<std::string>{c.row})
+        << ::testing::PrintToString(c.options);
+  }
 }
 
 }  // namespace

@@ -125,7 +125,66 @@ TEST_F(RoundTrip, ProgramAsLongAsTheByteLimitIsRefused) {
   }
 }
 
+class LineEnds : public RoundTrip {
+ protected:
+  void WriteRaw(const std::string& file_name, const std::string& bytes) {
+    FILE* f = std::fopen(File(file_name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+};
+
+TEST_F(LineEnds, LoneLineFeedsArePackedAsCrLfAndSaidSo) {
+  // given a lesson saved with LF alone after its lines (one line already has CR LF)
+  WriteRaw("LF.PIL", "T:first\nT:second\r\nT:third\nT:fourth\n");
+  RunResult packed = Pixpack({"LF.PIL"});
+  ASSERT_EQ(packed.exit_code, 0) << packed.err;
+  EXPECT_NE(packed.err.find("3 line ends of LF alone packed as CR LF"), std::string::npos)
+      << packed.err;
+  // then every line keeps its first character
+  EXPECT_EQ(RunDumped("LF"), (std::vector<std::string>{"first", "second", "third", "fourth"}));
+  ASSERT_EQ(Pixpack({"--unpack", "LF.PIX"}).exit_code, 0);
+  EXPECT_EQ(ReadTextFile(File("LF.PIL")), "T:first\r\nT:second\r\nT:third\r\nT:fourth\r\n");
+}
+
+TEST_F(LineEnds, RawKeepsTheBytesAndCrLfLessonsAreNotMentioned) {
+  WriteRaw("LF.PIL", "C:n=5\nT:n is #n\n");
+  RunResult packed = Pixpack({"--raw", "LF.PIL"});
+  ASSERT_EQ(packed.exit_code, 0) << packed.err;
+  EXPECT_EQ(packed.err, "");
+  ASSERT_EQ(Pixpack({"--unpack", "LF.PIX"}).exit_code, 0);
+  EXPECT_EQ(ReadTextFile(File("LF.PIL")), "C:n=5\nT:n is #n\n");
+  // the loader drops the two bytes after a line, the lone LF and the second line's "T",
+  // and a line that begins with ":" after a C is skipped
+  EXPECT_EQ(RunDumped("LF"), (std::vector<std::string>{}));
+  ASSERT_EQ(Pixpack({"LF.PIL"}).exit_code, 0);
+  EXPECT_EQ(RunDumped("LF"), (std::vector<std::string>{"n is 5"}));
+
+  WritePlain("CRLF.PIL", {"T:ok"});
+  packed = Pixpack({"CRLF.PIL"});
+  ASSERT_EQ(packed.exit_code, 0) << packed.err;
+  EXPECT_EQ(packed.err, "");
+}
+
 using PixpackArguments = PixrunScenario;
+
+TEST_F(PixpackArguments, AnEmptyLessonIsRefusedAndLeavesNothing) {
+  for (const char* file : {"EMPTY.PIL", "EMPTY.PIX"}) {
+    FILE* f = std::fopen(File(file).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    RunResult result =
+        Pixpack(std::string(file).ends_with(".PIX") ? std::vector<std::string>{"--unpack", file}
+                                                    : std::vector<std::string>{file});
+    EXPECT_EQ(result.exit_code, 1) << file;
+    EXPECT_NE(result.err.find("is empty"), std::string::npos) << result.err;
+    fs::remove(File(file));
+    // nothing was written: no output, no temporary
+    for (const auto& entry : fs::directory_iterator(Dir()))
+      ADD_FAILURE() << file << " left " << entry.path().filename();
+  }
+}
 
 TEST_F(PixpackArguments, RefusesBadArguments) {
   EXPECT_NE(Pixpack({}).exit_code, 0);

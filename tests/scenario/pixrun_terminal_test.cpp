@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,10 +24,10 @@ using Clock = std::chrono::steady_clock;
 // pixrun --video=terminal on the slave side of a pseudo-terminal.
 class TerminalRun {
  public:
-  TerminalRun(const std::string& dir, const std::string& lesson) {
+  TerminalRun(const std::string& dir, const std::string& lesson, int columns = 90, int rows = 30) {
     struct winsize size {};
-    size.ws_row = 30;
-    size.ws_col = 90;
+    size.ws_row = uint16_t(rows);
+    size.ws_col = uint16_t(columns);
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
@@ -55,6 +56,15 @@ class TerminalRun {
     ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size()));
   }
   void Signal(int signal_number) { ::kill(pid_, signal_number); }
+  // Gives the terminal a new size; the program hears of it by SIGWINCH.
+  void Resize(int columns, int rows) {
+    struct winsize size {};
+    size.ws_row = uint16_t(rows);
+    size.ws_col = uint16_t(columns);
+    ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &size), 0);
+  }
+  // Forgets what was read so far, so WaitFor looks only at what comes next.
+  void ClearOutput() { output_.clear(); }
 
   // Waits for the program to end (at most 10 seconds); its wait status.
   std::optional<int> WaitForExit() {
@@ -154,6 +164,25 @@ TEST_F(TerminalRestore, ASignalEndsTheRunWithTheTerminalRestored) {
     EXPECT_EQ(WTERMSIG(*status), signal_number);
     EXPECT_TRUE(Cooked(run.Settings()));
   }
+}
+
+TEST_F(TerminalRestore, ATerminalTooSmallSaysSoAndTheLessonAppearsWhenItGrows) {
+  // given a terminal of 36 x 12 for the lesson's 40 x 25 screen
+  TerminalRun run(Dir(), "ERR", 36, 12);
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("go on.")) << run.output();
+  EXPECT_NE(run.output().find("shown first"), std::string::npos);
+  EXPECT_NE(run.output().find("\x1b[12;1H\x1b[0;7mToo small: needs 40x25"), std::string::npos)
+      << run.output();
+  // when it grows while the lesson waits for a key, the whole screen comes again
+  run.ClearOutput();
+  run.Resize(80, 25);
+  ASSERT_TRUE(run.WaitFor("go on.")) << run.output();
+  EXPECT_NE(run.output().find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(run.output().find("shown first"), std::string::npos);
+  EXPECT_EQ(run.output().find("Too small"), std::string::npos);
+  run.Type("\x03");
+  ASSERT_TRUE(run.WaitForExit());
 }
 
 }  // namespace

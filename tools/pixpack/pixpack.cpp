@@ -1,10 +1,14 @@
 // pixpack: prepares lesson files for pixrun.
-//   pixpack FILE.PIL            writes the scrambled FILE.PIX beside it
+//   pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX beside it
 //   pixpack --unpack FILE.PIX   writes the plain text FILE.PIL beside it
+// pixrun's lines end in CR LF: a line fetch always drops the two bytes after a line, so
+// a lesson saved with LF alone would lose the first character of every line after the
+// first. Packing turns lone LFs into CR LF and says so, unless --raw keeps the bytes.
 // The output is written to a temporary file first and renamed, so a failed run never
 // leaves half a lesson behind.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pixrun/core/scramble.h"
@@ -27,11 +31,27 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::string temporary = path + ".tmp";
   FILE* f = std::fopen(temporary.c_str(), "wb");
   if (f == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) std::remove(temporary.c_str());
   return ok;
+}
+
+// Every LF without a CR before it becomes CR LF; returns how many did.
+int LoneLineFeedsToCrLf(std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> out;
+  out.reserve(bytes.size() + bytes.size() / 16);
+  int changed = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+      out.push_back('\r');
+      ++changed;
+    }
+    out.push_back(bytes[i]);
+  }
+  if (changed > 0) bytes = std::move(out);
+  return changed;
 }
 
 // FILE.EXT -> FILE.<extension>, keeping the case of the extension given (.pil -> .pix).
@@ -49,8 +69,9 @@ std::string WithExtension(const std::string& path, const char* upper, const char
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: pixpack FILE.PIL            writes the scrambled FILE.PIX\n"
-               "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n");
+               "usage: pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX\n"
+               "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n"
+               "Lines ending in LF alone are packed with CR LF; --raw keeps the bytes.\n");
   return 2;
 }
 
@@ -58,22 +79,39 @@ int Usage() {
 
 int main(int argc, char** argv) {
   bool unpack = false;
+  bool raw = false;
   std::string input;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--unpack") {
       unpack = true;
+    } else if (arg == "--raw") {
+      raw = true;
     } else if (arg.starts_with("-") || !input.empty()) {
       return Usage();
     } else {
       input = arg;
     }
   }
-  if (input.empty()) return Usage();
+  if (input.empty() || (raw && unpack)) return Usage();
   std::vector<uint8_t> bytes;
   if (!ReadFile(input, &bytes)) {
     std::fprintf(stderr, "pixpack: cannot read %s\n", input.c_str());
     return 1;
+  }
+  // pixrun answers an empty program with "Not found": packing one would only make a
+  // lesson that looks missing.
+  if (bytes.empty()) {
+    std::fprintf(stderr, "pixpack: %s is empty; pixrun cannot run an empty lesson\n",
+                 input.c_str());
+    return 1;
+  }
+  if (!unpack && !raw) {
+    if (int changed = LoneLineFeedsToCrLf(bytes); changed > 0) {
+      std::fprintf(stderr,
+                   "pixpack: %s: %d line end%s of LF alone packed as CR LF (--raw keeps them)\n",
+                   input.c_str(), changed, changed == 1 ? "" : "s");
+    }
   }
   // pixrun's largest program area takes 65,535 bytes, and a program as long as its area
   // is refused, so packing a longer text would only make a lesson that cannot load.

@@ -1,7 +1,10 @@
 // The terminal back end's pieces: key decoding and painting the text screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
+#include <utility>
 
 #include "pixrun/front/terminal_keys.h"
 #include "pixrun/front/terminal_painter.h"
@@ -133,6 +136,63 @@ TEST(TerminalPainter, CursorFollowsTheBiosCursor) {
   painter.Paint(machine);
   machine.video().SetCursorPosition(0, {10, 4});
   EXPECT_EQ(painter.Paint(machine), "\x1b[5;11H\x1b[?25h");
+}
+
+// The last row and column (1-based) that `text` writes a character into, following its
+// cursor moves the way a terminal does.
+std::pair<int, int> FarthestCell(const std::string& text) {
+  std::regex move("^\x1b\\[(\\d+);(\\d+)H");
+  std::regex other("^\x1b\\[[0-9;?]*[A-Za-z]");
+  int row = 1, column = 1, rows = 0, columns = 0;
+  for (size_t i = 0; i < text.size();) {
+    std::smatch found;
+    std::string rest = text.substr(i, 16);
+    if (std::regex_search(rest, found, move)) {
+      row = std::stoi(found[1]);
+      column = std::stoi(found[2]);
+      i += size_t(found.length(0));
+    } else if (std::regex_search(rest, found, other)) {
+      i += size_t(found.length(0));
+    } else {
+      rows = std::max(rows, row);
+      columns = std::max(columns, column);
+      ++column;
+      // the continuation bytes of a UTF-8 character fill no cell of their own
+      for (++i; i < text.size() && (uint8_t(text[i]) & 0xC0) == 0x80;) ++i;
+    }
+  }
+  return {rows, columns};
+}
+
+TEST(TerminalPainter, ATerminalTooSmallShowsTheTopLeftPartAndSaysHowLargeItMustBe) {
+  // given a 40 x 25 screen with text in its first and its last row
+  Machine machine(nullptr);
+  machine.video().SetVideoMode(1);
+  machine.memory().PokeByte(machine.video().TextCellAddress(0, 0, 0), 'T');
+  machine.memory().PokeByte(machine.video().TextCellAddress(0, 0, 24), 'B');
+  machine.video().SetCursorPosition(0, {0, 24});
+  TerminalPainter painter;
+  // when the terminal has 30 columns and 10 rows
+  painter.SetTerminalSize(30, 10);
+  std::string small = painter.Paint(machine);
+  // then nothing goes below row 10 or right of column 30 (the notice on the last row
+  // stops short of it, where a character would scroll), the top row is drawn and the
+  // cursor, off the part shown, is hidden
+  EXPECT_EQ(FarthestCell(small), std::make_pair(10, 30));
+  EXPECT_NE(small.find("\x1b[1;1H\x1b[0;37;40mT"), std::string::npos);
+  EXPECT_EQ(small.find('B'), std::string::npos);
+  EXPECT_NE(small.find("\x1b[10;1H\x1b[0;7mToo small: needs 40x25, termi\x1b[0m"),
+            std::string::npos)
+      << small;
+  EXPECT_EQ(small.substr(small.size() - 6), "\x1b[?25l");
+
+  // when it grows to fit, everything is drawn again, without the notice
+  painter.SetTerminalSize(80, 25);
+  std::string fits = painter.Paint(machine);
+  EXPECT_NE(fits.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(fits.find('B'), std::string::npos);
+  EXPECT_EQ(fits.find("too small"), std::string::npos);
+  EXPECT_EQ(FarthestCell(fits), std::make_pair(25, 40));
 }
 
 TEST(TerminalPainter, GraphicsModesSayTheyNeedTheWindow) {

@@ -107,7 +107,7 @@ TEST(FunctionsTest, NumericResults) {
       {"vfn(1.5)", 1.5},
       {"vst(-2)", -2},
       {"pnt(9)", 9},
-      {"seg(\"a\")", kDataSegment},
+      {"seg(\"a\")", kHarnessSegment},
       {"clk(1)", 1991},
       {"clk(2)", 7},
       {"clk(3)", 24},
@@ -370,6 +370,23 @@ TEST(FunctionsTest, OffOfAParagraphAlignedStringIsAMultipleOfSixteen) {
   ASSERT_TRUE(h.errors.empty()) << h.FirstError();
   double offset = h.Number("off(buf$)");
   EXPECT_EQ(std::fmod(offset, 16.0), 0.0);
+}
+
+TEST(FunctionsTest, OffIsWhereTheCharactersLieInTheDataSegment) {
+  // given two strings, one holding "hi", and a number in the number space
+  FunctionHarness h;
+  h.Dimension("a$(7) b$(3)");
+  h.Compute("b$=\"hi\";n=2.5");
+  ASSERT_TRUE(h.errors.empty()) << h.FirstError();
+  // then off of each string is its place in the segment, the first at the start of the
+  // heap, the second after the 9 bytes of the first, and the bytes there are its own
+  EXPECT_EQ(h.Number("off(a$)"), data_layout::kHeap);
+  int b = static_cast<int>(h.Number("off(b$)"));
+  EXPECT_EQ(b, data_layout::kHeap + 9);
+  EXPECT_EQ(h.values.segment.At(uint16_t(b))[0], 'h');
+  EXPECT_EQ(h.values.segment.At(uint16_t(b))[1], 'i');
+  // and a substring starts where its characters do
+  EXPECT_EQ(h.Number("off(b$(2))"), b + 1);
 }
 
 // ---- The plain pieces.

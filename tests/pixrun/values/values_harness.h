@@ -12,9 +12,13 @@
 
 namespace pixrun::testing {
 
+// The segment number the harness's data segment reports (its bytes are its own).
+inline constexpr uint16_t kHarnessSegment = 0x1000;
+
 class ValuesHarness : public ExpressionHost {
  public:
-  explicit ValuesHarness(int work_area_bytes = 8000) : values(work_area_bytes) {}
+  explicit ValuesHarness(int work_area_bytes = 8000)
+      : values(work_area_bytes, {kHarnessSegment, nullptr}) {}
 
   void ReportError(const char* word) override {
     values.error_flag = true;

@@ -184,7 +184,7 @@ TEST(Dimension, Errors) {
       {"a(-1)", "xspace"},
       {"a(30000)", "xspace"},
       {"%b(5)", "var?"},
-      {"a(19000), s$(5000)", "xspace"},  // the heap is used up
+      {"a(12000), s$(5000)", "xspace"},  // the heap is used up
   };
   for (const Case& c : cases) {
     ValuesHarness h;
