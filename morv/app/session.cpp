@@ -1,5 +1,6 @@
 #include "morv/app/session.h"
 
+#include "morv/app/setup_menu.h"
 #include "morv/app/subsystem_stubs.h"
 #include "morv/design/design_state.h"
 #include "morv/design/sample_design.h"

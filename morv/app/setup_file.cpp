@@ -28,6 +28,14 @@ bool SaveSetupFile(const std::string& file_name, const SetupRecord& record) {
   return file.Close() && written;
 }
 
+bool UpdateSetupFile(const std::string& file_name, const SetupRecord& record) {
+  DosFile file;
+  if (!file.Open(file_name, DosOpenMode::ReadWrite)) return false;
+  const auto bytes = EncodeSetupRecord(record);
+  const bool written = file.Write(bytes);
+  return file.Close() && written;
+}
+
 SetupFileResult LoadSetupFile(const std::string& file_name, SetupRecord& record) {
   DosFile file;
   if (!file.Open(file_name, DosOpenMode::Read)) {

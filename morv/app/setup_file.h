@@ -27,6 +27,10 @@ enum class SetupFileResult {
 SetupFileResult LoadSetupFile(const std::string& file_name, SetupRecord& record);
 // Writes the record, creating or replacing the file. False when it could not.
 bool SaveSetupFile(const std::string& file_name, const SetupRecord& record);
+// Writes the record over the first six bytes of the existing file (the setup menu's
+// save). False when the file is missing, is no plain file or cannot be written; a file
+// that cannot be opened for writing is left as it was.
+bool UpdateSetupFile(const std::string& file_name, const SetupRecord& record);
 // The line printed for a failure; empty for Read and Created.
 std::string SetupFileFailureLine(SetupFileResult result, const std::string& file_name);
 

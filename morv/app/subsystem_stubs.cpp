@@ -24,8 +24,4 @@ void RunDatabase() {
   NotAvailableYet("UNIVARIATE EXPERIMENTS");
 }
 
-void RunSetupMenu() {
-  NotAvailableYet("The SETUP menu");
-}
-
 }  // namespace morv

@@ -113,6 +113,11 @@ Rect HotSpotRect(int n) {
   return Rect{x1, y1, x2, y2};
 }
 
+Rect MainQuitStripRect() {
+  const Rect area = Area(kMenuArea);
+  return Rect{area.x1, area.y2 - 25, area.x2, area.y2 - 9};
+}
+
 void DrawMenuBox() {
   const Rect area = Area(kMenuArea);
   g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);

@@ -31,6 +31,10 @@ Rect MenuItemRect(int i);
 // The rectangle of hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
 // right half (Alt-M), 3..8 help-line rows 1..6 of area 4.
 Rect HotSpotRect(int n);
+// The whole strip under the main menu's box (25 to 9 pixels above area 3's bottom edge,
+// where "MAIN MENU" and "AltX Quit" stand): a press there asks to quit on the main menu
+// and in the setup menu.
+Rect MainQuitStripRect();
 inline constexpr int kQuitHotSpot = 1;
 inline constexpr int kMainMenuHotSpot = 2;
 inline constexpr int kFirstHelpRowHotSpot = 3;

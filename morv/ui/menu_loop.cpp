@@ -81,14 +81,12 @@ void HandleClickOutsideItems(const MenuLoopOptions& menu, int x, int y, int* cho
         return;
       }
       break;
-    case FooterStrips::kQuitOnly: {
-      const Rect area = Area(kMenuArea);
-      if (InRect(x, y, area.x1, area.y2 - 25, area.x2, area.y2 - 9)) {
+    case FooterStrips::kQuitOnly:
+      if (MainQuitStripRect().Contains(x, y)) {
         ConfirmQuit();
         return;
       }
       break;
-    }
     case FooterStrips::kNone:
       break;
   }

@@ -163,6 +163,18 @@ Rect FieldRect(int k) {
   return Rect{c - place.frame_width, bottom - 10, c + 6, bottom};
 }
 
+void DrawAllFields() {
+  HideMouse();
+  PrepareFieldDrawing();
+  const int count = FieldCount(static_cast<int>(Grid().screen));
+  for (int k = 1; k <= count; ++k) {
+    Grid().ShownText[k] = Grid().FieldText[k];
+    DrawFieldText(k, 14);
+  }
+  Grid().CurrentField = 0;
+  ShowMouse();
+}
+
 void MoveFieldCursor(int k) {
   if (k == Grid().CurrentField || !ValidField(k)) return;
   HideMouse();

@@ -55,6 +55,9 @@ using GridBinding = Binding<GridState, BindGrid>;
 
 // The frame of field k of the grid's form (screen pixels).
 Rect FieldRect(int k);
+// Writes every field's edited text as its shown text in colour 14, without frames: a form
+// drawn afresh (CurrentField becomes 0, no field has the cursor yet).
+void DrawAllFields();
 // Moves the cursor frame from CurrentField to field k (nothing when k is current): the
 // old frame is erased and its text drawn in colour 14, the new frame drawn in colour 12
 // and its text in colour 11.

@@ -1,0 +1,183 @@
+#include "morv/app/setup_menu.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "morv/app/main_screen.h"
+#include "morv/app/setup_cells.h"
+#include "morv/app/setup_file.h"
+#include "morv/base/program_state.h"
+#include "morv/gfx/graphics.h"
+#include "morv/sound/music.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/views/grid.h"
+
+namespace morv {
+namespace {
+
+constexpr std::string_view kTitle = "Setup Menu:         Use Space Bar to toggle options!";
+constexpr std::string_view kSavedText = "Setup Updated!";
+constexpr std::string_view kNotSavedText = "Unable to update ";
+// The longest text a message box holds.
+constexpr size_t kMessageChars = 47;
+// The beep of a key that means nothing here.
+constexpr uint32_t kWrongKeyHz = 200;
+constexpr uint32_t kWrongKeyMs = 200;
+// Labels stand right-aligned this far left of their value's right end.
+constexpr int kLabelGapPx = 80;
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+void DrawHelpAreaAfresh() {
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+}
+
+// The title line and the five labels, in the form viewport (area 4 inset by 5).
+void DrawTitleAndLabels() {
+  const Rect area = Area(kHelpArea);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  HideMouse();
+  SetDrawColor(gfx::kLightRed);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g().OutTextXY(10, 11, kTitle);
+  g().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+  for (int cell = kMusicCell; cell <= kNumbersCell; ++cell) {
+    const FieldPlace place = FieldPlaceOf(static_cast<int>(Screen::Main), cell);
+    g().OutTextXY(place.x - kLabelGapPx, place.y, SetupCellLabel(cell));
+  }
+  ShowMouse();
+  SetFullScreenViewport();
+}
+
+void OpenSetupMenu() {
+  DrawMenuItem();  // the main menu loses its highlight
+  HighlightArea(kHelpArea);
+  DrawHelpAreaAfresh();
+  DrawTitleAndLabels();
+  Grid().screen = Screen::Main;
+  for (int cell = 1; cell <= kSetupCells; ++cell) {
+    Grid().FieldText[cell] = SetupValueText(Setup(), cell);
+  }
+  DrawAllFields();
+  MoveFieldCursor(kMusicCell);
+  Loop().LeaveMenu = false;
+}
+
+void CloseSetupMenu() {
+  DrawHelpAreaAfresh();
+  Menu().CurrentItem = 3;
+  HighlightMenuItem(4, DescribeMainItem);
+  HighlightArea(kMenuArea);
+}
+
+// Writes the settings in memory, switches included, over the setup file. The settings
+// stay as they are in memory either way.
+void Save() {
+  const std::string& file_name = State().SetupFileName;
+  if (UpdateSetupFile(file_name, Setup())) {
+    ShowMessage(kSavedText);
+  } else {
+    ShowMessage(SetupNotSavedText(file_name));
+  }
+}
+
+void HandleKey(uint16_t key) {
+  const int cell = Grid().CurrentField;
+  switch (ApplySetupKey(Setup(), cell, key)) {
+    case SetupKeyResult::kChanged:
+      Grid().FieldText[cell] = SetupValueText(Setup(), cell);
+      RedrawCurrentField();
+      return;
+    case SetupKeyResult::kIgnored:
+      return;
+    case SetupKeyResult::kOther:
+      break;
+  }
+  switch (key) {
+    case kKeyUp:
+    case kKeyLeft:
+      MoveFieldCursor(cell <= 1 ? kSetupCells : cell - 1);
+      break;
+    case kKeyDown:
+    case kKeyRight:
+      MoveFieldCursor(cell >= kSetupCells ? 1 : cell + 1);
+      break;
+    case kKeyTab:
+      MoveFieldCursor(cell == kUpdateCell ? kMusicCell : kUpdateCell);
+      break;
+    case kKeyEnter:
+      if (cell == kUpdateCell) {
+        Save();
+      } else {
+        MoveFieldCursor(cell + 1);
+      }
+      break;
+    case kKeyEsc:
+      Loop().LeaveMenu = true;
+      break;
+    case kKeyAltX:
+      ConfirmQuit();
+      break;
+    case kKeyAltM:
+      ConfirmMainMenu();
+      break;
+    default:  // "*" too: it would mark a value that has not changed
+      Beep(kWrongKeyHz, kWrongKeyMs);
+      break;
+  }
+}
+
+// A latched press: on a cell it selects it ("Update" also saves); in area 3 it asks to
+// quit on the strip under the box and goes back to the main menu anywhere else.
+void HandlePress(int x, int y) {
+  for (int cell = 1; cell <= kSetupCells; ++cell) {
+    if (!FieldRect(cell).Contains(x, y)) continue;
+    MoveFieldCursor(cell);
+    if (cell == kUpdateCell) Save();
+    return;
+  }
+  if (MainQuitStripRect().Contains(x, y)) {
+    ConfirmQuit();
+  } else if (Area(kMenuArea).Contains(x, y)) {
+    Loop().LeaveMenu = true;
+  }
+}
+
+}  // namespace
+
+std::string SetupNotSavedText(const std::string& setup_file_name) {
+  const std::string whole = std::string(kNotSavedText) + setup_file_name;
+  if (whole.size() <= kMessageChars) return whole;
+  constexpr std::string_view kCut = "...";
+  const size_t kept = kMessageChars - kNotSavedText.size() - kCut.size();
+  return std::string(kNotSavedText) + std::string(kCut) +
+         setup_file_name.substr(setup_file_name.size() - kept);
+}
+
+void RunSetupMenu() {
+  OpenSetupMenu();
+  while (!Loop().LeaveMenu) {
+    bool busy = false;
+    if (PollKey()) {
+      busy = true;
+      HandleKey(Keys().LastKey);
+    }
+    if (!Loop().LeaveMenu && MousePresent() && MouseClicked()) {
+      busy = true;
+      HandlePress(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+    }
+    if (!busy) IdleWait();
+  }
+  // Quitting ends the program without redrawing the main screen.
+  if (!Loop().QuitProgram) CloseSetupMenu();
+}
+
+}  // namespace morv
