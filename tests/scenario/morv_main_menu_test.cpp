@@ -218,8 +218,7 @@ TEST_F(MainMenu, ASubsystemReturnsToTheMainScreenWithItsItemHighlightedAndMarked
 }
 
 TEST_F(MainMenu, TheSetupChoiceMarksItem4AndKeepsTheMainScreen) {
-  MorvRun run =
-      Run({}, {"key Up", ShotLine("before"), "key Enter", "key Esc", ShotLine("after")});
+  MorvRun run = Run({}, {"key Up", ShotLine("before"), "key Enter", "key Esc", ShotLine("after")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const host::PngImage before = ReadShot("before");
   const host::PngImage after = ReadShot("after");

@@ -44,7 +44,8 @@ int FrameLeft(int cell) {
   return ValueRight(cell) + 1 - kCells[cell - 1].frame_width;
 }
 std::string ClickOn(int cell) {
-  return "click " + std::to_string(ValueRight(cell) - 2) + " " + std::to_string(ValueBottom(cell) - 4);
+  return "click " + std::to_string(ValueRight(cell) - 2) + " " +
+         std::to_string(ValueBottom(cell) - 4);
 }
 
 // The highlighted cell (frame in colour 12), 0 when none or more than one.
@@ -259,11 +260,12 @@ TEST_F(SetupMenu, SpaceStepsEachSettingAndYesNoSetMusicAndSounds) {
 
 TEST_F(SetupMenu, DigitsSetOnlyThePortAndOtherKeysBeep) {
   WriteSetup(Bytes({0, 1, 1, 1, 5, 1}));  // Sounds on, for the beeps
-  const MorvRun run = Run({SpeakerOption()},
-                          {"key 4", ShotLine("start"), "key 2", "key y", ShotLine("music"),
-                           "key Up", "key Up", "key Up", ShotLine("port"), "key 2",
-                           ShotLine("lpt2"), "key 4", "key *", "key a", "key F1", "key 0",
-                           "key Tab", "key Space", "key 1", "key n", ShotLine("end")});
+  const MorvRun run =
+      Run({SpeakerOption()},
+          {"key 4",  ShotLine("start"), "key 2",          "key y", ShotLine("music"), "key Up",
+           "key Up", "key Up",          ShotLine("port"), "key 2", ShotLine("lpt2"),  "key 4",
+           "key *",  "key a",           "key F1",         "key 0", "key Tab",         "key Space",
+           "key 1",  "key n",           ShotLine("end")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(ShowsValue(ReadShot("music"), kMusic, "YES", 11)) << "y set Music";
   EXPECT_TRUE(ShowsValue(ReadShot("lpt2"), kPort, "LPT2", 11)) << "2 on Port at once";
@@ -308,10 +310,10 @@ TEST_F(SetupMenu, UpdateSoundsTheMessageAndStaysTwoSeconds) {
 }
 
 TEST_F(SetupMenu, EscLeavesWithoutSavingAndTheChangesStayForTheRun) {
-  const MorvRun run = Run({LptOption()},
-                          {"key 4", "key Down", "key Down", "key Space", "key Down", "key 2",
-                           "key Down", "key Space", "key Esc", ShotLine("back"), "key 4",
-                           ShotLine("again"), "key Esc", "key Alt-P", "key y", "wait 600000"});
+  const MorvRun run =
+      Run({LptOption()}, {"key 4", "key Down", "key Down", "key Space", "key Down", "key 2",
+                          "key Down", "key Space", "key Esc", ShotLine("back"), "key 4",
+                          ShotLine("again"), "key Esc", "key Alt-P", "key y", "wait 600000"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Cfg(), Bytes({0, 0, 1, 1, 5, 1})) << "nothing saved";
 
@@ -350,8 +352,9 @@ TEST_F(SetupMenu, AltMAndAltXAskFirst) {
 TEST_F(SetupMenu, APressSelectsACellSavesOnUpdateAndGoesBackFromArea3) {
   const MorvRun run =
       Run({}, {"key 4", ClickOn(kPrinter), ShotLine("printer"), "key Space", ClickOn(kMusic),
-               ShotLine("music"), "click 400 100", "click 300 330", ShotLine("elsewhere"), ClickOn(kUpdate), ShotLine("update"),
-               "click 90 325", ShotLine("quit"), "key n", "click 90 305", ShotLine("back")});
+               ShotLine("music"), "click 400 100", "click 300 330", ShotLine("elsewhere"),
+               ClickOn(kUpdate), ShotLine("update"), "click 90 325", ShotLine("quit"), "key n",
+               "click 90 305", ShotLine("back")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const host::PngImage printer = ReadShot("printer");
   EXPECT_EQ(HighlightedCell(printer), kPrinter);
@@ -387,7 +390,8 @@ bool SetImmutable(const std::string& path, bool immutable) {
 // Keeps a file immutable for its lifetime, so the test's directory can still be removed.
 class ImmutableFile {
  public:
-  explicit ImmutableFile(std::string path) : path_(std::move(path)), set_(SetImmutable(path_, true)) {}
+  explicit ImmutableFile(std::string path)
+      : path_(std::move(path)), set_(SetImmutable(path_, true)) {}
   ~ImmutableFile() {
     if (set_) SetImmutable(path_, false);
   }
@@ -403,9 +407,9 @@ TEST_F(SetupMenu, AFileThatCannotBeWrittenIsLeftAsItWasAndTheChangesStayInMemory
   WriteSetup(stored);
   const ImmutableFile locked(work_ + "MORV.CFG");
   if (!locked.set()) GTEST_SKIP() << "this file system cannot make a file immutable";
-  const MorvRun run = Run({SpeakerOption()}, {"key 4", "key Up", "key Up", "key Space",
-                                              "key Tab", "key Enter", ShotLine("failed"),
-                                              "key Esc", "key 4", ShotLine("again")});
+  const MorvRun run =
+      Run({SpeakerOption()}, {"key 4", "key Up", "key Up", "key Space", "key Tab", "key Enter",
+                              ShotLine("failed"), "key Esc", "key 4", ShotLine("again")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Cfg(), stored);
   EXPECT_EQ(Jingles(Tones()), 1) << "a message was shown";
