@@ -20,20 +20,25 @@ SetupRecord DecodeSetupRecord(const std::array<uint8_t, kSetupRecordBytes>& byte
   return record;
 }
 
-bool SaveSetupFile(const std::string& file_name, const SetupRecord& record) {
+namespace {
+
+// Opens the file in `mode` and writes the record at its start.
+bool WriteSetupRecord(const std::string& file_name, const SetupRecord& record, DosOpenMode mode) {
   DosFile file;
-  if (!file.Open(file_name, DosOpenMode::Create)) return false;
+  if (!file.Open(file_name, mode)) return false;
   const auto bytes = EncodeSetupRecord(record);
   const bool written = file.Write(bytes);
   return file.Close() && written;
 }
 
+}  // namespace
+
+bool SaveSetupFile(const std::string& file_name, const SetupRecord& record) {
+  return WriteSetupRecord(file_name, record, DosOpenMode::Create);
+}
+
 bool UpdateSetupFile(const std::string& file_name, const SetupRecord& record) {
-  DosFile file;
-  if (!file.Open(file_name, DosOpenMode::ReadWrite)) return false;
-  const auto bytes = EncodeSetupRecord(record);
-  const bool written = file.Write(bytes);
-  return file.Close() && written;
+  return WriteSetupRecord(file_name, record, DosOpenMode::ReadWrite);
 }
 
 SetupFileResult LoadSetupFile(const std::string& file_name, SetupRecord& record) {

@@ -135,7 +135,22 @@ constexpr int kQuestionX = 250, kQuestionY = 165;
 class SetupMenu : public MorvScenario {
  protected:
   std::string Cfg() const { return ReadFile(work_ + "MORV.CFG"); }
+  // Opens the setup menu, types the keys and gives the screen as it is then.
+  host::PngImage AfterKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> script = {"key 4"};
+    script.insert(script.end(), keys.begin(), keys.end());
+    script.push_back(ShotLine("after"));
+    const MorvRun run = Run({}, script);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return ReadShot("after");
+  }
 };
+
+std::string Joined(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += key + "; ";
+  return text;
+}
 
 TEST_F(SetupMenu, OpensInArea4WithTheLabelsTheValuesAndMusicHighlighted) {
   WriteSetup(Bytes({1, 0, 2, 3, 6, 1}));
@@ -191,15 +206,8 @@ TEST_F(SetupMenu, ArrowsTabAndEnterMoveTheHighlightRoundTheCells) {
       {{"key Enter", "key Enter", "key Enter", "key Enter", "key Enter"}, kUpdate},
   };
   for (const auto& c : cases) {
-    std::string keys;
-    for (const std::string& key : c.keys) keys += key + "; ";
-    SCOPED_TRACE(keys);
-    std::vector<std::string> script = {"key 4"};
-    script.insert(script.end(), c.keys.begin(), c.keys.end());
-    script.push_back(ShotLine("after"));
-    const MorvRun run = Run({}, script);
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const host::PngImage shot = ReadShot("after");
+    SCOPED_TRACE(Joined(c.keys));
+    const host::PngImage shot = AfterKeys(c.keys);
     EXPECT_EQ(HighlightedCell(shot), c.cell);
     EXPECT_TRUE(ShowsValue(shot, kMusic, "NO", c.cell == kMusic ? 11 : 14))
         << "the old cell's value back in colour 14";
@@ -246,15 +254,8 @@ TEST_F(SetupMenu, SpaceStepsEachSettingAndYesNoSetMusicAndSounds) {
       {{"key Up", "key Up", "key Up", "key 3", "key 1"}, kPort, "LPT1"},
   };
   for (const auto& c : cases) {
-    std::string keys;
-    for (const std::string& key : c.keys) keys += key + "; ";
-    SCOPED_TRACE(keys);
-    std::vector<std::string> script = {"key 4"};
-    script.insert(script.end(), c.keys.begin(), c.keys.end());
-    script.push_back(ShotLine("after"));
-    const MorvRun run = Run({}, script);
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_TRUE(ShowsValue(ReadShot("after"), c.cell, c.value, 11));
+    SCOPED_TRACE(Joined(c.keys));
+    EXPECT_TRUE(ShowsValue(AfterKeys(c.keys), c.cell, c.value, 11));
   }
 }
 

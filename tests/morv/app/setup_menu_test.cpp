@@ -155,71 +155,37 @@ TEST_F(UpdateSetupFileTest, AMissingFileOrADirectoryInItsPlaceIsNotWritten) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_.File("MORV.CFG")));
 }
 
-// A host that passes everything on to the test's headless one and keeps a picture of the
-// screen and the mouse window whenever the program rests for a message's two seconds.
-class MessageWatcher : public host::Platform {
- public:
-  explicit MessageWatcher(host::Platform& inner) : inner_(inner) {}
-  const host::Options& options() const override { return inner_.options(); }
-  uint64_t NowMs() override { return inner_.NowMs(); }
-  void SleepMs(uint32_t ms) override {
-    if (ms == kMessageShowMs) messages.push_back({ui_test::PageCopy(0), MouseWindow()});
-    inner_.SleepMs(ms);
-  }
-  void WaitForInput(uint32_t max_ms) override { inner_.WaitForInput(max_ms); }
-  std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
-  void WorkStep() override { inner_.WorkStep(); }
-  std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
-  void FlushKeys() override { inner_.FlushKeys(); }
-  void SetFrameSource(host::FrameSource source) override { inner_.SetFrameSource(source); }
-  void Present() override { inner_.Present(); }
-  void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
-  void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
-  void SetCloseHandler(std::function<void()> handler) override {
-    inner_.SetCloseHandler(std::move(handler));
-  }
-  void Finish() override { inner_.Finish(); }
-
-  struct Message {
-    std::vector<uint8_t> page;
-    Rect box;
-  };
-  std::vector<Message> messages;
-
- private:
-  host::Platform& inner_;
-};
-
 class SetupMenuScreen : public ui_test::ToolkitTest {
  protected:
   // Runs the setup menu on a headless screen with the script, watching its messages.
   void RunWith(const std::vector<std::string>& script, const std::string& setup_file) {
     Start(script);
     State().SetupFileName = setup_file;
-    watcher_ = std::make_unique<MessageWatcher>(platform());
-    SetHost(watcher_.get());
+    camera_ = std::make_unique<ui_test::MessageCamera>(platform());
+    SetHost(camera_.get());
     RunSetupMenu();
     SetHost(&platform());
   }
-  // The box of the message the run showed first, and of `text` shown on its own.
-  std::vector<uint8_t> BoxOf(const MessageWatcher::Message& message) const {
+  // The pixels of message box `i` a camera saw.
+  static std::vector<uint8_t> BoxOf(const ui_test::MessageCamera& camera, size_t i) {
     std::vector<uint8_t> pixels;
-    const int width = gfx::G().width();
-    for (int y = message.box.y1; y <= message.box.y2; ++y) {
-      for (int x = message.box.x1; x <= message.box.x2; ++x)
-        pixels.push_back(message.page[y * width + x]);
+    const Rect box = camera.mouse_windows.at(i);
+    const std::vector<uint8_t>& page = camera.pictures.at(i);
+    for (int y = box.y1; y <= box.y2; ++y) {
+      for (int x = box.x1; x <= box.x2; ++x) pixels.push_back(page[y * gfx::G().width() + x]);
     }
     return pixels;
   }
+  // The box of the message the run showed first, against `text` shown on its own.
   std::vector<uint8_t> BoxOfMessage(std::string_view text) {
-    MessageWatcher alone(platform());
+    ui_test::MessageCamera alone(platform());
     SetHost(&alone);
     ShowMessage(text);
     SetHost(&platform());
-    EXPECT_EQ(alone.messages.size(), 1u);
-    return alone.messages.empty() ? std::vector<uint8_t>{} : BoxOf(alone.messages.front());
+    EXPECT_EQ(alone.pictures.size(), 1u);
+    return alone.pictures.empty() ? std::vector<uint8_t>{} : BoxOf(alone, 0);
   }
-  std::unique_ptr<MessageWatcher> watcher_;
+  std::unique_ptr<ui_test::MessageCamera> camera_;
   host::testing::TempDir dir_{"setup-screen"};
 
  private:
@@ -231,15 +197,15 @@ TEST_F(SetupMenuScreen, UpdateShowsSetupUpdated) {
   const std::string file = dir_.File("MORV.CFG");
   std::ofstream(file, std::ios::binary) << std::string("\0\0\1\1\5\1", 6);
   RunWith({"key Tab", "key Enter", "key Esc"}, file);
-  ASSERT_EQ(watcher_->messages.size(), 1u);
-  EXPECT_EQ(BoxOf(watcher_->messages[0]), BoxOfMessage("Setup Updated!"));
+  ASSERT_EQ(camera_->pictures.size(), 1u);
+  EXPECT_EQ(BoxOf(*camera_, 0), BoxOfMessage("Setup Updated!"));
 }
 
 TEST_F(SetupMenuScreen, AFailedUpdateNamesTheFileAndKeepsTheChangeInMemory) {
   const std::string file = dir_.File("MORV.CFG");  // never created
   RunWith({"key Up", "key Up", "key Space", "key Tab", "key Enter", "key Esc"}, file);
-  ASSERT_EQ(watcher_->messages.size(), 1u);
-  EXPECT_EQ(BoxOf(watcher_->messages[0]), BoxOfMessage(SetupNotSavedText(file)));
+  ASSERT_EQ(camera_->pictures.size(), 1u);
+  EXPECT_EQ(BoxOf(*camera_, 0), BoxOfMessage(SetupNotSavedText(file)));
   EXPECT_NE(BoxOfMessage(SetupNotSavedText(file)), BoxOfMessage("Setup Updated!"));
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(morv::Setup().number_format, kExponent);
@@ -251,7 +217,7 @@ TEST_F(SetupMenuScreen, TheNextNumberDrawnUsesTheNewFormat) {
   EXPECT_EQ(morv::Setup().number_format, kFixed1);
   EXPECT_EQ(FormatNumber(1234.56, 8), FormatNumberAs(1234.56, 8, kFixed1));
   EXPECT_NE(FormatNumber(1234.56, 8), FormatNumberAs(1234.56, 8, kGeneric));
-  EXPECT_TRUE(watcher_->messages.empty()) << "Esc saves nothing";
+  EXPECT_TRUE(camera_->pictures.empty()) << "Esc saves nothing";
 }
 
 }  // namespace

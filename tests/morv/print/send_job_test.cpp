@@ -300,38 +300,6 @@ TEST_F(PortPrinterTest, APortThatCannotBeOpenedIsNotReady) {
   }
 }
 
-// The platform of a run, passed through, that keeps a picture of the display page at
-// every wait as long as a message's: what each message showed.
-class MessageCamera : public host::Platform {
- public:
-  explicit MessageCamera(host::Platform& inner) : inner_(inner) {}
-  const host::Options& options() const override { return inner_.options(); }
-  uint64_t NowMs() override { return inner_.NowMs(); }
-  void SleepMs(uint32_t ms) override {
-    if (ms == kMessageShowMs) pictures.push_back(ui_test::PageCopy(gfx::G().visual_page()));
-    inner_.SleepMs(ms);
-  }
-  std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
-  void WorkStep() override { inner_.WorkStep(); }
-  std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
-  void FlushKeys() override { inner_.FlushKeys(); }
-  void SetFrameSource(host::FrameSource source) override {
-    inner_.SetFrameSource(std::move(source));
-  }
-  void Present() override { inner_.Present(); }
-  void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
-  void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
-  void SetCloseHandler(std::function<void()> handler) override {
-    inner_.SetCloseHandler(std::move(handler));
-  }
-  void Finish() override { inner_.Finish(); }
-
-  std::vector<std::vector<uint8_t>> pictures;
-
- private:
-  host::Platform& inner_;
-};
-
 // The port answers as the printer of --lpt-status would, on the program's clock.
 class PortStatusTest : public SendTest {
  protected:
@@ -387,7 +355,7 @@ TEST_F(PortStatusTest, EachFailingPrinterGivesItsMessagesAndKeepsTheRestOfTheJob
     ::unlink((dir_ + "/LPT1.PRN").c_str());
     Begin({});
     ui_test::PaintNoise();
-    MessageCamera sending(platform());
+    ui_test::MessageCamera sending(platform());
     SetHost(&sending);
     const std::vector<uint8_t> job = Job(3000);
     {
@@ -401,7 +369,7 @@ TEST_F(PortStatusTest, EachFailingPrinterGivesItsMessagesAndKeepsTheRestOfTheJob
     // The same messages over the notice, shown directly.
     Begin({});
     ui_test::PaintNoise();
-    MessageCamera showing(platform());
+    ui_test::MessageCamera showing(platform());
     SetHost(&showing);
     OpenNotice("Printing!");
     for (const std::string& message : c.messages) ShowMessage(message);

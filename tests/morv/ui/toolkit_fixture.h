@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/platform.h"
@@ -22,6 +24,7 @@
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
+#include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
@@ -66,6 +69,43 @@ inline void PaintNoise() {
     }
   }
 }
+
+// The platform of a run, passed through, that keeps a picture of the display page and
+// the mouse window (a box confines the mouse to itself) at every wait as long as a
+// message's: what each message showed, and where.
+class MessageCamera : public host::Platform {
+ public:
+  explicit MessageCamera(host::Platform& inner) : inner_(inner) {}
+  const host::Options& options() const override { return inner_.options(); }
+  uint64_t NowMs() override { return inner_.NowMs(); }
+  void SleepMs(uint32_t ms) override {
+    if (ms == kMessageShowMs) {
+      pictures.push_back(PageCopy(gfx::G().visual_page()));
+      mouse_windows.push_back(MouseWindow());
+    }
+    inner_.SleepMs(ms);
+  }
+  std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
+  void WorkStep() override { inner_.WorkStep(); }
+  std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
+  void FlushKeys() override { inner_.FlushKeys(); }
+  void SetFrameSource(host::FrameSource source) override {
+    inner_.SetFrameSource(std::move(source));
+  }
+  void Present() override { inner_.Present(); }
+  void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
+  void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
+  void SetCloseHandler(std::function<void()> handler) override {
+    inner_.SetCloseHandler(std::move(handler));
+  }
+  void Finish() override { inner_.Finish(); }
+
+  std::vector<std::vector<uint8_t>> pictures;
+  std::vector<Rect> mouse_windows;
+
+ private:
+  host::Platform& inner_;
+};
 
 // A fresh program state, graphics context and toolkit state, bound while it lives.
 struct FreshToolkit {
