@@ -83,12 +83,16 @@ int32_t DrawsPerSample(uint8_t sampling_type, int32_t sample_size) {
 }
 
 // Advances the generator over the draws of `count` samples, exactly as MeanOfSample
-// takes them, without using them.
-void SkipSamples(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
-                 UniformRandom& shared, int count) {
+// takes them, without using them. Gives up (false) as soon as `give_up` says so, which it
+// is asked before every sample: a stopped run must not wait for a skip of many millions
+// of draws.
+template <typename GiveUp>
+bool SkipSamples(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
+                 UniformRandom& shared, int count, GiveUp&& give_up) {
   UniformRandom random = shared;  // in registers, as in DrawSampleMean
   const uint32_t N = static_cast<uint32_t>(source.population_size);
   for (int s = 0; s < count; ++s) {
+    if (give_up(s)) return false;
     switch (sampling_type) {
       case kSrsWithout:
         for (int32_t i = 0; i < sample_size; ++i) random.Below(N - static_cast<uint32_t>(i));
@@ -104,6 +108,7 @@ void SkipSamples(uint8_t sampling_type, int32_t sample_size, const SampleSource&
     }
   }
   shared = random;
+  return true;
 }
 
 // Stores and counts sample mean number s and tells the callbacks; true when the run is
@@ -184,7 +189,22 @@ int DrawSamplesInParts(ConditionRecord& c, double mu, int condition_number, int 
     const int from = static_cast<int>(int64_t{samples} * part / parts);
     const int to = static_cast<int>(int64_t{samples} * (part + 1) / parts);
     UniformRandom own_random = start;
-    SkipSamples(c.sampling_type, c.sample_size, source, own_random, from);
+    // A stop before `from` leaves this part's samples unneeded; a stop asked for while
+    // skipping ends the run at `from` (the earlier parts then stop at their next sample).
+    auto give_up = [&](int skipped) {
+      if (wanted.load(std::memory_order_relaxed) <= from) return true;
+      if (!callbacks.ask_to_stop || skipped % 64 != 0) return false;
+      const StopAnswer answer = callbacks.ask_to_stop(condition_number, from);
+      if (answer == StopAnswer::kGoOn) return false;
+      std::lock_guard<std::mutex> lock(stop_mutex);
+      if (from < first_stop) {
+        first_stop = from;
+        first_answer = answer;
+        wanted.store(from, std::memory_order_relaxed);
+      }
+      return true;
+    };
+    if (!SkipSamples(c.sampling_type, c.sample_size, source, own_random, from, give_up)) return;
     SampleSource own = source;
     if (part > 0 && !copies[part - 1].empty()) own.values = copies[part - 1].data();
     std::vector<int32_t> touched(c.sampling_type == kSrsWithout ? c.sample_size : 0);
