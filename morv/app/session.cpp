@@ -2,6 +2,8 @@
 
 #include "morv/app/setup_menu.h"
 #include "morv/app/subsystem_stubs.h"
+#include "morv/database/database_menu.h"
+#include "morv/database/database_state.h"
 #include "morv/design/design_state.h"
 #include "morv/design/sample_design.h"
 #include "morv/exper/sampling.h"
@@ -18,6 +20,7 @@ struct Session::Parts {
   ExperimentState experiment;
   GridState grid;
   DesignState design;
+  DatabaseState database;
 
   // Bound after the parts are made, unbound before they go.
   ProgramStateBinding bind_state{state};
@@ -26,6 +29,7 @@ struct Session::Parts {
   ExperimentBinding bind_experiment{experiment};
   GridBinding bind_grid{grid};
   DesignBinding bind_design{design};
+  DatabaseBinding bind_database{database};
 };
 
 SubsystemTable MainMenuSubsystems() {

@@ -1,10 +1,9 @@
 // Everything one run of morv keeps: the program state, the graphics context, the
-// toolkit's state, the shared experiment, the form grid and the tutorial's state. The
-// program makes one Session at start and keeps it for the run; it binds each part to the
-// accessor its unit reads it through (State(), gfx::G(), Toolkit(), SharedExperiment(),
-// Grid(), Design()) and fills the subsystem table. A test makes a fresh Session (or only
-// the parts its unit needs); two Sessions are independent, the newer one bound until it
-// ends.
+// toolkit's state, the shared experiment, the form grid, the tutorial's state and the database
+// screens' state. The program makes one Session at start and keeps it for the run; it binds each
+// part to the accessor its unit reads it through (State(), gfx::G(), Toolkit(), SharedExperiment(),
+// Grid(), Design(), Database()) and fills the subsystem table. A test makes a fresh Session (or
+// only the parts its unit needs); two Sessions are independent, the newer one bound until it ends.
 #pragma once
 
 #include <memory>

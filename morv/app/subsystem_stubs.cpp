@@ -20,8 +20,4 @@ void RunSimpleSample() {
   NotAvailableYet("SIMPLE SAMPLE");
 }
 
-void RunDatabase() {
-  NotAvailableYet("UNIVARIATE EXPERIMENTS");
-}
-
 }  // namespace morv

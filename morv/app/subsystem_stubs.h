@@ -5,6 +5,5 @@
 namespace morv {
 
 void RunSimpleSample();  // main-menu item 2: the simple-sample workbench
-void RunDatabase();      // item 3: the population database and its experiments
 
 }  // namespace morv

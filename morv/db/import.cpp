@@ -100,7 +100,7 @@ std::string NotRegularFileMessage(const std::string& path) {
 }
 
 ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path,
-                              const std::string& name) {
+                              const std::string& name, const ImportProgress& progress) {
   ImportResult result;
   result.population.name = name.empty() ? "Population " + IntText(slot) : name;
   if (slot < 1 || slot > kSlots) return Fail(result, ImportError::kFileError, kProblemWithFiles);
@@ -163,6 +163,9 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
       }
     }
     ++result.population.cases;  // the line counts, whatever happened
+    if (progress && result.population.cases % kImportProgressLines == 0) {
+      progress(result.population.cases);
+    }
   } while (ok && written && lines.Next(line));
   if (!ok) return Fail(result, ImportError::kShortLine, kProblemWithFiles);
   if (!written || lines.failed() || std::fflush(values) != 0) {

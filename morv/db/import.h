@@ -2,6 +2,8 @@
 // statistics to VARIA.Pnn, the histograms to HISTO.Pnn, the record to the list file.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "morv/db/db_files.h"
@@ -49,11 +51,17 @@ SlotChoice ChooseFreeSlot(const DbContext& ctx, const PopulationTable& list);
 // The message for a data file that is a directory, a pipe or a device.
 std::string NotRegularFileMessage(const std::string& path);
 
+// Told the number of data lines read so far, every kImportProgressLines lines of a long
+// import, so a screen can show a count and keep its window alive.
+using ImportProgress = std::function<void(int32_t lines_read)>;
+inline constexpr int32_t kImportProgressLines = 1000;
+
 // Imports the data file, read line by line, into the given free slot under `name`
-// ("Population n" when empty). On success the value, variable, histogram and experiment
+// ("Population n" when empty), telling `progress` how far it got. On success the value, variable, histogram and experiment
 // files and the list record are written together; on failure the user sees `message` and
 // the database is exactly as it was. The caller holds the DatabaseLock.
 ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path,
-                              const std::string& name = "");
+                              const std::string& name = "",
+                              const ImportProgress& progress = {});
 
 }  // namespace morv

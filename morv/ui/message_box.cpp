@@ -245,11 +245,34 @@ void CloseNotice(std::string_view /*text*/) {
   PlayMessageJingle();
 }
 
+void ShowNoticeProgress(std::string_view line) {
+  if (!Toolkit().open_notice) return;
+  const OpenBox& b = *Toolkit().open_notice;
+  const DrawState before = CaptureDrawState();
+  g().SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
+  HideMouse();
+  // The strip under the notice's text, inside its 3-pixel outline.
+  g().SetFillStyle(gfx::kSolidFill, FillColour());
+  g().Bar(3, b.h / 2 + 8, b.w - 3, b.h - 3);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(15);
+  g().OutTextXY(b.w / 2, b.h / 2 + 14, line);
+  ShowMouse();
+  ApplyDrawState(before);
+  Host().Present();
+}
+
 std::string InputText(std::string_view prompt, int max_length) {
+  return InputText(prompt, max_length, max_length);
+}
+
+std::string InputText(std::string_view prompt, int max_length, int shown_length) {
   PrintBusyScope print_busy;
+  shown_length = std::clamp(shown_length, 1, std::max(max_length, 1));
   OpenBox b = BeginBox(gfx::HJustify::Left);
   const int prompt_width = g().TextWidth(prompt);
-  const int half = (prompt_width + max_length * g().TextWidth("A") + 20) / 2;
+  const int half = (prompt_width + shown_length * g().TextWidth("A") + 20) / 2;
   ShowBox(b, half, Toolkit().SaveUnderLarge, kQuestionShape);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   SetDrawColor(gfx::kWhite);
@@ -265,17 +288,18 @@ std::string InputText(std::string_view prompt, int max_length) {
   std::string entry;
   const int entry_x = prompt_width + 5;
   const int text_y = b.h / 2;
-  const auto cursor_x = [&] { return g().TextWidth(std::string(prompt) + entry) + 5; };
+  // An entry longer than the field shows its last shown_length characters.
+  const auto shown = [&] {
+    const size_t cut = entry.size() > static_cast<size_t>(shown_length)
+                           ? entry.size() - static_cast<size_t>(shown_length)
+                           : 0;
+    return entry.substr(cut);
+  };
+  const auto cursor_x = [&] { return g().TextWidth(std::string(prompt) + shown()) + 5; };
   const auto draw_entry = [&](int colour) {
     HideMouse();
     SetDrawColor(colour);
-    g().OutTextXY(entry_x, text_y, entry);
-    g().OutTextXY(cursor_x(), text_y, "_");
-    ShowMouse();
-  };
-  const auto erase_cursor = [&] {
-    HideMouse();
-    SetDrawColor(FillColour());
+    g().OutTextXY(entry_x, text_y, shown());
     g().OutTextXY(cursor_x(), text_y, "_");
     ShowMouse();
   };
@@ -298,14 +322,12 @@ std::string InputText(std::string_view prompt, int max_length) {
       finished = true;
     } else if (key >= kExtendedKeyBase) {
       // Arrows, function keys and the like have no meaning in an entry.
-    } else {
-      erase_cursor();
-      if (static_cast<int>(entry.size()) < max_length) {
-        entry.push_back(static_cast<char>(key));
-      } else {
-        Beep(kBeepFrequencyHz, kBeepLengthMs);
-      }
+    } else if (static_cast<int>(entry.size()) < max_length) {
+      draw_entry(FillColour());
+      entry.push_back(static_cast<char>(key));
       draw_entry(15);
+    } else {
+      Beep(kBeepFrequencyHz, kBeepLengthMs);
     }
     Host().Present();
   }

@@ -29,10 +29,16 @@ void ShowMessage(std::string_view text);
 // not print until the notice is closed (PollKey then delivers it as key 325).
 void OpenNotice(std::string_view text);
 void CloseNotice(std::string_view text);
+// Writes a line of progress ("12000 cases") under the open notice's text, in place of
+// the previous one, and shows it; nothing when no notice is up. At most 22 characters.
+void ShowNoticeProgress(std::string_view line);
 // Reads a line of at most max_length characters after the prompt (which ends in ": ").
 // Enter keeps the entry, Esc gives an empty text; Backspace and Del remove the last
 // character; typing past the maximum beeps.
 std::string InputText(std::string_view prompt, int max_length);
+// The same for entries longer than the box (a path): the field is shown_length
+// characters wide, and a longer entry shows its last shown_length characters.
+std::string InputText(std::string_view prompt, int max_length, int shown_length);
 // For long loops: when a mouse press was latched or a key is waiting, asks the question
 // and returns the answer; otherwise false at once, showing nothing.
 bool AskToStop(std::string_view text);

@@ -1,0 +1,127 @@
+#include "morv/database/database_menu.h"
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/database/database_state.h"
+#include "morv/database/database_texts.h"
+#include "morv/database/lists.h"
+#include "morv/exper/sampling.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/menu_loop.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+enum DatabaseItem : int { kPopulationItem = 1, kVariablesItem, kExperimentsItem, kPrintItem };
+
+void DescribeDatabaseItem(int item) {
+  if (item < 1 || item > static_cast<int>(kDatabaseItemLines.size())) return;
+  SetFullScreenViewport();
+  const AreaBounds area = Area(kHelpArea);
+  HideMouse();
+  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  g().Bar(area.left + 15, area.top + 20, area.right - 5, area.top + 50);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
+  SetDrawColor(11);
+  g().OutTextXY(area.left + 20, area.top + 30, kDatabaseItemLines[item - 1][0]);
+  g().OutTextXY(area.left + 20, area.top + 40, kDatabaseItemLines[item - 1][1]);
+  ShowMouse();
+}
+
+// Back from a list: area 3 (the population may have changed), the marker on the item
+// used, area 4's standard help, the active frame on area 3 and the item highlighted.
+void ReturnToMenuBox(int item) {
+  DrawDatabaseMenuArea();
+  MarkMenuItem(item);
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  HighlightArea(kMenuArea);
+  Menu().CurrentItem = 0;  // so that the highlight is drawn again on the same item
+  HighlightMenuItem(item, DescribeDatabaseItem);
+}
+
+void CarryOutDatabaseChoice(int item) {
+  bool leave = false;
+  switch (item) {
+    case kPopulationItem:
+      RunPopulationList(leave);
+      break;
+    case kVariablesItem:
+      RunVariableList(leave);
+      break;
+    case kExperimentsItem:
+      RunExperimentList();
+      break;
+    case kPrintItem:
+      if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
+        State().PrintScreenHandler();
+      }
+      return;
+    default:
+      return;
+  }
+  if (Loop().QuitProgram || Loop().LeaveSubsystem) return;
+  ReturnToMenuBox(item);
+}
+
+void DrawDatabaseAreas() {
+  DrawDatabaseMenuArea();
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  DrawAreaBox(kUpperHalf);
+  HighlightArea(kMenuArea);
+}
+
+}  // namespace
+
+void DrawDatabaseMenuArea() {
+  DrawAreaBox(kMenuArea);
+  DrawScreenTitle(kMenuArea, kDatabaseTitle, kSubsystemKeyLine);
+  const AreaBounds area = Area(kMenuArea);
+  SetFullScreenViewport();
+  HideMouse();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(14);
+  g().OutTextXY(area.left + 160, area.top + 16, IntTextPadded(Database().CurrentPopulation));
+  ShowMouse();
+  DrawMenuBox();
+}
+
+void MakeCurrentPopulation(int slot) {
+  if (slot == Database().CurrentPopulation) return;
+  Database().CurrentPopulation = slot;
+  DrawDatabaseMenuArea();
+  MarkMenuItem(Menu().MarkerItem);
+}
+
+void RunDatabase() {
+  ResetExperimentDesigns(SharedExperiment());
+  Database().nested = false;
+  Menu().MarkerItem = kPopulationItem;
+  BuildScreen(DrawDatabaseAreas);
+  MarkMenuItem(kPopulationItem);
+  Menu().CurrentItem = 0;
+  HighlightMenuItem(kPopulationItem, DescribeDatabaseItem);
+  CarryOutDatabaseChoice(kPopulationItem);
+
+  MenuLoopOptions menu;
+  menu.describe = DescribeDatabaseItem;
+  menu.choose = CarryOutDatabaseChoice;
+  menu.leave = [] { return Loop().LeaveSubsystem || Loop().QuitProgram; };
+  menu.escape = EscapeAction::kMainMenu;
+  menu.footer = FooterStrips::kQuitAndMainMenu;
+  menu.right_is_enter = true;
+  MenuLoop(menu);
+}
+
+}  // namespace morv

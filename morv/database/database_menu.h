@@ -1,0 +1,18 @@
+// Main-menu item 3: the population database's menu box and its three lists.
+#pragma once
+
+namespace morv {
+
+// Entry from the main menu (MenuKind 3): resets the experiment designs, builds the
+// screen and opens the population list at once; then runs the menu box until the
+// student goes back to the main menu or quits.
+void RunDatabase();
+
+// Area 3 again: its box, the title, the key line and the current population's number
+// in the corner, and the menu box's labels.
+void DrawDatabaseMenuArea();
+
+// Makes the slot the current population; area 3 shows the new number at once.
+void MakeCurrentPopulation(int slot);
+
+}  // namespace morv

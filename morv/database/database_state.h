@@ -1,0 +1,23 @@
+// The population database screens' state: the current population, kept for the whole
+// run, and the flag that stops F9 from nesting the population and variable lists deeper.
+// The program owns one (tests make their own) and binds it; Database() returns the bound
+// one.
+#pragma once
+
+#include "morv/base/binding.h"
+
+namespace morv {
+
+struct DatabaseState {
+  // The population slot (1..17) the variable and experiment lists work on; 1 when the
+  // program starts. The population list and the deletions change it.
+  int CurrentPopulation = 1;
+  // Set while a list was opened from the other list with F9: F9 then goes back.
+  bool nested = false;
+};
+
+DatabaseState& Database();
+DatabaseState* BindDatabase(DatabaseState* database);
+using DatabaseBinding = Binding<DatabaseState, BindDatabase>;
+
+}  // namespace morv

@@ -1,0 +1,127 @@
+#include "morv/database/dialogs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "morv/base/numbers.h"
+#include "morv/database/database_texts.h"
+#include "morv/db/deletion.h"
+#include "morv/db/import.h"
+#include "morv/dos/dos_files.h"
+#include "morv/dos/host_access.h"
+#include "morv/ui/message_box.h"
+
+namespace morv {
+namespace {
+
+// The question that offers another try after a bad path; false cancels.
+bool TryAgain(PathProblem problem) {
+  switch (problem) {
+    case PathProblem::kMissing:
+      return Confirm(kFileNotFound);
+    case PathProblem::kDirectory:
+      return Confirm(kPathIsDirectory);
+    case PathProblem::kNotRegular:
+      return Confirm(kNotAFile);
+    case PathProblem::kUnreadable:
+      return Confirm(kFileUnreadable);
+    case PathProblem::kNone:
+      break;
+  }
+  return true;
+}
+
+std::string_view ImportFailureText(const ImportResult& result) {
+  switch (result.error) {
+    case ImportError::kTooManyFields:
+      return kTooManyVariables;
+    case ImportError::kNoFields:
+      return kNoValues;
+    default:
+      return kProblemWithFiles;
+  }
+}
+
+// The import behind the notice, with the number of cases read so far under its text.
+ImportResult ImportWithProgress(const DbContext& db, int slot, const std::string& path) {
+  OpenNotice(kAddingPopulation);
+  const ImportResult result = ImportPopulation(db, slot, path, [](int32_t lines_read) {
+    ShowNoticeProgress(IntText(lines_read) + " cases");
+    Host().WorkStep();
+  });
+  CloseNotice(kAddingPopulation);
+  return result;
+}
+
+}  // namespace
+
+PathProblem CheckDataPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  // The path as typed; only a last component that does not exist as written is looked up
+  // without case, as the import does.
+  const std::string resolved = ResolveDosPath(path);
+  std::error_code error;
+  const fs::file_status status = fs::status(resolved, error);
+  if (!fs::exists(status)) return PathProblem::kMissing;
+  if (fs::is_directory(status)) return PathProblem::kDirectory;
+  if (!fs::is_regular_file(status)) return PathProblem::kNotRegular;
+  std::ifstream in(resolved, std::ios::binary);
+  if (!in) return PathProblem::kUnreadable;
+  return PathProblem::kNone;
+}
+
+bool AddPopulationDialog(const DbContext& db, int slot) {
+  if (!Confirm(kAskAddPopulation)) return false;
+  std::string path;
+  for (;;) {
+    path = InputText(kPathPrompt, kMaxPathLength, kShownPathLength);
+    if (path.empty()) return false;
+    const PathProblem problem = CheckDataPath(path);
+    if (problem == PathProblem::kNone) break;
+    if (!TryAgain(problem)) return false;
+  }
+  const ImportResult result = ImportWithProgress(db, slot, path);
+  if (!result.ok) ShowMessage(ImportFailureText(result));
+  return result.ok;
+}
+
+bool DeletePopulationDialog(const DbContext& db, int slot, const std::string& name) {
+  if (name.empty()) return false;
+  if (!Confirm("Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
+  switch (DeletePopulation(db, slot)) {
+    case DeleteOutcome::kDeleted:
+      return true;
+    case DeleteOutcome::kFilesLeft:
+      ShowMessage(kFilesLeftBehind);
+      return true;
+    case DeleteOutcome::kPopulation1Protected:
+      ShowMessage(kMayNotDeletePopulation1);
+      return false;
+    case DeleteOutcome::kRecordNotSaved:
+      ShowMessage(kProblemWithFiles);
+      return false;
+    case DeleteOutcome::kEmptySlot:
+      return false;
+  }
+  return false;
+}
+
+bool DeleteExperimentDialog(const DbContext& db, int population, int slot, int samples) {
+  if (samples == 0) return false;
+  if (!Confirm("Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
+  switch (DeleteExperiment(db, population, slot)) {
+    case DeleteOutcome::kDeleted:
+      return true;
+    case DeleteOutcome::kFilesLeft:
+      ShowMessage(kFilesLeftBehind);
+      return true;
+    case DeleteOutcome::kRecordNotSaved:
+      ShowMessage(kProblemWithFiles);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace morv

@@ -1,0 +1,113 @@
+// The experiment list of the current population: its 17 slots with the designs of their
+// four conditions; open a slot in the experiment screen, name or delete a saved one.
+#include <string>
+
+#include "morv/base/numbers.h"
+#include "morv/database/database_state.h"
+#include "morv/database/database_texts.h"
+#include "morv/database/dialogs.h"
+#include "morv/database/list_screen.h"
+#include "morv/database/lists.h"
+#include "morv/db/database.h"
+#include "morv/experiment/experiment_screen.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+constexpr int kExperimentNameLength = 20;
+
+void DrawExperimentRow(const ExperimentTable& experiments, int k, int colour) {
+  const ExperimentRecord& e = experiments[k - 1];
+  if (e.name.empty()) return;
+  EnterListViewport(kUpperHalf);
+  const int y = 11 * k + 31;
+  const int a2 = RightAreaLeftInList();
+  ListSmallText(ListX0() + 40, y, e.name, colour, -1);
+  ListSmallText(a2 + 20, y, IntTextPadded(e.samples), colour, 1);
+  for (int i = 0; i < kConditionCount; ++i) {
+    const ExperimentDesign& d = e.designs[i];
+    ListSmallText(a2 + 55 + 100 * i, y, IntTextPadded(d.variable), colour, 1);
+    ListSmallText(a2 + 80 + 100 * i, y, SamplingTypeName(d.sampling_type), colour, 0);
+    ListSmallText(a2 + 124 + 100 * i, y, IntTextPadded(d.sample_size), colour, 1);
+  }
+}
+
+std::string DefaultExperimentName(int slot) {
+  return "Experiment " + IntText(slot);
+}
+
+}  // namespace
+
+int DrawExperimentList(ExperimentTable& experiments) {
+  BeginListArea(kUpperHalf, "Experiment List", 6, false);
+  ListText(ListX0() + 40, 33, "Name", 12);
+  DrawListRowNumbers();
+  const int a2 = RightAreaLeftInList();
+  ListText(a2 + 30, 31, "Samples", 12, true);
+  for (int i = 0; i < kConditionCount; ++i) {
+    ListText(a2 + 120 + 100 * i, 20, "Cond " + IntText(i + 1) + "  ", 12, true);
+    ListText(a2 + 120 + 100 * i, 31, "V   T   n", 12, true);
+  }
+  experiments = ExperimentTable{};
+  LoadExperiments(ProgramDatabase(), Database().CurrentPopulation, experiments);
+  int first_free = 0;
+  for (int k = 1; k <= kSlots; ++k) {
+    DrawExperimentRow(experiments, k, kRowPlainColour);
+    if (first_free == 0 && experiments[k - 1].name.empty()) first_free = k;
+  }
+  return first_free;
+}
+
+void RunExperimentList() {
+  const DbContext db = ProgramDatabase();
+  const int population = Database().CurrentPopulation;
+  ExperimentTable experiments{};
+  RowCursor cursor(kSlots, ListRowFrame, [&experiments](int k, int colour) {
+    DrawExperimentRow(experiments, k, colour);
+  });
+  const auto redraw = [&](int row) {
+    DrawExperimentList(experiments);
+    cursor.Show(row);
+  };
+  OpenListScreen(3, kExperimentListHelp);
+  const int first_free = DrawExperimentList(experiments);
+  cursor.Show(first_free == 0 ? 1 : first_free);
+
+  for (;;) {
+    const uint16_t key = NextListKey(cursor, kExperimentListHelp);
+    const int row = cursor.row();
+    const ExperimentRecord record = experiments[row - 1];
+    switch (key) {
+      case kKeyUp:
+        cursor.Up();
+        break;
+      case kKeyDown:
+        cursor.Down();
+        break;
+      case kKeyEnter:
+        RunExperimentScreen(db, population, row);
+        return;
+      case kKeyF8:
+        if (record.samples != 0) {
+          ExperimentRecord renamed = record;
+          renamed.name = InputText(kExperimentNamePrompt, kExperimentNameLength);
+          if (renamed.name.empty()) renamed.name = DefaultExperimentName(row);
+          if (SaveExperimentRecord(db, population, row, renamed)) redraw(row);
+        }
+        break;
+      case kKeyDel:
+        if (DeleteExperimentDialog(db, population, row, record.samples)) redraw(row);
+        break;
+      case kKeyEsc:
+      case kKeyLeft:
+        return;
+      default:
+        if (LeaveAsked(key)) return;
+        break;
+    }
+  }
+}
+
+}  // namespace morv

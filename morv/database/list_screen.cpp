@@ -1,0 +1,169 @@
+#include "morv/database/list_screen.h"
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/db/records.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+constexpr int kListInset = 5;
+
+}  // namespace
+
+DbContext ProgramDatabase() {
+  DbContext ctx;
+  ctx.work_dir = AsWorkDir(State().WorkDir);
+  ctx.base_name = State().ProgramBaseName;
+  ctx.allow_remove_population1 = State().AllowRemovePopulation1;
+  return ctx;
+}
+
+int ListX0() {
+  return Display().ScreenXOffset / 2;
+}
+
+int ListRowBaseline(int k) {
+  return 11 * k + 42;
+}
+
+ItemBounds ListRowFrame(int k) {
+  const AreaBounds area = Area(kUpperHalf);
+  const int y1 = area.top + 11 * k + 28;
+  return ItemBounds{static_cast<int16_t>(area.left + 39),
+                    static_cast<int16_t>(area.left + ListX0() + 624), static_cast<int16_t>(y1),
+                    static_cast<int16_t>(y1 + 10)};
+}
+
+ItemBounds NamesRowFrame(int k) {
+  const AreaBounds area = Area(kUpperLeft);
+  const int y1 = area.top + 11 * k + 28;
+  return ItemBounds{static_cast<int16_t>(area.left + 39),
+                    static_cast<int16_t>(area.left + ListX0() + 175), static_cast<int16_t>(y1),
+                    static_cast<int16_t>(y1 + 10)};
+}
+
+void EnterListViewport(int k) {
+  const AreaBounds area = Area(k);
+  g().SetViewPort(area.left + kListInset, area.top + kListInset, area.right - kListInset,
+                  area.bottom - kListInset, true);
+}
+
+int HelpAreaLeftInList() {
+  return Area(kHelpArea).left - Area(kUpperHalf).left - kListInset;
+}
+
+int RightAreaLeftInList() {
+  return Area(kUpperRight).left - Area(kUpperHalf).left - kListInset;
+}
+
+void BeginListArea(int k, std::string_view title, int y_tenths, bool centred) {
+  DrawAreaBox(k);
+  const AreaBounds area = Area(k);
+  HideMouse();
+  EnterListViewport(k);
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  g().SetUserCharSize(7, 10, y_tenths, 10);
+  g().SetTextJustify(centred ? gfx::HJustify::Center : gfx::HJustify::Left, gfx::VJustify::Top);
+  SetDrawColor(14);
+  const int x = centred ? (area.right - area.left - 2 * kListInset) / 2 : ListX0() + 5;
+  g().OutTextXY(x, -1, title);
+  ShowMouse();
+}
+
+void DrawListRowNumbers() {
+  const gfx::ViewPort view = g().GetViewSettings();
+  HideMouse();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(12);
+  for (int k = 1; k <= kSlots; ++k) {
+    g().OutTextXY(19 - view.x1, ListRowBaseline(k) - view.y1, IntTextPadded(k));
+  }
+  ShowMouse();
+}
+
+void ListText(int x, int y, std::string_view text, int c, bool right) {
+  HideMouse();
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(right ? gfx::HJustify::Right : gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(c);
+  g().OutTextXY(x, y, text);
+  ShowMouse();
+}
+
+void ListSmallText(int x, int y, std::string_view text, int c, int justify) {
+  HideMouse();
+  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
+  const gfx::HJustify h = justify < 0   ? gfx::HJustify::Left
+                          : justify > 0 ? gfx::HJustify::Right
+                                        : gfx::HJustify::Center;
+  g().SetTextJustify(h, gfx::VJustify::Bottom);
+  SetDrawColor(c);
+  g().OutTextXY(x, y, text);
+  ShowMouse();
+}
+
+void DrawListHelp(std::span<const KeyHelpLine> help) {
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  DrawKeyHelpLines(help);
+}
+
+void OpenListScreen(int item, std::span<const KeyHelpLine> help) {
+  DrawMenuItem();
+  MarkMenuItem(item);
+  DrawListHelp(help);
+  HighlightArea(kHelpArea);
+}
+
+uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool follow_pointer) {
+  int seen_x = DriverToProgramX(MouseX());
+  int seen_y = DriverToProgramY(MouseY());
+  for (;;) {
+    if (PollKey()) return Keys().LastKey;
+    if (MousePresent()) {
+      if (follow_pointer) {
+        const int x = DriverToProgramX(MouseX());
+        const int y = DriverToProgramY(MouseY());
+        if (x != seen_x || y != seen_y) {
+          seen_x = x;
+          seen_y = y;
+          if (const int row = cursor.RowAt(x, y)) cursor.MoveTo(row);
+        }
+      }
+      if (MouseClicked()) {
+        const int x = DriverToProgramX(ClickX());
+        const int y = DriverToProgramY(ClickY());
+        if (const uint16_t key = KeyHelpKeyAt(help, x, y)) return key;
+        if (const int row = cursor.RowAt(x, y)) {
+          if (row == cursor.row()) return kKeyEnter;
+          cursor.MoveTo(row);
+          continue;
+        }
+        const AreaBounds menu = Area(kMenuArea);
+        if (InRect(x, y, menu.left, menu.top, menu.right, menu.bottom)) return kKeyEsc;
+        continue;
+      }
+    }
+    IdleWait();
+  }
+}
+
+bool LeaveAsked(uint16_t key) {
+  if (key == kKeyAltX) return ConfirmQuit();
+  if (key == kKeyAltM) return ConfirmMainMenu();
+  return false;
+}
+
+}  // namespace morv

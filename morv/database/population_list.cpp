@@ -1,0 +1,135 @@
+// The population list: the 17 slots with their names and counts; select, name, add and
+// delete a population, and F9 to the variable list.
+#include <string>
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/database/database_menu.h"
+#include "morv/database/database_state.h"
+#include "morv/database/database_texts.h"
+#include "morv/database/dialogs.h"
+#include "morv/database/list_screen.h"
+#include "morv/database/lists.h"
+#include "morv/db/database.h"
+#include "morv/db/import.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+constexpr int kPopulationNameLength = 20;
+
+void DrawPopulationRow(const PopulationTable& list, int k, int colour) {
+  const PopulationRecord& r = list[k - 1];
+  if (r.cases == 0) return;
+  SetFullScreenViewport();
+  const int x0 = ListX0();
+  const int y = ListRowBaseline(k);
+  ListText(x0 + 49, y, r.name, colour);
+  ListText(x0 + 349, y, IntTextPadded(r.cases), colour, true);
+  ListText(x0 + 414, y, IntTextPadded(r.variables), colour, true);
+  ListText(x0 + 485, y, IntTextPadded(r.univariate_experiments), colour, true);
+  ListText(x0 + 560, y, IntTextPadded(r.bivariate_experiments), colour, true);
+}
+
+}  // namespace
+
+void DrawPopulationList(PopulationTable& list) {
+  BeginListArea(kUpperHalf, "Population List", 5, true);
+  const int x0 = ListX0();
+  ListText(x0 + 40, 22, "                                                     Experiments", 12);
+  ListText(x0 + 40, 33, "Population Name                  Cases     Var.    UniVar.   BiVar.", 12);
+  DrawListRowNumbers();
+  list = PopulationTable{};
+  LoadPopulationList(ProgramDatabase(), list);
+  for (int k = 1; k <= kSlots; ++k) DrawPopulationRow(list, k, kRowPlainColour);
+}
+
+void RunPopulationList(bool& leave) {
+  leave = false;
+  const DbContext db = ProgramDatabase();
+  PopulationTable list{};
+  RowCursor cursor(kSlots, ListRowFrame,
+                   [&list](int k, int colour) { DrawPopulationRow(list, k, colour); });
+  const auto redraw = [&](int row) {
+    DrawPopulationList(list);
+    cursor.Show(row);
+  };
+  OpenListScreen(1, kPopulationListHelp);
+  redraw(Database().CurrentPopulation);
+
+  for (;;) {
+    const uint16_t key = NextListKey(cursor, kPopulationListHelp);
+    const int row = cursor.row();
+    const PopulationRecord record = list[row - 1];
+    switch (key) {
+      case kKeyUp:
+        cursor.Up();
+        break;
+      case kKeyDown:
+        cursor.Down();
+        break;
+      case kKeyEnter:
+        if (record.cases != 0) {
+          MakeCurrentPopulation(row);
+          return;
+        }
+        if (AddPopulationDialog(db, row)) {
+          MakeCurrentPopulation(row);
+          redraw(row);
+        }
+        break;
+      case kKeyF8:
+        if (record.cases != 0) {
+          PopulationRecord renamed = record;
+          renamed.name = InputText(kPopulationNamePrompt, kPopulationNameLength);
+          if (!renamed.name.empty() && SavePopulationRecord(db, row, renamed)) redraw(row);
+        }
+        break;
+      case kKeyF9: {
+        if (Database().nested) return;  // back to the variable list it came from
+        if (record.name.empty()) break;
+        MakeCurrentPopulation(row);
+        Database().nested = true;
+        bool variables_leave = false;
+        RunVariableList(variables_leave);
+        Database().nested = false;
+        if (variables_leave) {
+          leave = true;
+          return;
+        }
+        OpenListScreen(1, kPopulationListHelp);
+        redraw(Database().CurrentPopulation);
+        break;
+      }
+      case kKeyIns: {
+        const int slot = LowestFreeSlot(list);
+        if (slot == 0) {
+          ShowMessage(kDeletePopulationFirst);
+        } else if (AddPopulationDialog(db, slot)) {
+          MakeCurrentPopulation(slot);
+          redraw(slot);
+        }
+        break;
+      }
+      case kKeyDel:
+        if (DeletePopulationDialog(db, row, record.name)) {
+          MakeCurrentPopulation(row);  // the freed slot stays current
+          redraw(row);
+        }
+        break;
+      case kKeyEsc:
+      case kKeyLeft:
+        return;
+      default:
+        if (LeaveAsked(key)) {
+          leave = true;
+          return;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace morv

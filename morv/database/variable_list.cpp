@@ -1,0 +1,205 @@
+// The variable list of the current population with the variables' statistics, and the
+// histograms screen behind F10.
+#include <string>
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/database/database_state.h"
+#include "morv/database/database_texts.h"
+#include "morv/database/list_screen.h"
+#include "morv/database/lists.h"
+#include "morv/db/database.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/views/condition_panel.h"
+
+namespace morv {
+namespace {
+
+constexpr int kVariableNameLength = 22;
+constexpr int kNumberWidth = 10;
+
+int NameBaseline(int k) {
+  return 11 * k + 31;
+}
+
+void DrawVariableRow(const VariableTable& variables, int k, int colour) {
+  const VariableRecord& v = variables[k - 1];
+  if (v.count == 0) return;
+  EnterListViewport(kUpperHalf);
+  const int y = NameBaseline(k);
+  const int a4 = HelpAreaLeftInList();
+  ListSmallText(ListX0() + 40, y, v.name, colour, -1);
+  ListSmallText(a4 + 50, y, IntTextPadded(v.count), colour, 1);
+  ListSmallText(a4 + 124, y, FormatNumber(v.mean, kNumberWidth), colour, 1);
+  ListSmallText(a4 + 205, y, FormatNumber(v.standard_deviation, kNumberWidth), colour, 1);
+  ListSmallText(a4 + 270, y, FormatNumber(v.skewness, kNumberWidth), colour, 1);
+  ListSmallText(a4 + 340, y, FormatNumber(v.minimum, kNumberWidth), colour, 1);
+  ListSmallText(a4 + 415, y, FormatNumber(v.maximum, kNumberWidth), colour, 1);
+}
+
+void DrawVariableNameRow(const VariableTable& variables, int k, int colour) {
+  const VariableRecord& v = variables[k - 1];
+  if (v.count == 0) return;
+  EnterListViewport(kUpperLeft);
+  ListSmallText(ListX0() + 40, NameBaseline(k), v.name, colour, -1);
+}
+
+}  // namespace
+
+void DrawVariableList(VariableTable& variables) {
+  BeginListArea(kUpperHalf, "Variable List", 6, true);
+  ListText(ListX0() + 40, 33, "Name", 12);
+  ListText(HelpAreaLeftInList() + 5, 33, " Count     Mean   St.Dev.    Skew     Min.     Max.", 12);
+  DrawListRowNumbers();
+  variables = VariableTable{};
+  LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
+  for (int k = 1; k <= kSlots; ++k) DrawVariableRow(variables, k, kRowPlainColour);
+}
+
+void DrawVariableNames(VariableTable& variables) {
+  BeginListArea(kUpperLeft, "Variables " + IntTextPadded(Database().CurrentPopulation), 6, true);
+  ListText(ListX0() + 40, 33, "Name", 12);
+  DrawListRowNumbers();
+  variables = VariableTable{};
+  LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
+  for (int k = 1; k <= kSlots; ++k) DrawVariableNameRow(variables, k, kRowPlainColour);
+}
+
+void RunVariableList(bool& leave) {
+  leave = false;
+  const DbContext db = ProgramDatabase();
+  VariableTable variables{};
+  RowCursor cursor(kSlots, ListRowFrame,
+                   [&variables](int k, int colour) { DrawVariableRow(variables, k, colour); });
+  const auto open = [&] {
+    OpenListScreen(2, kVariableListHelp);
+    DrawVariableList(variables);
+    cursor.Show(1);
+  };
+  open();
+
+  for (;;) {
+    const uint16_t key = NextListKey(cursor, kVariableListHelp);
+    const int row = cursor.row();
+    switch (key) {
+      case kKeyUp:
+        cursor.Up();
+        break;
+      case kKeyDown:
+        cursor.Down();
+        break;
+      case kKeyF8:
+        if (variables[row - 1].count != 0) {
+          VariableRecord renamed = variables[row - 1];
+          renamed.name = InputText(kVariableNamePrompt, kVariableNameLength);
+          if (!renamed.name.empty() &&
+              SaveVariableRecord(db, Database().CurrentPopulation, row, renamed)) {
+            DrawVariableList(variables);
+            cursor.Show(row);
+          }
+        }
+        break;
+      case kKeyF9: {
+        if (Database().nested) return;  // back to the population list it came from
+        Database().nested = true;
+        bool population_leave = false;
+        RunPopulationList(population_leave);
+        Database().nested = false;
+        if (population_leave) {
+          leave = true;
+          return;
+        }
+        open();
+        break;
+      }
+      case kKeyF10: {
+        bool histograms_leave = false;
+        RunVariableHistograms(histograms_leave);
+        if (histograms_leave) {
+          leave = true;
+          return;
+        }
+        open();
+        break;
+      }
+      case kKeyEnter:
+      case kKeyEsc:
+      case kKeyLeft:
+      case kKeyDel:
+        return;
+      default:
+        if (LeaveAsked(key)) {
+          leave = true;
+          return;
+        }
+        break;
+    }
+  }
+}
+
+void RunVariableHistograms(bool& leave) {
+  leave = false;
+  const DbContext db = ProgramDatabase();
+  VariableTable variables{};
+  HistogramTable histograms{};
+  // The upper half cleared, then the names on the left and the panels on the right.
+  SetFullScreenViewport();
+  HideMouse();
+  const AreaBounds half = Area(kUpperHalf);
+  gfx::G().SetFillStyle(gfx::kSolidFill, 0);
+  gfx::G().Bar(half.left, half.top, half.right, half.bottom);
+  ShowMouse();
+  DrawVariableNames(variables);
+  BeginListArea(kUpperRight, "Histograms", 6, true);
+  DrawListHelp(kHistogramsHelp);
+  PanelSources sources;
+  sources.variables = &variables;
+  sources.histograms = &histograms;
+  sources.screen = Screen::Experiments;
+  for (int slot = 1; slot <= kConditionCount; ++slot) {
+    DrawConditionPanel(0, slot, kPanelFrame, sources);
+  }
+  HighlightArea(kUpperLeft);
+  int panel = 0;
+  LoadHistograms(db, Database().CurrentPopulation, histograms);
+  RowCursor cursor(kSlots, NamesRowFrame,
+                   [&variables](int k, int colour) { DrawVariableNameRow(variables, k, colour); });
+  cursor.Show(1);
+
+  for (;;) {
+    const uint16_t key = NextListKey(cursor, kHistogramsHelp, true);
+    const int row = cursor.row();
+    switch (key) {
+      case kKeyUp:
+        cursor.Up();
+        break;
+      case kKeyDown:
+        cursor.Down();
+        break;
+      case kKeyEnter:
+        if (variables[row - 1].count != 0) {
+          panel = panel % kConditionCount + 1;
+          DrawConditionPanel(row, panel, kPanelDbVariable, sources);
+          cursor.MoveTo(row < kSlots && variables[row].count != 0 ? row + 1 : 1);
+        }
+        break;
+      case kKeyF10:
+        return;
+      case kKeyEsc:
+      case kKeyLeft:
+        leave = true;
+        return;
+      default:
+        if (LeaveAsked(key)) {
+          leave = true;
+          return;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace morv

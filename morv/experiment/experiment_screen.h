@@ -1,0 +1,15 @@
+// The experiment screen: the definition form of one experiment slot of a population, its
+// four condition panels, the run and the analysis displays. The experiment list opens it
+// with Enter on a slot (free or saved) and redraws itself when it returns.
+#pragma once
+
+#include "morv/db/db_files.h"
+
+namespace morv {
+
+// Runs the experiment screen on experiment slot `slot` (1..17) of population
+// `population` (1..17) of the database `db`. Returns when the student leaves it; the
+// loop flags tell whether the subsystem or the program is to end as well.
+void RunExperimentScreen(const DbContext& db, int population, int slot);
+
+}  // namespace morv

@@ -1,0 +1,35 @@
+#include "morv/ui/key_help.h"
+
+#include <algorithm>
+
+#include "morv/gfx/graphics.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+
+void DrawKeyHelpLines(std::span<const KeyHelpLine> lines) {
+  gfx::Graphics& g = gfx::G();
+  const AreaBounds area = Area(kHelpArea);
+  SetFullScreenViewport();
+  HideMouse();
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(11);
+  const size_t count = std::min(lines.size(), static_cast<size_t>(kHelpRows));
+  for (size_t r = 0; r < count; ++r) {
+    g.OutTextXY(area.left + 15, area.top + 16 + 11 * static_cast<int>(r), lines[r].text);
+  }
+  ShowMouse();
+}
+
+uint16_t KeyHelpKeyAt(std::span<const KeyHelpLine> lines, int x, int y) {
+  const size_t count = std::min(lines.size(), static_cast<size_t>(kHelpRows));
+  for (size_t r = 0; r < count; ++r) {
+    if (lines[r].key == 0) continue;
+    if (HotSpotRect(kFirstHelpRowHotSpot + static_cast<int>(r)).Contains(x, y)) return lines[r].key;
+  }
+  return 0;
+}
+
+}  // namespace morv
