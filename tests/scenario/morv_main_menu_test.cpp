@@ -197,7 +197,7 @@ TEST_F(MainMenu, ASubsystemReturnsToTheMainScreenWithItsItemHighlightedAndMarked
   } cases[] = {
       {{"key 1", "key Alt-M", "key y"}, 1},  // the tutorial is left through Alt-M
       {{"key Down", "key Enter"}, 2},
-      {{"click 60 273"}, 3},
+      {{"click 60 273", "key Alt-M", "key y"}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);

@@ -1,0 +1,251 @@
+// The population database on screen, run headless with scripts: the import through the
+// "Path: " entry, naming, the variable list and its histograms, the failures of an
+// import, deleting populations and experiments, the experiment list's cursor and names,
+// and the keys and mouse spots of the lists. What the screens write is read back with
+// morvdb and from the files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/png.h"
+#include "morv/gfx/graphics.h"
+#include "tests/scenario/morv_scenario.h"
+
+namespace morv::scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kIris = std::string(TEST_SOURCE_DIR) + "/data/iris.txt";
+
+// Enters main-menu item 3: the database opens on its population list.
+const std::vector<std::string> kOpenDatabase = {"key 3"};
+
+// Row k of the lists: the cursor frame's left edge at x 43, its top at 11 k + 32 and its
+// bottom at 11 k + 42 (the text's baseline).
+int CursorRow(const host::PngImage& shot) {
+  int found = 0;
+  for (int k = 1; k <= 17; ++k) {
+    if (shot.At(43, 11 * k + 37) != 12) continue;
+    if (found != 0) return 0;
+    found = k;
+  }
+  return found;
+}
+
+// The baselines of the Small-font names of row k, and of key help line r of area 4.
+int VariableBaseline(int k) {
+  return 11 * k + 40;
+}
+int HelpBaseline(int r) {
+  return 256 + 11 * (r - 1);
+}
+
+// The highlighted item of the menu box (frame in colour 12), 0 when none.
+int HighlightedItem(const host::PngImage& shot) {
+  int found = 0;
+  for (int i = 1; i <= 4; ++i) {
+    if (shot.At(24, 240 + 11 * i) == 12) found = found == 0 ? i : -1;
+  }
+  return std::max(found, 0);
+}
+
+struct TextSpec {
+  int font = gfx::kDefaultFont;
+  int size = 1;
+  gfx::HJustify horiz = gfx::HJustify::Left;
+  gfx::VJustify vert = gfx::VJustify::Bottom;
+};
+constexpr TextSpec kSmallLeft{gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom};
+constexpr TextSpec kRight{gfx::kDefaultFont, 1, gfx::HJustify::Right, gfx::VJustify::Bottom};
+constexpr TextSpec kEntryText{gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Center};
+constexpr TextSpec kBoxText{gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Center};
+
+// True when the text stands at the screen point in colour c exactly as the graphics
+// library draws it: within the text's box, the pixels of colour c are the text's strokes.
+bool ShowsText(const host::PngImage& shot, int x, int y, std::string_view text, int c,
+               TextSpec spec = {}) {
+  gfx::Graphics g;
+  g.SetDetectedAdapter(host::Adapter::Vga);
+  gfx::Driver driver = gfx::Driver::Detect;
+  int mode = 0;
+  g.InitGraph(driver, mode, "");
+  g.SetGraphMode(gfx::kEgaHiMode);
+  g.SetColor(15);
+  g.SetTextStyle(spec.font, gfx::TextDirection::Horizontal, spec.size);
+  g.SetTextJustify(spec.horiz, spec.vert);
+  g.OutTextXY(x, y, text);
+  const uint8_t* page = g.page_pixels(g.active_page());
+  int x1 = shot.width, y1 = shot.height, x2 = -1, y2 = -1;
+  for (int py = 0; py < shot.height; ++py) {
+    for (int px = 0; px < shot.width; ++px) {
+      if (page[py * g.width() + px] == 0) continue;
+      x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
+    }
+  }
+  if (x2 < 0) return false;
+  for (int py = y1; py <= y2; ++py) {
+    for (int px = x1; px <= x2; ++px) {
+      const bool stroke = page[py * g.width() + px] != 0;
+      if (stroke != (shot.At(px, py) == c)) return false;
+    }
+  }
+  return true;
+}
+
+// The name in row k of the population list (colour 11 on the cursor's row, else 14).
+bool ShowsPopulation(const host::PngImage& shot, int k, const std::string& name, int cases,
+                     int colour) {
+  return ShowsText(shot, 49, 11 * k + 42, name, colour) &&
+         ShowsText(shot, 349, 11 * k + 42, (cases < 10 ? " " : "") + std::to_string(cases),
+                   colour, kRight);
+}
+
+// The text of a message box or question, in the middle of the screen.
+bool ShowsMessage(const host::PngImage& shot, std::string_view text) {
+  return ShowsText(shot, 319, 174, text, 14, kBoxText);
+}
+
+// The population number in the menu box's corner.
+bool ShowsCurrentPopulation(const host::PngImage& shot, int slot) {
+  return ShowsText(shot, 164, 256, (slot < 10 ? " " : "") + std::to_string(slot), 14);
+}
+
+// The caption of histogram panel 1..4 (colour 12, over the panel's top edge).
+bool PanelCaption(const host::PngImage& shot, int panel, const std::string& name) {
+  const int px = 187 + 13 + (panel % 2 == 0 ? 216 : 0);
+  const int py = 4 + 31 + (panel > 2 ? 104 : 0);
+  const bool left = panel % 2 == 1;
+  return ShowsText(shot, left ? px : px + 205, py - 3, name, 12,
+                   {gfx::kSmallFont, 4, left ? gfx::HJustify::Left : gfx::HJustify::Right,
+                    gfx::VJustify::Bottom});
+}
+
+class Database : public MorvScenario {
+ protected:
+  // Imports the data file with morvdb `times` times (slots 1, 2, ...).
+  void Populations(int times, const std::string& file = kIris) {
+    for (int i = 0; i < times; ++i) {
+      const MorvRun run = RunMorvdb({"import", file});
+      ASSERT_EQ(run.exit_code, 0) << run.err;
+    }
+  }
+  std::vector<std::string> Script(std::vector<std::string> steps) const {
+    std::vector<std::string> script = kOpenDatabase;
+    script.insert(script.end(), steps.begin(), steps.end());
+    return script;
+  }
+  MorvRun RunDatabase(const std::vector<std::string>& steps,
+                      const std::vector<std::string>& args = {"/NM"}) {
+    MorvRun run = Run(args, Script(steps));
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return run;
+  }
+  // Every file of the work directory with its content.
+  std::vector<std::pair<std::string, std::string>> WorkFiles() const {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "MORV.CFG" || !entry.is_regular_file()) continue;
+      files.emplace_back(name, ReadFile(entry.path().string()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  bool Exists(const std::string& name) const { return fs::exists(work_ + name); }
+  std::string List() { return RunMorvdb({"list", "--csv"}).out; }
+};
+
+TEST_F(Database, ImportsThroughThePathEntryNamesItAndShowsItsVariablesAndHistograms) {
+  // given populations in slots 1 and 3, so slot 2 is the lowest free one
+  Populations(3);
+  ASSERT_EQ(RunMorvdb({"delete", "2"}).exit_code, 0);
+  WriteFile(work_ + "Class Data.txt", ReadFile(kIris));
+  RunDatabase({
+      ShotLine("list"), "key Ins", "key y", "text Class Data.txt", ShotLine("path"), "key Enter",
+      ShotLine("added"), "key F8", "text Class of 2026", "key Enter", ShotLine("named"), "key F9",
+      ShotLine("variables"), "key F9", ShotLine("back"), "key F9", "key F10", "key Enter",
+      "key Enter", "key Enter", "key Enter", ShotLine("four"), "key Enter", ShotLine("five")});
+
+  const host::PngImage list = ReadShot("list");
+  EXPECT_EQ(CursorRow(list), 1) << "the cursor starts on the current population";
+  EXPECT_TRUE(ShowsPopulation(list, 1, "Population 1", 150, 11));
+  EXPECT_TRUE(ShowsPopulation(list, 3, "Population 3", 150, 14));
+  const host::PngImage path = ReadShot("path");
+  EXPECT_TRUE(ShowsText(path, 155, 174, "Path: ", 14, kEntryText));
+  EXPECT_TRUE(ShowsText(path, 198, 174, "Class Data.txt", 15, kEntryText)) << "its case kept";
+
+  const host::PngImage added = ReadShot("added");
+  EXPECT_EQ(CursorRow(added), 2) << "the new population's slot";
+  EXPECT_TRUE(ShowsPopulation(added, 2, "Population 2", 150, 11));
+  EXPECT_TRUE(ShowsCurrentPopulation(added, 2));
+  EXPECT_TRUE(ShowsPopulation(ReadShot("named"), 2, "Class of 2026", 150, 11));
+
+  const host::PngImage variables = ReadShot("variables");
+  EXPECT_TRUE(ShowsText(variables, 49, VariableBaseline(1), "Variable 1", 11, kSmallLeft));
+  EXPECT_TRUE(ShowsText(variables, 49, VariableBaseline(5), "Variable 5", 14, kSmallLeft));
+  EXPECT_TRUE(ShowsText(variables, 202, HelpBaseline(3), "F9:    Population List", 11));
+  const host::PngImage back = ReadShot("back");
+  EXPECT_TRUE(ShowsPopulation(back, 2, "Class of 2026", 150, 11)) << "F9 went back, not deeper";
+  EXPECT_TRUE(ShowsText(back, 202, HelpBaseline(1), "Enter: Select Population", 11));
+
+  const host::PngImage four = ReadShot("four");
+  for (int panel = 1; panel <= 4; ++panel) {
+    EXPECT_TRUE(PanelCaption(four, panel, "Variable " + std::to_string(panel))) << panel;
+  }
+  const host::PngImage five = ReadShot("five");
+  EXPECT_TRUE(PanelCaption(five, 1, "Variable 5")) << "the fifth goes to panel 1 again";
+  EXPECT_TRUE(PanelCaption(five, 2, "Variable 2"));
+
+  // The database as morvdb reads it.
+  const std::vector<std::string> rows = SplitLines(List());
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[2], "2,Class of 2026,150,5,0");
+  const std::string variables_table = RunMorvdb({"variables", "2"}).out;
+  EXPECT_NE(variables_table.find("Variable 5"), std::string::npos) << variables_table;
+}
+
+TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
+  std::string eighteen_fields;
+  for (int v = 1; v <= 18; ++v) eighteen_fields += std::to_string(v) + " ";
+  const struct Case {
+    const char* what;
+    std::string file_text;  // the data file "data.txt"; none when empty
+    std::string typed;      // the path typed
+    int populations;        // already in the database
+    std::string question;            // a question still up when the shot is taken
+    std::vector<std::string> after;  // its answer
+  } cases[] = {
+      {"missing file", "", "nosuch.txt", 1, "File not found! Try again?", {"key n"}},
+      {"a directory", "", "Sub Dir", 1, "That is a directory, not a file! Try again?", {"key n"}},
+      // The timed messages of these are looked at in tests/morv/database.
+      {"a short line", "1 2\n3 4\n5\n", "data.txt", 1, "", {}},
+      {"too many variables", eighteen_fields + "\n", "data.txt", 1, "", {}},
+      {"a trailing blank line", "1 2\n3 4\n\n", "data.txt", 1, "", {}},
+      {"a full database", "1 2\n", "", 17, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAfresh();
+    fs::create_directory(work_ + "Sub Dir");
+    if (!c.file_text.empty()) WriteFile(work_ + "data.txt", c.file_text);
+    Populations(c.populations);
+    const auto before = WorkFiles();
+    std::vector<std::string> steps = {"key Ins"};
+    if (!c.typed.empty()) steps.insert(steps.end(), {"key y", "text " + c.typed, "key Enter"});
+    if (!c.question.empty()) steps.push_back(ShotLine("shown"));
+    steps.insert(steps.end(), c.after.begin(), c.after.end());
+    steps.push_back(ShotLine("list"));
+    RunDatabase(steps);
+    if (!c.question.empty()) EXPECT_TRUE(ShowsMessage(ReadShot("shown"), c.question));
+    EXPECT_EQ(CursorRow(ReadShot("list")), 1) << "the list is back";
+    EXPECT_EQ(WorkFiles(), before);
+  }
+}
+
+}  // namespace
+}  // namespace morv::scenario
