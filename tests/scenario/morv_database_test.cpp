@@ -247,5 +247,94 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
   }
 }
 
+TEST_F(Database, DeletingTheCurrentPopulationFreesItsSlotAndLeavesTheOthersAlone) {
+  Populations(3);
+  ASSERT_EQ(RunMorvdb({"run", "2", "--samples", "10", "--condition", "1:SRSN:5", "--save", "1"})
+                .exit_code,
+            0);
+  auto others = WorkFiles();
+  std::erase_if(others, [](const auto& file) {
+    return file.first.ends_with(".P02") || file.first == "MORV.LST";
+  });
+  // Enter on row 2 makes it current; item 1 again, then Del with YES.
+  RunDatabase({"key Down", "key Enter", "key 1", ShotLine("current"), "key Del", ShotLine("ask"),
+               "key y", ShotLine("deleted"), "key F9", ShotLine("no variables"), "key Up",
+               "key Del", "key y", ShotLine("protected")});
+
+  EXPECT_TRUE(ShowsCurrentPopulation(ReadShot("current"), 2));
+  EXPECT_EQ(CursorRow(ReadShot("current")), 2);
+  EXPECT_TRUE(ShowsMessage(ReadShot("ask"), "Confirm Deletion Of Population 2?"));
+  const host::PngImage deleted = ReadShot("deleted");
+  EXPECT_EQ(CursorRow(deleted), 2) << "the cursor stays on the freed slot";
+  EXPECT_TRUE(ShowsCurrentPopulation(deleted, 2));
+  EXPECT_TRUE(ShowsPopulation(deleted, 1, "Population 1", 150, 14));
+  EXPECT_TRUE(ShowsPopulation(deleted, 3, "Population 3", 150, 14));
+  EXPECT_EQ(CursorRow(ReadShot("no variables")), 2) << "F9 on a free slot opens nothing";
+
+  for (const char* name : {"DATA.P02", "VARIA.P02", "HISTO.P02", "ExpU.P02", "ExpB.P02",
+                           "EXPUE01.P02"}) {
+    EXPECT_FALSE(Exists(name)) << name;
+  }
+  auto left = WorkFiles();
+  std::erase_if(left, [](const auto& file) { return file.first == "MORV.LST"; });
+  EXPECT_EQ(left, others) << "population 1 (protected) and 3 are untouched";
+  EXPECT_EQ(List(),
+            "slot,name,cases,variables,experiments\n1,Population 1,150,5,0\n"
+            "3,Population 3,150,5,0\n");
+}
+
+TEST_F(Database, TheExperimentListOpensOnTheFirstFreeSlotNamesAndDeletes) {
+  Populations(2);
+  for (int e = 1; e <= 5; ++e) {
+    ASSERT_EQ(RunMorvdb({"run", "2", "--samples", "10", "--condition", "1:SRSN:5",
+                         "--condition", "2:SYS:10", "--save", std::to_string(e)})
+                  .exit_code,
+              0);
+  }
+  ASSERT_EQ(RunMorvdb({"delete", "2", "2"}).exit_code, 0);  // slot 2 is the first free one
+  // Population 2 current, then the experiment list.
+  RunDatabase({"key Down", "key Enter", "key 3", ShotLine("experiments"), "key Up", "key F8",
+               "text Tuesday", "key Enter", ShotLine("named"), "key F8", "key Enter",
+               ShotLine("default"), "key Down", "key Down", "key Down", "key Del", "key y",
+               ShotLine("deleted"), "key Esc", "key 1", ShotLine("populations")});
+
+  const host::PngImage experiments = ReadShot("experiments");
+  EXPECT_EQ(CursorRow(experiments), 2);
+  EXPECT_TRUE(ShowsText(experiments, 49, VariableBaseline(1), "Experiment 1", 14, kSmallLeft));
+  EXPECT_TRUE(ShowsText(experiments, 49, VariableBaseline(3), "Experiment 3", 14, kSmallLeft));
+  // Row 1: 10 samples, condition 2 is variable 2, SYS, n = 10.
+  EXPECT_TRUE(ShowsText(experiments, 187 + 20, VariableBaseline(1), "10", 14,
+                        {gfx::kSmallFont, 4, gfx::HJustify::Right, gfx::VJustify::Bottom}));
+  EXPECT_TRUE(ShowsText(experiments, 187 + 180, VariableBaseline(1), "SYS", 14,
+                        {gfx::kSmallFont, 4, gfx::HJustify::Center, gfx::VJustify::Bottom}));
+  EXPECT_TRUE(ShowsText(ReadShot("named"), 49, VariableBaseline(1), "Tuesday", 11, kSmallLeft));
+  EXPECT_TRUE(ShowsText(ReadShot("default"), 49, VariableBaseline(1), "Experiment 1", 11,
+                        kSmallLeft))
+      << "an empty name gives the default back";
+
+  const host::PngImage deleted = ReadShot("deleted");
+  EXPECT_EQ(CursorRow(deleted), 4);
+  EXPECT_FALSE(ShowsText(deleted, 49, VariableBaseline(4), "Experiment 4", 11, kSmallLeft));
+  EXPECT_FALSE(Exists("EXPUE04.P02"));
+  EXPECT_TRUE(Exists("EXPUE03.P02"));
+  EXPECT_TRUE(ShowsText(ReadShot("populations"), 485, 11 * 2 + 42, " 3", 11, kRight))
+      << "population 2 has three experiments left";
+  EXPECT_EQ(SplitLines(List())[2], "2,Population 2,150,5,3");
+}
+
+TEST_F(Database, WithAllSeventeenExperimentSlotsNamedTheListOpensOnSlot1) {
+  Populations(1);
+  for (int e = 1; e <= 17; ++e) {
+    ASSERT_EQ(RunMorvdb({"run", "1", "--samples", "2", "--condition", "1:SRSW:2", "--save",
+                         std::to_string(e)})
+                  .exit_code,
+              0);
+  }
+  RunDatabase({"key Esc", "key 3", ShotLine("experiments")});
+  const host::PngImage experiments = ReadShot("experiments");
+  EXPECT_EQ(CursorRow(experiments), 1);
+  EXPECT_TRUE(ShowsText(experiments, 49, VariableBaseline(17), "Experiment 17", 14, kSmallLeft));
+}
+
 }  // namespace
 }  // namespace morv::scenario
