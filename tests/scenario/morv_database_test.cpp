@@ -336,5 +336,74 @@ TEST_F(Database, WithAllSeventeenExperimentSlotsNamedTheListOpensOnSlot1) {
   EXPECT_TRUE(ShowsText(experiments, 49, VariableBaseline(17), "Experiment 17", 14, kSmallLeft));
 }
 
+TEST_F(Database, EscF9F10AltMAltXAndTheMouseLeadWhereTheyShould) {
+  Populations(2);
+  // Where a script ends up: the menu box with an item highlighted (0: a list has the
+  // focus), the first key help line of area 4 ("" for the menu box), the cursor's row.
+  const struct Case {
+    const char* what;
+    std::vector<std::string> steps;
+    int menu_item;
+    const char* help_line;
+    int cursor_row;
+  } cases[] = {
+      {"population list, Esc", {"key Esc"}, 1, "", 0},
+      {"population list, Left", {"key Left"}, 1, "", 0},
+      {"population list, F10 ignored", {"key F10"}, 0, "Enter: Select Population", 1},
+      {"population list, F9 and F9", {"key F9", "key F9"}, 0, "Enter: Select Population", 1},
+      {"variable list, Esc", {"key Esc", "key 2", "key Esc"}, 2, "", 0},
+      {"variable list, Del", {"key Esc", "key 2", "key Del"}, 2, "", 0},
+      {"variable list, F9 and F9", {"key Esc", "key 2", "key F9", "key F9"}, 0,
+       "Esc:   Return to Menu Box", 1},
+      {"variable list, F9 then Enter", {"key Esc", "key 2", "key F9", "key Down", "key Enter"}, 0,
+       "Esc:   Return to Menu Box", 1},
+      {"histograms, F10", {"key Esc", "key 2", "key F10", "key F10"}, 0,
+       "Esc:   Return to Menu Box", 1},
+      {"histograms, Esc", {"key Esc", "key 2", "key F10", "key Esc"}, 2, "", 0},
+      {"histograms from the nested variable list, Esc", {"key F9", "key F10", "key Esc"}, 1, "",
+       0},
+      {"experiment list, Esc", {"key Esc", "key 3", "key Esc"}, 3, "", 0},
+      {"experiment list, F9 ignored", {"key Esc", "key 3", "key F9"}, 0,
+       "Enter: Conduct Experiment", 1},
+      {"experiment list, Enter", {"key Esc", "key 3", "key Enter"}, 3, "", 0},
+      {"Alt-M answered NO", {"key Alt-M", "key n"}, 0, "Enter: Select Population", 1},
+      {"the menu box, Down and Enter", {"key Esc", "key Down", "key Enter"}, 0,
+       "Esc:   Return to Menu Box", 1},
+      {"a click on a row, then on it again", {"click 300 60", "click 300 60"}, 1, "", 0},
+      {"a click on a row", {"click 300 75"}, 0, "Enter: Select Population", 3},
+      {"a click on the help line F9", {"click 250 283"}, 0, "Esc:   Return to Menu Box", 1},
+      {"a click into area 3", {"click 60 300"}, 1, "", 0},
+      {"the pointer over the names", {"key Esc", "key 2", "key F10", "mouse 100 70"}, 0,
+       "Enter: Display histogram of variable in cursor box", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> steps = c.steps;
+    steps.push_back(ShotLine("end"));
+    RunDatabase(steps);
+    const host::PngImage end = ReadShot("end");
+    EXPECT_EQ(HighlightedItem(end), c.menu_item);
+    if (c.menu_item != 0) EXPECT_EQ(end.At(5, 241), 11) << "area 3 has the active frame";
+    if (*c.help_line != '\0') EXPECT_TRUE(ShowsText(end, 202, HelpBaseline(1), c.help_line, 11));
+    if (c.cursor_row != 0) {
+      const bool names = std::string_view(c.what).starts_with("the pointer");
+      // The names' cursor of the histograms screen ends at x 179.
+      EXPECT_EQ(end.At(names ? 179 : 600, 11 * c.cursor_row + 32), 12);
+    }
+  }
+}
+
+TEST_F(Database, AltMGoesBackToTheMainScreenAndAltXQuits) {
+  Populations(1);
+  RunDatabase({"key Esc", "key 2", "key Alt-M", "key y", ShotLine("main")});
+  const host::PngImage main = ReadShot("main");
+  EXPECT_EQ(HighlightedItem(main), 3) << "the main screen with item 3 highlighted";
+  EXPECT_EQ(main.At(22, 240 + 33), 15) << "and marked";
+
+  RunDatabase({"key Esc", "key 3", "key Alt-X", ShotLine("asked"), "key y", ShotLine("after")});
+  EXPECT_TRUE(ShowsMessage(ReadShot("asked"), "Do you really want to QUIT?"));
+  EXPECT_FALSE(ShotTaken("after")) << "the program ended";
+}
+
 }  // namespace
 }  // namespace morv::scenario
