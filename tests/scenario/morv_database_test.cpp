@@ -13,6 +13,7 @@
 
 #include "host/png.h"
 #include "morv/gfx/graphics.h"
+#include "tests/morv/gfx/text_match.h"
 #include "tests/scenario/morv_scenario.h"
 
 namespace morv::scenario {
@@ -54,47 +55,16 @@ int HighlightedItem(const host::PngImage& shot) {
   return std::max(found, 0);
 }
 
-struct TextSpec {
-  int font = gfx::kDefaultFont;
-  int size = 1;
-  gfx::HJustify horiz = gfx::HJustify::Left;
-  gfx::VJustify vert = gfx::VJustify::Bottom;
-};
+using gfx::testing::TextSpec;
 constexpr TextSpec kSmallLeft{gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom};
 constexpr TextSpec kRight{gfx::kDefaultFont, 1, gfx::HJustify::Right, gfx::VJustify::Bottom};
 constexpr TextSpec kEntryText{gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Center};
 constexpr TextSpec kBoxText{gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Center};
 
-// True when the text stands at the screen point in colour c exactly as the graphics
-// library draws it: within the text's box, the pixels of colour c are the text's strokes.
 bool ShowsText(const host::PngImage& shot, int x, int y, std::string_view text, int c,
                TextSpec spec = {}) {
-  gfx::Graphics g;
-  g.SetDetectedAdapter(host::Adapter::Vga);
-  gfx::Driver driver = gfx::Driver::Detect;
-  int mode = 0;
-  g.InitGraph(driver, mode, "");
-  g.SetGraphMode(gfx::kEgaHiMode);
-  g.SetColor(15);
-  g.SetTextStyle(spec.font, gfx::TextDirection::Horizontal, spec.size);
-  g.SetTextJustify(spec.horiz, spec.vert);
-  g.OutTextXY(x, y, text);
-  const uint8_t* page = g.page_pixels(g.active_page());
-  int x1 = shot.width, y1 = shot.height, x2 = -1, y2 = -1;
-  for (int py = 0; py < shot.height; ++py) {
-    for (int px = 0; px < shot.width; ++px) {
-      if (page[py * g.width() + px] == 0) continue;
-      x1 = std::min(x1, px), y1 = std::min(y1, py), x2 = std::max(x2, px), y2 = std::max(y2, py);
-    }
-  }
-  if (x2 < 0) return false;
-  for (int py = y1; py <= y2; ++py) {
-    for (int px = x1; px <= x2; ++px) {
-      const bool stroke = page[py * g.width() + px] != 0;
-      if (stroke != (shot.At(px, py) == c)) return false;
-    }
-  }
-  return true;
+  return gfx::testing::ShowsText([&shot](int px, int py) { return shot.At(px, py); }, x, y, text,
+                                 c, spec);
 }
 
 // The name in row k of the population list (colour 11 on the cursor's row, else 14).

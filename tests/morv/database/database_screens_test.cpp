@@ -1,0 +1,172 @@
+// The database screens in process, on a headless screen with a script: what the timed
+// messages and the import's progress show while they are up, which a scripted run's
+// shots (taken when the program waits for input) never see.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform.h"
+#include "morv/database/database_menu.h"
+#include "morv/database/database_state.h"
+#include "morv/db/database.h"
+#include "morv/db/db_files.h"
+#include "morv/db/import.h"
+#include "morv/dos/host_access.h"
+#include "morv/exper/sampling.h"
+#include "morv/ui/message_box.h"
+#include "morv/views/grid.h"
+#include "tests/morv/gfx/text_match.h"
+#include "tests/morv/ui/toolkit_fixture.h"
+
+namespace morv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The host as the program sees it, keeping a copy of the display page whenever the
+// program sleeps for a timed message or reports a step of long work.
+class WatchedPlatform : public host::Platform {
+ public:
+  explicit WatchedPlatform(host::Platform& inner) : inner_(inner) {}
+  const host::Options& options() const override { return inner_.options(); }
+  uint64_t NowMs() override { return inner_.NowMs(); }
+  void SleepMs(uint32_t ms) override {
+    if (ms >= kMessageShowMs) Keep();
+    inner_.SleepMs(ms);
+  }
+  std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
+  void WorkStep() override {
+    Keep();
+    inner_.WorkStep();
+  }
+  std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
+  void FlushKeys() override { inner_.FlushKeys(); }
+  void SetFrameSource(host::FrameSource source) override {
+    inner_.SetFrameSource(std::move(source));
+  }
+  void Present() override { inner_.Present(); }
+  void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
+  void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
+  void SetCloseHandler(std::function<void()> handler) override {
+    inner_.SetCloseHandler(std::move(handler));
+  }
+  void Finish() override { inner_.Finish(); }
+
+  std::vector<std::vector<uint8_t>> pictures;
+
+ private:
+  void Keep() { pictures.push_back(ui_test::PageCopy(gfx::G().visual_page())); }
+  host::Platform& inner_;
+};
+
+constexpr gfx::testing::TextSpec kCentred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
+                                          gfx::VJustify::Center};
+
+class DatabaseScreens : public ui_test::ToolkitTest {
+ protected:
+  // Runs the database from the main menu's item 3 with the script, in a fresh work
+  // directory prepared by `prepare`; ends when the script does.
+  void RunWith(const std::vector<std::string>& script,
+               const std::function<void(const DbContext&)>& prepare = {}) {
+    Start(script);
+    const std::string work = work_;
+    fs::remove_all(work);
+    fs::create_directories(work);
+    State().WorkDir = work;
+    DbContext db;
+    db.work_dir = work;
+    PopulationTable list{};
+    LoadPopulationList(db, list);  // an empty database
+    if (prepare) prepare(db);
+    watched_ = std::make_unique<WatchedPlatform>(platform());
+    SetHost(watched_.get());
+    Menu().MenuKind = 3;
+    try {
+      RunDatabase();
+    } catch (const ui_test::ScriptEnded&) {
+    }
+    SetHost(&platform());
+  }
+  void WriteData(const std::string& name, const std::string& text) const {
+    std::ofstream(work_ + name) << text;
+  }
+  // True when one of the kept pictures shows the text centred on the point in colour c.
+  bool Showed(int x, int y, std::string_view text, int c) const {
+    for (const std::vector<uint8_t>& picture : watched_->pictures) {
+      const auto pixel = [&picture](int px, int py) { return picture[py * 640 + px]; };
+      if (gfx::testing::ShowsText(pixel, x, y, text, c, kCentred)) return true;
+    }
+    return false;
+  }
+  bool ShowedMessage(std::string_view text) const { return Showed(319, 174, text, 14); }
+
+  // The test's work directory; typed paths name its files in full.
+  const std::string work_ = std::string(TEST_TMP_DIR) + "/" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+  std::unique_ptr<WatchedPlatform> watched_;
+
+ private:
+  ExperimentState experiment_;
+  GridState grid_;
+  DatabaseState database_;
+  ExperimentBinding bind_experiment_{experiment_};
+  GridBinding bind_grid_{grid_};
+  DatabaseBinding bind_database_{database_};
+};
+
+std::string Lines(int cases, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < cases; ++i) text += line;
+  return text;
+}
+
+TEST_F(DatabaseScreens, EachImportFailureShowsItsMessage) {
+  std::string eighteen;
+  for (int v = 1; v <= 18; ++v) eighteen += std::to_string(v) + " ";
+  const struct Case {
+    const char* what;
+    std::string data;
+    const char* message;
+  } cases[] = {
+      {"a short line", "1 2\n3 4\n5\n", "Problem with files! Aborting..."},
+      {"a trailing blank line", "1 2\n3 4\n\n", "Problem with files! Aborting..."},
+      {"too many variables", eighteen + "\n", "More than 17 variables! Aborting..."},
+      {"no values on the first line", "\n1 2\n", "No values on the first line! Aborting..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunWith({"key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
+            [&](const DbContext&) { WriteData("data.txt", c.data); });
+    EXPECT_TRUE(ShowedMessage(c.message));
+    TearDown();
+  }
+}
+
+TEST_F(DatabaseScreens, AFullDatabaseAndPopulation1AreRefusedWithTheirMessages) {
+  RunWith({"key Ins", "key Del", "key y"}, [&](const DbContext& db) {
+    WriteData("data.txt", "1 2\n");
+    for (int slot = 1; slot <= 17; ++slot) ASSERT_TRUE(ImportPopulation(db, slot, work_ + "data.txt").ok);
+  });
+  EXPECT_TRUE(ShowedMessage("Please delete a population first!"));
+  EXPECT_TRUE(ShowedMessage("You may not delete Population 1!"));
+}
+
+TEST_F(DatabaseScreens, AnExperimentSlotOpensTheExperimentScreensEntry) {
+  RunWith({"key Esc", "key 3", "key Enter"});
+  EXPECT_TRUE(ShowedMessage("The experiment screen is not available yet."));
+}
+
+TEST_F(DatabaseScreens, ALongImportCountsItsCasesUnderTheNotice) {
+  RunWith({"key Ins", "key y", "text " + work_ + "big.txt", "key Enter"},
+          [&](const DbContext&) { WriteData("big.txt", Lines(2500, "1.5 2.25 NA\n")); });
+  EXPECT_TRUE(Showed(319, 174, "Adding Population!", 14));
+  EXPECT_TRUE(Showed(319, 188, "1000 cases", 15));
+  EXPECT_TRUE(Showed(319, 188, "2000 cases", 15));
+}
+
+}  // namespace
+}  // namespace morv
