@@ -102,6 +102,7 @@ void RunExperimentList() {
         break;
       case kKeyEsc:
       case kKeyLeft:
+        cursor.Hide();
         return;
       default:
         if (LeaveAsked(key)) return;

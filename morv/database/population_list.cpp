@@ -73,6 +73,7 @@ void RunPopulationList(bool& leave) {
       case kKeyEnter:
         if (record.cases != 0) {
           MakeCurrentPopulation(row);
+          cursor.Hide();
           return;
         }
         if (AddPopulationDialog(db, row)) {
@@ -121,6 +122,7 @@ void RunPopulationList(bool& leave) {
         break;
       case kKeyEsc:
       case kKeyLeft:
+        cursor.Hide();  // the list keeps no frame once the menu box has the focus
         return;
       default:
         if (LeaveAsked(key)) {

@@ -129,6 +129,7 @@ void RunVariableList(bool& leave) {
       case kKeyEsc:
       case kKeyLeft:
       case kKeyDel:
+        cursor.Hide();
         return;
       default:
         if (LeaveAsked(key)) {
@@ -190,6 +191,7 @@ void RunVariableHistograms(bool& leave) {
         return;
       case kKeyEsc:
       case kKeyLeft:
+        cursor.Hide();
         leave = true;
         return;
       default:

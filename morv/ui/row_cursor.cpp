@@ -37,6 +37,11 @@ void RowCursor::MoveTo(int row) {
   Show(row);
 }
 
+void RowCursor::Hide() {
+  Frame(row_, AreaFillColor());
+  draw_row_(row_, kRowPlainColour);
+}
+
 void RowCursor::Up() {
   MoveTo(row_ <= 1 ? rows_ : row_ - 1);
 }

@@ -28,6 +28,9 @@ class RowCursor {
   void Show(int row);
   // Moves the cursor to `row`; nothing happens when it is there already.
   void MoveTo(int row);
+  // Takes the cursor away: the frame erased, the row drawn plainly (the list lost the
+  // focus).
+  void Hide();
   // One row up or down, wrapping around between the first and the last row.
   void Up();
   void Down();

@@ -63,16 +63,16 @@ constexpr TextSpec kBoxText{gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJ
 
 bool ShowsText(const host::PngImage& shot, int x, int y, std::string_view text, int c,
                TextSpec spec = {}) {
-  return gfx::testing::ShowsText([&shot](int px, int py) { return shot.At(px, py); }, x, y, text,
-                                 c, spec);
+  return gfx::testing::ShowsText([&shot](int px, int py) { return shot.At(px, py); }, x, y, text, c,
+                                 spec);
 }
 
 // The name in row k of the population list (colour 11 on the cursor's row, else 14).
 bool ShowsPopulation(const host::PngImage& shot, int k, const std::string& name, int cases,
                      int colour) {
   return ShowsText(shot, 49, 11 * k + 42, name, colour) &&
-         ShowsText(shot, 349, 11 * k + 42, (cases < 10 ? " " : "") + std::to_string(cases),
-                   colour, kRight);
+         ShowsText(shot, 349, 11 * k + 42, (cases < 10 ? " " : "") + std::to_string(cases), colour,
+                   kRight);
 }
 
 // The text of a message box or question, in the middle of the screen.
@@ -135,11 +135,30 @@ TEST_F(Database, ImportsThroughThePathEntryNamesItAndShowsItsVariablesAndHistogr
   Populations(3);
   ASSERT_EQ(RunMorvdb({"delete", "2"}).exit_code, 0);
   WriteFile(work_ + "Class Data.txt", ReadFile(kIris));
-  RunDatabase({
-      ShotLine("list"), "key Ins", "key y", "text Class Data.txt", ShotLine("path"), "key Enter",
-      ShotLine("added"), "key F8", "text Class of 2026", "key Enter", ShotLine("named"), "key F9",
-      ShotLine("variables"), "key F9", ShotLine("back"), "key F9", "key F10", "key Enter",
-      "key Enter", "key Enter", "key Enter", ShotLine("four"), "key Enter", ShotLine("five")});
+  RunDatabase({ShotLine("list"),
+               "key Ins",
+               "key y",
+               "text Class Data.txt",
+               ShotLine("path"),
+               "key Enter",
+               ShotLine("added"),
+               "key F8",
+               "text Class of 2026",
+               "key Enter",
+               ShotLine("named"),
+               "key F9",
+               ShotLine("variables"),
+               "key F9",
+               ShotLine("back"),
+               "key F9",
+               "key F10",
+               "key Enter",
+               "key Enter",
+               "key Enter",
+               "key Enter",
+               ShotLine("four"),
+               "key Enter",
+               ShotLine("five")});
 
   const host::PngImage list = ReadShot("list");
   EXPECT_EQ(CursorRow(list), 1) << "the cursor starts on the current population";
@@ -184,9 +203,9 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
   for (int v = 1; v <= 18; ++v) eighteen_fields += std::to_string(v) + " ";
   const struct Case {
     const char* what;
-    std::string file_text;  // the data file "data.txt"; none when empty
-    std::string typed;      // the path typed
-    int populations;        // already in the database
+    std::string file_text;           // the data file "data.txt"; none when empty
+    std::string typed;               // the path typed
+    int populations;                 // already in the database
     std::string question;            // a question still up when the shot is taken
     std::vector<std::string> after;  // its answer
   } cases[] = {
@@ -228,8 +247,7 @@ TEST_F(Database, ALongPathIsTakenAsTypedWithItsCase) {
                "text " + path, ShotLine("typed"), "key Enter", ShotLine("added")});
   EXPECT_TRUE(ShowsMessage(ReadShot("other case"), "File not found! Try again?"))
       << "directories keep their case";
-  EXPECT_TRUE(ShowsText(ReadShot("typed"), 198, 174, path.substr(path.size() - 35), 15,
-                        kEntryText))
+  EXPECT_TRUE(ShowsText(ReadShot("typed"), 198, 174, path.substr(path.size() - 35), 15, kEntryText))
       << "the entry shows the path's last 35 characters";
   EXPECT_TRUE(ShowsPopulation(ReadShot("added"), 1, "Population 1", 150, 11));
   EXPECT_EQ(SplitLines(List())[1], "1,Population 1,150,5,0");
@@ -259,8 +277,8 @@ TEST_F(Database, DeletingTheCurrentPopulationFreesItsSlotAndLeavesTheOthersAlone
   EXPECT_TRUE(ShowsPopulation(deleted, 3, "Population 3", 150, 14));
   EXPECT_EQ(CursorRow(ReadShot("no variables")), 2) << "F9 on a free slot opens nothing";
 
-  for (const char* name : {"DATA.P02", "VARIA.P02", "HISTO.P02", "ExpU.P02", "ExpB.P02",
-                           "EXPUE01.P02"}) {
+  for (const char* name :
+       {"DATA.P02", "VARIA.P02", "HISTO.P02", "ExpU.P02", "ExpB.P02", "EXPUE01.P02"}) {
     EXPECT_FALSE(Exists(name)) << name;
   }
   auto left = WorkFiles();
@@ -274,17 +292,34 @@ TEST_F(Database, DeletingTheCurrentPopulationFreesItsSlotAndLeavesTheOthersAlone
 TEST_F(Database, TheExperimentListOpensOnTheFirstFreeSlotNamesAndDeletes) {
   Populations(2);
   for (int e = 1; e <= 5; ++e) {
-    ASSERT_EQ(RunMorvdb({"run", "2", "--samples", "10", "--condition", "1:SRSN:5",
-                         "--condition", "2:SYS:10", "--save", std::to_string(e)})
+    ASSERT_EQ(RunMorvdb({"run", "2", "--samples", "10", "--condition", "1:SRSN:5", "--condition",
+                         "2:SYS:10", "--save", std::to_string(e)})
                   .exit_code,
               0);
   }
   ASSERT_EQ(RunMorvdb({"delete", "2", "2"}).exit_code, 0);  // slot 2 is the first free one
   // Population 2 current, then the experiment list.
-  RunDatabase({"key Down", "key Enter", "key 3", ShotLine("experiments"), "key Up", "key F8",
-               "text Tuesday", "key Enter", ShotLine("named"), "key F8", "key Enter",
-               ShotLine("default"), "key Down", "key Down", "key Down", "key Del", "key y",
-               ShotLine("deleted"), "key Esc", "key 1", ShotLine("populations")});
+  RunDatabase({"key Down",
+               "key Enter",
+               "key 3",
+               ShotLine("experiments"),
+               "key Up",
+               "key F8",
+               "text Tuesday",
+               "key Enter",
+               ShotLine("named"),
+               "key F8",
+               "key Enter",
+               ShotLine("default"),
+               "key Down",
+               "key Down",
+               "key Down",
+               "key Del",
+               "key y",
+               ShotLine("deleted"),
+               "key Esc",
+               "key 1",
+               ShotLine("populations")});
 
   const host::PngImage experiments = ReadShot("experiments");
   EXPECT_EQ(CursorRow(experiments), 2);
@@ -296,8 +331,8 @@ TEST_F(Database, TheExperimentListOpensOnTheFirstFreeSlotNamesAndDeletes) {
   EXPECT_TRUE(ShowsText(experiments, 187 + 180, VariableBaseline(1), "SYS", 14,
                         {gfx::kSmallFont, 4, gfx::HJustify::Center, gfx::VJustify::Bottom}));
   EXPECT_TRUE(ShowsText(ReadShot("named"), 49, VariableBaseline(1), "Tuesday", 11, kSmallLeft));
-  EXPECT_TRUE(ShowsText(ReadShot("default"), 49, VariableBaseline(1), "Experiment 1", 11,
-                        kSmallLeft))
+  EXPECT_TRUE(
+      ShowsText(ReadShot("default"), 49, VariableBaseline(1), "Experiment 1", 11, kSmallLeft))
       << "an empty name gives the default back";
 
   const host::PngImage deleted = ReadShot("deleted");
@@ -341,28 +376,45 @@ TEST_F(Database, EscF9F10AltMAltXAndTheMouseLeadWhereTheyShould) {
       {"population list, F9 and F9", {"key F9", "key F9"}, 0, "Enter: Select Population", 1},
       {"variable list, Esc", {"key Esc", "key 2", "key Esc"}, 2, "", 0},
       {"variable list, Del", {"key Esc", "key 2", "key Del"}, 2, "", 0},
-      {"variable list, F9 and F9", {"key Esc", "key 2", "key F9", "key F9"}, 0,
-       "Esc:   Return to Menu Box", 1},
-      {"variable list, F9 then Enter", {"key Esc", "key 2", "key F9", "key Down", "key Enter"}, 0,
-       "Esc:   Return to Menu Box", 1},
-      {"histograms, F10", {"key Esc", "key 2", "key F10", "key F10"}, 0,
-       "Esc:   Return to Menu Box", 1},
+      {"variable list, F9 and F9",
+       {"key Esc", "key 2", "key F9", "key F9"},
+       0,
+       "Esc:   Return to Menu Box",
+       1},
+      {"variable list, F9 then Enter",
+       {"key Esc", "key 2", "key F9", "key Down", "key Enter"},
+       0,
+       "Esc:   Return to Menu Box",
+       1},
+      {"histograms, F10",
+       {"key Esc", "key 2", "key F10", "key F10"},
+       0,
+       "Esc:   Return to Menu Box",
+       1},
       {"histograms, Esc", {"key Esc", "key 2", "key F10", "key Esc"}, 2, "", 0},
-      {"histograms from the nested variable list, Esc", {"key F9", "key F10", "key Esc"}, 1, "",
-       0},
+      {"histograms from the nested variable list, Esc", {"key F9", "key F10", "key Esc"}, 1, "", 0},
       {"experiment list, Esc", {"key Esc", "key 3", "key Esc"}, 3, "", 0},
-      {"experiment list, F9 ignored", {"key Esc", "key 3", "key F9"}, 0,
-       "Enter: Conduct Experiment", 1},
+      {"experiment list, F9 ignored",
+       {"key Esc", "key 3", "key F9"},
+       0,
+       "Enter: Conduct Experiment",
+       1},
       {"experiment list, Enter", {"key Esc", "key 3", "key Enter"}, 3, "", 0},
       {"Alt-M answered NO", {"key Alt-M", "key n"}, 0, "Enter: Select Population", 1},
-      {"the menu box, Down and Enter", {"key Esc", "key Down", "key Enter"}, 0,
-       "Esc:   Return to Menu Box", 1},
+      {"the menu box, Down and Enter",
+       {"key Esc", "key Down", "key Enter"},
+       0,
+       "Esc:   Return to Menu Box",
+       1},
       {"a click on a row, then on it again", {"click 300 60", "click 300 60"}, 1, "", 0},
       {"a click on a row", {"click 300 75"}, 0, "Enter: Select Population", 3},
       {"a click on the help line F9", {"click 250 283"}, 0, "Esc:   Return to Menu Box", 1},
       {"a click into area 3", {"click 60 300"}, 1, "", 0},
-      {"the pointer over the names", {"key Esc", "key 2", "key F10", "mouse 100 70"}, 0,
-       "Enter: Display histogram of variable in cursor box", 3},
+      {"the pointer over the names",
+       {"key Esc", "key 2", "key F10", "mouse 100 70"},
+       0,
+       "Enter: Display histogram of variable in cursor box",
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,12 +425,25 @@ TEST_F(Database, EscF9F10AltMAltXAndTheMouseLeadWhereTheyShould) {
     EXPECT_EQ(HighlightedItem(end), c.menu_item);
     if (c.menu_item != 0) EXPECT_EQ(end.At(5, 241), 11) << "area 3 has the active frame";
     if (*c.help_line != '\0') EXPECT_TRUE(ShowsText(end, 202, HelpBaseline(1), c.help_line, 11));
+    // Back in the menu box the list keeps no frame (the experiment screen, which is left
+    // on the screen, has none of the list's).
+    if (c.menu_item != 0 && !std::string_view(c.what).ends_with("Enter")) {
+      EXPECT_EQ(CursorRow(end), 0) << "the list keeps no frame";
+    }
     if (c.cursor_row != 0) {
       const bool names = std::string_view(c.what).starts_with("the pointer");
       // The names' cursor of the histograms screen ends at x 179.
       EXPECT_EQ(end.At(names ? 179 : 600, 11 * c.cursor_row + 32), 12);
     }
   }
+}
+
+TEST_F(Database, ThePrintItemAsksAndPrintsTheScreen) {
+  Populations(1);
+  RunDatabase({"key Esc", "key 4", ShotLine("asked"), "key y", "wait 600000"},
+              {"/NM", LptOption()});
+  EXPECT_TRUE(ShowsMessage(ReadShot("asked"), "Confirm Printing!"));
+  EXPECT_GT(Printed(1).size(), 10000u) << "a screen dump went to LPT1";
 }
 
 TEST_F(Database, AltMGoesBackToTheMainScreenAndAltXQuits) {

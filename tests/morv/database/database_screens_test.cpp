@@ -149,7 +149,8 @@ TEST_F(DatabaseScreens, EachImportFailureShowsItsMessage) {
 TEST_F(DatabaseScreens, AFullDatabaseAndPopulation1AreRefusedWithTheirMessages) {
   RunWith({"key Ins", "key Del", "key y"}, [&](const DbContext& db) {
     WriteData("data.txt", "1 2\n");
-    for (int slot = 1; slot <= 17; ++slot) ASSERT_TRUE(ImportPopulation(db, slot, work_ + "data.txt").ok);
+    for (int slot = 1; slot <= 17; ++slot)
+      ASSERT_TRUE(ImportPopulation(db, slot, work_ + "data.txt").ok);
   });
   EXPECT_TRUE(ShowedMessage("Please delete a population first!"));
   EXPECT_TRUE(ShowedMessage("You may not delete Population 1!"));
