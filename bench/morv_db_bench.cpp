@@ -50,7 +50,7 @@ void BM_ImportPopulation49000Cases(benchmark::State& bench) {
     SavePopulationRecord(db, 1, PopulationRecord{});
     bench.ResumeTiming();
     const ImportResult result =
-        ImportPopulation(db, 1, data_path, [&reports](int32_t) { ++reports; });
+        ImportPopulation(db, 1, data_path, "", [&reports](int32_t) { ++reports; });
     if (!result.ok || result.population.cases != 49000) bench.SkipWithError("import failed");
   }
   benchmark::DoNotOptimize(reports);

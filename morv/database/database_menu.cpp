@@ -25,15 +25,15 @@ enum DatabaseItem : int { kPopulationItem = 1, kVariablesItem, kExperimentsItem,
 void DescribeDatabaseItem(int item) {
   if (item < 1 || item > static_cast<int>(kDatabaseItemLines.size())) return;
   SetFullScreenViewport();
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   HideMouse();
   g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.left + 15, area.top + 20, area.right - 5, area.top + 50);
+  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
   SetDrawColor(11);
-  g().OutTextXY(area.left + 20, area.top + 30, kDatabaseItemLines[item - 1][0]);
-  g().OutTextXY(area.left + 20, area.top + 40, kDatabaseItemLines[item - 1][1]);
+  g().OutTextXY(area.x1 + 20, area.y1 + 30, kDatabaseItemLines[item - 1][0]);
+  g().OutTextXY(area.x1 + 20, area.y1 + 40, kDatabaseItemLines[item - 1][1]);
   ShowMouse();
 }
 
@@ -86,13 +86,13 @@ void DrawDatabaseAreas() {
 void DrawDatabaseMenuArea() {
   DrawAreaBox(kMenuArea);
   DrawScreenTitle(kMenuArea, kDatabaseTitle, kSubsystemKeyLine);
-  const AreaBounds area = Area(kMenuArea);
+  const Rect area = Area(kMenuArea);
   SetFullScreenViewport();
   HideMouse();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  g().OutTextXY(area.left + 160, area.top + 16, IntTextPadded(Database().CurrentPopulation));
+  g().OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(Database().CurrentPopulation));
   ShowMouse();
   DrawMenuBox();
 }

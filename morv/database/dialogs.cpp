@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "morv/base/numbers.h"
 #include "morv/database/database_texts.h"
+#include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/dos/dos_files.h"
@@ -38,6 +40,8 @@ std::string_view ImportFailureText(const ImportResult& result) {
       return kTooManyVariables;
     case ImportError::kNoFields:
       return kNoValues;
+    case ImportError::kNotRegularFile:
+      return kNotAFileAborting;
     default:
       return kProblemWithFiles;
   }
@@ -46,12 +50,33 @@ std::string_view ImportFailureText(const ImportResult& result) {
 // The import behind the notice, with the number of cases read so far under its text.
 ImportResult ImportWithProgress(const DbContext& db, int slot, const std::string& path) {
   OpenNotice(kAddingPopulation);
-  const ImportResult result = ImportPopulation(db, slot, path, [](int32_t lines_read) {
+  const ImportResult result = ImportPopulation(db, slot, path, "", [](int32_t lines_read) {
     ShowNoticeProgress(IntText(lines_read) + " cases");
     Host().WorkStep();
   });
   CloseNotice(kAddingPopulation);
   return result;
+}
+
+// The slot as the list and the disk have it now; see SlotForNewPopulation.
+int ChooseSlot(const DbContext& db, int slot, bool quiet) {
+  PopulationTable list{};
+  LoadPopulationList(db, list);
+  if (slot != 0) {
+    if (list[slot - 1].cases != 0) return 0;  // taken meanwhile: the list shows it
+    if (SlotHasFiles(db, slot)) {
+      if (!quiet) ShowMessage(kSlotHasFiles);
+      return 0;
+    }
+    return slot;
+  }
+  const SlotChoice choice = ChooseFreeSlot(db, list);
+  if (choice.slot == 0) {
+    ShowMessage(kDeletePopulationFirst);
+  } else if (!choice.note.empty() && !quiet) {
+    ShowMessage(kSlotsPassedOver);
+  }
+  return choice.slot;
 }
 
 }  // namespace
@@ -71,24 +96,58 @@ PathProblem CheckDataPath(const std::string& path) {
   return PathProblem::kNone;
 }
 
-bool AddPopulationDialog(const DbContext& db, int slot) {
-  if (!Confirm(kAskAddPopulation)) return false;
+bool LockForChange(const DbContext& db, DatabaseLock& lock) {
+  switch (lock.Acquire(db)) {
+    case DatabaseLock::Result::kHeld:
+      return true;
+    case DatabaseLock::Result::kBusy:
+      ShowMessage(kDatabaseBusyMessage);
+      return false;
+    case DatabaseLock::Result::kNoLockFile:
+      break;
+  }
+  ShowMessage(kProblemWithFiles);
+  return false;
+}
+
+bool SaveUnderLock(const DbContext& db, const std::function<bool()>& save) {
+  DatabaseLock lock;
+  return LockForChange(db, lock) && save();
+}
+
+int SlotForNewPopulation(const DbContext& db, int slot) {
+  return ChooseSlot(db, slot, false);
+}
+
+int AddPopulationDialog(const DbContext& db, int slot) {
+  if (!Confirm(kAskAddPopulation)) return 0;
   std::string path;
   for (;;) {
     path = InputText(kPathPrompt, kMaxPathLength, kShownPathLength);
-    if (path.empty()) return false;
+    if (path.empty()) return 0;
     const PathProblem problem = CheckDataPath(path);
     if (problem == PathProblem::kNone) break;
-    if (!TryAgain(problem)) return false;
+    if (!TryAgain(problem)) return 0;
   }
-  const ImportResult result = ImportWithProgress(db, slot, path);
-  if (!result.ok) ShowMessage(ImportFailureText(result));
-  return result.ok;
+  // The slot is chosen again under the lock: another program may have changed the list
+  // while the student typed.
+  DatabaseLock lock;
+  if (!LockForChange(db, lock)) return 0;
+  const int target = ChooseSlot(db, slot, true);
+  if (target == 0) return 0;
+  const ImportResult result = ImportWithProgress(db, target, path);
+  if (!result.ok) {
+    ShowMessage(ImportFailureText(result));
+    return 0;
+  }
+  return target;
 }
 
 bool DeletePopulationDialog(const DbContext& db, int slot, const std::string& name) {
   if (name.empty()) return false;
   if (!Confirm("Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
+  DatabaseLock lock;
+  if (!LockForChange(db, lock)) return false;
   switch (DeletePopulation(db, slot)) {
     case DeleteOutcome::kDeleted:
       return true;
@@ -110,6 +169,8 @@ bool DeletePopulationDialog(const DbContext& db, int slot, const std::string& na
 bool DeleteExperimentDialog(const DbContext& db, int population, int slot, int samples) {
   if (samples == 0) return false;
   if (!Confirm("Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
+  DatabaseLock lock;
+  if (!LockForChange(db, lock)) return false;
   switch (DeleteExperiment(db, population, slot)) {
     case DeleteOutcome::kDeleted:
       return true;

@@ -3,6 +3,7 @@
 // confirmations before a deletion. The work itself is morv/db's.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "morv/db/db_files.h"
@@ -17,9 +18,22 @@ inline constexpr int kShownPathLength = 35;
 enum class PathProblem { kNone, kMissing, kDirectory, kNotRegular, kUnreadable };
 PathProblem CheckDataPath(const std::string& path);
 
-// Asks, reads the path and imports into the free slot; true when the population was
-// added (the caller makes it current and redraws the list).
-bool AddPopulationDialog(const DbContext& db, int slot);
+// Takes the database's lock for one change; when another program holds it, or it cannot
+// be had, says so and gives false.
+bool LockForChange(const DbContext& db, DatabaseLock& lock);
+
+// Runs one save (a new name) under the lock; false when the lock or the save failed.
+bool SaveUnderLock(const DbContext& db, const std::function<bool()>& save);
+
+// The slot a new population would go to: `slot` itself when it is free, or with slot 0
+// the lowest free one. A slot whose files are still on disk is never taken. 0 when there
+// is none; the reason has then been shown.
+int SlotForNewPopulation(const DbContext& db, int slot);
+
+// Asks, reads the path and imports into `slot` (0: the lowest free slot). Returns the
+// slot the population went to, 0 when none was added (the caller makes it current and
+// redraws the list).
+int AddPopulationDialog(const DbContext& db, int slot);
 
 // Asks and deletes the population of the slot; true when its record was freed (the
 // caller makes the slot current and redraws the list). Nothing happens on a slot

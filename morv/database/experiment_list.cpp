@@ -91,10 +91,17 @@ void RunExperimentList() {
         return;
       case kKeyF8:
         if (record.samples != 0) {
-          ExperimentRecord renamed = record;
-          renamed.name = InputText(kExperimentNamePrompt, kExperimentNameLength);
-          if (renamed.name.empty()) renamed.name = DefaultExperimentName(row);
-          if (SaveExperimentRecord(db, population, row, renamed)) redraw(row);
+          std::string name = InputText(kExperimentNamePrompt, kExperimentNameLength);
+          if (name.empty()) name = DefaultExperimentName(row);
+          if (SaveUnderLock(db, [&] {
+                ExperimentTable now{};
+                LoadExperiments(db, population, now);
+                now[row - 1].name = name;
+                return now[row - 1].samples != 0 &&
+                       SaveExperimentRecord(db, population, row, now[row - 1]);
+              })) {
+            redraw(row);
+          }
         }
         break;
       case kKeyDel:

@@ -37,46 +37,42 @@ int ListRowBaseline(int k) {
   return 11 * k + 42;
 }
 
-ItemBounds ListRowFrame(int k) {
-  const AreaBounds area = Area(kUpperHalf);
-  const int y1 = area.top + 11 * k + 28;
-  return ItemBounds{static_cast<int16_t>(area.left + 39),
-                    static_cast<int16_t>(area.left + ListX0() + 624), static_cast<int16_t>(y1),
-                    static_cast<int16_t>(y1 + 10)};
+Rect ListRowFrame(int k) {
+  const Rect area = Area(kUpperHalf);
+  const int y1 = area.y1 + kRowPitch * k + 28;
+  return Rect{area.x1 + 39, y1, area.x1 + ListX0() + 624, y1 + 10};
 }
 
-ItemBounds NamesRowFrame(int k) {
-  const AreaBounds area = Area(kUpperLeft);
-  const int y1 = area.top + 11 * k + 28;
-  return ItemBounds{static_cast<int16_t>(area.left + 39),
-                    static_cast<int16_t>(area.left + ListX0() + 175), static_cast<int16_t>(y1),
-                    static_cast<int16_t>(y1 + 10)};
+Rect NamesRowFrame(int k) {
+  const Rect area = Area(kUpperLeft);
+  const int y1 = area.y1 + kRowPitch * k + 28;
+  return Rect{area.x1 + 39, y1, area.x1 + ListX0() + 175, y1 + 10};
 }
 
 void EnterListViewport(int k) {
-  const AreaBounds area = Area(k);
-  g().SetViewPort(area.left + kListInset, area.top + kListInset, area.right - kListInset,
-                  area.bottom - kListInset, true);
+  const Rect area = Area(k);
+  g().SetViewPort(area.x1 + kListInset, area.y1 + kListInset, area.x2 - kListInset,
+                  area.y2 - kListInset, true);
 }
 
 int HelpAreaLeftInList() {
-  return Area(kHelpArea).left - Area(kUpperHalf).left - kListInset;
+  return Area(kHelpArea).x1 - Area(kUpperHalf).x1 - kListInset;
 }
 
 int RightAreaLeftInList() {
-  return Area(kUpperRight).left - Area(kUpperHalf).left - kListInset;
+  return Area(kUpperRight).x1 - Area(kUpperHalf).x1 - kListInset;
 }
 
 void BeginListArea(int k, std::string_view title, int y_tenths, bool centred) {
   DrawAreaBox(k);
-  const AreaBounds area = Area(k);
+  const Rect area = Area(k);
   HideMouse();
   EnterListViewport(k);
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   g().SetUserCharSize(7, 10, y_tenths, 10);
   g().SetTextJustify(centred ? gfx::HJustify::Center : gfx::HJustify::Left, gfx::VJustify::Top);
   SetDrawColor(14);
-  const int x = centred ? (area.right - area.left - 2 * kListInset) / 2 : ListX0() + 5;
+  const int x = centred ? (area.x2 - area.x1 - 2 * kListInset) / 2 : ListX0() + 5;
   g().OutTextXY(x, -1, title);
   ShowMouse();
 }
@@ -151,8 +147,8 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
           cursor.MoveTo(row);
           continue;
         }
-        const AreaBounds menu = Area(kMenuArea);
-        if (InRect(x, y, menu.left, menu.top, menu.right, menu.bottom)) return kKeyEsc;
+        const Rect menu = Area(kMenuArea);
+        if (InRect(x, y, menu.x1, menu.y1, menu.x2, menu.y2)) return kKeyEsc;
         continue;
       }
     }

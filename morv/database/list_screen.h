@@ -22,8 +22,8 @@ int ListX0();
 // The screen baseline of list row k (1..17) in the default font.
 int ListRowBaseline(int k);
 // The cursor frame of row k: over the whole upper half, or (area 1) over the names only.
-ItemBounds ListRowFrame(int k);
-ItemBounds NamesRowFrame(int k);
+Rect ListRowFrame(int k);
+Rect NamesRowFrame(int k);
 
 // Draws area k's box, sets the viewport to it inset by 5 pixels and writes the title in
 // the Triplex font (size 7/10 wide by y_tenths/10 high, colour 14) at the top, centred or

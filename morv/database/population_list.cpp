@@ -76,16 +76,23 @@ void RunPopulationList(bool& leave) {
           cursor.Hide();
           return;
         }
-        if (AddPopulationDialog(db, row)) {
+        if (SlotForNewPopulation(db, row) != 0 && AddPopulationDialog(db, row) != 0) {
           MakeCurrentPopulation(row);
           redraw(row);
         }
         break;
       case kKeyF8:
         if (record.cases != 0) {
-          PopulationRecord renamed = record;
-          renamed.name = InputText(kPopulationNamePrompt, kPopulationNameLength);
-          if (!renamed.name.empty() && SavePopulationRecord(db, row, renamed)) redraw(row);
+          const std::string name = InputText(kPopulationNamePrompt, kPopulationNameLength);
+          // The record as it is on disk now, with the new name.
+          if (!name.empty() && SaveUnderLock(db, [&] {
+                PopulationTable now{};
+                LoadPopulationList(db, now);
+                now[row - 1].name = name;
+                return now[row - 1].cases != 0 && SavePopulationRecord(db, row, now[row - 1]);
+              })) {
+            redraw(row);
+          }
         }
         break;
       case kKeyF9: {
@@ -104,16 +111,14 @@ void RunPopulationList(bool& leave) {
         redraw(Database().CurrentPopulation);
         break;
       }
-      case kKeyIns: {
-        const int slot = LowestFreeSlot(list);
-        if (slot == 0) {
-          ShowMessage(kDeletePopulationFirst);
-        } else if (AddPopulationDialog(db, slot)) {
-          MakeCurrentPopulation(slot);
-          redraw(slot);
+      case kKeyIns:
+        if (SlotForNewPopulation(db, 0) != 0) {
+          if (const int slot = AddPopulationDialog(db, 0)) {
+            MakeCurrentPopulation(slot);
+            redraw(slot);
+          }
         }
         break;
-      }
       case kKeyDel:
         if (DeletePopulationDialog(db, row, record.name)) {
           MakeCurrentPopulation(row);  // the freed slot stays current

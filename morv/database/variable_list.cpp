@@ -6,6 +6,7 @@
 #include "morv/base/program_state.h"
 #include "morv/database/database_state.h"
 #include "morv/database/database_texts.h"
+#include "morv/database/dialogs.h"
 #include "morv/database/list_screen.h"
 #include "morv/database/lists.h"
 #include "morv/db/database.h"
@@ -93,10 +94,15 @@ void RunVariableList(bool& leave) {
         break;
       case kKeyF8:
         if (variables[row - 1].count != 0) {
-          VariableRecord renamed = variables[row - 1];
-          renamed.name = InputText(kVariableNamePrompt, kVariableNameLength);
-          if (!renamed.name.empty() &&
-              SaveVariableRecord(db, Database().CurrentPopulation, row, renamed)) {
+          const std::string name = InputText(kVariableNamePrompt, kVariableNameLength);
+          const int population = Database().CurrentPopulation;
+          if (!name.empty() && SaveUnderLock(db, [&] {
+                VariableTable now{};
+                LoadVariables(db, population, now);
+                now[row - 1].name = name;
+                return now[row - 1].count != 0 &&
+                       SaveVariableRecord(db, population, row, now[row - 1]);
+              })) {
             DrawVariableList(variables);
             cursor.Show(row);
           }
@@ -149,9 +155,9 @@ void RunVariableHistograms(bool& leave) {
   // The upper half cleared, then the names on the left and the panels on the right.
   SetFullScreenViewport();
   HideMouse();
-  const AreaBounds half = Area(kUpperHalf);
+  const Rect half = Area(kUpperHalf);
   gfx::G().SetFillStyle(gfx::kSolidFill, 0);
-  gfx::G().Bar(half.left, half.top, half.right, half.bottom);
+  gfx::G().Bar(half.x1, half.y1, half.x2, half.y2);
   ShowMouse();
   DrawVariableNames(variables);
   BeginListArea(kUpperRight, "Histograms", 6, true);

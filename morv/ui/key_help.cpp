@@ -10,7 +10,7 @@ namespace morv {
 
 void DrawKeyHelpLines(std::span<const KeyHelpLine> lines) {
   gfx::Graphics& g = gfx::G();
-  const AreaBounds area = Area(kHelpArea);
+  const Rect area = Area(kHelpArea);
   SetFullScreenViewport();
   HideMouse();
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
@@ -18,7 +18,7 @@ void DrawKeyHelpLines(std::span<const KeyHelpLine> lines) {
   SetDrawColor(11);
   const size_t count = std::min(lines.size(), static_cast<size_t>(kHelpRows));
   for (size_t r = 0; r < count; ++r) {
-    g.OutTextXY(area.left + 15, area.top + 16 + 11 * static_cast<int>(r), lines[r].text);
+    g.OutTextXY(area.x1 + 15, area.y1 + 16 + 11 * static_cast<int>(r), lines[r].text);
   }
   ShowMouse();
 }

@@ -14,7 +14,7 @@ RowCursor::RowCursor(int rows, FrameOf frame, DrawRow draw_row)
 
 void RowCursor::Frame(int row, int colour) const {
   gfx::Graphics& g = gfx::G();
-  const ItemBounds r = frame_(row);
+  const Rect r = frame_(row);
   SetFullScreenViewport();
   HideMouse();
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);

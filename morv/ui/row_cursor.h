@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "morv/ui/menu_box.h"
+#include "morv/base/rect.h"
 
 namespace morv {
 
@@ -17,7 +17,7 @@ inline constexpr int kRowFrameColour = 12;
 class RowCursor {
  public:
   // Row k's frame in screen pixels, and the drawing of row k's text in a colour.
-  using FrameOf = std::function<ItemBounds(int row)>;
+  using FrameOf = std::function<Rect(int row)>;
   using DrawRow = std::function<void(int row, int colour)>;
 
   RowCursor(int rows, FrameOf frame, DrawRow draw_row);
