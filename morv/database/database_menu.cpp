@@ -31,7 +31,7 @@ void DescribeDatabaseItem(int item) {
   g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   g().OutTextXY(area.x1 + 20, area.y1 + 30, kDatabaseItemLines[item - 1][0]);
   g().OutTextXY(area.x1 + 20, area.y1 + 40, kDatabaseItemLines[item - 1][1]);
   ShowMouse();
@@ -91,7 +91,7 @@ void DrawDatabaseMenuArea() {
   HideMouse();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   g().OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(Database().CurrentPopulation));
   ShowMouse();
   DrawMenuBox();

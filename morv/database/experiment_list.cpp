@@ -42,13 +42,13 @@ std::string DefaultExperimentName(int slot) {
 
 int DrawExperimentList(ExperimentTable& experiments) {
   BeginListArea(kUpperHalf, "Experiment List", 6, false);
-  ListText(ListX0() + 40, 33, "Name", 12);
+  ListText(ListX0() + 40, 33, "Name", gfx::kLightRed);
   DrawListRowNumbers();
   const int a2 = RightAreaLeftInList();
-  ListText(a2 + 30, 31, "Samples", 12, true);
+  ListText(a2 + 30, 31, "Samples", gfx::kLightRed, true);
   for (int i = 0; i < kConditionCount; ++i) {
-    ListText(a2 + 120 + 100 * i, 20, "Cond " + IntText(i + 1) + "  ", 12, true);
-    ListText(a2 + 120 + 100 * i, 31, "V   T   n", 12, true);
+    ListText(a2 + 120 + 100 * i, 20, "Cond " + IntText(i + 1) + "  ", gfx::kLightRed, true);
+    ListText(a2 + 120 + 100 * i, 31, "V   T   n", gfx::kLightRed, true);
   }
   experiments = ExperimentTable{};
   LoadExperiments(ProgramDatabase(), Database().CurrentPopulation, experiments);

@@ -71,7 +71,7 @@ void BeginListArea(int k, std::string_view title, int y_tenths, bool centred) {
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   g().SetUserCharSize(7, 10, y_tenths, 10);
   g().SetTextJustify(centred ? gfx::HJustify::Center : gfx::HJustify::Left, gfx::VJustify::Top);
-  SetDrawColor(14);
+  SetDrawColor(gfx::kYellow);
   const int x = centred ? (area.x2 - area.x1 - 2 * kListInset) / 2 : ListX0() + 5;
   g().OutTextXY(x, -1, title);
   ShowMouse();
@@ -82,7 +82,7 @@ void DrawListRowNumbers() {
   HideMouse();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(12);
+  SetDrawColor(gfx::kLightRed);
   for (int k = 1; k <= kSlots; ++k) {
     g().OutTextXY(19 - view.x1, ListRowBaseline(k) - view.y1, IntTextPadded(k));
   }

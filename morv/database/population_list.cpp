@@ -38,8 +38,10 @@ void DrawPopulationRow(const PopulationTable& list, int k, int colour) {
 void DrawPopulationList(PopulationTable& list) {
   BeginListArea(kUpperHalf, "Population List", 5, true);
   const int x0 = ListX0();
-  ListText(x0 + 40, 22, "                                                     Experiments", 12);
-  ListText(x0 + 40, 33, "Population Name                  Cases     Var.    UniVar.   BiVar.", 12);
+  ListText(x0 + 40, 22, "                                                     Experiments",
+           gfx::kLightRed);
+  ListText(x0 + 40, 33, "Population Name                  Cases     Var.    UniVar.   BiVar.",
+           gfx::kLightRed);
   DrawListRowNumbers();
   list = PopulationTable{};
   LoadPopulationList(ProgramDatabase(), list);

@@ -52,8 +52,9 @@ void DrawVariableNameRow(const VariableTable& variables, int k, int colour) {
 
 void DrawVariableList(VariableTable& variables) {
   BeginListArea(kUpperHalf, "Variable List", 6, true);
-  ListText(ListX0() + 40, 33, "Name", 12);
-  ListText(HelpAreaLeftInList() + 5, 33, " Count     Mean   St.Dev.    Skew     Min.     Max.", 12);
+  ListText(ListX0() + 40, 33, "Name", gfx::kLightRed);
+  ListText(HelpAreaLeftInList() + 5, 33, " Count     Mean   St.Dev.    Skew     Min.     Max.",
+           gfx::kLightRed);
   DrawListRowNumbers();
   variables = VariableTable{};
   LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
@@ -62,7 +63,7 @@ void DrawVariableList(VariableTable& variables) {
 
 void DrawVariableNames(VariableTable& variables) {
   BeginListArea(kUpperLeft, "Variables " + IntTextPadded(Database().CurrentPopulation), 6, true);
-  ListText(ListX0() + 40, 33, "Name", 12);
+  ListText(ListX0() + 40, 33, "Name", gfx::kLightRed);
   DrawListRowNumbers();
   variables = VariableTable{};
   LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
@@ -156,7 +157,7 @@ void RunVariableHistograms(bool& leave) {
   SetFullScreenViewport();
   HideMouse();
   const Rect half = Area(kUpperHalf);
-  gfx::G().SetFillStyle(gfx::kSolidFill, 0);
+  gfx::G().SetFillStyle(gfx::kSolidFill, gfx::kBlack);
   gfx::G().Bar(half.x1, half.y1, half.x2, half.y2);
   ShowMouse();
   DrawVariableNames(variables);

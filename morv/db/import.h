@@ -57,11 +57,10 @@ using ImportProgress = std::function<void(int32_t lines_read)>;
 inline constexpr int32_t kImportProgressLines = 1000;
 
 // Imports the data file, read line by line, into the given free slot under `name`
-// ("Population n" when empty), telling `progress` how far it got. On success the value, variable, histogram and experiment
-// files and the list record are written together; on failure the user sees `message` and
-// the database is exactly as it was. The caller holds the DatabaseLock.
+// ("Population n" when empty), telling `progress` how far it got. On success the value, variable,
+// histogram and experiment files and the list record are written together; on failure the user sees
+// `message` and the database is exactly as it was. The caller holds the DatabaseLock.
 ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path,
-                              const std::string& name = "",
-                              const ImportProgress& progress = {});
+                              const std::string& name = "", const ImportProgress& progress = {});
 
 }  // namespace morv

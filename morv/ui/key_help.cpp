@@ -15,7 +15,7 @@ void DrawKeyHelpLines(std::span<const KeyHelpLine> lines) {
   HideMouse();
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(11);
+  SetDrawColor(gfx::kLightCyan);
   const size_t count = std::min(lines.size(), static_cast<size_t>(kHelpRows));
   for (size_t r = 0; r < count; ++r) {
     g.OutTextXY(area.x1 + 15, area.y1 + 16 + 11 * static_cast<int>(r), lines[r].text);

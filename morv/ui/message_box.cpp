@@ -256,7 +256,7 @@ void ShowNoticeProgress(std::string_view line) {
   g().Bar(3, b.h / 2 + 8, b.w - 3, b.h - 3);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(15);
+  SetDrawColor(gfx::kWhite);
   g().OutTextXY(b.w / 2, b.h / 2 + 14, line);
   ShowMouse();
   ApplyDrawState(before);

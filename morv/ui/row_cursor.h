@@ -7,12 +7,13 @@
 #include <functional>
 
 #include "morv/base/rect.h"
+#include "morv/gfx/graphics.h"
 
 namespace morv {
 
-inline constexpr int kRowPlainColour = 14;
-inline constexpr int kRowHighlightColour = 11;
-inline constexpr int kRowFrameColour = 12;
+inline constexpr int kRowPlainColour = gfx::kYellow;
+inline constexpr int kRowHighlightColour = gfx::kLightCyan;
+inline constexpr int kRowFrameColour = gfx::kLightRed;
 
 class RowCursor {
  public:

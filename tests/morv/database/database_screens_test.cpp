@@ -156,6 +156,25 @@ TEST_F(DatabaseScreens, AFullDatabaseAndPopulation1AreRefusedWithTheirMessages) 
   EXPECT_TRUE(ShowedMessage("You may not delete Population 1!"));
 }
 
+TEST_F(DatabaseScreens, ASlotWhoseFilesAreStillOnDiskIsNeverTaken) {
+  // given a free slot 1 that still has a value file (its list record was lost)
+  RunWith({"key Enter", "key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
+          [&](const DbContext&) {
+            WriteData("data.txt", "1 2\n3 4\n");
+            WriteData("DATA.P01", "kept");
+          });
+  EXPECT_TRUE(ShowedMessage("This slot still has files! Use another."));
+  EXPECT_TRUE(ShowedMessage("Slots with files left were passed over."));
+  DbContext db;
+  db.work_dir = work_;
+  PopulationTable list{};
+  ASSERT_TRUE(LoadPopulationList(db, list));
+  EXPECT_EQ(list[0].cases, 0);
+  EXPECT_EQ(list[1].cases, 2) << "the population went to slot 2";
+  std::ifstream kept(work_ + "DATA.P01");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
 TEST_F(DatabaseScreens, AnExperimentSlotOpensTheExperimentScreensEntry) {
   RunWith({"key Esc", "key 3", "key Enter"});
   EXPECT_TRUE(ShowedMessage("The experiment screen is not available yet."));
