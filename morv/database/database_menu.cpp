@@ -24,17 +24,7 @@ enum DatabaseItem : int { kPopulationItem = 1, kVariablesItem, kExperimentsItem,
 
 void DescribeDatabaseItem(int item) {
   if (item < 1 || item > static_cast<int>(kDatabaseItemLines.size())) return;
-  SetFullScreenViewport();
-  const Rect area = Area(kHelpArea);
-  HideMouse();
-  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
-  SetDrawColor(gfx::kLightCyan);
-  g().OutTextXY(area.x1 + 20, area.y1 + 30, kDatabaseItemLines[item - 1][0]);
-  g().OutTextXY(area.x1 + 20, area.y1 + 40, kDatabaseItemLines[item - 1][1]);
-  ShowMouse();
+  DrawItemDescription(kDatabaseItemLines[item - 1][0], kDatabaseItemLines[item - 1][1], false);
 }
 
 // Back from a list: area 3 (the population may have changed), the marker on the item

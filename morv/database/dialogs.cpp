@@ -79,6 +79,26 @@ int ChooseSlot(const DbContext& db, int slot, bool quiet) {
   return choice.slot;
 }
 
+// Says what went wrong with a deletion; true when the record was freed.
+bool Reported(DeleteOutcome outcome) {
+  switch (outcome) {
+    case DeleteOutcome::kDeleted:
+      return true;
+    case DeleteOutcome::kFilesLeft:
+      ShowMessage(kFilesLeftBehind);
+      return true;
+    case DeleteOutcome::kPopulation1Protected:
+      ShowMessage(kMayNotDeletePopulation1);
+      return false;
+    case DeleteOutcome::kRecordNotSaved:
+      ShowMessage(kProblemWithFiles);
+      return false;
+    case DeleteOutcome::kEmptySlot:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 PathProblem CheckDataPath(const std::string& path) {
@@ -148,22 +168,7 @@ bool DeletePopulationDialog(const DbContext& db, int slot, const std::string& na
   if (!Confirm("Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
   DatabaseLock lock;
   if (!LockForChange(db, lock)) return false;
-  switch (DeletePopulation(db, slot)) {
-    case DeleteOutcome::kDeleted:
-      return true;
-    case DeleteOutcome::kFilesLeft:
-      ShowMessage(kFilesLeftBehind);
-      return true;
-    case DeleteOutcome::kPopulation1Protected:
-      ShowMessage(kMayNotDeletePopulation1);
-      return false;
-    case DeleteOutcome::kRecordNotSaved:
-      ShowMessage(kProblemWithFiles);
-      return false;
-    case DeleteOutcome::kEmptySlot:
-      return false;
-  }
-  return false;
+  return Reported(DeletePopulation(db, slot));
 }
 
 bool DeleteExperimentDialog(const DbContext& db, int population, int slot, int samples) {
@@ -171,18 +176,7 @@ bool DeleteExperimentDialog(const DbContext& db, int population, int slot, int s
   if (!Confirm("Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
   DatabaseLock lock;
   if (!LockForChange(db, lock)) return false;
-  switch (DeleteExperiment(db, population, slot)) {
-    case DeleteOutcome::kDeleted:
-      return true;
-    case DeleteOutcome::kFilesLeft:
-      ShowMessage(kFilesLeftBehind);
-      return true;
-    case DeleteOutcome::kRecordNotSaved:
-      ShowMessage(kProblemWithFiles);
-      return false;
-    default:
-      return false;
-  }
+  return Reported(DeleteExperiment(db, population, slot));
 }
 
 }  // namespace morv

@@ -77,15 +77,12 @@ void RunExperimentList() {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kExperimentListHelp);
+    const CommonKey common = HandleCommonListKey(key, cursor);
+    if (common == CommonKey::kLeave) return;
+    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     const ExperimentRecord record = experiments[row - 1];
     switch (key) {
-      case kKeyUp:
-        cursor.Up();
-        break;
-      case kKeyDown:
-        cursor.Down();
-        break;
       case kKeyEnter:
         RunExperimentScreen(db, population, row);
         return;
@@ -112,7 +109,6 @@ void RunExperimentList() {
         cursor.Hide();
         return;
       default:
-        if (LeaveAsked(key)) return;
         break;
     }
   }

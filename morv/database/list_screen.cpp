@@ -156,10 +156,21 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
   }
 }
 
-bool LeaveAsked(uint16_t key) {
-  if (key == kKeyAltX) return ConfirmQuit();
-  if (key == kKeyAltM) return ConfirmMainMenu();
-  return false;
+CommonKey HandleCommonListKey(uint16_t key, RowCursor& cursor) {
+  switch (key) {
+    case kKeyUp:
+      cursor.Up();
+      return CommonKey::kHandled;
+    case kKeyDown:
+      cursor.Down();
+      return CommonKey::kHandled;
+    case kKeyAltX:
+      return ConfirmQuit() ? CommonKey::kLeave : CommonKey::kHandled;
+    case kKeyAltM:
+      return ConfirmMainMenu() ? CommonKey::kLeave : CommonKey::kHandled;
+    default:
+      return CommonKey::kNone;
+  }
 }
 
 }  // namespace morv

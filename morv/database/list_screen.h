@@ -56,8 +56,9 @@ void DrawListHelp(std::span<const KeyHelpLine> help);
 uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help,
                      bool follow_pointer = false);
 
-// True when Alt-X or Alt-M was pressed and the question answered YES (the loop flags are
-// then set): the list is to end and its callers with it.
-bool LeaveAsked(uint16_t key);
+// The keys every list treats alike: Up and Down move the cursor with wrap-around; Alt-X
+// and Alt-M ask, and YES (which sets the loop flags) ends the list and its callers.
+enum class CommonKey { kNone, kHandled, kLeave };
+CommonKey HandleCommonListKey(uint16_t key, RowCursor& cursor);
 
 }  // namespace morv

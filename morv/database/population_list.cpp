@@ -63,15 +63,15 @@ void RunPopulationList(bool& leave) {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kPopulationListHelp);
+    const CommonKey common = HandleCommonListKey(key, cursor);
+    if (common == CommonKey::kLeave) {
+      leave = true;
+      return;
+    }
+    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     const PopulationRecord record = list[row - 1];
     switch (key) {
-      case kKeyUp:
-        cursor.Up();
-        break;
-      case kKeyDown:
-        cursor.Down();
-        break;
       case kKeyEnter:
         if (record.cases != 0) {
           MakeCurrentPopulation(row);
@@ -132,10 +132,6 @@ void RunPopulationList(bool& leave) {
         cursor.Hide();  // the list keeps no frame once the menu box has the focus
         return;
       default:
-        if (LeaveAsked(key)) {
-          leave = true;
-          return;
-        }
         break;
     }
   }

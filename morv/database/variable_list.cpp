@@ -85,14 +85,14 @@ void RunVariableList(bool& leave) {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kVariableListHelp);
+    const CommonKey common = HandleCommonListKey(key, cursor);
+    if (common == CommonKey::kLeave) {
+      leave = true;
+      return;
+    }
+    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     switch (key) {
-      case kKeyUp:
-        cursor.Up();
-        break;
-      case kKeyDown:
-        cursor.Down();
-        break;
       case kKeyF8:
         if (variables[row - 1].count != 0) {
           const std::string name = InputText(kVariableNamePrompt, kVariableNameLength);
@@ -139,10 +139,6 @@ void RunVariableList(bool& leave) {
         cursor.Hide();
         return;
       default:
-        if (LeaveAsked(key)) {
-          leave = true;
-          return;
-        }
         break;
     }
   }
@@ -179,14 +175,14 @@ void RunVariableHistograms(bool& leave) {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kHistogramsHelp, true);
+    const CommonKey common = HandleCommonListKey(key, cursor);
+    if (common == CommonKey::kLeave) {
+      leave = true;
+      return;
+    }
+    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     switch (key) {
-      case kKeyUp:
-        cursor.Up();
-        break;
-      case kKeyDown:
-        cursor.Down();
-        break;
       case kKeyEnter:
         if (variables[row - 1].count != 0) {
           panel = panel % kConditionCount + 1;
@@ -202,10 +198,6 @@ void RunVariableHistograms(bool& leave) {
         leave = true;
         return;
       default:
-        if (LeaveAsked(key)) {
-          leave = true;
-          return;
-        }
         break;
     }
   }

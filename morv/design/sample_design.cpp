@@ -179,19 +179,8 @@ void DrawDesignAreas() {
 }  // namespace
 
 void DescribeDesignItem(int item) {
-  SetFullScreenViewport();
-  const Rect area = Area(kHelpArea);
-  HideMouse();
-  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(gfx::kLightCyan);
-  const int centre = area.x1 + (area.x2 - area.x1) / 2;
   const std::array<std::string_view, 2> lines = DesignItemDescription(item);
-  g().OutTextXY(centre, area.y1 + 30, lines[0]);
-  g().OutTextXY(centre, area.y1 + 40, lines[1]);
-  ShowMouse();
+  DrawItemDescription(lines[0], lines[1], true);
 }
 
 void HighlightDesignItem(int item) {

@@ -196,4 +196,19 @@ void DrawKeyHint(std::string_view text, int row) {
   ShowMouse();
 }
 
+void DrawItemDescription(std::string_view line1, std::string_view line2, bool centred) {
+  SetFullScreenViewport();
+  const Rect area = Area(kHelpArea);
+  HideMouse();
+  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(centred ? gfx::HJustify::Center : gfx::HJustify::Left, gfx::VJustify::Center);
+  SetDrawColor(gfx::kLightCyan);
+  const int x = centred ? area.x1 + (area.x2 - area.x1) / 2 : area.x1 + 20;
+  g().OutTextXY(x, area.y1 + 30, line1);
+  g().OutTextXY(x, area.y1 + 40, line2);
+  ShowMouse();
+}
+
 }  // namespace morv

@@ -84,6 +84,9 @@ inline constexpr std::string_view kHelpLineHighlight =
 inline constexpr std::string_view kHelpLineSelect = "Then use enter key or mouse button to select.";
 // The two standard help lines above.
 void DrawStandardHelpLines();
+// A menu item's two description lines in area 4, in place of the previous ones: colour
+// 11, on y = area top + 30 and + 40, centred on the area or from its left + 20.
+void DrawItemDescription(std::string_view line1, std::string_view line2, bool centred);
 // A key hint near the top of area 4 ("F6 Update Changes.     Esc Return to Menu Box."),
 // default font, colour 11, centred on help-line row 1..6 of area 4 (the rows HotSpotRect
 // 3..8 make clickable), that is on y = area top + 11 * row.

@@ -27,42 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The host as the program sees it, keeping a copy of the display page whenever the
-// program sleeps for a timed message or reports a step of long work.
-class WatchedPlatform : public host::Platform {
- public:
-  explicit WatchedPlatform(host::Platform& inner) : inner_(inner) {}
-  const host::Options& options() const override { return inner_.options(); }
-  uint64_t NowMs() override { return inner_.NowMs(); }
-  void SleepMs(uint32_t ms) override {
-    if (ms >= kMessageShowMs) Keep();
-    inner_.SleepMs(ms);
-  }
-  std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
-  void WorkStep() override {
-    Keep();
-    inner_.WorkStep();
-  }
-  std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
-  void FlushKeys() override { inner_.FlushKeys(); }
-  void SetFrameSource(host::FrameSource source) override {
-    inner_.SetFrameSource(std::move(source));
-  }
-  void Present() override { inner_.Present(); }
-  void ShowSystemCursor(bool visible) override { inner_.ShowSystemCursor(visible); }
-  void Tone(uint32_t frequency_hz) override { inner_.Tone(frequency_hz); }
-  void SetCloseHandler(std::function<void()> handler) override {
-    inner_.SetCloseHandler(std::move(handler));
-  }
-  void Finish() override { inner_.Finish(); }
-
-  std::vector<std::vector<uint8_t>> pictures;
-
- private:
-  void Keep() { pictures.push_back(ui_test::PageCopy(gfx::G().visual_page())); }
-  host::Platform& inner_;
-};
-
 constexpr gfx::testing::TextSpec kCentred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
                                           gfx::VJustify::Center};
 
@@ -82,7 +46,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     PopulationTable list{};
     LoadPopulationList(db, list);  // an empty database
     if (prepare) prepare(db);
-    watched_ = std::make_unique<WatchedPlatform>(platform());
+    watched_ = std::make_unique<ui_test::MessageCamera>(platform(), true);
     SetHost(watched_.get());
     Menu().MenuKind = 3;
     try {
@@ -107,7 +71,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
   // The test's work directory; typed paths name its files in full.
   const std::string work_ = std::string(TEST_TMP_DIR) + "/" +
                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-  std::unique_ptr<WatchedPlatform> watched_;
+  std::unique_ptr<ui_test::MessageCamera> watched_;
 
  private:
   ExperimentState experiment_;

@@ -72,21 +72,23 @@ inline void PaintNoise() {
 
 // The platform of a run, passed through, that keeps a picture of the display page and
 // the mouse window (a box confines the mouse to itself) at every wait as long as a
-// message's: what each message showed, and where.
+// message's: what each message showed, and where. With at_work_steps also at every step
+// of long work: what a progress display showed.
 class MessageCamera : public host::Platform {
  public:
-  explicit MessageCamera(host::Platform& inner) : inner_(inner) {}
+  explicit MessageCamera(host::Platform& inner, bool at_work_steps = false)
+      : inner_(inner), at_work_steps_(at_work_steps) {}
   const host::Options& options() const override { return inner_.options(); }
   uint64_t NowMs() override { return inner_.NowMs(); }
   void SleepMs(uint32_t ms) override {
-    if (ms == kMessageShowMs) {
-      pictures.push_back(PageCopy(gfx::G().visual_page()));
-      mouse_windows.push_back(MouseWindow());
-    }
+    if (ms == kMessageShowMs) Keep();
     inner_.SleepMs(ms);
   }
   std::optional<host::PcKey> PollKey() override { return inner_.PollKey(); }
-  void WorkStep() override { inner_.WorkStep(); }
+  void WorkStep() override {
+    if (at_work_steps_) Keep();
+    inner_.WorkStep();
+  }
   std::optional<host::MouseEvent> PollMouse() override { return inner_.PollMouse(); }
   void FlushKeys() override { inner_.FlushKeys(); }
   void SetFrameSource(host::FrameSource source) override {
@@ -104,7 +106,12 @@ class MessageCamera : public host::Platform {
   std::vector<Rect> mouse_windows;
 
  private:
+  void Keep() {
+    pictures.push_back(PageCopy(gfx::G().visual_page()));
+    mouse_windows.push_back(MouseWindow());
+  }
   host::Platform& inner_;
+  bool at_work_steps_;
 };
 
 // A fresh program state, graphics context and toolkit state, bound while it lives.
