@@ -107,10 +107,7 @@ void RunDatabase() {
   MenuLoopOptions menu;
   menu.describe = DescribeDatabaseItem;
   menu.choose = CarryOutDatabaseChoice;
-  menu.leave = [] { return Loop().LeaveSubsystem || Loop().QuitProgram; };
-  menu.escape = EscapeAction::kMainMenu;
-  menu.footer = FooterStrips::kQuitAndMainMenu;
-  menu.right_is_enter = true;
+  menu.right_is_enter = true;  // Esc and the strips under the box: the defaults
   MenuLoop(menu);
 }
 

@@ -77,9 +77,11 @@ void RunExperimentList() {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kExperimentListHelp);
-    const CommonKey common = HandleCommonListKey(key, cursor);
-    if (common == CommonKey::kLeave) return;
-    if (common == CommonKey::kHandled) continue;
+    bool leave = false;
+    if (HandleCommonListKey(key, cursor, leave)) {
+      if (leave) return;
+      continue;
+    }
     const int row = cursor.row();
     const ExperimentRecord record = experiments[row - 1];
     switch (key) {

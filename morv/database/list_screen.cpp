@@ -156,20 +156,22 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
   }
 }
 
-CommonKey HandleCommonListKey(uint16_t key, RowCursor& cursor) {
+bool HandleCommonListKey(uint16_t key, RowCursor& cursor, bool& leave) {
   switch (key) {
     case kKeyUp:
       cursor.Up();
-      return CommonKey::kHandled;
+      return true;
     case kKeyDown:
       cursor.Down();
-      return CommonKey::kHandled;
+      return true;
     case kKeyAltX:
-      return ConfirmQuit() ? CommonKey::kLeave : CommonKey::kHandled;
+      leave = ConfirmQuit();
+      return true;
     case kKeyAltM:
-      return ConfirmMainMenu() ? CommonKey::kLeave : CommonKey::kHandled;
+      leave = ConfirmMainMenu();
+      return true;
     default:
-      return CommonKey::kNone;
+      return false;
   }
 }
 

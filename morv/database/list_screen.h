@@ -57,8 +57,8 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help,
                      bool follow_pointer = false);
 
 // The keys every list treats alike: Up and Down move the cursor with wrap-around; Alt-X
-// and Alt-M ask, and YES (which sets the loop flags) ends the list and its callers.
-enum class CommonKey { kNone, kHandled, kLeave };
-CommonKey HandleCommonListKey(uint16_t key, RowCursor& cursor);
+// and Alt-M ask, and YES (which sets the loop flags) sets `leave`: the list and its
+// callers end. True when the key was one of them.
+bool HandleCommonListKey(uint16_t key, RowCursor& cursor, bool& leave);
 
 }  // namespace morv

@@ -63,12 +63,10 @@ void RunPopulationList(bool& leave) {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kPopulationListHelp);
-    const CommonKey common = HandleCommonListKey(key, cursor);
-    if (common == CommonKey::kLeave) {
-      leave = true;
-      return;
+    if (HandleCommonListKey(key, cursor, leave)) {
+      if (leave) return;
+      continue;
     }
-    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     const PopulationRecord record = list[row - 1];
     switch (key) {

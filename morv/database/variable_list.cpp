@@ -85,12 +85,10 @@ void RunVariableList(bool& leave) {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kVariableListHelp);
-    const CommonKey common = HandleCommonListKey(key, cursor);
-    if (common == CommonKey::kLeave) {
-      leave = true;
-      return;
+    if (HandleCommonListKey(key, cursor, leave)) {
+      if (leave) return;
+      continue;
     }
-    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     switch (key) {
       case kKeyF8:
@@ -175,12 +173,10 @@ void RunVariableHistograms(bool& leave) {
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kHistogramsHelp, true);
-    const CommonKey common = HandleCommonListKey(key, cursor);
-    if (common == CommonKey::kLeave) {
-      leave = true;
-      return;
+    if (HandleCommonListKey(key, cursor, leave)) {
+      if (leave) return;
+      continue;
     }
-    if (common == CommonKey::kHandled) continue;
     const int row = cursor.row();
     switch (key) {
       case kKeyEnter:

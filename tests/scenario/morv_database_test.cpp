@@ -230,7 +230,9 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
     steps.insert(steps.end(), c.after.begin(), c.after.end());
     steps.push_back(ShotLine("list"));
     RunDatabase(steps);
-    if (!c.question.empty()) EXPECT_TRUE(ShowsMessage(ReadShot("shown"), c.question));
+    if (!c.question.empty()) {
+      EXPECT_TRUE(ShowsMessage(ReadShot("shown"), c.question));
+    }
     EXPECT_EQ(CursorRow(ReadShot("list")), 1) << "the list is back";
     EXPECT_EQ(WorkFiles(), before);
   }
@@ -423,8 +425,12 @@ TEST_F(Database, EscF9F10AltMAltXAndTheMouseLeadWhereTheyShould) {
     RunDatabase(steps);
     const host::PngImage end = ReadShot("end");
     EXPECT_EQ(HighlightedItem(end), c.menu_item);
-    if (c.menu_item != 0) EXPECT_EQ(end.At(5, 241), 11) << "area 3 has the active frame";
-    if (*c.help_line != '\0') EXPECT_TRUE(ShowsText(end, 202, HelpBaseline(1), c.help_line, 11));
+    if (c.menu_item != 0) {
+      EXPECT_EQ(end.At(5, 241), 11) << "area 3 has the active frame";
+    }
+    if (*c.help_line != '\0') {
+      EXPECT_TRUE(ShowsText(end, 202, HelpBaseline(1), c.help_line, 11));
+    }
     // Back in the menu box the list keeps no frame (the experiment screen, which is left
     // on the screen, has none of the list's).
     if (c.menu_item != 0 && !std::string_view(c.what).ends_with("Enter")) {
