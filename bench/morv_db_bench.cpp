@@ -1,8 +1,12 @@
 // Adding a population of 49,000 cases and 3 variables (the size the menus speak of) from
 // its data file, with the progress callback a screen uses (every 1,000 lines), into a
-// fresh work directory each time.
+// fresh work directory each time. longest_gap_ms: the longest stretch without a progress
+// call (from the start, between two calls, or after the last one to the end), that is
+// the longest a window goes without a frame during the import.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,18 +46,26 @@ void BM_ImportPopulation49000Cases(benchmark::State& bench) {
   std::ofstream(data_path) << SyntheticData(49000);
   DbContext db;
   db.work_dir = AsWorkDir(dir.string());
-  int reports = 0;
+  using Clock = std::chrono::steady_clock;
+  double longest_gap_ms = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     PopulationTable list{};
     LoadPopulationList(db, list);
     SavePopulationRecord(db, 1, PopulationRecord{});
     bench.ResumeTiming();
-    const ImportResult result =
-        ImportPopulation(db, 1, data_path, "", [&reports](int32_t) { ++reports; });
+    Clock::time_point last = Clock::now();
+    const auto gap = [&] {
+      const Clock::time_point now = Clock::now();
+      longest_gap_ms =
+          std::max(longest_gap_ms, std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    };
+    const ImportResult result = ImportPopulation(db, 1, data_path, "", [&](int32_t) { gap(); });
+    gap();
     if (!result.ok || result.population.cases != 49000) bench.SkipWithError("import failed");
   }
-  benchmark::DoNotOptimize(reports);
+  bench.counters["longest_gap_ms"] = longest_gap_ms;
   bench.SetItemsProcessed(bench.iterations() * 49000);
   fs::remove_all(dir);
 }
