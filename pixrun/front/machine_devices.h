@@ -1,6 +1,6 @@
 // The interpreter's devices wired to the emulated machine and its text screen: text goes
 // through the screen's write-character routine, keys come from the BIOS keyboard buffer,
-// time from the machine's clock, files from the disk.
+// time from the machine's clock, files from the disk, drawing to the graphics screen.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/disk_files.h"
 #include "pixrun/machine/machine.h"
+#include "pixrun/screen/graphics_screen.h"
 #include "pixrun/screen/text_output.h"
 
 namespace pixrun {
@@ -17,14 +18,20 @@ class MachineDevices : public TextOutput,
                        public Clock,
                        public Screen,
                        public Ports,
-                       public Sound {
+                       public Sound,
+                       public Graphics {
  public:
   // `interactive`: a person may close the window or the terminal (a closed input then
   // ends the run at a Ctrl-C check); `repeatable`: the date stays fixed so runs repeat.
   MachineDevices(Machine& machine, TextScreen& screen, bool interactive, bool repeatable)
-      : machine_(machine), screen_(screen), interactive_(interactive), repeatable_(repeatable) {}
+      : machine_(machine),
+        screen_(screen),
+        graphics_(screen),
+        interactive_(interactive),
+        repeatable_(repeatable) {}
 
-  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this}; }
+  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, *this}; }
+  GraphicsScreen& graphics_screen() { return graphics_; }
 
   // TextOutput
   void WriteChar(uint8_t code, bool hold_scroll) override;
@@ -51,6 +58,22 @@ class MachineDevices : public TextOutput,
   int CursorColumn() override;
   int CursorRow() override;
   int VideoMode() override;
+  int PenX() override { return graphics_.turtle().pen().x; }
+  int PenY() override { return graphics_.turtle().pen().y; }
+
+  // Graphics
+  void RunGraphicsCommand(const GraphicsCommand& command) override;
+  void SetSpriteTable(ByteSource table) override;
+  bool SaveScreenFile(const std::string& name) override;
+  bool LoadScreenFile(const std::string& name) override;
+  bool SaveScreenBuffer() override;
+  bool RestoreScreenBuffer() override;
+  bool DefineCharacter(uint8_t code, const std::array<uint8_t, 8>& rows) override;
+  void SelectFont(ByteSource font, const std::array<int, 3>& colours) override;
+  bool FontSelected() override { return screen_.font.has_value(); }
+  void LeaveFont(bool to_cells) override;
+  void SetFontSteps(int row_step, int column_step) override;
+  bool EraseFontCharacter(uint8_t code) override;
 
   // Ports
   uint8_t PeekMemory(uint16_t segment, uint16_t offset) override;
@@ -61,6 +84,7 @@ class MachineDevices : public TextOutput,
  private:
   Machine& machine_;
   TextScreen& screen_;
+  GraphicsScreen graphics_;
   DiskFiles files_;
   bool interactive_;
   bool repeatable_;

@@ -256,9 +256,9 @@ TEST(GraphicsModeText, DumpReadsTheCharactersBackFromThePixels) {
     EXPECT_EQ(cell.character, 'e');
     EXPECT_EQ(cell.attribute, mode == 4 ? 3 : 1);
   }
-  screen.SetMode(16);  // planes not emulated yet: nothing to read
+  screen.SetMode(16);  // the 8 x 14 glyphs of the 350-line modes read back too
   screen.WriteText("x");
-  EXPECT_EQ(TextDump(machine), std::string(25, '\n'));
+  EXPECT_EQ(TextDump(machine), "x" + std::string(25, '\n'));
 }
 
 }  // namespace
