@@ -252,7 +252,7 @@ TEST_F(TextOutput, FontOutputAndPrinterEchoSeeEveryCode) {
   for (int g = 0; g < 96; ++g) font[32 + 2 * g] = 5;  // five pixels wide
   SelectFont(screen, [&font] { return std::span<uint8_t>(font); }, {1, 2, 3});
   screen.WriteText("bc");
-  EXPECT_EQ(printed, "a\r\nbc");
+  EXPECT_EQ(printed, "a\r\n\fbc");  // the clear of the mode, then the text
   EXPECT_EQ(screen.state().cursor_column, 10);
   EXPECT_EQ(machine.video().CellAt(0, 0, 0).character, ' ');
 }
