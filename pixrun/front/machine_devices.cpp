@@ -45,7 +45,10 @@ void MachineDevices::FlushKeys() {
 bool MachineDevices::BreakRequested() {
   if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
   if (interactive_ && machine_.keyboard().InputExhausted()) return true;
-  machine_.keyboard().PeekKey();
+  // Once no key can come (a headless run without a script from the start), the host is
+  // not asked: each empty look counts as a wait for input there, and would close the run,
+  // writing its shot, while the loop still draws.
+  if (!machine_.keyboard().InputExhausted()) machine_.keyboard().PeekKey();
   uint16_t head = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardHead);
   uint16_t tail = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
   if (head == tail) return false;
