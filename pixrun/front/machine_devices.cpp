@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "pixrun/core/program_file.h"
-#include "pixrun/screen/font_output.h"
 #include "pixrun/screen/screen_commands.h"
 
 namespace pixrun {
@@ -109,66 +108,24 @@ int MachineDevices::VideoMode() {
   return machine_.video().VideoMode();
 }
 
-void MachineDevices::RunGraphicsCommand(const GraphicsCommand& command) {
-  graphics_.turtle().Run(command);
-}
-
-void MachineDevices::SetSpriteTable(ByteSource table) {
-  graphics_.turtle().SetSpriteTable(std::move(table));
-}
-
-// Screen image files keep the name as written; one to load is found ignoring case.
-bool MachineDevices::SaveScreenFile(const std::string& name) {
+bool MachineDevices::DiskScreenImages::Write(const std::string& name,
+                                             const std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) return false;
-  std::vector<uint8_t> image = graphics_.ScreenImageFile();
-  bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 
-bool MachineDevices::LoadScreenFile(const std::string& name) {
+std::optional<std::vector<uint8_t>> MachineDevices::DiskScreenImages::Read(const std::string& name,
+                                                                           size_t max_bytes) {
   std::string path = FindFileIgnoringCase(name);
-  if (path.empty()) return false;
+  if (path.empty()) return std::nullopt;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::vector<uint8_t> image(kScreenImageHeaderBytes + ScreenImageBytes(16) + 1);
-  size_t read = std::fread(image.data(), 1, image.size(), file);
+  if (file == nullptr) return std::nullopt;
+  std::vector<uint8_t> bytes(max_bytes);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   std::fclose(file);
-  image.resize(read);
-  graphics_.LoadScreenImage(image);
-  return true;
-}
-
-bool MachineDevices::SaveScreenBuffer() {
-  graphics_.SaveToBuffer();
-  return true;
-}
-
-bool MachineDevices::RestoreScreenBuffer() {
-  graphics_.RestoreFromBuffer();
-  return true;
-}
-
-bool MachineDevices::DefineCharacter(uint8_t code, const std::array<uint8_t, 8>& rows) {
-  return graphics_.DefineCharacter(code, rows);
-}
-
-void MachineDevices::SelectFont(ByteSource font, const std::array<int, 3>& colours) {
-  pixrun::SelectFont(screen_, std::move(font), colours);
-}
-
-void MachineDevices::LeaveFont(bool to_cells) {
-  pixrun::LeaveFont(screen_, to_cells);
-}
-
-void MachineDevices::SetFontSteps(int row_step, int column_step) {
-  screen_.font_steps = {column_step, row_step};
-}
-
-bool MachineDevices::EraseFontCharacter(uint8_t code) {
-  if (!screen_.font) return false;
-  EraseFontChar(screen_, code);
-  return true;
+  return bytes;
 }
 
 uint8_t MachineDevices::PeekMemory(uint16_t segment, uint16_t offset) {

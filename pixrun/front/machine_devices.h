@@ -8,7 +8,7 @@
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/disk_files.h"
 #include "pixrun/machine/machine.h"
-#include "pixrun/screen/graphics_screen.h"
+#include "pixrun/screen/graphics_device.h"
 #include "pixrun/screen/text_output.h"
 
 namespace pixrun {
@@ -18,20 +18,19 @@ class MachineDevices : public TextOutput,
                        public Clock,
                        public Screen,
                        public Ports,
-                       public Sound,
-                       public Graphics {
+                       public Sound {
  public:
   // `interactive`: a person may close the window or the terminal (a closed input then
   // ends the run at a Ctrl-C check); `repeatable`: the date stays fixed so runs repeat.
   MachineDevices(Machine& machine, TextScreen& screen, bool interactive, bool repeatable)
       : machine_(machine),
         screen_(screen),
-        graphics_(screen),
+        graphics_(screen, screen_images_),
         interactive_(interactive),
         repeatable_(repeatable) {}
 
-  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, *this}; }
-  GraphicsScreen& graphics_screen() { return graphics_; }
+  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, graphics_}; }
+  GraphicsScreen& graphics_screen() { return graphics_.graphics_screen(); }
 
   // TextOutput
   void WriteChar(uint8_t code, bool hold_scroll) override;
@@ -58,22 +57,8 @@ class MachineDevices : public TextOutput,
   int CursorColumn() override;
   int CursorRow() override;
   int VideoMode() override;
-  int PenX() override { return graphics_.turtle().pen().x; }
-  int PenY() override { return graphics_.turtle().pen().y; }
-
-  // Graphics
-  void RunGraphicsCommand(const GraphicsCommand& command) override;
-  void SetSpriteTable(ByteSource table) override;
-  bool SaveScreenFile(const std::string& name) override;
-  bool LoadScreenFile(const std::string& name) override;
-  bool SaveScreenBuffer() override;
-  bool RestoreScreenBuffer() override;
-  bool DefineCharacter(uint8_t code, const std::array<uint8_t, 8>& rows) override;
-  void SelectFont(ByteSource font, const std::array<int, 3>& colours) override;
-  bool FontSelected() override { return screen_.font.has_value(); }
-  void LeaveFont(bool to_cells) override;
-  void SetFontSteps(int row_step, int column_step) override;
-  bool EraseFontCharacter(uint8_t code) override;
+  int PenX() override { return graphics_.pen().x; }
+  int PenY() override { return graphics_.pen().y; }
 
   // Ports
   uint8_t PeekMemory(uint16_t segment, uint16_t offset) override;
@@ -84,7 +69,15 @@ class MachineDevices : public TextOutput,
  private:
   Machine& machine_;
   TextScreen& screen_;
-  GraphicsScreen graphics_;
+  // Screen image files on the disk: saved with the name as written, found ignoring case.
+  class DiskScreenImages : public ScreenImageStore {
+   public:
+    bool Write(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    std::optional<std::vector<uint8_t>> Read(const std::string& name, size_t max_bytes) override;
+  };
+
+  DiskScreenImages screen_images_;
+  GraphicsDevice graphics_;
   DiskFiles files_;
   bool interactive_;
   bool repeatable_;
