@@ -35,8 +35,7 @@ void BM_TurtleLesson(benchmark::State& state) {
       "*step G:f n;r89\r\n"
       "C:n=n+1\r\n"
       "J(n<" +
-      std::to_string(kTurtleSteps) +
-      "):step\r\n";
+      std::to_string(kTurtleSteps) + "):step\r\n";
   uint64_t commands = 0;
   for (auto _ : state) {
     GraphicsMachine m;

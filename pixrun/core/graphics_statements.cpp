@@ -36,11 +36,7 @@ class GraphicsParser {
 
  private:
   bool Numbers(GraphicsCommand* command, int count) {
-    for (int i = 0; i < count; ++i) {
-      if (!reader_.Number(&command->args[i], i > 0)) return false;
-    }
-    command->arg_count = count;
-    return true;
+    return reader_.Numbers(command->args, command->arg_count, count);
   }
 
   void Send(const GraphicsCommand& command) {

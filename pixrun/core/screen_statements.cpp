@@ -39,16 +39,10 @@ class ScreenParser {
  private:
   void Report(const char* word) { context_.ReportError(word); }
 
-  bool Number(int* value, bool comma_before = false) {
-    return reader_.Number(value, comma_before);
-  }
+  bool Number(int* value, bool comma_before = false) { return reader_.Number(value, comma_before); }
 
   bool Numbers(ScreenCommand* command, int count) {
-    for (int i = 0; i < count; ++i) {
-      if (!Number(&command->args[i], i > 0)) return false;
-    }
-    command->arg_count = count;
-    return true;
+    return reader_.Numbers(command->args, command->arg_count, count);
   }
 
   void Send(ScreenCommand& command) {

@@ -15,12 +15,12 @@
 namespace pixrun {
 
 struct StatementFamilies {
-  ValueStatements values;       // C D R
-  FlowStatements flow;          // J U E X L W
-  DialogueStatements dialogue;  // T A M P K
-  ScreenStatements screen;      // TS
-  DeviceStatements devices;     // PX PJ
-  GraphicsStatements graphics;  // G GX
+  ValueStatements values;          // C D R
+  FlowStatements flow;             // J U E X L W
+  DialogueStatements dialogue;     // T A M P K
+  ScreenStatements screen;         // TS
+  DeviceStatements devices;        // PX PJ
+  GraphicsStatements graphics;     // G GX
   CharacterStatements characters;  // N NX NS NH
 
   void AddTo(StatementTable& table) {

@@ -8,6 +8,7 @@
 // repeats do not nest.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +28,16 @@ class SubCommandReader {
   // One numeric argument (an expression, truncated to 16 bits); `comma_before`: a ","
   // may stand before it. A bad one reports "syntax" and gives false.
   bool Number(int* value, bool comma_before = false);
+  // `count` arguments into `args` (a "," may stand before each but the first) and their
+  // count into `arg_count`; false after a bad one.
+  template <typename Args>
+  bool Numbers(Args& args, int& arg_count, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!Number(&args[size_t(i)], i > 0)) return false;
+    }
+    arg_count = count;
+    return true;
+  }
   // Whether an optional further argument is there: a "," or the start of a number.
   bool ArgumentFollows();
 

@@ -81,7 +81,8 @@ std::pair<int, int> CommonColours(const host::FrameView& frame, int x0, int x1, 
   }
   int second = -1;
   for (int i = 0; i < 16; ++i) {
-    if (i != first && counts[size_t(i)] > 0 && (second < 0 || counts[size_t(i)] > counts[size_t(second)]))
+    if (i != first && counts[size_t(i)] > 0 &&
+        (second < 0 || counts[size_t(i)] > counts[size_t(second)]))
       second = i;
   }
   return {first, second};
@@ -98,7 +99,8 @@ TerminalPainter::Cell TerminalPainter::GraphicsCell(const Machine& machine,
                                                     int row) const {
   int width = frame.width / columns_, height = frame.height / rows_;
   int x0 = column * width, y0 = row * height;
-  CharCell read = machine.video().CellAt(machine.video().ActivePage(), uint8_t(column), uint8_t(row));
+  CharCell read =
+      machine.video().CellAt(machine.video().ActivePage(), uint8_t(column), uint8_t(row));
   if (read.character > ' ') {
     auto [background, foreground] = CommonColours(frame, x0, x0 + width, y0, y0 + height);
     if (foreground < 0) foreground = background ^ 7;

@@ -29,6 +29,18 @@ bool EgaGraphics(const VideoModeInfo& info) {
   return !info.text && info.segment == kEgaGraphicsSegment;
 }
 
+// The window of a scroll kept on the screen, and `lines` 0 (or too many) as the whole
+// window; false when nothing is left of it.
+bool LimitScrollWindow(const VideoModeInfo& info, uint8_t& lines, uint8_t top, uint8_t left,
+                       uint8_t& bottom, uint8_t& right) {
+  bottom = std::min<uint8_t>(bottom, info.rows - 1);
+  right = std::min<uint8_t>(right, info.columns - 1);
+  if (top > bottom || left > right) return false;
+  int height = bottom - top + 1;
+  if (lines == 0 || lines > height) lines = uint8_t(height);
+  return true;
+}
+
 }  // namespace
 
 VideoBios::VideoBios(Memory& memory, TimerSpeaker& speaker)
@@ -150,11 +162,8 @@ void VideoBios::ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t 
     ScrollCgaWindow(info, up, lines, attribute, top, left, bottom, right);
     return;
   }
-  bottom = std::min<uint8_t>(bottom, info.rows - 1);
-  right = std::min<uint8_t>(right, info.columns - 1);
-  if (top > bottom || left > right) return;
+  if (!LimitScrollWindow(info, lines, top, left, bottom, right)) return;
   int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = uint8_t(height);
   uint8_t page = ActivePage();
   int width_bytes = (right - left + 1) * 2;
   for (int i = 0; i < height; ++i) {
@@ -401,11 +410,8 @@ void VideoBios::DrawEgaCharacters(const VideoModeInfo& info, uint8_t page, uint8
 
 void VideoBios::ScrollEgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
                                 uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-  bottom = std::min<uint8_t>(bottom, info.rows - 1);
-  right = std::min<uint8_t>(right, info.columns - 1);
-  if (top > bottom || left > right) return;
+  if (!LimitScrollWindow(info, lines, top, left, bottom, right)) return;
   int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = uint8_t(height);
   int row_bytes = info.width_px / 8;
   int cell_rows = info.char_height;
   int width_bytes = right - left + 1;
@@ -429,8 +435,7 @@ void VideoBios::ScrollEgaWindow(const VideoModeInfo& info, bool up, uint8_t line
   memory_.Touch();
 }
 
-void VideoBios::PutEgaPixel(const VideoModeInfo& info, uint8_t page, int x, int y,
-                            uint8_t colour) {
+void VideoBios::PutEgaPixel(const VideoModeInfo& info, uint8_t page, int x, int y, uint8_t colour) {
   uint32_t offset = uint32_t(page) * info.page_bytes + uint32_t(y) * (info.width_px / 8) + x / 8;
   uint8_t bit = uint8_t(0x80 >> (x & 7));
   for (int plane = 0; plane < 4; ++plane) {
@@ -449,18 +454,16 @@ uint8_t VideoBios::EgaPixel(const VideoModeInfo& info, uint8_t page, int x, int 
   uint8_t bit = uint8_t(0x80 >> (x & 7));
   uint8_t colour = 0;
   for (int plane = 0; plane < 4; ++plane) {
-    if (ega_planes_[plane * kEgaPlaneBytes + (offset & 0xFFFF)] & bit) colour |= uint8_t(1 << plane);
+    if (ega_planes_[plane * kEgaPlaneBytes + (offset & 0xFFFF)] & bit)
+      colour |= uint8_t(1 << plane);
   }
   return colour;
 }
 
 void VideoBios::ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
                                 uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-  bottom = std::min<uint8_t>(bottom, info.rows - 1);
-  right = std::min<uint8_t>(right, info.columns - 1);
-  if (top > bottom || left > right) return;
+  if (!LimitScrollWindow(info, lines, top, left, bottom, right)) return;
   int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = uint8_t(height);
   int bytes_per_cell = info.colours == 4 ? 2 : 1;
   uint8_t fill = info.colours == 4 ? uint8_t((colour & 3) * 0x55) : ((colour & 1) ? 0xFF : 0);
   uint8_t* video = &bytes()[Linear(kColourTextSegment, 0)];

@@ -98,8 +98,8 @@ class VideoBios {
   const uint8_t* GraphicsGlyph(const VideoModeInfo& info, uint8_t character) const;
   void DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,
                          uint16_t count);
-  void DrawEgaCharacters(const VideoModeInfo& info, uint8_t page, uint8_t character,
-                         uint8_t colour, uint16_t count);
+  void DrawEgaCharacters(const VideoModeInfo& info, uint8_t page, uint8_t character, uint8_t colour,
+                         uint16_t count);
   void ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
                        uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
   void ScrollEgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,

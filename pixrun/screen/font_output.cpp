@@ -49,10 +49,9 @@ void NewLine(TextScreen& screen, const GraphicsFont& font) {
   s.cursor_row = int16_t(s.cursor_row + font.line_height);
   // Held by modifier H the window does not scroll, and the cursor stays where it is.
   while (!screen.hold_scroll && s.cursor_row > (s.bottom + 1) * h - 1 - font.line_height) {
-    screen.machine().video().ScrollUp(1, 0, uint8_t(std::clamp<int>(s.top, 0, 255)),
-                                      uint8_t(std::clamp<int>(s.left, 0, 255)),
-                                      uint8_t(std::clamp<int>(s.bottom, 0, 255)),
-                                      uint8_t(std::clamp<int>(s.right, 0, 255)));
+    screen.machine().video().ScrollUp(
+        1, 0, uint8_t(std::clamp<int>(s.top, 0, 255)), uint8_t(std::clamp<int>(s.left, 0, 255)),
+        uint8_t(std::clamp<int>(s.bottom, 0, 255)), uint8_t(std::clamp<int>(s.right, 0, 255)));
     s.cursor_row = int16_t(s.cursor_row - h);
   }
 }
@@ -107,10 +106,9 @@ void WriteFontChar(TextScreen& screen, uint8_t code) {
       NewLine(screen, font);
       break;
     case kCharClearWindow:
-      screen.machine().video().ScrollUp(0, 0, uint8_t(std::clamp<int>(s.top, 0, 255)),
-                                        uint8_t(std::clamp<int>(s.left, 0, 255)),
-                                        uint8_t(std::clamp<int>(s.bottom, 0, 255)),
-                                        uint8_t(std::clamp<int>(s.right, 0, 255)));
+      screen.machine().video().ScrollUp(
+          0, 0, uint8_t(std::clamp<int>(s.top, 0, 255)), uint8_t(std::clamp<int>(s.left, 0, 255)),
+          uint8_t(std::clamp<int>(s.bottom, 0, 255)), uint8_t(std::clamp<int>(s.right, 0, 255)));
       [[fallthrough]];
     case kCharHome:
       s.cursor_column = int16_t(s.left * 8);

@@ -4,8 +4,8 @@
 // video services of the machine, in whatever video mode is set.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -54,10 +54,10 @@ struct ScreenState {
 // says, read once when it was selected.
 struct GraphicsFont {
   ByteSource bytes;
-  int line_height = 8;    // pixels a new line goes down
-  int bytes_per_row = 1;  // of a glyph row, four pixels a byte
-  int rows = 0;           // of a glyph
-  int glyph_bytes = 1;    // the advance width and the rows
+  int line_height = 8;                            // pixels a new line goes down
+  int bytes_per_row = 1;                          // of a glyph row, four pixels a byte
+  int rows = 0;                                   // of a glyph
+  int glyph_bytes = 1;                            // the advance width and the rows
   std::array<uint8_t, 4> colours = {0, 1, 2, 3};  // entry 0 is transparent
 };
 

@@ -19,7 +19,8 @@ constexpr int kLineRound = 639;
 const std::array<int16_t, 91>& SineTable() {
   static const std::array<int16_t, 91> table = [] {
     std::array<int16_t, 91> t{};
-    for (int d = 0; d <= 90; ++d) t[size_t(d)] = int16_t(std::lround(std::sin(d * std::numbers::pi / 180) * 1000));
+    for (int d = 0; d <= 90; ++d)
+      t[size_t(d)] = int16_t(std::lround(std::sin(d * std::numbers::pi / 180) * 1000));
     return t;
   }();
   return table;

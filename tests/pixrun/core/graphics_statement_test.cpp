@@ -42,8 +42,8 @@ class GraphicsRecorder : public testing::RecordingConsole {
   }
   void SelectFont(ByteSource /*font*/, const std::array<int, 3>& colours) override {
     font = true;
-    trace.push_back("font[" + std::to_string(colours[0]) + "," + std::to_string(colours[1]) +
-                    "," + std::to_string(colours[2]) + "]");
+    trace.push_back("font[" + std::to_string(colours[0]) + "," + std::to_string(colours[1]) + "," +
+                    std::to_string(colours[2]) + "]");
   }
   bool FontSelected() override { return font; }
   void LeaveFont(bool to_cells) override {
@@ -102,8 +102,7 @@ const std::string k64 = std::string(8, '/') + std::string(48, '.') + "/./././.";
 INSTANTIATE_TEST_SUITE_P(
     Lines, GraphicsTrace,
     ::testing::Values(
-        TraceCase{"G:h90;f40\r\n", "h90 f40"},
-        TraceCase{"G:x4;Y4;h0;F10\r\n", "x4 y4 h0 f10"},
+        TraceCase{"G:h90;f40\r\n", "h90 f40"}, TraceCase{"G:x4;Y4;h0;F10\r\n", "x4 y4 h0 f10"},
         TraceCase{"G: g10,10 ; d10 50;c2;c2,3;c 1 0\r\n", "g10,10 d10,50 c2 c2,3 c1,0"},
         TraceCase{"G:p1;b5,6;a100,360;e;j2;s17\r\n", "p1 b5,6 a100,360 e j2 s17"},
         TraceCase{"G:*4(f40;r90)\r\n", "f40 r90 f40 r90 f40 r90 f40 r90"},
@@ -155,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"GXS:", "mspace", "save", 4, false},
                       ErrorCase{"N:A........", "syntax", ""},
                       ErrorCase{"N:\xC8////x", "syntax", ""},
-                      ErrorCase{"N:\xC8" "////////////////////////////////////////////////////"
+                      ErrorCase{"N:\xC8"
+                                "////////////////////////////////////////////////////"
                                 "////////////",
                                 "xspace", "N200", 4, false},
                       ErrorCase{"C:v=1\r\nNS:v", "var", "nofont"},

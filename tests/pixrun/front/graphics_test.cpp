@@ -255,7 +255,8 @@ TEST_F(Sprites, ASpriteNumberOutOfRangeSelectsNone) {
 class ScreenImages : public Graphics {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(TEST_TMP_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = std::filesystem::path(TEST_TMP_DIR) /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Run("TS:m4");
@@ -326,8 +327,8 @@ TEST_F(Graphics, AFirstCharacterDefinitionMakesTheTableFromTheRomShapes) {
   std::array<uint8_t, 8> shape = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
   // Split over three lines, with spaces between the cells.
   std::string cells = Cells(shape);
-  RunProgram({"N:\xC8" + cells.substr(0, 20), cells.substr(20, 24), " " + cells.substr(44),
-              "T:\xC1\xC8"});
+  RunProgram(
+      {"N:\xC8" + cells.substr(0, 20), cells.substr(20, 24), " " + cells.substr(44), "T:\xC1\xC8"});
   EXPECT_EQ(machine.video().CellAt(0, 0, 0).character, 'A');  // 193 looks like 65
   // The defined one shows its own shape.
   for (int r = 0; r < 8; ++r) {

@@ -204,7 +204,7 @@ TEST(TerminalPainter, GraphicsModesShowTheirTextAndHalfBlocks) {
   machine.video().SetCursorPosition(0, {0, 0});
   machine.video().WriteCharAttr(0, 'H', 3, 1);
   for (int x = 0; x < 8; ++x) {
-    for (int y = 4; y < 8; ++y) machine.video().WriteDot(8 + x, y, 1);  // cell 1: a glyph
+    for (int y = 4; y < 8; ++y) machine.video().WriteDot(8 + x, y, 1);   // cell 1: a glyph
     for (int y = 0; y < 4; ++y) machine.video().WriteDot(16 + x, y, 1);  // cell 2: none
   }
   machine.video().WriteDot(23, 7, 2);
@@ -213,7 +213,7 @@ TEST(TerminalPainter, GraphicsModesShowTheirTextAndHalfBlocks) {
   EXPECT_NE(first.find("\x1b[0;37;40mH"), std::string::npos) << first;  // white on black
   // Cell 1 is the lower half glyph; cell 2 matches none: cyan above black.
   EXPECT_NE(first.find("\x1b[0;36;40m\u2584\u2580"), std::string::npos) << first;
-  EXPECT_NE(first.find("\x1b[?25l"), std::string::npos);                      // no cursor
+  EXPECT_NE(first.find("\x1b[?25l"), std::string::npos);  // no cursor
   EXPECT_EQ(painter.Paint(machine), "");
 }
 
