@@ -3,6 +3,7 @@
 // ends. Text, the screen sub-commands and the graphics statements (G, GX, N) work on the
 // emulated machine's real video memory; screen image files stay in memory and K writes
 // nothing. Any crash, sanitizer report or hang is a finding.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -43,6 +44,35 @@ class MemoryImages : public pixrun::ScreenImageStore {
   std::map<std::string, std::vector<uint8_t>> files_;
 };
 
+// The pen with its work per command bounded: a lesson may well ask for a billion steps
+// (G:x32767;f32767, a bar of 32767 x 32767), which takes as long here as it would have on
+// the machines of old, and the fuzzer would call that a hang.
+class BoundedGraphics : public pixrun::GraphicsDevice {
+ public:
+  using GraphicsDevice::GraphicsDevice;
+  void RunGraphicsCommand(const pixrun::GraphicsCommand& command) override {
+    pixrun::GraphicsCommand bounded = command;
+    auto limit = [](int& value, int most) { value = std::clamp(value, -most, most); };
+    switch (command.letter) {
+      case 'f':
+      case 'a':
+        limit(bounded.args[0], 4000);
+        break;
+      case 'x':
+      case 'y':
+        limit(bounded.args[0], 16);
+        break;
+      case 'b':
+        limit(bounded.args[0], 700);
+        limit(bounded.args[1], 400);
+        break;
+      default:
+        break;
+    }
+    GraphicsDevice::RunGraphicsCommand(bounded);
+  }
+};
+
 class FuzzConsole : public pixrun::AllDevices {
  public:
   FuzzConsole() { screen_.Reset(); }
@@ -76,7 +106,7 @@ class FuzzConsole : public pixrun::AllDevices {
   pixrun::Machine machine_{nullptr};
   pixrun::TextScreen screen_{machine_};
   MemoryImages images_;
-  pixrun::GraphicsDevice graphics_{screen_, images_};
+  BoundedGraphics graphics_{screen_, images_};
   int keys_ = 0;
 };
 
