@@ -152,9 +152,12 @@ void DialogueStatements::Accept(StatementContext& context) {
       if (key == kCtrlC) context.EndRun();
       if (key == kBackspace) {
         if (typed > 0) {
-          context.Write(kBackspace);
-          context.Write(' ');
-          context.Write(kBackspace);
+          // A graphics font takes the glyph back itself (widths differ).
+          if (!context.devices.graphics.EraseFontCharacter(answer[typed - 1])) {
+            context.Write(kBackspace);
+            context.Write(' ');
+            context.Write(kBackspace);
+          }
           answer[--typed] = 0;
           ++remaining;
         }

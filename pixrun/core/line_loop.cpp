@@ -10,10 +10,19 @@
 #include "pixrun/core/program_file.h"
 
 namespace pixrun {
+namespace {
+
+Devices WithKeys(const Devices& devices, Keys& keys) {
+  return {devices.text,   keys,          devices.clock, devices.files,
+          devices.screen, devices.ports, devices.sound, devices.graphics};
+}
+
+}  // namespace
 
 Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit, DataSegmentPlace data_segment)
-    : devices_(devices),
-      functions_(devices),
+    : translated_keys_(devices.keys, run_),
+      devices_(WithKeys(devices, translated_keys_)),
+      functions_(devices_),
       byte_limit_(byte_limit),
       area_(byte_limit + kLineMax + 8, 0),
       values_(WorkAreaBytes(byte_limit), data_segment),

@@ -17,6 +17,7 @@
 #include "pixrun/core/statement_families.h"
 #include "pixrun/core/statement_table.h"
 #include "pixrun/core/timing.h"
+#include "pixrun/core/translated_keys.h"
 #include "pixrun/values/expression.h"
 
 namespace pixrun {
@@ -97,6 +98,7 @@ class Interpreter : private ExpressionHost, private RunControl {
   float SystemNumber(char letter) override;
   bool CallFunction(int index, Expression& expression) override;
 
+  TranslatedKeys translated_keys_;  // the keyboard of devices_
   Devices devices_;
   DeviceFunctions functions_;
   MachineTiming timing_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pixrun/core/labels.h"
@@ -44,6 +45,9 @@ struct RunState {
   bool x_mode = false;              // the line buffer holds a computed line: no tokens
   bool reported_this_line = false;  // one error report per line
   bool errors_suppressed = false;   // option I of P: reports are not shown
+
+  // NX: what each key code delivers, once a first NX has made the table.
+  std::optional<std::array<uint8_t, 256>> key_translation;
 
   RunState() { use_stack.reserve(kUseStackEntries); }
 };

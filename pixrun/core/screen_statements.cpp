@@ -17,9 +17,9 @@
 #include "pixrun/core/screen_statements.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "pixrun/core/devices/screen_command.h"
+#include "pixrun/core/sub_commands.h"
 
 namespace pixrun {
 namespace {
@@ -29,57 +29,20 @@ constexpr double kMsPerDelayCount = 0.11;
 
 class ScreenParser {
  public:
-  explicit ScreenParser(StatementContext& context) : context_(context), c_(context.cursor) {}
+  explicit ScreenParser(StatementContext& context)
+      : context_(context), c_(context.cursor), reader_(context) {}
 
   void Run() {
-    for (;;) {
-      c_.SkipSpaces();
-      uint8_t ch = c_.Peek();
-      if (ch == 0) return;
-      ++c_.pos;
-      if (ch == ';') continue;
-      if (ch == ')') {
-        EndRepeatPass();
-        continue;
-      }
-      if (!SubCommand(ToLowerAscii(ch))) return;
-    }
+    reader_.Run([this](uint8_t letter) { return SubCommand(letter); });
   }
 
  private:
   void Report(const char* word) { context_.ReportError(word); }
 
-  // One numeric argument; `comma_before`: a "," may stand before it.
-  bool Number(int* value, bool comma_before = false) {
-    c_.SkipSpaces();
-    if (comma_before && c_.Peek() == ',') {
-      ++c_.pos;
-      c_.SkipSpaces();
-    }
-    context_.expression.values().ResetStatement();
-    if (!context_.expression.Evaluate()) {
-      Report("syntax");
-      return false;
-    }
-    double number = context_.expression.PopNumber();
-    if (std::isnan(number)) number = 0;
-    *value = int(std::clamp(std::trunc(number), -32768.0, 32767.0));
-    return true;
-  }
-
-  // An optional second argument is there when a "," or the start of a number follows.
-  bool SecondFollows() {
-    c_.SkipSpaces();
-    uint8_t ch = c_.Peek();
-    return ch == ',' || IsDigitAscii(ch) || ch == '(' || ch == '-' || ch == '.';
-  }
+  bool Number(int* value, bool comma_before = false) { return reader_.Number(value, comma_before); }
 
   bool Numbers(ScreenCommand* command, int count) {
-    for (int i = 0; i < count; ++i) {
-      if (!Number(&command->args[i], i > 0)) return false;
-    }
-    command->arg_count = count;
-    return true;
+    return reader_.Numbers(command->args, command->arg_count, count);
   }
 
   void Send(ScreenCommand& command) {
@@ -102,7 +65,7 @@ class ScreenParser {
       case 'p':
       case 'f':
         if (!Numbers(&command, 1)) return false;
-        if (SecondFollows()) {
+        if (reader_.ArgumentFollows()) {
           if (!Number(&command.args[1], true)) return false;
           command.arg_count = 2;
         }
@@ -150,8 +113,6 @@ class ScreenParser {
         if (!ReadText(&command.text)) return false;
         Send(command);
         return true;
-      case '*':
-        return StartRepeat();
       default:
         Report("syntax");
         return false;
@@ -210,24 +171,9 @@ class ScreenParser {
     return true;
   }
 
-  bool StartRepeat() {
-    int n = 0;
-    if (!Number(&n)) return false;
-    c_.SkipSpaces();
-    if (c_.Peek() == '(') ++c_.pos;
-    repeat_count_ = n;
-    repeat_pos_ = c_.pos;
-    return true;
-  }
-
-  void EndRepeatPass() {
-    if (--repeat_count_ > 0) c_.pos = repeat_pos_;
-  }
-
   StatementContext& context_;
   Cursor& c_;
-  int repeat_count_ = 0;
-  int repeat_pos_ = 0;
+  SubCommandReader reader_;
 };
 
 }  // namespace

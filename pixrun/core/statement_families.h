@@ -3,9 +3,11 @@
 // more line in AddTo.
 #pragma once
 
+#include "pixrun/core/character_statements.h"
 #include "pixrun/core/device_statements.h"
 #include "pixrun/core/dialogue_statements.h"
 #include "pixrun/core/flow_statements.h"
+#include "pixrun/core/graphics_statements.h"
 #include "pixrun/core/screen_statements.h"
 #include "pixrun/core/statement_table.h"
 #include "pixrun/core/value_statements.h"
@@ -13,11 +15,13 @@
 namespace pixrun {
 
 struct StatementFamilies {
-  ValueStatements values;       // C D R
-  FlowStatements flow;          // J U E X L W
-  DialogueStatements dialogue;  // T A M P K
-  ScreenStatements screen;      // TS
-  DeviceStatements devices;     // PX PJ
+  ValueStatements values;          // C D R
+  FlowStatements flow;             // J U E X L W
+  DialogueStatements dialogue;     // T A M P K
+  ScreenStatements screen;         // TS
+  DeviceStatements devices;        // PX PJ
+  GraphicsStatements graphics;     // G GX
+  CharacterStatements characters;  // N NX NS NH
 
   void AddTo(StatementTable& table) {
     values.AddTo(table);
@@ -25,6 +29,8 @@ struct StatementFamilies {
     dialogue.AddTo(table);
     screen.AddTo(table);
     devices.AddTo(table);
+    graphics.AddTo(table);
+    characters.AddTo(table);
   }
 };
 

@@ -1,7 +1,10 @@
 #include "pixrun/front/machine_devices.h"
 
+#include <cstdio>
 #include <ctime>
+#include <vector>
 
+#include "pixrun/core/program_file.h"
 #include "pixrun/screen/screen_commands.h"
 
 namespace pixrun {
@@ -41,7 +44,10 @@ void MachineDevices::FlushKeys() {
 bool MachineDevices::BreakRequested() {
   if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
   if (interactive_ && machine_.keyboard().InputExhausted()) return true;
-  machine_.keyboard().PeekKey();
+  // Once no key can come (a headless run without a script from the start), the host is
+  // not asked: each empty look counts as a wait for input there, and would close the run,
+  // writing its shot, while the loop still draws.
+  if (!machine_.keyboard().InputExhausted()) machine_.keyboard().PeekKey();
   uint16_t head = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardHead);
   uint16_t tail = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
   if (head == tail) return false;
@@ -100,6 +106,26 @@ int MachineDevices::CursorRow() {
 
 int MachineDevices::VideoMode() {
   return machine_.video().VideoMode();
+}
+
+bool MachineDevices::DiskScreenImages::Write(const std::string& name,
+                                             const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+std::optional<std::vector<uint8_t>> MachineDevices::DiskScreenImages::Read(const std::string& name,
+                                                                           size_t max_bytes) {
+  std::string path = FindFileIgnoringCase(name);
+  if (path.empty()) return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<uint8_t> bytes(max_bytes);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  return bytes;
 }
 
 uint8_t MachineDevices::PeekMemory(uint16_t segment, uint16_t offset) {

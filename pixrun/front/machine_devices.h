@@ -1,6 +1,6 @@
 // The interpreter's devices wired to the emulated machine and its text screen: text goes
 // through the screen's write-character routine, keys come from the BIOS keyboard buffer,
-// time from the machine's clock, files from the disk.
+// time from the machine's clock, files from the disk, drawing to the graphics screen.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/disk_files.h"
 #include "pixrun/machine/machine.h"
+#include "pixrun/screen/graphics_device.h"
 #include "pixrun/screen/text_output.h"
 
 namespace pixrun {
@@ -22,9 +23,14 @@ class MachineDevices : public TextOutput,
   // `interactive`: a person may close the window or the terminal (a closed input then
   // ends the run at a Ctrl-C check); `repeatable`: the date stays fixed so runs repeat.
   MachineDevices(Machine& machine, TextScreen& screen, bool interactive, bool repeatable)
-      : machine_(machine), screen_(screen), interactive_(interactive), repeatable_(repeatable) {}
+      : machine_(machine),
+        screen_(screen),
+        graphics_(screen, screen_images_),
+        interactive_(interactive),
+        repeatable_(repeatable) {}
 
-  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this}; }
+  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, graphics_}; }
+  GraphicsScreen& graphics_screen() { return graphics_.graphics_screen(); }
 
   // TextOutput
   void WriteChar(uint8_t code, bool hold_scroll) override;
@@ -51,6 +57,8 @@ class MachineDevices : public TextOutput,
   int CursorColumn() override;
   int CursorRow() override;
   int VideoMode() override;
+  int PenX() override { return graphics_.pen().x; }
+  int PenY() override { return graphics_.pen().y; }
 
   // Ports
   uint8_t PeekMemory(uint16_t segment, uint16_t offset) override;
@@ -61,6 +69,15 @@ class MachineDevices : public TextOutput,
  private:
   Machine& machine_;
   TextScreen& screen_;
+  // Screen image files on the disk: saved with the name as written, found ignoring case.
+  class DiskScreenImages : public ScreenImageStore {
+   public:
+    bool Write(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    std::optional<std::vector<uint8_t>> Read(const std::string& name, size_t max_bytes) override;
+  };
+
+  DiskScreenImages screen_images_;
+  GraphicsDevice graphics_;
   DiskFiles files_;
   bool interactive_;
   bool repeatable_;

@@ -3,14 +3,18 @@
 // last paint, and the terminal's cursor where the BIOS cursor is. A cell is one terminal
 // column, in 40-column modes too (narrow, but the text reads as text). A terminal smaller
 // than the screen shows the screen's top-left part and, on its last row, how large it
-// must be; nothing is drawn past its edges, so it never scrolls.
+// must be; nothing is drawn past its edges, so it never scrolls. Graphics modes show the
+// characters drawn in them and, elsewhere, each cell as a half block of the main colours
+// of its upper and lower halves.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pixrun/machine/machine.h"
+#include "pixrun/screen/renderer.h"
 
 namespace pixrun {
 
@@ -35,7 +39,12 @@ class TerminalPainter {
     uint8_t attribute = 0;
     bool operator==(const Cell&) const = default;
   };
+  static constexpr uint8_t kUpperHalfBlock = 0xDF;  // code page 437
+  Cell GraphicsCell(const Machine& machine, const host::FrameView& frame, int column,
+                    int row) const;
+
   std::vector<Cell> cells_;
+  std::unique_ptr<ScreenRenderer> renderer_;  // the pixels of the graphics modes
   int columns_ = 0;
   int rows_ = 0;
   int terminal_columns_ = 0;

@@ -24,6 +24,12 @@ inline constexpr uint16_t kRomFont8x8Offset = 0xFA6E;  // F000:FA6E, characters 
 inline constexpr uint16_t kFreeMemoryFirstSegment = 0x0800;
 inline constexpr uint16_t kFreeMemoryEndSegment = 0xA000;
 
+// Where the first N statement puts the table of the graphics characters 128 to 255 (8
+// bytes each) that interrupt vector 1Fh (0000:007Ch) points to: the last kilobyte below
+// video memory, out of the way of the interpreter's own data.
+inline constexpr uint16_t kUserCharactersSegment = 0x9FC0;
+inline constexpr uint16_t kGraphicsCharactersVector = 0x7C;
+
 // The model byte this machine reports: FCh, a PC/AT.
 inline constexpr uint8_t kModelByte = 0xFC;
 

@@ -24,9 +24,27 @@ uint32_t CgaRowOffset(int y) {
   return uint32_t((y & 1) * 0x2000 + (y >> 1) * 80);
 }
 
+// Whether `info` is one of the EGA graphics modes, whose pixels live in the planes.
+bool EgaGraphics(const VideoModeInfo& info) {
+  return !info.text && info.segment == kEgaGraphicsSegment;
+}
+
+// The window of a scroll kept on the screen, and `lines` 0 (or too many) as the whole
+// window; false when nothing is left of it.
+bool LimitScrollWindow(const VideoModeInfo& info, uint8_t& lines, uint8_t top, uint8_t left,
+                       uint8_t& bottom, uint8_t& right) {
+  bottom = std::min<uint8_t>(bottom, info.rows - 1);
+  right = std::min<uint8_t>(right, info.columns - 1);
+  if (top > bottom || left > right) return false;
+  int height = bottom - top + 1;
+  if (lines == 0 || lines > height) lines = uint8_t(height);
+  return true;
+}
+
 }  // namespace
 
-VideoBios::VideoBios(Memory& memory, TimerSpeaker& speaker) : memory_(memory), speaker_(speaker) {}
+VideoBios::VideoBios(Memory& memory, TimerSpeaker& speaker)
+    : memory_(memory), speaker_(speaker), ega_planes_(4 * kEgaPlaneBytes, 0) {}
 
 // The display status ports: retrace toggles with every read, so waiting loops end.
 void VideoBios::AttachTo(PortBus& bus) {
@@ -66,6 +84,7 @@ void VideoBios::ClearVideoMemory(const VideoModeInfo& info) {
   } else {
     std::memset(&bytes()[first], 0, length);
   }
+  if (EgaGraphics(info)) std::fill(ega_planes_.begin(), ega_planes_.end(), 0);
 }
 
 void VideoBios::SetVideoMode(uint8_t mode) {
@@ -135,15 +154,16 @@ uint32_t VideoBios::TextCellAddress(uint8_t page, uint8_t column, uint8_t row) c
 void VideoBios::ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                              uint8_t bottom, uint8_t right) {
   const VideoModeInfo& info = ModeInfo();
+  if (EgaGraphics(info)) {
+    ScrollEgaWindow(info, up, lines, attribute, top, left, bottom, right);
+    return;
+  }
   if (!info.text) {
     ScrollCgaWindow(info, up, lines, attribute, top, left, bottom, right);
     return;
   }
-  bottom = std::min<uint8_t>(bottom, info.rows - 1);
-  right = std::min<uint8_t>(right, info.columns - 1);
-  if (top > bottom || left > right) return;
+  if (!LimitScrollWindow(info, lines, top, left, bottom, right)) return;
   int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = uint8_t(height);
   uint8_t page = ActivePage();
   int width_bytes = (right - left + 1) * 2;
   for (int i = 0; i < height; ++i) {
@@ -174,8 +194,9 @@ void VideoBios::ScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_
 
 CharCell VideoBios::ReadCharAttr(uint8_t page) {
   const VideoModeInfo& info = ModeInfo();
-  CursorPosition at = GetCursorPosition(info.text ? page : 0);
-  if (!info.text) return CellAt(0, at.column, at.row);
+  uint8_t graphics_page = EgaGraphics(info) ? page : 0;
+  CursorPosition at = GetCursorPosition(info.text ? page : graphics_page);
+  if (!info.text) return CellAt(graphics_page, at.column, at.row);
   if (at.column >= info.columns || at.row >= info.rows) return {};
   uint32_t address = TextCellAddress(page, at.column, at.row);
   return {bytes()[address], bytes()[address + 1]};
@@ -186,7 +207,11 @@ void VideoBios::WriteCharacters(uint8_t page, uint8_t character, std::optional<u
   const VideoModeInfo& info = ModeInfo();
   if (!info.text) {
     // Graphics modes have no attribute to keep: 0Ah draws in colour 1.
-    DrawCgaCharacters(info, character, attribute.value_or(1), count);
+    if (EgaGraphics(info)) {
+      DrawEgaCharacters(info, page, character, attribute.value_or(1), count);
+    } else {
+      DrawCgaCharacters(info, character, attribute.value_or(1), count);
+    }
     return;
   }
   CursorPosition at = GetCursorPosition(page);
@@ -248,11 +273,13 @@ void VideoBios::Teletype(uint8_t character) {
   SetCursorPosition(page, {uint8_t(column), uint8_t(row)});
 }
 
-// ---- Text in the CGA graphics modes (4, 5: two bits a pixel; 6: one bit), as the BIOS
-// draws it: 8 x 8 glyphs, characters 0-127 from the ROM font, 128-255 from the table that
-// interrupt vector 1Fh points to (the ROM shapes while it is not set).
+// ---- Text in the graphics modes (4, 5: two bits a pixel; 6: one bit; 0Dh to 10h: four
+// planes), as the BIOS draws it: 8 x 8 glyphs, characters 0-127 from the ROM font, 128-255
+// from the table that interrupt vector 1Fh points to (the ROM shapes while it is not set);
+// the 350-line modes use the 8 x 14 ROM glyphs, whose cells fill their 25 rows.
 
-const uint8_t* VideoBios::GraphicsGlyph(uint8_t character) const {
+const uint8_t* VideoBios::GraphicsGlyph(const VideoModeInfo& info, uint8_t character) const {
+  if (info.char_height == 14) return Glyph8x14(character);
   if (character < 128) {
     return &bytes()[Linear(kRomSegment, uint16_t(kRomFont8x8Offset + 8 * character))];
   }
@@ -272,14 +299,26 @@ CharCell VideoBios::CellAt(uint8_t page, uint8_t column, uint8_t row) const {
     uint32_t address = TextCellAddress(page, column, row);
     return {bytes()[address], bytes()[address + 1]};
   }
-  if (info.segment != kColourTextSegment) return {};
   // As the BIOS reads a character back in graphics mode: the cell's pixels that are not
   // background form a pattern, looked up among the glyphs; no match gives code 0.
+  std::array<uint8_t, 14> pattern{};
+  uint8_t colour = 0;
+  int height = info.char_height;
+  if (EgaGraphics(info)) {
+    uint8_t shown = uint8_t(std::min<int>(page, info.pages - 1));
+    for (int r = 0; r < height; ++r) {
+      for (int b = 0; b < 8; ++b) {
+        uint8_t pixel = EgaPixel(info, shown, column * 8 + b, row * height + r);
+        if (pixel) {
+          pattern[r] |= uint8_t(0x80 >> b);
+          if (!colour) colour = pixel;
+        }
+      }
+    }
+  }
   const uint8_t* video = &bytes()[Linear(kColourTextSegment, 0)];
   bool two_bits = info.colours == 4;
-  std::array<uint8_t, 8> pattern{};
-  uint8_t colour = 0;
-  for (int r = 0; r < 8; ++r) {
+  for (int r = 0; r < 8 && !EgaGraphics(info); ++r) {
     uint32_t offset = CgaRowOffset(row * 8 + r);
     if (two_bits) {
       uint16_t wide = uint16_t(video[offset + column * 2] << 8 | video[offset + column * 2 + 1]);
@@ -297,7 +336,7 @@ CharCell VideoBios::CellAt(uint8_t page, uint8_t column, uint8_t row) const {
   }
   if (!colour) return {' ', 0};
   for (int code = 0; code < 256; ++code) {
-    if (std::memcmp(GraphicsGlyph(uint8_t(code)), pattern.data(), 8) == 0) {
+    if (std::memcmp(GraphicsGlyph(info, uint8_t(code)), pattern.data(), height) == 0) {
       return {uint8_t(code), colour};
     }
   }
@@ -306,10 +345,9 @@ CharCell VideoBios::CellAt(uint8_t page, uint8_t column, uint8_t row) const {
 
 void VideoBios::DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, uint8_t colour,
                                   uint16_t count) {
-  if (info.segment != kColourTextSegment) return;  // EGA planes: not emulated yet
   CursorPosition at = GetCursorPosition(0);
   if (at.column >= info.columns || at.row >= info.rows) return;
-  const uint8_t* glyph = GraphicsGlyph(character);
+  const uint8_t* glyph = GraphicsGlyph(info, character);
   bool two_bits = info.colours == 4;
   bool exclusive = colour & 0x80;
   uint8_t* video = &bytes()[Linear(kColourTextSegment, 0)];
@@ -341,14 +379,91 @@ void VideoBios::DrawCgaCharacters(const VideoModeInfo& info, uint8_t character, 
   memory_.Touch();
 }
 
+void VideoBios::DrawEgaCharacters(const VideoModeInfo& info, uint8_t page, uint8_t character,
+                                  uint8_t colour, uint16_t count) {
+  page = uint8_t(std::min<int>(page, info.pages - 1));
+  CursorPosition at = GetCursorPosition(page);
+  if (at.column >= info.columns || at.row >= info.rows) return;
+  const uint8_t* glyph = GraphicsGlyph(info, character);
+  bool exclusive = colour & 0x80;
+  int height = info.char_height;
+  int column = at.column, row = at.row;
+  for (uint16_t n = 0; n < count && row < info.rows; ++n) {
+    for (int r = 0; r < height; ++r) {
+      for (int b = 0; b < 8; ++b) {
+        bool set = glyph[r] & (0x80 >> b);
+        int x = column * 8 + b, y = row * height + r;
+        if (exclusive) {
+          if (set) PutEgaPixel(info, page, x, y, colour);
+        } else {
+          PutEgaPixel(info, page, x, y, set ? uint8_t(colour & 15) : 0);
+        }
+      }
+    }
+    if (++column >= info.columns) {
+      column = 0;
+      ++row;
+    }
+  }
+  memory_.Touch();
+}
+
+void VideoBios::ScrollEgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
+                                uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+  if (!LimitScrollWindow(info, lines, top, left, bottom, right)) return;
+  int height = bottom - top + 1;
+  int row_bytes = info.width_px / 8;
+  int cell_rows = info.char_height;
+  int width_bytes = right - left + 1;
+  uint32_t page_start = uint32_t(ActivePage() % info.pages) * info.page_bytes;
+  for (int plane = 0; plane < 4; ++plane) {
+    uint8_t* base = &ega_planes_[plane * kEgaPlaneBytes + page_start + left];
+    uint8_t fill = (colour >> plane) & 1 ? 0xFF : 0;
+    for (int i = 0; i < height; ++i) {
+      int text_row = up ? top + i : bottom - i;
+      int source = up ? text_row + lines : text_row - lines;
+      for (int r = 0; r < cell_rows; ++r) {
+        uint8_t* target = base + (text_row * cell_rows + r) * row_bytes;
+        if (i < height - lines) {
+          std::memmove(target, base + (source * cell_rows + r) * row_bytes, width_bytes);
+        } else {
+          std::memset(target, fill, width_bytes);
+        }
+      }
+    }
+  }
+  memory_.Touch();
+}
+
+void VideoBios::PutEgaPixel(const VideoModeInfo& info, uint8_t page, int x, int y, uint8_t colour) {
+  uint32_t offset = uint32_t(page) * info.page_bytes + uint32_t(y) * (info.width_px / 8) + x / 8;
+  uint8_t bit = uint8_t(0x80 >> (x & 7));
+  for (int plane = 0; plane < 4; ++plane) {
+    uint8_t& cell = ega_planes_[plane * kEgaPlaneBytes + (offset & 0xFFFF)];
+    bool on = (colour >> plane) & 1;
+    if (colour & 0x80) {
+      if (on) cell ^= bit;
+    } else {
+      cell = on ? uint8_t(cell | bit) : uint8_t(cell & ~bit);
+    }
+  }
+}
+
+uint8_t VideoBios::EgaPixel(const VideoModeInfo& info, uint8_t page, int x, int y) const {
+  uint32_t offset = uint32_t(page) * info.page_bytes + uint32_t(y) * (info.width_px / 8) + x / 8;
+  uint8_t bit = uint8_t(0x80 >> (x & 7));
+  uint8_t colour = 0;
+  for (int plane = 0; plane < 4; ++plane) {
+    if (ega_planes_[plane * kEgaPlaneBytes + (offset & 0xFFFF)] & bit)
+      colour |= uint8_t(1 << plane);
+  }
+  return colour;
+}
+
 void VideoBios::ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t lines, uint8_t colour,
                                 uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-  if (info.segment != kColourTextSegment) return;  // EGA planes: not emulated yet
-  bottom = std::min<uint8_t>(bottom, info.rows - 1);
-  right = std::min<uint8_t>(right, info.columns - 1);
-  if (top > bottom || left > right) return;
+  if (!LimitScrollWindow(info, lines, top, left, bottom, right)) return;
   int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = uint8_t(height);
   int bytes_per_cell = info.colours == 4 ? 2 : 1;
   uint8_t fill = info.colours == 4 ? uint8_t((colour & 3) * 0x55) : ((colour & 1) ? 0xFF : 0);
   uint8_t* video = &bytes()[Linear(kColourTextSegment, 0)];
@@ -371,8 +486,13 @@ void VideoBios::ScrollCgaWindow(const VideoModeInfo& info, bool up, uint8_t line
 
 void VideoBios::WriteDot(int x, int y, uint8_t colour) {
   const VideoModeInfo& info = ModeInfo();
-  if (info.text || info.segment != kColourTextSegment) return;
+  if (info.text) return;
   if (x < 0 || y < 0 || x >= info.width_px || y >= info.height_px) return;
+  if (EgaGraphics(info)) {
+    PutEgaPixel(info, 0, x, y, colour & (info.colours == 2 ? 0x85 : 0x8F));
+    memory_.Touch();
+    return;
+  }
   int bits = info.colours == 4 ? 2 : 1;
   int per_byte = 8 / bits;
   uint8_t& cell = bytes()[Linear(kColourTextSegment, 0) + CgaRowOffset(y) + x / per_byte];
@@ -385,8 +505,9 @@ void VideoBios::WriteDot(int x, int y, uint8_t colour) {
 
 uint8_t VideoBios::ReadDot(int x, int y) const {
   const VideoModeInfo& info = ModeInfo();
-  if (info.text || info.segment != kColourTextSegment) return 0;
+  if (info.text) return 0;
   if (x < 0 || y < 0 || x >= info.width_px || y >= info.height_px) return 0;
+  if (EgaGraphics(info)) return EgaPixel(info, 0, x, y);
   int bits = info.colours == 4 ? 2 : 1;
   int per_byte = 8 / bits;
   uint8_t cell = bytes()[Linear(kColourTextSegment, 0) + CgaRowOffset(y) + x / per_byte];
@@ -394,9 +515,17 @@ uint8_t VideoBios::ReadDot(int x, int y) const {
   return uint8_t((cell >> shift) & ((1 << bits) - 1));
 }
 
+uint8_t VideoBios::DotValue(uint8_t colour) const {
+  const VideoModeInfo& info = ModeInfo();
+  if (info.text) return 0;
+  if (EgaGraphics(info)) return uint8_t(colour & (info.colours == 2 ? 0x05 : 0x0F));
+  return uint8_t(colour & (info.colours - 1));
+}
+
 void VideoBios::SetColourOrPalette(uint8_t bh, uint8_t bl) {
   if (bh == 0) {
     border_colour_ = bl & 0x1F;
+    if (EgaGraphics(ModeInfo())) palette_registers_[0] = kDefaultPalette[bl & 15];
   } else if (bh == 1) {
     cga_palette_ = bl & 1;
   }

@@ -33,8 +33,7 @@ host::FrameView ScreenRenderer::Render() {
     } else if (info.segment == kColourTextSegment) {
       RenderCga(info);
     } else {
-      Resize(info.width_px, info.height_px);
-      std::fill(pixels_.begin(), pixels_.end(), 0);
+      RenderEga(info);
     }
   }
   host::FrameView view;
@@ -102,12 +101,16 @@ void ScreenRenderer::RenderCga(const VideoModeInfo& info) {
   Resize(info.width_px, info.height_px);
   const uint8_t* video = machine_.memory().data() + Linear(kColourTextSegment, 0);
   if (info.colours == 2) {
-    // 640 x 200: one bit a pixel, white on black.
+    // 640 x 200: one bit a pixel on black, in white until the colour service picks
+    // another foreground.
+    for (int i = 0; i < 16; ++i) palette_[i] = host::kEgaPalette[i];
+    uint8_t chosen = machine_.video().BorderColour() & 15;
+    uint8_t foreground = chosen ? chosen : 15;
     for (int y = 0; y < info.height_px; ++y) {
       const uint8_t* line = video + (y & 1) * 0x2000 + (y >> 1) * 80;
       uint8_t* out = &pixels_[size_t(y) * width_];
       for (int x = 0; x < info.width_px; ++x) {
-        out[x] = (line[x >> 3] & (0x80 >> (x & 7))) ? 15 : 0;
+        out[x] = (line[x >> 3] & (0x80 >> (x & 7))) ? foreground : 0;
       }
     }
     return;
@@ -126,6 +129,34 @@ void ScreenRenderer::RenderCga(const VideoModeInfo& info) {
     uint8_t* out = &pixels_[size_t(y) * width_];
     for (int x = 0; x < info.width_px; ++x) {
       out[x] = colours[(line[x >> 2] >> (6 - 2 * (x & 3))) & 3];
+    }
+  }
+}
+
+// The EGA modes: each pixel's four plane bits index the palette registers; mode 0Fh has
+// planes 0 and 2 only (video and intensity: off, grey, grey, white).
+void ScreenRenderer::RenderEga(const VideoModeInfo& info) {
+  Resize(info.width_px, info.height_px);
+  const uint8_t* planes = machine_.video().EgaPlanes();
+  uint32_t page_start = uint32_t(machine_.video().ActivePage() % info.pages) * info.page_bytes;
+  int row_bytes = info.width_px / 8;
+  bool mono = info.mode == 0x0F;
+  if (mono) {
+    palette_ = {};
+    palette_[1] = palette_[4] = {0xAA, 0xAA, 0xAA};
+    palette_[5] = {0xFF, 0xFF, 0xFF};
+  }
+  for (int y = 0; y < info.height_px; ++y) {
+    uint8_t* out = &pixels_[size_t(y) * width_];
+    uint32_t line = page_start + uint32_t(y) * row_bytes;
+    for (int x = 0; x < info.width_px; ++x) {
+      uint32_t offset = (line + uint32_t(x >> 3)) & 0xFFFF;
+      uint8_t bit = uint8_t(0x80 >> (x & 7));
+      uint8_t colour = 0;
+      for (int plane = 0; plane < 4; ++plane) {
+        if (planes[plane * VideoBios::kEgaPlaneBytes + offset] & bit) colour |= uint8_t(1 << plane);
+      }
+      out[x] = mono ? uint8_t(colour & 5) : colour;
     }
   }
 }

@@ -4,8 +4,8 @@
 // Text modes use 8 x 16 cells (40-column modes doubled in width, mode 7 nine pixels wide,
 // the ninth column repeating the eighth for the line characters C0h-DFh): 640 x 400 or
 // 720 x 400 pixels. Attribute bit 7 gives a bright background (no blinking). The
-// 320 x 200 and 640 x 200 CGA graphics modes are drawn from their bytes at B800h; the EGA
-// graphics modes show black until their memory is emulated.
+// 320 x 200 and 640 x 200 CGA graphics modes are drawn from their bytes at B800h, the EGA
+// graphics modes from their four planes through the palette registers.
 #pragma once
 
 #include <array>
@@ -34,6 +34,7 @@ class ScreenRenderer {
   void Resize(int width, int height);
   void RenderText(const VideoModeInfo& info);
   void RenderCga(const VideoModeInfo& info);
+  void RenderEga(const VideoModeInfo& info);
 
   const Machine& machine_;
   std::vector<uint8_t> pixels_;

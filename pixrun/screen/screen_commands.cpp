@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "pixrun/screen/font_output.h"
+
 namespace pixrun {
 namespace {
-
-// Pixel rows of a character cell when a graphics font has the output: 14 in mode 16.
-int FontCellHeight(const ScreenState& s) {
-  return s.mode == 16 ? 14 : 8;
-}
 
 void SetLineStep(TextScreen& screen, int n) {
   screen.state().line_step = int16_t(std::max(n, 1));
@@ -52,12 +49,11 @@ void GoTo(TextScreen& screen, int x, int y) {
   ScreenState& s = screen.state();
   x = std::max(x, 0);
   y = std::max(y, 0);
-  if (screen.font_output) {
-    // Pixel positions; the font's column and row steps are one cell until the font
-    // statements set others.
+  if (screen.font) {
+    // Pixel positions, by the font's column and row steps.
     int h = FontCellHeight(s);
-    int column = std::min(s.left * 8 + x * 8, s.right * 8 + 7);
-    int row = std::min(s.top * h + y * h, (s.bottom + 1) * h - 1);
+    int column = std::min(s.left * 8 + x * screen.font_steps.column, s.right * 8 + 7);
+    int row = std::min(s.top * h + y * screen.font_steps.row, (s.bottom + 1) * h - 1);
     s.cursor_column = int16_t(column);
     s.cursor_row = int16_t(row);
     return;
@@ -81,7 +77,7 @@ void SetWindow(TextScreen& screen, const ScreenCommand& c) {
   ScreenState& s = screen.state();
   s.saved_window = CurrentWindow(s);
   SetLimitedWindow(s, c.args[0], c.args[1], c.args[2], c.args[3]);
-  if (screen.font_output) {
+  if (screen.font) {
     s.cursor_column = int16_t(s.left * 8);
     s.cursor_row = int16_t(s.top * FontCellHeight(s));
     return;
@@ -99,7 +95,7 @@ void SwapWindow(TextScreen& screen) {
   s.bottom = previous.bottom;
   s.cursor_column = previous.cursor_column;
   s.cursor_row = previous.cursor_row;
-  if (screen.font_output) return;
+  if (screen.font) return;
   SetLimitedWindow(s, s.left, s.right, s.top, s.bottom);
   screen.SetCursor(s.cursor_column, s.cursor_row);
 }
@@ -134,7 +130,7 @@ void PutAt(TextScreen& screen, int column, int row, uint8_t code) {
 // A frame, a vertical or a horizontal line from the cursor, never scrolling; the cursor
 // returns to where it was.
 void DrawBox(TextScreen& screen, const ScreenCommand& c) {
-  if (screen.font_output) return;
+  if (screen.font) return;
   ScreenState& s = screen.state();
   int given_w = std::max(c.args[1], 1), given_h = std::max(c.args[2], 1);
   int column = s.cursor_column, row = s.cursor_row;
@@ -175,8 +171,11 @@ BoxCharacters BoxCharactersFor(int style, int mode) {
 
 void ToggleGraphicsCursor(TextScreen& screen) {
   const ScreenState& s = screen.state();
-  // A graphics font draws its own cursor glyph.
-  if (screen.font_output || screen.machine().video().ModeInfo().text || s.cursor_shape == 0) return;
+  if (screen.font) {
+    ToggleFontCursor(screen);
+    return;
+  }
+  if (screen.machine().video().ModeInfo().text || s.cursor_shape == 0) return;
   uint8_t colour = uint8_t((s.attribute & 15) | 128);
   screen.machine().video().WriteCharAttr(uint8_t(std::clamp(int(s.write_page), 0, 255)),
                                          uint8_t(s.cursor_shape), colour, 1);

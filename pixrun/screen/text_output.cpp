@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pixrun/screen/font_output.h"
+
 namespace pixrun {
 namespace {
 
@@ -20,7 +22,8 @@ TextScreen::TextScreen(Machine& machine) : machine_(machine) {}
 void TextScreen::Reset() {
   state_ = ScreenState{};
   hold_scroll = false;
-  font_output = nullptr;
+  font.reset();
+  font_steps = FontSteps{};
   machine_.video().SetVideoMode(0);
   SetCursor(0, 0);
 }
@@ -36,13 +39,14 @@ uint8_t TextScreen::FillAttribute() const {
 void TextScreen::SetCursor(int column, int row) {
   state_.cursor_column = int16_t(column);
   state_.cursor_row = int16_t(row);
-  if (font_output) return;
+  if (font) return;
   machine_.video().SetCursorPosition(ClampByte(state_.write_page),
                                      {ClampByte(column), ClampByte(row)});
 }
 
 void TextScreen::SetForeground(int colour) {
   state_.attribute = int16_t((state_.attribute & 0xF0) | (colour & 15));
+  if (font) font->colours[3] = uint8_t(colour);
 }
 
 void TextScreen::SetBackground(int colour) {
@@ -67,8 +71,8 @@ void TextScreen::WriteChar(uint8_t code) {
     printer_echo(code);
     if (code == kCharNewLine) printer_echo(10);
   }
-  if (font_output) {
-    font_output(code);
+  if (font) {
+    WriteFontChar(*this, code);
     return;
   }
   ScreenState& s = state_;
@@ -151,7 +155,7 @@ void TextScreen::WriteText(std::string_view text) {
 void TextScreen::SetMode(int mode, char adapter) {
   ScreenState& s = state_;
   s.cursor_shape = 95;  // the underline character, drawn as the graphics cursor
-  font_output = nullptr;
+  font.reset();
   if (adapter == 'c' || adapter == 'm') {
     uint32_t equipment = Linear(0, 0x410);
     uint8_t value = uint8_t(machine_.memory().PeekByte(equipment) & ~0x10);

@@ -4,10 +4,13 @@
 // video services of the machine, in whatever video mode is set.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "pixrun/core/devices/graphics.h"
 #include "pixrun/machine/machine.h"
 
 namespace pixrun {
@@ -47,6 +50,23 @@ struct ScreenState {
   int16_t screen_height = 200;
 };
 
+// A graphics font selected by NS: its bytes (a string variable's) and what its header
+// says, read once when it was selected.
+struct GraphicsFont {
+  ByteSource bytes;
+  int line_height = 8;                            // pixels a new line goes down
+  int bytes_per_row = 1;                          // of a glyph row, four pixels a byte
+  int rows = 0;                                   // of a glyph
+  int glyph_bytes = 1;                            // the advance width and the rows
+  std::array<uint8_t, 4> colours = {0, 1, 2, 3};  // entry 0 is transparent
+};
+
+// Where TS g puts the cursor in font mode: pixels per column and per row of its
+// arguments (the font's header, or NH).
+struct FontSteps {
+  int column = 8, row = 8;
+};
+
 class TextScreen {
  public:
   explicit TextScreen(Machine& machine);
@@ -68,7 +88,8 @@ class TextScreen {
   // Stores the position and sets the BIOS cursor on the write page (not while a graphics
   // font has the output).
   void SetCursor(int column, int row);
-  void SetForeground(int colour);  // attribute low 4 bits = colour AND 15
+  // Attribute low 4 bits = colour AND 15; the font's main colour (entry 3) = colour.
+  void SetForeground(int colour);
   void SetBackground(int colour);  // attribute high 4 bits = colour AND 15
 
   // Sets video mode `mode` with its window, pages, sizes and a cleared window. `adapter`
@@ -81,8 +102,10 @@ class TextScreen {
   bool hold_scroll = false;
   // Option P of the P statement: every written code goes to the printer too.
   std::function<void(uint8_t)> printer_echo;
-  // A graphics font (N statements): while set, every code goes there instead of the BIOS.
-  std::function<void(uint8_t)> font_output;
+  // A graphics font (NS): while set, every code goes there instead of the BIOS, and the
+  // cursor is kept in pixels.
+  std::optional<GraphicsFont> font;
+  FontSteps font_steps;
 
  private:
   bool GraphicsMode() const;

@@ -5,6 +5,7 @@
 
 #include "pixrun/core/devices/clock.h"
 #include "pixrun/core/devices/files.h"
+#include "pixrun/core/devices/graphics.h"
 #include "pixrun/core/devices/keys.h"
 #include "pixrun/core/devices/ports.h"
 #include "pixrun/core/devices/screen.h"
@@ -21,6 +22,7 @@ struct Devices {
   Screen& screen;
   Ports& ports;
   Sound& sound;
+  Graphics& graphics;
 };
 
 // One object that plays every device, for stand-ins that need only a few of them:
@@ -31,9 +33,10 @@ class AllDevices : public TextOutput,
                    public Files,
                    public Screen,
                    public Ports,
-                   public Sound {
+                   public Sound,
+                   public Graphics {
  public:
-  Devices devices() { return {*this, *this, *this, *this, *this, *this, *this}; }
+  Devices devices() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 };
 
 }  // namespace pixrun

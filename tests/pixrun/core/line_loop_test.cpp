@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Core, Lessons, ::testing::ValuesIn(kLessonCases),
 // A statement letter without a handler yet is reported like an unknown letter, with and
 // without modifiers, and the run goes on after the report.
 TEST(Dispatch, StatementNotBuiltReportsOpcode) {
-  for (const char* line : {"F:x", "G:10", "GX:1", "N:a", "S:1,2", "V:a$", "FX:name"}) {
+  for (const char* line : {"F:x", "S:1,2", "V:a$", "FX:name"}) {
     LessonRun run(std::string(line) + "\r\nT:after\r\n", {' '});
     EXPECT_EQ(run.Run(), ErrorReport("opcode", line) + "\nafter\n") << line;
     EXPECT_TRUE(run.interpreter.error_flag()) << line;

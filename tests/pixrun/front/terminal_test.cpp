@@ -195,11 +195,25 @@ TEST(TerminalPainter, ATerminalTooSmallShowsTheTopLeftPartAndSaysHowLargeItMustB
   EXPECT_EQ(FarthestCell(fits), std::make_pair(25, 40));
 }
 
-TEST(TerminalPainter, GraphicsModesSayTheyNeedTheWindow) {
+// Graphics modes: the characters drawn read back as text, the drawing as half blocks of
+// the colours of each cell's halves; nothing again until the picture changes.
+TEST(TerminalPainter, GraphicsModesShowTheirTextAndHalfBlocks) {
   Machine machine(nullptr);
   machine.video().SetVideoMode(4);
+  machine.video().SetColourOrPalette(1, 1);  // palette 1: cyan, magenta, white
+  machine.video().SetCursorPosition(0, {0, 0});
+  machine.video().WriteCharAttr(0, 'H', 3, 1);
+  for (int x = 0; x < 8; ++x) {
+    for (int y = 4; y < 8; ++y) machine.video().WriteDot(8 + x, y, 1);   // cell 1: a glyph
+    for (int y = 0; y < 4; ++y) machine.video().WriteDot(16 + x, y, 1);  // cell 2: none
+  }
+  machine.video().WriteDot(23, 7, 2);
   TerminalPainter painter;
-  EXPECT_NE(painter.Paint(machine).find("graphics mode 4"), std::string::npos);
+  std::string first = painter.Paint(machine);
+  EXPECT_NE(first.find("\x1b[0;37;40mH"), std::string::npos) << first;  // white on black
+  // Cell 1 is the lower half glyph; cell 2 matches none: cyan above black.
+  EXPECT_NE(first.find("\x1b[0;36;40m\u2584\u2580"), std::string::npos) << first;
+  EXPECT_NE(first.find("\x1b[?25l"), std::string::npos);  // no cursor
   EXPECT_EQ(painter.Paint(machine), "");
 }
 

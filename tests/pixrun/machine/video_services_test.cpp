@@ -243,3 +243,66 @@ TEST(CgaDots, DotsLandInTheInterleavedBanksAndExclusiveOrFlipsThem) {
 
 }  // namespace
 }  // namespace pixrun
+
+namespace pixrun {
+namespace {
+
+// The EGA modes keep their pixels in four planes, colour bit p in plane p.
+TEST(EgaGraphics, DotsGoIntoThePlanesAndExclusiveOrFlipsThem) {
+  Machine m(nullptr);
+  m.video().SetVideoMode(16);
+  const uint8_t* planes = m.video().EgaPlanes();
+  m.video().WriteDot(9, 2, 0x0A);  // planes 1 and 3
+  uint32_t offset = 2 * 80 + 1;
+  EXPECT_EQ(planes[offset], 0);
+  EXPECT_EQ(planes[VideoBios::kEgaPlaneBytes + offset], 0x40);
+  EXPECT_EQ(planes[3 * VideoBios::kEgaPlaneBytes + offset], 0x40);
+  EXPECT_EQ(m.video().ReadDot(9, 2), 0x0A);
+  m.video().WriteDot(9, 2, 0x83);  // 10 ^ 3 = 9
+  EXPECT_EQ(m.video().ReadDot(9, 2), 9);
+  m.video().WriteDot(639, 349, 15);
+  EXPECT_EQ(m.video().ReadDot(639, 349), 15);
+  m.video().WriteDot(640, 0, 15);  // off the screen
+  EXPECT_EQ(m.video().ReadDot(640, 0), 0);
+  // Mode 15 has planes 0 and 2 only.
+  m.video().SetVideoMode(15);
+  m.video().WriteDot(0, 0, 15);
+  EXPECT_EQ(m.video().ReadDot(0, 0), 5);
+  EXPECT_EQ(m.video().DotValue(7), 5);
+}
+
+TEST(EgaGraphics, CharactersScrollAndReadBackInEveryMode) {
+  for (uint8_t mode : {13, 14, 16}) {
+    Machine m(nullptr);
+    m.video().SetVideoMode(mode);
+    const VideoModeInfo& info = m.video().ModeInfo();
+    m.video().SetCursorPosition(0, {3, 2});
+    m.video().WriteCharAttr(0, 'Q', 12, 1);
+    EXPECT_EQ(m.video().CellAt(0, 3, 2).character, 'Q') << int(mode);
+    EXPECT_EQ(m.video().CellAt(0, 3, 2).attribute, 12) << int(mode);
+    // Scrolling the window up one line takes the character with it.
+    m.video().ScrollUp(1, 0, 0, 0, 24, uint8_t(info.columns - 1));
+    EXPECT_EQ(m.video().CellAt(0, 3, 1).character, 'Q') << int(mode);
+    EXPECT_EQ(m.video().CellAt(0, 3, 2).character, ' ') << int(mode);
+    // The same character by exclusive-or takes it away.
+    m.video().SetCursorPosition(0, {3, 1});
+    m.video().WriteCharAttr(0, 'Q', 0x80 | 12, 1);
+    EXPECT_EQ(m.video().CellAt(0, 3, 1).character, ' ') << int(mode);
+    // A blank in colour 2 fills the window's pixels.
+    m.video().ScrollUp(0, 2, 5, 5, 6, 6);
+    EXPECT_EQ(m.video().ReadDot(5 * 8, 5 * info.char_height), 2) << int(mode);
+    EXPECT_EQ(m.video().ReadDot(5 * 8 - 1, 5 * info.char_height), 0) << int(mode);
+  }
+}
+
+TEST(EgaGraphics, TheBackgroundServiceSetsPaletteRegisterZero) {
+  Machine m(nullptr);
+  m.video().SetVideoMode(13);
+  m.video().SetColourOrPalette(0, 1);
+  EXPECT_EQ(m.video().PaletteRegisters()[0], 0x01);
+  m.video().SetColourOrPalette(0, 14);
+  EXPECT_EQ(m.video().PaletteRegisters()[0], 0x3E);
+}
+
+}  // namespace
+}  // namespace pixrun

@@ -141,6 +141,30 @@ TEST_F(Renderer, CgaGraphicsModesAreDrawnFromTheirBytes) {
   EXPECT_EQ(Pixel(f, 1, 0), 0);
 }
 
+TEST_F(Renderer, EgaGraphicsModesAreDrawnFromThePlanesThroughThePalette) {
+  machine.video().SetVideoMode(13);
+  machine.video().WriteDot(0, 0, 9);
+  machine.video().WriteDot(319, 199, 1);
+  machine.video().SetPaletteRegister(1, 0x3F);
+  host::FrameView f = renderer.Render();
+  ASSERT_EQ(f.width, 320);
+  ASSERT_EQ(f.height, 200);
+  EXPECT_EQ(Pixel(f, 0, 0), 9);
+  EXPECT_EQ(Pixel(f, 319, 199), 1);
+  EXPECT_EQ(f.palette[1], (host::Rgb{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(Pixel(f, 1, 0), 0);
+  // 640 x 350, and mode 15's two planes: video and intensity.
+  machine.video().SetVideoMode(15);
+  machine.video().WriteDot(10, 349, 5);
+  machine.video().WriteDot(11, 349, 1);
+  f = renderer.Render();
+  ASSERT_EQ(f.width, 640);
+  ASSERT_EQ(f.height, 350);
+  EXPECT_EQ(f.palette[Pixel(f, 10, 349)], (host::Rgb{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(f.palette[Pixel(f, 11, 349)], (host::Rgb{0xAA, 0xAA, 0xAA}));
+  EXPECT_EQ(f.palette[Pixel(f, 12, 349)], (host::Rgb{0, 0, 0}));
+}
+
 TEST(TextDump, WritesRowsAsUtf8WithoutTrailingBlanks) {
   Machine machine(nullptr);
   TextScreen screen(machine);
@@ -256,9 +280,9 @@ TEST(GraphicsModeText, DumpReadsTheCharactersBackFromThePixels) {
     EXPECT_EQ(cell.character, 'e');
     EXPECT_EQ(cell.attribute, mode == 4 ? 3 : 1);
   }
-  screen.SetMode(16);  // planes not emulated yet: nothing to read
+  screen.SetMode(16);  // the 8 x 14 glyphs of the 350-line modes read back too
   screen.WriteText("x");
-  EXPECT_EQ(TextDump(machine), std::string(25, '\n'));
+  EXPECT_EQ(TextDump(machine), "x" + std::string(25, '\n'));
 }
 
 }  // namespace

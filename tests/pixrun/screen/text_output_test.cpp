@@ -1,8 +1,11 @@
 // The write-character routine: attributes, cursor movement, window wrapping and scrolling.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
+#include "pixrun/screen/font_output.h"
 #include "pixrun/screen/text_output.h"
 
 namespace pixrun {
@@ -235,14 +238,23 @@ TEST_F(TextOutput, AdapterLetterSetsTheEquipmentBit) {
 }
 
 TEST_F(TextOutput, FontOutputAndPrinterEchoSeeEveryCode) {
-  std::string printed, drawn;
+  std::string printed;
   screen.printer_echo = [&](uint8_t c) { printed += char(c); };
   screen.WriteText("a\r");
   EXPECT_EQ(printed, "a\r\n");
-  screen.font_output = [&](uint8_t c) { drawn += char(c); };
+  screen.SetMode(4);
+  // A font whose glyphs are all blank: the BIOS writes no character.
+  std::vector<uint8_t> font(32 + 96 * 2, 0);
+  font[0] = 'f';
+  font[3] = 8;
+  font[4] = 1;
+  font[5] = 1;
+  for (int g = 0; g < 96; ++g) font[32 + 2 * g] = 5;  // five pixels wide
+  SelectFont(screen, [&font] { return std::span<uint8_t>(font); }, {1, 2, 3});
   screen.WriteText("bc");
-  EXPECT_EQ(drawn, "bc");
-  EXPECT_EQ(Char(0, 1), ' ');  // the BIOS screen got nothing
+  EXPECT_EQ(printed, "a\r\n\fbc");  // the clear of the mode, then the text
+  EXPECT_EQ(screen.state().cursor_column, 10);
+  EXPECT_EQ(machine.video().CellAt(0, 0, 0).character, ' ');
 }
 
 }  // namespace
