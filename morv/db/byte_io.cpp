@@ -1,10 +1,23 @@
 #include "morv/db/byte_io.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace morv {
+namespace {
+
+// std::bit_cast, which the web build's library lacks.
+template <typename To, typename From>
+To BitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From>);
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
+}  // namespace
 
 uint64_t ByteReader::Unsigned(int size_bytes) {
   uint64_t value = 0;
@@ -30,10 +43,10 @@ int32_t ByteReader::Int32() {
   return static_cast<int32_t>(Unsigned(4));
 }
 float ByteReader::Single() {
-  return std::bit_cast<float>(static_cast<uint32_t>(Unsigned(4)));
+  return BitsAs<float>(static_cast<uint32_t>(Unsigned(4)));
 }
 double ByteReader::Double() {
-  return std::bit_cast<double>(Unsigned(8));
+  return BitsAs<double>(Unsigned(8));
 }
 
 std::string ByteReader::Text(int capacity) {
@@ -53,10 +66,10 @@ void ByteWriter::Unsigned(uint64_t value, int size_bytes) {
 }
 
 void ByteWriter::Single(float value) {
-  Unsigned(std::bit_cast<uint32_t>(value), 4);
+  Unsigned(BitsAs<uint32_t>(value), 4);
 }
 void ByteWriter::Double(double value) {
-  Unsigned(std::bit_cast<uint64_t>(value), 8);
+  Unsigned(BitsAs<uint64_t>(value), 8);
 }
 
 void ByteWriter::Text(const std::string& text, int capacity) {
