@@ -32,12 +32,14 @@ std::string ShortestText(Real value) {
 #else
 // What std::to_chars(value) writes, for a library without the floating-point to_chars
 // (the web build's): the fewest significant digits that read back as the same value, in
-// fixed or scientific notation, whichever is shorter (fixed on a tie).
+// fixed or scientific notation, whichever is shorter (fixed on a tie). Where the value
+// lies exactly halfway at the shortest length (about 1 in 10,000 doubles), printf's
+// rounding to even can miss it and one digit more is written; it still reads back the same.
 template <typename Real>
 std::string ShortestText(Real value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char text[48];
+  char text[400];  // room for the whole digits of the largest double
   const int max_precision = std::numeric_limits<Real>::max_digits10 - 1;
   int precision = 0;
   for (; precision < max_precision; ++precision) {
@@ -60,7 +62,9 @@ std::string ShortestText(Real value) {
   if (exponent >= 0) {
     const size_t integer_digits = size_t(exponent) + 1;
     if (digits.size() <= integer_digits) {
-      fixed += digits + std::string(integer_digits - digits.size(), '0');
+      // A whole number: fixed notation writes its exact value, digit for digit.
+      std::snprintf(text, sizeof text, "%.0f", double(value));
+      fixed = text;
     } else {
       fixed += digits.substr(0, integer_digits) + "." + digits.substr(integer_digits);
     }

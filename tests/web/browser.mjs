@@ -1,36 +1,12 @@
 // Headless chromium driven over its DevTools protocol (no packages: Node's own WebSocket,
-// run node with --experimental-websocket), a static server for the built pages, and the
-// host script format played as real browser input events.
+// run node with --experimental-websocket), and the host script format played as real
+// browser input events.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-
-// ---- A static server for a folder, on 127.0.0.1 and a free port.
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-
-export function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise(resolve => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, port: server.address().port }));
-  });
-}
 
 // ---- chromium, from PATH or $CHROMIUM.
 export function findChromium() {

@@ -12,7 +12,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { Player, findChromium, framePixels, launch, parseScript, serve } from './browser.mjs';
+import { serve } from '../../web/serve.mjs';
+import { Player, findChromium, framePixels, launch, parseScript } from './browser.mjs';
 import { compareBesideCursor, readPng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
