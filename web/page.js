@@ -329,20 +329,26 @@ function wireButtons() {
   if (printButton) printButton.addEventListener('click', downloadPrint);
   const csvButton = document.getElementById('csv-button');
   if (csvButton) csvButton.addEventListener('click', exportCsv);
-  // Buttons keep no focus, so the keys go on reaching the program.
+  // The program takes the keys typed while the canvas has the focus: it has it from the
+  // start, and gets it back after a button (the page's number fields keep theirs).
   for (const button of document.querySelectorAll('button')) {
-    button.addEventListener('mouseup', () => button.blur());
+    button.addEventListener('click', () => screenCanvas.focus());
   }
+  screenCanvas.addEventListener('mousedown', () => screenCanvas.focus());
+  screenCanvas.focus();
 }
 
 // ---- The module.
 const startedAt = performance.now();
-let lastError = '';
+let lastError = '';  // the program's last line of output, shown when it ends
 const Module = {
   thisProgram: program,
   arguments: commandLine(),
   preRun: [prepareFiles],
-  print: text => console.log(text),
+  print: text => {
+    console.log(text);
+    if (text.trim() !== '') lastError = text;
+  },
   printErr: text => {
     console.warn(text);
     if (text.trim() !== '') lastError = text;
@@ -350,7 +356,12 @@ const Module = {
   onExit: code => {
     Module.webHost.ended = true;
     persist();
-    const why = code && lastError ? `: ${lastError}` : code ? ` (exit code ${code})` : '';
+    let why = lastError ? `: ${lastError}` : code ? ` (exit code ${code})` : '';
+    const lesson = `${storedDir}/${(params.get('lesson') || 'LESSON').toUpperCase()}.PIX`;
+    if (program === 'pixrun' && !Module.FS.analyzePath(lesson).exists) {
+      const lessons = Module.FS.readdir(storedDir).filter(name => /\.PIX$/i.test(name)).map(name => name.replace(/\.PIX$/i, ''));
+      why += lessons.length ? ` (lessons here: ${lessons.join(', ')})` : ' (no lessons here yet: open one with the button)';
+    }
     showStatus(`${program} has ended${why}. Reload the page to start again.`);
   },
   onAbort: what => showStatus(`${program} stopped with an error: ${what}`),

@@ -164,7 +164,9 @@ class WebPlatform : public BasicPlatform {
 };
 
 void WebPlatform::Listen() {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &OnKeyDown);
+  // Keys typed into the canvas (the page keeps the focus there), so the page's own fields
+  // still take theirs.
+  emscripten_set_keydown_callback(kCanvas, this, true, &OnKeyDown);
   emscripten_set_mousedown_callback(kCanvas, this, true, &OnMouse);
   emscripten_set_mousemove_callback(kCanvas, this, true, &OnMouse);
   emscripten_set_mouseup_callback(kCanvas, this, true, &OnMouse);

@@ -126,10 +126,61 @@ try {
       const p = '/work/' + name;
       if (Module.FS.isFile(Module.FS.stat(p).mode)) tool.FS.writeFile('/work/' + name, Module.FS.readFile(p));
     }
-    const code = tool.callMain(['--work', '/work', 'run', '2', '--samples', '50', '--condition', '1:SRSN:10', '--seed', '3', '--csv']);
+    const start = performance.now();
+    const code = tool.callMain(['--work', '/work', 'run', '1', '--samples', '2000', '--condition', '1:SRSN:25',
+      '--condition', '2:SRSW:25', '--condition', '3:SYS:25', '--condition', '1:SRSN:100', '--seed', '11', '--csv']);
+    return { code, out, ms: performance.now() - start };
+  })()`);
+  check(lines.code === 0 && lines.out.trim().split('\n').length === 5,
+    `morvdb runs in the page and writes CSV (${lines.out.split('\n')[0].slice(0, 40)}...)`);
+  console.log(`morvdb in the page: a 4 x 2,000-sample experiment in ${lines.ms.toFixed(0)} ms`);
+
+  // An experiment saved in the page is there after a reload, and the page's button gives
+  // it as CSV. (morvdb in the page saves it: the experiment screen of morv is not built yet.)
+  const saved = await session.evaluate(`(async () => {
+    let out = '';
+    const tool = await createMorvdb({ print: line => { out += line + '\\n'; }, printErr: line => { out += line + '\\n'; } });
+    tool.FS.mkdir('/work');
+    for (const name of Module.FS.readdir('/work')) {
+      const p = '/work/' + name;
+      if (Module.FS.isFile(Module.FS.stat(p).mode)) tool.FS.writeFile('/work/' + name, Module.FS.readFile(p));
+    }
+    const code = tool.callMain(['--work', '/work', 'run', '2', '--samples', '200', '--condition', '1:SRSN:10', '--seed', '5', '--save', '1']);
+    for (const name of tool.FS.readdir('/work')) {
+      const p = '/work/' + name;
+      if (tool.FS.isFile(tool.FS.stat(p).mode)) Module.FS.writeFile(p, tool.FS.readFile(p));
+    }
+    await new Promise((resolve, reject) => Module.FS.syncfs(false, e => e ? reject(e) : resolve()));
     return { code, out };
   })()`);
-  check(lines.code === 0 && lines.out.split('\n').length > 2, `morvdb runs in the page and writes CSV (${lines.out.split('\n')[0]})`);
+  check(saved.code === 0, `an experiment saved in the page (${saved.out.trim().split('\n').pop()})`);
+  await openPage(session, `${base}/morv.html`);
+  const downloads = path.join(tmp, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await session.evaluate(`(() => {
+    document.getElementById('csv-population').value = '2';
+    document.getElementById('csv-experiment').value = '1';
+    document.getElementById('csv-button').click();
+    return true;
+  })()`);
+  const csvFile = path.join(downloads, 'experiment-2-1.csv');
+  for (let i = 0; i < 100 && !fs.existsSync(csvFile); i++) await new Promise(r => setTimeout(r, 50));
+  const csv = fs.existsSync(csvFile) ? fs.readFileSync(csvFile, 'utf8') : '';
+  check(csv.startsWith('condition,') && csv.trim().split('\n').length === 2,
+    `after a reload the saved experiment downloads as CSV (${csv.trim().split('\n').length} lines)`);
+
+  // Alt-P prints the screen to the page's printer port; the print button gives it as PNG.
+  await new Player(session).play(parseScript('key Alt-P\nkey y\n'));
+  await session.evaluate(`document.getElementById('print-button').click(), true`);
+  const printFile = path.join(downloads, 'print-1.png');
+  for (let i = 0; i < 100 && !fs.existsSync(printFile); i++) await new Promise(r => setTimeout(r, 50));
+  if (fs.existsSync(printFile)) {
+    const print = readPng(printFile);
+    check(print.width >= 640 && print.height >= 350, `the printed screen downloads as a PNG of ${print.width} x ${print.height}`);
+  } else {
+    check(false, `the print button gave no PNG (${await session.evaluate("document.getElementById('status').textContent")})`);
+  }
 
   // pixrun: a lesson opened from disk through the page's file button, then run with typed
   // answers.
