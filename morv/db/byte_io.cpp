@@ -1,23 +1,11 @@
 #include "morv/db/byte_io.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 #include <utility>
 
+#include "morv/base/bit_cast.h"
+
 namespace morv {
-namespace {
-
-// std::bit_cast, which the web build's library lacks.
-template <typename To, typename From>
-To BitsAs(const From& from) {
-  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From>);
-  To to;
-  std::memcpy(&to, &from, sizeof to);
-  return to;
-}
-
-}  // namespace
 
 uint64_t ByteReader::Unsigned(int size_bytes) {
   uint64_t value = 0;
@@ -43,10 +31,10 @@ int32_t ByteReader::Int32() {
   return static_cast<int32_t>(Unsigned(4));
 }
 float ByteReader::Single() {
-  return BitsAs<float>(static_cast<uint32_t>(Unsigned(4)));
+  return BitCast<float>(static_cast<uint32_t>(Unsigned(4)));
 }
 double ByteReader::Double() {
-  return BitsAs<double>(Unsigned(8));
+  return BitCast<double>(Unsigned(8));
 }
 
 std::string ByteReader::Text(int capacity) {
@@ -66,10 +54,10 @@ void ByteWriter::Unsigned(uint64_t value, int size_bytes) {
 }
 
 void ByteWriter::Single(float value) {
-  Unsigned(BitsAs<uint32_t>(value), 4);
+  Unsigned(BitCast<uint32_t>(value), 4);
 }
 void ByteWriter::Double(double value) {
-  Unsigned(BitsAs<uint64_t>(value), 8);
+  Unsigned(BitCast<uint64_t>(value), 8);
 }
 
 void ByteWriter::Text(const std::string& text, int capacity) {
