@@ -25,8 +25,10 @@ void PutInt(std::vector<uint8_t>& out, int32_t value) {
 // height dots (1 black); or int32 -1 and a zero-ended message when the bytes are no job.
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* web_read_print_job(const char* path, int offset) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (offset > 0 && size_t(offset) <= bytes.size()) bytes.erase(bytes.begin(), bytes.begin() + offset);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (offset > 0 && size_t(offset) <= bytes.size())
+    bytes.erase(bytes.begin(), bytes.begin() + offset);
   const lptview::JobReading reading = lptview::ReadPrintJob(bytes);
   std::vector<uint8_t> out;
   if (!reading.error.empty()) {

@@ -99,11 +99,11 @@ std::optional<PcKey> PcKeyFromDom(const DomKey& event) {
     const bool small = event.key[0] >= 'a' && event.key[0] <= 'z';
     modifiers.caps_lock = (capital && !event.shift) || (small && event.shift);
   }
-  const bool keypad = (*usage >= usb::kKeypad1 && *usage <= usb::kKeypad0) ||
-                      *usage == usb::kKeypadPeriod;
+  const bool keypad =
+      (*usage >= usb::kKeypad1 && *usage <= usb::kKeypad0) || *usage == usb::kKeypadPeriod;
   if (keypad) {
-    modifiers.num_lock = event.key.size() == 1 && (IsDigit(event.key[0]) || event.key[0] == '.' ||
-                                                   event.key[0] == ',');
+    modifiers.num_lock = event.key.size() == 1 &&
+                         (IsDigit(event.key[0]) || event.key[0] == '.' || event.key[0] == ',');
   }
   return PcKeyFromUsbUsage(*usage, modifiers);
 }

@@ -64,8 +64,7 @@ std::array<uint32_t, 256> BuildRgbaLookup(std::span<const Rgb> palette) {
 
 class WebPlatform : public BasicPlatform {
  public:
-  explicit WebPlatform(const Options& options)
-      : BasicPlatform(options, /*virtual_clock=*/false) {
+  explicit WebPlatform(const Options& options) : BasicPlatform(options, /*virtual_clock=*/false) {
     LoadScript(/*no_script_is_empty=*/false);
     Listen();
     last_yield_ = Clock::now();
@@ -171,8 +170,7 @@ void WebPlatform::Listen() {
   emscripten_set_mousemove_callback(kCanvas, this, true, &OnMouse);
   emscripten_set_mouseup_callback(kCanvas, this, true, &OnMouse);
   // A button let go outside the canvas is let go all the same.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
-                                  &OnMouseUpAnywhere);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnMouseUpAnywhere);
 }
 
 EM_BOOL WebPlatform::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self_pointer) {
@@ -217,8 +215,7 @@ EM_BOOL WebPlatform::OnMouse(int, const EmscriptenMouseEvent* event, void* self_
   return EM_TRUE;
 }
 
-EM_BOOL WebPlatform::OnMouseUpAnywhere(int, const EmscriptenMouseEvent* event,
-                                       void* self_pointer) {
+EM_BOOL WebPlatform::OnMouseUpAnywhere(int, const EmscriptenMouseEvent* event, void* self_pointer) {
   auto* self = static_cast<WebPlatform*>(self_pointer);
   MouseEvent m = self->mouse_state();
   const uint8_t buttons = ButtonsFromDom(event->buttons);

@@ -10,8 +10,8 @@ import path from 'node:path';
 
 const [site, nativeMorvdb] = process.argv.slice(2).map(p => path.resolve(p));
 const work = path.join(site, '..', 'seed', 'morv', 'work');
-const args = ['run', '1', '--samples', '2000', '--condition', '1:SRSN:25', '--condition', '2:SRSW:25',
-  '--condition', '3:SYS:25', '--condition', '1:SRSN:100', '--seed', '11'];
+const args = ['run', '1', '--samples', '2000', '--condition', '1:SRSN:100', '--condition', '2:SRSW:100',
+  '--condition', '3:SYS:100', '--condition', '1:SRSN:1000', '--seed', '11'];
 const runs = 5;
 
 function best(times) {

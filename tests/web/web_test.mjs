@@ -127,8 +127,8 @@ try {
       if (Module.FS.isFile(Module.FS.stat(p).mode)) tool.FS.writeFile('/work/' + name, Module.FS.readFile(p));
     }
     const start = performance.now();
-    const code = tool.callMain(['--work', '/work', 'run', '1', '--samples', '2000', '--condition', '1:SRSN:25',
-      '--condition', '2:SRSW:25', '--condition', '3:SYS:25', '--condition', '1:SRSN:100', '--seed', '11', '--csv']);
+    const code = tool.callMain(['--work', '/work', 'run', '1', '--samples', '2000', '--condition', '1:SRSN:100',
+      '--condition', '2:SRSW:100', '--condition', '3:SYS:100', '--condition', '1:SRSN:1000', '--seed', '11', '--csv']);
     return { code, out, ms: performance.now() - start };
   })()`);
   check(lines.code === 0 && lines.out.trim().split('\n').length === 5,
