@@ -56,9 +56,11 @@ function layout() {
   const availableW = document.documentElement.clientWidth - 16;
   const availableH = window.innerHeight - document.getElementById('below').offsetHeight - 24;
   let cssW = Math.min(availableW, availableH * frameAspect[0] / frameAspect[1]);
-  // A whole number of device pixels per frame pixel across, when at least one fits.
+  // A whole number of device pixels per frame pixel across when that fills most of the
+  // room; otherwise all of it, the whole multiples smoothed in the last step.
   const step = width / ratio;
-  if (cssW >= step) cssW = Math.floor(cssW / step) * step;
+  const whole = Math.floor(cssW / step) * step;
+  if (whole >= 0.85 * cssW) cssW = whole;
   cssW = Math.max(Math.floor(cssW), 160);
   const cssH = Math.round(cssW * frameAspect[1] / frameAspect[0]);
   screenCanvas.style.width = `${cssW}px`;
@@ -339,7 +341,6 @@ function wireButtons() {
 }
 
 // ---- The module.
-const startedAt = performance.now();
 let lastError = '';  // the program's last line of output, shown when it ends
 const Module = {
   thisProgram: program,
@@ -383,7 +384,7 @@ const Module = {
       frameImage.data.set(Module.HEAPU8.subarray(pointer, pointer + width * height * 4));
       frameContext.putImageData(frameImage, 0, 0);
       drawScreen();
-      if (this.firstFrameMs === null) this.firstFrameMs = performance.now() - startedAt;
+      if (this.firstFrameMs === null) this.firstFrameMs = performance.now();  // since the page was asked for
       this.frames++;
     },
     tone(frequency) {
