@@ -373,6 +373,7 @@ const Module = {
     ended: false,
     frames: 0,
     firstFrameMs: null,
+    firstIdleMs: null,
     present(pointer, width, height, aspectW, aspectH) {
       if (frameCanvas.width !== width || frameCanvas.height !== height || !frameImage) {
         frameCanvas.width = width;
@@ -395,6 +396,7 @@ const Module = {
       this.inputSeq = seq;
     },
     idle(seq) {
+      if (this.firstIdleMs === null) this.firstIdleMs = performance.now();  // the first screen is up
       this.idleSeq = seq;
       persistSoon();
     },

@@ -199,6 +199,15 @@ try {
   const quizDir = runHeadless('pixrun', 'quiz', { script: quiz, args: ['WEBQUIZ'], work: lessonDir });
   await openPage(session, `${base}/pixrun.html?lesson=WEBQUIZ`);
   await playAndCompare(session, quiz, quizDir, 'pixrun lesson');
+
+  // The lessons that ship: each one's first screen as the desktop draws it.
+  const shipped = path.join(site, '..', 'seed', 'pixrun', 'lessons');
+  for (const file of fs.readdirSync(shipped).filter(name => /\.PIX$/i.test(name))) {
+    const name = file.replace(/\.PIX$/i, '');
+    const dir = runHeadless('pixrun', `lesson-${name}`, { args: [name], work: shipped });
+    await openPage(session, `${base}/pixrun.html?lesson=${name}`);
+    await comparePage(session, path.join(dir, 'end.png'), `shipped lesson ${name}, first screen`);
+  }
 } catch (error) {
   check(false, error.stack || String(error));
 } finally {
