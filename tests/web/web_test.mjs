@@ -43,12 +43,13 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-// The native program headless on a script, in a fresh copy of `work` (or an empty folder).
+// The native program headless on a script, in a fresh copy of `work` (or an empty folder;
+// or again in the folder `dir` of an earlier run).
 // Returns the folder; the run's shots are <folder>/<name>.png.
-function runHeadless(program, name, { script, args = [], work } = {}) {
-  const dir = path.join(tmp, name);
+function runHeadless(program, name, { script, args = [], work, dir: again } = {}) {
+  const dir = again || path.join(tmp, name);
   fs.mkdirSync(dir, { recursive: true });
-  if (work) fs.cpSync(work, dir, { recursive: true });
+  if (work && !again) fs.cpSync(work, dir, { recursive: true });
   const scriptText = (script || '').replace(/^shot (\S+)$/gm, (_, file) => `shot ${path.join(dir, file)}`);
   fs.writeFileSync(path.join(dir, 'run.script'), scriptText);
   execFileSync(path.join(bin, program), ['--video=headless', `--script=${path.join(dir, 'run.script')}`,
@@ -102,19 +103,22 @@ try {
   await openPage(session, `${base}/morv.html?seed=7`);
   await playAndCompare(session, tutorial, tutorialDir, 'tutorial');
 
-  // The work folder survives a reload: what morv wrote on the first visit, and a file put
-  // there since, are there again; the shipped populations are not copied over them.
-  await session.evaluate(`(() => {
-    Module.FS.writeFile('/work/KEEP.TXT', 'kept');
-    Module.FS.writeFile('/work/MORV.LST', Module.FS.readFile('/work/MORV.LST'));
-    return new Promise((resolve, reject) => Module.FS.syncfs(false, e => e ? reject(e) : resolve(true)));
-  })()`);
+  // Settings saved in the page are there after a reload: the setup menu changes Music and
+  // saves; after the reload the setup file has the new bytes and the menu shows them as
+  // a second desktop run in the same work folder does.
   const setupBefore = await session.evaluate(`Array.from(Module.FS.readFile('/work/MORV.CFG')).join(',')`);
+  const setupChange = fs.readFileSync(path.join(here, 'scripts', 'setup-change.script'), 'utf8');
+  await new Player(session).play(parseScript(setupChange));
+  const setupSaved = await session.evaluate(`Array.from(Module.FS.readFile('/work/MORV.CFG')).join(',')`);
+  check(setupSaved !== setupBefore, `the setup menu saved the setup file (${setupBefore} -> ${setupSaved})`);
   await openPage(session, `${base}/morv.html`);
-  const kept = await session.evaluate(`Module.FS.analyzePath('/work/KEEP.TXT').exists && Module.FS.readFile('/work/KEEP.TXT', { encoding: 'utf8' })`);
-  check(kept === 'kept', 'a file in the work folder is there after a reload');
   const setupAfter = await session.evaluate(`Array.from(Module.FS.readFile('/work/MORV.CFG')).join(',')`);
-  check(setupAfter === setupBefore, 'the setup file morv wrote is there after a reload');
+  check(setupAfter === setupSaved, 'the saved setup file is there after a reload');
+  const setupDir = runHeadless('morv', 'setup', { script: setupChange, work: seedWork });
+  runHeadless('morv', 'setup', { script: 'key 4\n', dir: setupDir });
+  await new Player(session).play(parseScript('key 4\n'));
+  await comparePage(session, path.join(setupDir, 'end.png'), 'the setup menu after the reload');
+  await new Player(session).play(parseScript('key Esc\n'));
 
   // An experiment saved in the work folder exports as CSV through the page's morvdb.
   const lines = await session.evaluate(`(async () => {
