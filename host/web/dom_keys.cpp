@@ -13,7 +13,7 @@ struct NamedKey {
   int usage;
 };
 
-constexpr std::array<NamedKey, 43> kNamedKeys = {{
+constexpr std::array<NamedKey, 42> kNamedKeys = {{
     {"Enter", usb::kEnter},
     {"Escape", usb::kEsc},
     {"Backspace", usb::kBackspace},
@@ -24,7 +24,6 @@ constexpr std::array<NamedKey, 43> kNamedKeys = {{
     {"BracketLeft", usb::kLeftBracket},
     {"BracketRight", usb::kRightBracket},
     {"Backslash", usb::kBackslash},
-    {"IntlBackslash", usb::kBackslash},
     {"Semicolon", usb::kSemicolon},
     {"Quote", usb::kApostrophe},
     {"Backquote", usb::kGrave},

@@ -64,8 +64,9 @@ TEST(PcKeyFromDom, CapsLockIsReadOffTheLetterTyped) {
 }
 
 TEST(PcKeyFromDom, KeysThePcHasNoCodeForGiveNothing) {
-  for (const char* code : {"ShiftLeft", "ControlRight", "AltLeft", "MetaLeft", "CapsLock",
-                           "PrintScreen", "", "Key", "KeyAB", "Digit", "F13", "Numpad"}) {
+  for (const char* code :
+       {"ShiftLeft", "ControlRight", "AltLeft", "MetaLeft", "CapsLock", "PrintScreen",
+        "IntlBackslash", "", "Key", "KeyAB", "Digit", "F13", "Numpad"}) {
     SCOPED_TRACE(code);
     EXPECT_FALSE(PcKeyFromDom({code, "x"}).has_value());
   }
@@ -78,7 +79,6 @@ TEST(UsbUsageFromDomCode, NamesTheKeyPlaces) {
   EXPECT_EQ(UsbUsageFromDomCode("Numpad1"), 0x59);
   EXPECT_EQ(UsbUsageFromDomCode("Numpad0"), 0x62);
   EXPECT_EQ(UsbUsageFromDomCode("F12"), 0x45);
-  EXPECT_EQ(UsbUsageFromDomCode("IntlBackslash"), UsbUsageFromDomCode("Backslash"));
 }
 
 }  // namespace
