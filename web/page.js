@@ -205,14 +205,18 @@ function safeName(name) {
 
 function openFile(file) {
   file.arrayBuffer().then(buffer => {
-    const name = safeName(file.name);
+    let name = safeName(file.name);
+    // pixrun opens NAME.PIX, the extension in capitals.
+    if (program === 'pixrun') name = name.replace(/\.pix$/i, '.PIX');
     const path = `${importDir}/${name}`;
     Module.FS.writeFile(path, new Uint8Array(buffer));
     if (program === 'morv') {
       showStatus(`${file.name} is now ${path}: type that path in the "Path: " dialog`);
     } else {
       persistSoon();
-      showStatus(`${file.name} is now ${path}: open it with pixrun.html?lesson=${name.replace(/\.[^.]*$/, '')}`);
+      const lesson = name.replace(/\.PIX$/, '');
+      showStatus(name.endsWith('.PIX') ? `${file.name} is now ${path}: open it with pixrun.html?lesson=${lesson}`
+        : `${file.name} is now ${path}; pixrun opens lessons packed as .PIX files (pixpack)`);
     }
   }, error => showStatus(`Cannot read ${file.name}: ${error}`));
 }
@@ -231,7 +235,8 @@ function downloadPrint() {
   for (const name of printFiles()) {
     const path = `${printDir}/${name}`;
     const size = FS.stat(path).size;
-    const from = printedBytes[name] || 0;
+    // A port file that got shorter was started afresh: all of it is new.
+    const from = size < (printedBytes[name] || 0) ? 0 : printedBytes[name] || 0;
     if (size <= from) continue;
     const pathBytes = new TextEncoder().encode(path + '\0');
     const pathPointer = Module._malloc(pathBytes.length);

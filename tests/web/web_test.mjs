@@ -193,15 +193,20 @@ try {
   fs.mkdirSync(lessonDir, { recursive: true });
   fs.copyFileSync(lessonSource, path.join(lessonDir, 'WEBQUIZ.PIL'));
   execFileSync(path.join(bin, 'pixpack'), [path.join(lessonDir, 'WEBQUIZ.PIL')]);
+  // Picked as a file of another machine might be named: the page gives it pixrun's .PIX.
+  const picked = path.join(tmp, 'picked');
+  fs.mkdirSync(picked, { recursive: true });
+  fs.copyFileSync(path.join(lessonDir, 'WEBQUIZ.PIX'), path.join(picked, 'webquiz.pix'));
+  fs.renameSync(path.join(lessonDir, 'WEBQUIZ.PIX'), path.join(lessonDir, 'webquiz.PIX'));
   await openPage(session, `${base}/pixrun.html?lesson=NOSUCH`).catch(() => {});
   const { root } = await session.send('DOM.getDocument');
   const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#open-file' });
-  await session.send('DOM.setFileInputFiles', { nodeId, files: [path.join(lessonDir, 'WEBQUIZ.PIX')] });
-  await session.waitFor(`Module.FS.analyzePath('/lessons/WEBQUIZ.PIX').exists`, 5000, 'the picked lesson in /lessons');
+  await session.send('DOM.setFileInputFiles', { nodeId, files: [path.join(picked, 'webquiz.pix')] });
+  await session.waitFor(`Module.FS.analyzePath('/lessons/webquiz.PIX').exists`, 5000, 'the picked lesson in /lessons');
   await session.evaluate(`new Promise(resolve => Module.FS.syncfs(false, () => resolve(true)))`);
   const quiz = fs.readFileSync(path.join(here, 'scripts', 'quiz.script'), 'utf8');
-  const quizDir = runHeadless('pixrun', 'quiz', { script: quiz, args: ['WEBQUIZ'], work: lessonDir });
-  await openPage(session, `${base}/pixrun.html?lesson=WEBQUIZ`);
+  const quizDir = runHeadless('pixrun', 'quiz', { script: quiz, args: ['webquiz'], work: lessonDir });
+  await openPage(session, `${base}/pixrun.html?lesson=webquiz`);
   await playAndCompare(session, quiz, quizDir, 'pixrun lesson');
 
   // The lessons that ship: each one's first screen as the desktop draws it.
