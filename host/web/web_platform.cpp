@@ -69,6 +69,10 @@ class WebPlatform : public BasicPlatform {
     Listen();
     last_yield_ = Clock::now();
   }
+  // The page's events find no platform once it is gone.
+  ~WebPlatform() override { Listen(/*on=*/false); }
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
 
   std::optional<PcKey> PollKey() override {
     std::optional<PcKey> key = BasicPlatform::PollKey();
@@ -133,7 +137,7 @@ class WebPlatform : public BasicPlatform {
   void Sound(uint32_t frequency_hz) override { WebTone(int(frequency_hz)); }
 
  private:
-  void Listen();
+  void Listen(bool on = true);
   void PresentNow(Clock::time_point now);
   void NoteInput() {
     ++input_seq_;
@@ -162,15 +166,17 @@ class WebPlatform : public BasicPlatform {
   bool worked_since_poll_ = false;
 };
 
-void WebPlatform::Listen() {
+void WebPlatform::Listen(bool on) {
+  void* self = on ? this : nullptr;
   // Keys typed into the canvas (the page keeps the focus there), so the page's own fields
   // still take theirs.
-  emscripten_set_keydown_callback(kCanvas, this, true, &OnKeyDown);
-  emscripten_set_mousedown_callback(kCanvas, this, true, &OnMouse);
-  emscripten_set_mousemove_callback(kCanvas, this, true, &OnMouse);
-  emscripten_set_mouseup_callback(kCanvas, this, true, &OnMouse);
+  emscripten_set_keydown_callback(kCanvas, self, true, on ? &OnKeyDown : nullptr);
+  emscripten_set_mousedown_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
+  emscripten_set_mousemove_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
+  emscripten_set_mouseup_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
   // A button let go outside the canvas is let go all the same.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnMouseUpAnywhere);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, false,
+                                  on ? &OnMouseUpAnywhere : nullptr);
 }
 
 EM_BOOL WebPlatform::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self_pointer) {
