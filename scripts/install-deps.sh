@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [--fuzz] [--list]
+# Usage: scripts/install-deps.sh [--fuzz] [--web] [--list]
 #   --fuzz  adds clang and its fuzzer runtime
-#   --list  prints the package names, one a line, and installs nothing
+#   --web   adds emscripten (the web build, scripts/web.sh) and chromium (its browser test)
+#   --list  prints the package names, one a line, and installs nothing (with the same
+#           options, the packages that such an install would install)
 set -euo pipefail
 
 # Fonts read at build time: console-data (default8x16), console-setup-linux (the VGA
@@ -13,6 +15,7 @@ list_only=false
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --web) packages+=(emscripten chromium) ;;
     --list) list_only=true ;;
     *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
   esac

@@ -1,8 +1,9 @@
 #include "morv/db/byte_io.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
+
+#include "morv/base/bit_cast.h"
 
 namespace morv {
 
@@ -30,10 +31,10 @@ int32_t ByteReader::Int32() {
   return static_cast<int32_t>(Unsigned(4));
 }
 float ByteReader::Single() {
-  return std::bit_cast<float>(static_cast<uint32_t>(Unsigned(4)));
+  return BitCast<float>(static_cast<uint32_t>(Unsigned(4)));
 }
 double ByteReader::Double() {
-  return std::bit_cast<double>(Unsigned(8));
+  return BitCast<double>(Unsigned(8));
 }
 
 std::string ByteReader::Text(int capacity) {
@@ -53,10 +54,10 @@ void ByteWriter::Unsigned(uint64_t value, int size_bytes) {
 }
 
 void ByteWriter::Single(float value) {
-  Unsigned(std::bit_cast<uint32_t>(value), 4);
+  Unsigned(BitCast<uint32_t>(value), 4);
 }
 void ByteWriter::Double(double value) {
-  Unsigned(std::bit_cast<uint64_t>(value), 8);
+  Unsigned(BitCast<uint64_t>(value), 8);
 }
 
 void ByteWriter::Text(const std::string& text, int capacity) {

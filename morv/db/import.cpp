@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <string_view>
 #include <vector>
 
+#include "morv/base/bit_cast.h"
 #include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
 #include "morv/db/data_text.h"
@@ -141,7 +141,7 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
   bool ok = true;
   bool written = true;
   auto write_single = [&](float x) {
-    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    const uint32_t bits = BitCast<uint32_t>(x);
     const uint8_t bytes[kValueSize] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
                                        static_cast<uint8_t>(bits >> 16),
                                        static_cast<uint8_t>(bits >> 24)};

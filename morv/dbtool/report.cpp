@@ -1,7 +1,10 @@
 #include "morv/dbtool/report.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "host/cp437.h"
 #include "morv/base/numbers.h"
@@ -19,18 +22,67 @@ std::string Left(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-}  // namespace
-
-std::string ExactText(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-std::string ExactText(double value) {
+#if defined(__cpp_lib_to_chars)
+template <typename Real>
+std::string ShortestText(Real value) {
   char text[40];
   auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+#else
+// What std::to_chars(value) writes, for a library without the floating-point to_chars
+// (the web build's): the fewest significant digits that read back as the same value, in
+// fixed or scientific notation, whichever is shorter (fixed on a tie). Where the value
+// lies exactly halfway at the shortest length (about 1 in 10,000 doubles), printf's
+// rounding to even can miss it and one digit more is written; it still reads back the same.
+template <typename Real>
+std::string ShortestText(Real value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char text[400];  // room for the whole digits of the largest double
+  const int max_precision = std::numeric_limits<Real>::max_digits10 - 1;
+  int precision = 0;
+  for (; precision < max_precision; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, double(value));
+    const Real back = sizeof(Real) == sizeof(float) ? Real(std::strtof(text, nullptr))
+                                                    : Real(std::strtod(text, nullptr));
+    if (back == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*e", precision, double(value));
+  const std::string scientific = text;
+  // Digits and exponent of the scientific form -> the same digits in fixed notation.
+  const size_t e_at = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e_at; ++i) {
+    if (scientific[i] != '.') digits.push_back(scientific[i]);
+  }
+  const int exponent = std::atoi(scientific.c_str() + e_at + 1);
+  std::string fixed = negative ? "-" : "";
+  if (exponent >= 0) {
+    const size_t integer_digits = size_t(exponent) + 1;
+    if (digits.size() <= integer_digits) {
+      // A whole number: fixed notation writes its exact value, digit for digit.
+      std::snprintf(text, sizeof text, "%.0f", double(value));
+      fixed = text;
+    } else {
+      fixed += digits.substr(0, integer_digits) + "." + digits.substr(integer_digits);
+    }
+  } else {
+    fixed += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+  }
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+#endif
+
+}  // namespace
+
+std::string ExactText(float value) {
+  return ShortestText(value);
+}
+
+std::string ExactText(double value) {
+  return ShortestText(value);
 }
 
 std::string PopulationTableText(const PopulationTable& list) {

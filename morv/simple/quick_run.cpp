@@ -1,10 +1,10 @@
 #include "morv/simple/quick_run.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <vector>
 
+#include "morv/base/bit_cast.h"
 #include "morv/exper/estimates.h"
 #include "morv/simple/simple_texts.h"
 
@@ -51,7 +51,7 @@ void KeepInRecord(ConditionRecord& c, const ConditionSource& s, int present, int
   for (int i = 0; i < present; ++i) c.workbench_values[i] = static_cast<uint8_t>(s.present[i]);
   c.workbench_systematic.fill(0);
   for (int i = 0; i < systematic; ++i) {
-    const uint32_t bits = std::bit_cast<uint32_t>(s.systematic[i]);
+    const uint32_t bits = BitCast<uint32_t>(s.systematic[i]);
     for (int b = 0; b < 4; ++b) c.workbench_systematic[4 * i + b] = (bits >> (8 * b)) & 0xFF;
   }
 }

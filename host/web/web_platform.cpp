@@ -1,0 +1,260 @@
+// The browser back end: the frame drawn into the page's canvas, keyboard and mouse from
+// the page's events (emscripten's HTML5 API), the speaker through Web Audio, the clock
+// from the browser. The program runs as one long call made resumable with ASYNCIFY:
+// every sleep, and a busy loop every few milliseconds, hands the browser its turn, so the
+// page never freezes and events arrive in between.
+//
+// The page's side lives in web/host_pre.js (Module.webHost): present, tone, idle,
+// showCursor. The canvas is the element with id "screen".
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "host/basic_platform.h"
+#include "host/web/dom_keys.h"
+#include "host/window.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kCanvas = "#screen";
+// A busy program gives the browser its turn this often.
+constexpr auto kYieldInterval = std::chrono::milliseconds(12);
+// At most one picture per display refresh.
+constexpr auto kPresentInterval = std::chrono::microseconds(16000);
+// How often a long sleep looks at the page.
+constexpr uint32_t kSleepSliceMs = 16;
+
+// clang-format off
+EM_JS(void, WebPresent, (const uint8_t* rgba, int width, int height, int aspect_w, int aspect_h), {
+  Module.webHost.present(rgba, width, height, aspect_w, aspect_h);
+});
+EM_JS(void, WebTone, (int frequency_hz), { Module.webHost.tone(frequency_hz); });
+EM_JS(void, WebInput, (int input_seq), { Module.webHost.input(input_seq); });
+EM_JS(void, WebIdle, (int input_seq), { Module.webHost.idle(input_seq); });
+EM_JS(void, WebShowCursor, (int visible), { Module.webHost.showCursor(visible); });
+// A turn for the browser without a timer's delay: a message to ourselves is a new task,
+// so input, rendering and timers run before it comes back.
+EM_ASYNC_JS(void, WebYield, (), {
+  await new Promise(resume => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resume();
+    channel.port2.postMessage(0);
+  });
+});
+// clang-format on
+
+// 0xAABBGGRR: the bytes R, G, B, A in memory, as a canvas's ImageData holds them.
+std::array<uint32_t, 256> BuildRgbaLookup(std::span<const Rgb> palette) {
+  std::array<uint32_t, 256> lookup{};
+  lookup.fill(0xFF000000u);
+  for (size_t i = 0; i < palette.size() && i < lookup.size(); ++i) {
+    lookup[i] = 0xFF000000u | uint32_t(palette[i].b) << 16 | uint32_t(palette[i].g) << 8 |
+                uint32_t(palette[i].r);
+  }
+  return lookup;
+}
+
+class WebPlatform : public BasicPlatform {
+ public:
+  explicit WebPlatform(const Options& options) : BasicPlatform(options, /*virtual_clock=*/false) {
+    LoadScript(/*no_script_is_empty=*/false);
+    Listen();
+    last_yield_ = Clock::now();
+  }
+  // The page's events find no platform once it is gone.
+  ~WebPlatform() override { Listen(/*on=*/false); }
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  std::optional<PcKey> PollKey() override {
+    std::optional<PcKey> key = BasicPlatform::PollKey();
+    const bool worked = worked_since_poll_;
+    worked_since_poll_ = false;
+    if (key) {
+      empty_polls_ = 0;
+      return key;
+    }
+    // Two empty polls in a row with every mouse change read: the program waits for the
+    // user. The page hears of it (it saves the files then; tests wait for it).
+    if (empty_polls_ < 2) ++empty_polls_;
+    const bool mouse_read = !mouse_polled_ || mouse_read_seq_ == mouse_seq_;
+    if (empty_polls_ >= 2 && mouse_read && idle_seq_ != input_seq_ && !worked) {
+      idle_seq_ = input_seq_;
+      WebIdle(int(idle_seq_));
+    }
+    return key;
+  }
+
+  std::optional<MouseEvent> PollMouse() override {
+    std::optional<MouseEvent> event = BasicPlatform::PollMouse();
+    mouse_polled_ = true;
+    if (!event) mouse_read_seq_ = mouse_seq_;
+    return event;
+  }
+
+  void WorkStep() override {
+    worked_since_poll_ = true;
+    BasicPlatform::WorkStep();
+  }
+
+  void Present() override {
+    dirty_ = true;
+    Pump();
+  }
+
+  void ShowSystemCursor(bool visible) override { WebShowCursor(visible ? 1 : 0); }
+
+ protected:
+  void Pump() override {
+    const Clock::time_point now = Clock::now();
+    if (dirty_ && now >= next_present_) PresentNow(now);
+    if (now - last_yield_ >= kYieldInterval) {
+      WebYield();
+      last_yield_ = Clock::now();
+    }
+  }
+
+  void RealSleep(uint32_t ms) override {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      if (dirty_) PresentNow(Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (left <= 0) break;
+      emscripten_sleep(uint32_t(std::min<long long>(left, kSleepSliceMs)));
+    }
+    last_yield_ = Clock::now();
+  }
+
+  void Sound(uint32_t frequency_hz) override { WebTone(int(frequency_hz)); }
+
+ private:
+  void Listen(bool on = true);
+  void PresentNow(Clock::time_point now);
+  void NoteInput() {
+    ++input_seq_;
+    empty_polls_ = 0;
+    WebInput(int(input_seq_));
+  }
+  void MouseFromCanvas(long target_x, long target_y, uint8_t buttons);
+
+  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL OnMouseUpAnywhere(int, const EmscriptenMouseEvent* event, void* self);
+
+  bool dirty_ = true;
+  Clock::time_point next_present_{}, last_yield_{};
+  std::vector<uint32_t> rgba_;
+  int shown_w_ = 640, shown_h_ = 350;  // the last picture's size, for the mouse
+
+  // Input events taken from the page; mouse changes, and how many of them the program has
+  // read (when it reads the mouse at all).
+  uint32_t input_seq_ = 0;
+  uint32_t mouse_seq_ = 0;
+  uint32_t mouse_read_seq_ = 0;
+  bool mouse_polled_ = false;
+  uint32_t idle_seq_ = ~0u;
+  int empty_polls_ = 0;
+  bool worked_since_poll_ = false;
+};
+
+void WebPlatform::Listen(bool on) {
+  void* self = on ? this : nullptr;
+  // Keys typed into the canvas (the page keeps the focus there), so the page's own fields
+  // still take theirs.
+  emscripten_set_keydown_callback(kCanvas, self, true, on ? &OnKeyDown : nullptr);
+  emscripten_set_mousedown_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
+  emscripten_set_mousemove_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
+  emscripten_set_mouseup_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
+  // A button let go outside the canvas is let go all the same.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, false,
+                                  on ? &OnMouseUpAnywhere : nullptr);
+}
+
+EM_BOOL WebPlatform::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self_pointer) {
+  auto* self = static_cast<WebPlatform*>(self_pointer);
+  if (event->metaKey) return EM_FALSE;  // the desktop's own shortcuts
+  DomKey dom;
+  dom.code = event->code;
+  dom.key = event->key;
+  dom.shift = event->shiftKey;
+  dom.ctrl = event->ctrlKey;
+  dom.alt = event->altKey;
+  const std::optional<PcKey> key = PcKeyFromDom(dom);
+  if (!key) return EM_FALSE;
+  self->PushKey(*key);
+  self->NoteInput();
+  return EM_TRUE;  // the key is the program's: no browser shortcut (F1, Tab, Backspace)
+}
+
+void WebPlatform::MouseFromCanvas(long target_x, long target_y, uint8_t buttons) {
+  double css_w = 0, css_h = 0;
+  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
+  MouseEvent m = mouse_state();
+  if (css_w > 0 && css_h > 0) {
+    m.x = std::clamp(int(std::floor(double(target_x) * shown_w_ / css_w)), 0, shown_w_ - 1);
+    m.y = std::clamp(int(std::floor(double(target_y) * shown_h_ / css_h)), 0, shown_h_ - 1);
+  }
+  m.buttons = buttons;
+  if (m == mouse_state()) return;
+  PushMouse(m, /*in_frame=*/true);
+  ++mouse_seq_;
+  NoteInput();
+}
+
+uint8_t ButtonsFromDom(unsigned short dom_buttons) {
+  // The DOM's bits are ours: 1 left, 2 right, 4 middle.
+  return uint8_t(dom_buttons & (kLeftButton | kRightButton | kMiddleButton));
+}
+
+EM_BOOL WebPlatform::OnMouse(int, const EmscriptenMouseEvent* event, void* self_pointer) {
+  auto* self = static_cast<WebPlatform*>(self_pointer);
+  self->MouseFromCanvas(event->targetX, event->targetY, ButtonsFromDom(event->buttons));
+  return EM_TRUE;
+}
+
+EM_BOOL WebPlatform::OnMouseUpAnywhere(int, const EmscriptenMouseEvent* event, void* self_pointer) {
+  auto* self = static_cast<WebPlatform*>(self_pointer);
+  MouseEvent m = self->mouse_state();
+  const uint8_t buttons = ButtonsFromDom(event->buttons);
+  if (m.buttons == buttons) return EM_FALSE;
+  m.buttons = buttons;
+  self->PushMouse(m, /*in_frame=*/true);
+  ++self->mouse_seq_;
+  self->NoteInput();
+  return EM_FALSE;
+}
+
+void WebPlatform::PresentNow(Clock::time_point now) {
+  dirty_ = false;
+  next_present_ = now + kPresentInterval;
+  const std::optional<FrameView> frame = CurrentFrame();
+  if (!frame) return;
+  const std::array<uint32_t, 256> lookup = BuildRgbaLookup(frame->palette);
+  rgba_.resize(size_t(frame->width) * size_t(frame->height));
+  for (int y = 0; y < frame->height; ++y) {
+    const uint8_t* src = frame->pixels + size_t(y) * size_t(frame->stride);
+    uint32_t* dst = rgba_.data() + size_t(y) * size_t(frame->width);
+    for (int x = 0; x < frame->width; ++x) dst[x] = lookup[src[x]];
+  }
+  shown_w_ = frame->width;
+  shown_h_ = frame->height;
+  WebPresent(reinterpret_cast<const uint8_t*>(rgba_.data()), frame->width, frame->height,
+             frame->aspect_w, frame->aspect_h);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const Options& options) {
+  return std::make_unique<WebPlatform>(options);
+}
+
+}  // namespace host

@@ -1,0 +1,85 @@
+#include "host/web/dom_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "host/platform.h"
+
+namespace host {
+namespace {
+
+// A browser key press gives the key the script names the same press by.
+TEST(PcKeyFromDom, GivesTheKeysOfTheScriptNames) {
+  struct Case {
+    DomKey dom;
+    const char* script_name;
+  };
+  const Case cases[] = {
+      {{"KeyA", "a"}, "a"},
+      {{"KeyA", "A", true}, "A"},
+      {{"KeyZ", "z"}, "z"},
+      {{"Digit1", "1"}, "1"},
+      {{"Digit0", "0"}, "0"},
+      {{"Digit1", "!", true}, "!"},
+      {{"Slash", "?", true}, "?"},
+      {{"Minus", "-"}, "-"},
+      {{"Space", " "}, "Space"},
+      {{"Enter", "Enter"}, "Enter"},
+      {{"Escape", "Escape"}, "Esc"},
+      {{"Tab", "Tab"}, "Tab"},
+      {{"Tab", "Tab", true}, "Shift-Tab"},
+      {{"Backspace", "Backspace"}, "Backspace"},
+      {{"ArrowUp", "ArrowUp"}, "Up"},
+      {{"ArrowLeft", "ArrowLeft", false, true}, "Ctrl-Left"},
+      {{"Insert", "Insert"}, "Ins"},
+      {{"Delete", "Delete"}, "Del"},
+      {{"PageDown", "PageDown"}, "PgDn"},
+      {{"F1", "F1"}, "F1"},
+      {{"F6", "F6"}, "F6"},
+      {{"F10", "F10"}, "F10"},
+      {{"F1", "F1", true}, "Shift-F1"},
+      {{"KeyX", "x", false, false, true}, "Alt-X"},
+      {{"KeyM", "m", false, false, true}, "Alt-M"},
+      {{"KeyC", "c", false, true}, "Ctrl-C"},
+      // Keypad keys without Num Lock: the cursor keys.
+      {{"Numpad7", "Home"}, "Home"},
+      {{"Numpad8", "ArrowUp"}, "Up"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dom.code) + " " + std::string(c.dom.key));
+    const std::optional<PcKey> key = PcKeyFromDom(c.dom);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key, KeyFromName(c.script_name));
+  }
+}
+
+TEST(PcKeyFromDom, KeypadDigitsMeanNumLockAndKeepTheKeypadScanCode) {
+  EXPECT_EQ(PcKeyFromDom({"Numpad7", "7"}), (PcKey{'7', 0x47}));
+  EXPECT_EQ(PcKeyFromDom({"Numpad0", "0"}), (PcKey{'0', 0x52}));
+}
+
+TEST(PcKeyFromDom, CapsLockIsReadOffTheLetterTyped) {
+  // A capital without Shift, or a small letter with it: Caps Lock is on.
+  EXPECT_EQ(PcKeyFromDom({"KeyA", "A"}), (PcKey{'A', 0x1E}));
+  EXPECT_EQ(PcKeyFromDom({"KeyA", "a", true}), (PcKey{'a', 0x1E}));
+}
+
+TEST(PcKeyFromDom, KeysThePcHasNoCodeForGiveNothing) {
+  for (const char* code :
+       {"ShiftLeft", "ControlRight", "AltLeft", "MetaLeft", "CapsLock", "PrintScreen",
+        "IntlBackslash", "", "Key", "KeyAB", "Digit", "F13", "Numpad"}) {
+    SCOPED_TRACE(code);
+    EXPECT_FALSE(PcKeyFromDom({code, "x"}).has_value());
+  }
+}
+
+TEST(UsbUsageFromDomCode, NamesTheKeyPlaces) {
+  EXPECT_EQ(UsbUsageFromDomCode("KeyA"), 0x04);
+  EXPECT_EQ(UsbUsageFromDomCode("Digit9"), 0x26);
+  EXPECT_EQ(UsbUsageFromDomCode("Digit0"), 0x27);
+  EXPECT_EQ(UsbUsageFromDomCode("Numpad1"), 0x59);
+  EXPECT_EQ(UsbUsageFromDomCode("Numpad0"), 0x62);
+  EXPECT_EQ(UsbUsageFromDomCode("F12"), 0x45);
+}
+
+}  // namespace
+}  // namespace host
