@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "morv/app/experiment_demo.h"
 #include "morv/app/frame_composer.h"
 #include "morv/app/main_loop.h"
 #include "morv/app/session.h"
@@ -28,10 +29,11 @@ std::string SettingsDumpPath(const host::Options& options) {
   return {};
 }
 
-// Hidden host option: --demo=toolkit shows the screen toolkit instead of the main menu.
-bool ToolkitDemoAsked(const host::Options& options) {
+// Hidden host option --demo=...: "toolkit" shows the screen toolkit instead of the main
+// menu, "experiment:POP:SLOT" the experiment screen on a slot of the database.
+std::string DemoAsked(const host::Options& options) {
   const auto found = options.extra.find("demo");
-  return found != options.extra.end() && found->second == "toolkit";
+  return found != options.extra.end() ? found->second : std::string();
 }
 
 }  // namespace
@@ -80,8 +82,11 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
     std::cerr << "morv: cannot write " << dump_path << '\n';
   }
 
-  if (ToolkitDemoAsked(options)) {
+  const std::string demo = DemoAsked(options);
+  if (demo == "toolkit") {
     RunToolkitDemonstration();
+  } else if (const std::optional<ExperimentDemoSlot> slot = ParseExperimentDemo(demo)) {
+    RunExperimentDemonstration(*slot);
   } else {
     ShowWelcomeScreen();
     RunMainLoop();

@@ -263,7 +263,7 @@ int Run(const Arguments& args, const DbContext& ctx) {
   callbacks.ask_to_stop = [](int, int) {
     return stop_requested ? StopAnswer::kStopRun : StopAnswer::kGoOn;
   };
-  if (seed) callbacks.seed = [&](int c) { return *seed * 4 + static_cast<uint64_t>(c); };
+  if (seed) callbacks.seed = [&](int c) { return ConditionSeed(*seed, c); };
   ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
                                            RunMode::kConditionsTogether);
   progress.Finish();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ enum class RunMode {
   // RunConditionsConcurrently. The numbers for a seed are the same as one after another.
   kConditionsTogether,
 };
+
+// The seed of condition c's run when the run has a fixed seed (morvdb run --seed, morv
+// --seed): one generator per condition, so its samples do not depend on the others.
+inline uint64_t ConditionSeed(uint64_t seed, int condition) {
+  return seed * 4 + static_cast<uint64_t>(condition);
+}
 
 // Prepares (values, theoretical estimates, bins) and runs every active condition of the
 // state on the population's data file. The value arrays are released in the reverse

@@ -1,12 +1,406 @@
 #include "morv/experiment/experiment_screen.h"
 
+#include <string>
+
+#include "morv/base/key_codes.h"
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/db/database.h"
+#include "morv/exper/estimates.h"
+#include "morv/exper/experiment.h"
+#include "morv/exper/sampling.h"
+#include "morv/experiment/experiment_form.h"
+#include "morv/experiment/result_rules.h"
+#include "morv/experiment/screen_run.h"
+#include "morv/gfx/graphics.h"
+#include "morv/sound/music.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/menu_box.h"
 #include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/views/condition_panel.h"
+#include "morv/views/grid.h"
+#include "morv/views/tables.h"
+#include "morv/views/variable_names.h"
 
 namespace morv {
+namespace {
 
-// The screen itself is still to come: until then a slot opens to this message.
-void RunExperimentScreen(const DbContext& /*db*/, int /*population*/, int /*slot*/) {
-  ShowMessage("The experiment screen is not available yet.");
+constexpr char kMustSelectSamples[] = "Must select samples first!";
+constexpr char kConfirmPrinting[] = "Confirm Printing!";
+constexpr char kNotSaved[] = "The experiment could not be saved!";
+constexpr char kResultsUnreadable[] = "The results cannot be read!";
+constexpr int kFormInset = 5;
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+int X0() {
+  return Display().ScreenXOffset / 2;
+}
+
+class ExperimentScreen {
+ public:
+  ExperimentScreen(const DbContext& db, int population, int slot)
+      : db_(db), population_(population), slot_(slot), state_(SharedExperiment()), grid_(Grid()) {
+    sources_.experiment = &state_;
+    sources_.variables = &variables_;
+    sources_.screen = Screen::Experiments;
+  }
+
+  void Run();
+
+ private:
+  void Open();
+  void DrawScreen();
+  void DrawArea2Box();
+  void DrawForm();
+  void DrawPanels(int kind);
+  bool Leaving() const;
+
+  void HandleKey(uint16_t key);
+  void HandleClick(int x, int y);
+  void Edit(bool changed);
+  void Press(int field);
+  void Select();
+  void Conduct();
+  bool Save();
+  void ShowResult(int action);
+  void DrawDisplay(int display);
+
+  DbContext db_;
+  int population_;
+  int slot_;
+  ExperimentState& state_;
+  GridState& grid_;
+  PopulationRecord record_{};
+  VariableTable variables_{};
+  ExperimentTable experiments_{};
+  PanelSources sources_;
+  bool leave_ = false;
+};
+
+bool ExperimentScreen::Leaving() const {
+  return leave_ || Loop().QuitProgram || Loop().LeaveSubsystem || Loop().LeaveMenu;
+}
+
+void ExperimentScreen::Open() {
+  grid_.screen = Screen::Experiments;
+  PopulationTable list{};
+  LoadPopulationList(db_, list);
+  record_ = list[population_ - 1];
+  variables_ = VariableTable{};
+  LoadVariables(db_, population_, variables_);
+  experiments_ = ExperimentTable{};
+  LoadExperiments(db_, population_, experiments_);
+  const ExperimentRecord& experiment = experiments_[slot_ - 1];
+  const int16_t asked = state_.number_of_samples;
+  ApplyExperimentRecord(experiment, state_);
+  // A free slot holds no number of samples: the form offers the one in force (2000 after
+  // the database menu was entered) rather than an empty cell.
+  if (experiment.name.empty() && experiment.samples == 0) {
+    state_.number_of_samples = asked;
+    state_.samples_drawn = 0;
+  }
+  state_.drawn = {};
+  state_.samples_selected = false;
+  bool unreadable = false;
+  if (!experiment.name.empty()) {
+    ConditionSet conditions{};
+    if (LoadConditions(db_, population_, slot_, conditions)) {
+      state_.conditions = conditions;
+      state_.samples_selected = true;
+      // A condition whose run was stopped holds fewer samples than the experiment asked.
+      for (int c = 0; c < kConditionCount; ++c) {
+        if (conditions[c].active)
+          state_.drawn[c] = static_cast<int16_t>(SamplesCounted(conditions[c]));
+      }
+    } else {
+      unreadable = true;
+    }
+  }
+  DrawScreen();
+  if (unreadable) ShowMessage(kResultsUnreadable);
+}
+
+void ExperimentScreen::DrawArea2Box() {
+  DrawAreaBox(kUpperRight);
+  HideMouse();
+  const Rect area = Area(kUpperRight);
+  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  g().SetUserCharSize(7, 10, 5, 10);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
+  SetDrawColor(gfx::kYellow);
+  g().OutTextXY((area.x2 - area.x1) / 2, 4, "EXPERIMENT " + IntText(slot_));
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+void ExperimentScreen::DrawPanels(int kind) {
+  for (int c = 1; c <= kConditionCount; ++c) DrawConditionPanel(c, c, kind, sources_);
+}
+
+void ExperimentScreen::DrawScreen() {
+  HideMouse();
+  const Rect upper = Area(kUpperHalf);
+  g().SetViewPort(upper.x1, upper.y1, upper.x2, upper.y2, true);
+  g().ClearViewPort();
+  SetFullScreenViewport();
+  ShowMouse();
+  DrawVariableNames(population_, variables_);
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+  DrawArea2Box();
+  DrawPanels(state_.samples_selected ? kPanelMeansOwnScale : kPanelFrame);
+  DrawForm();
+  HighlightArea(kHelpArea);
+}
+
+void ExperimentScreen::DrawForm() {
+  HideMouse();
+  const Rect area = Area(kHelpArea);
+  g().SetViewPort(area.x1 + kFormInset, area.y1 + kFormInset, area.x2 - kFormInset,
+                  area.y2 - kFormInset, true);
+  g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  SetDrawColor(gfx::kLightRed);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  for (int c = 1; c <= kConditionCount; ++c) {
+    g().OutTextXY(X0() + 10, 11 + kRowPitch * c, "C" + IntText(c));
+  }
+  g().OutTextXY(X0() + 10, 66, "Number of Samples:");
+  g().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+  g().OutTextXY(X0() + 60, 11, "Var");
+  g().OutTextXY(X0() + 125, 11, "Type");
+  g().OutTextXY(X0() + 185, 11, "Size");
+  g().Line(X0() + 215, 0, X0() + 215, 70);
+  g().Line(0, 70, area.x2 - area.x1 - 2 * kFormInset, 70);
+  SetFullScreenViewport();
+  ShowMouse();
+
+  const FormCells cells = FormCellsOf(state_);
+  for (int k = 1; k <= kSamplesField; ++k) grid_.FieldText[k] = cells[k - 1];
+  for (int k = kSelectField; k <= kFormFields; ++k) grid_.FieldText[k] = ButtonLabel(k);
+  grid_.CurrentField = 0;
+  DrawFieldTexts();
+  MoveFieldCursor(1);
+  const int condition = grid_.CurrentCondition >= 1 ? grid_.CurrentCondition : 1;
+  grid_.CurrentDisplay = 0;
+  grid_.CurrentCondition = 0;
+  MarkDisplay(kActionSelect);
+  MarkCondition(condition);
+}
+
+void ExperimentScreen::Edit(bool changed) {
+  if (changed) {
+    RedrawCurrentField();
+  } else {
+    Beep(200, 200);
+  }
+}
+
+void ExperimentScreen::HandleKey(uint16_t key) {
+  const int field = grid_.CurrentField;
+  std::string& text = grid_.FieldText[field];
+  if (key >= '0' && key <= '9') return Edit(TypeDigit(field, text, static_cast<char>(key)));
+  switch (key) {
+    case kKeyBackspace:
+    case kKeyDel:
+      return Edit(DeleteLastCharacter(field, text));
+    case '*':
+      return Edit(ClearCell(field, text));
+    case kKeySpace:
+      return Edit(NextSamplingType(field, text));
+    case kKeyEnter:
+      if (field <= kSamplesField) return MoveFieldCursor(MoveFrom(field, FormMove::kEnter));
+      return Press(field);
+    case kKeyTab:
+      return MoveFieldCursor(MoveFrom(field, FormMove::kTab));
+    case kKeyUp:
+      return MoveFieldCursor(MoveFrom(field, FormMove::kUp));
+    case kKeyDown:
+      return MoveFieldCursor(MoveFrom(field, FormMove::kDown));
+    case kKeyLeft:
+      return MoveFieldCursor(MoveFrom(field, FormMove::kLeft));
+    case kKeyRight:
+      return MoveFieldCursor(MoveFrom(field, FormMove::kRight));
+    case kKeyEsc:
+    case kKeyF3:
+      leave_ = true;
+      return;
+    case kKeyAltX:
+      ConfirmQuit();
+      return;
+    case kKeyAltM:
+      ConfirmMainMenu();
+      return;
+    default:
+      Beep(200, 200);
+  }
+}
+
+void ExperimentScreen::HandleClick(int x, int y) {
+  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
+    ConfirmQuit();
+    return;
+  }
+  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
+    ConfirmMainMenu();
+    return;
+  }
+  if (Area(kMenuArea).Contains(x, y)) {
+    leave_ = true;
+    return;
+  }
+  const int field = FieldAtPoint(x, y);
+  if (field == 0) return;
+  if (field <= kSamplesField) {
+    MoveFieldCursor(field);
+  } else {
+    Press(field);
+  }
+}
+
+void ExperimentScreen::Press(int field) {
+  const int action = field - kSamplesField;
+  if (action == kActionSelect) {
+    Select();
+    return;
+  }
+  if (!state_.samples_selected) {
+    ShowMessage(kMustSelectSamples);
+    return;
+  }
+  MoveFieldCursor(field);
+  ShowResult(action);
+}
+
+void ExperimentScreen::Select() {
+  FormCells cells;
+  for (int k = 1; k <= kSamplesField; ++k) cells[k - 1] = grid_.FieldText[k];
+  // Checked on a copy: a definition that fails leaves the results on screen as they are.
+  ExperimentState trial = state_;
+  const Validation validation = ValidateExperiment(cells, variables_, trial);
+  for (int k = 1; k <= kSamplesField; ++k) {
+    if (grid_.FieldText[k] == cells[k - 1]) continue;
+    grid_.FieldText[k] = cells[k - 1];
+    RedrawField(k);
+  }
+  if (!validation.ok) {
+    MoveFieldCursor(validation.error_field);
+    ShowMessage(validation.message);
+    return;
+  }
+  state_ = trial;
+  MoveFieldCursor(kSelectField);
+  Conduct();
+}
+
+void ExperimentScreen::Conduct() {
+  const SavedMouseWindow mouse = SaveMouseWindow();
+  const Rect form = Area(kHelpArea);
+  SetMouseWindow(form.x1, form.y1, form.x2, form.y2);
+  SetMouseShape(kHourglassShape);
+  if (grid_.CurrentDisplay != kActionSelect) DrawArea2Box();
+  SaveDrawState();
+
+  const ConductResult result =
+      ConductOnScreen(db_, population_, record_, variables_, state_, sources_);
+  if (state_.samples_selected && result.ok) {
+    if (!Save()) ShowMessage(kNotSaved);
+  } else {
+    state_.samples_selected = false;
+    ShowMessage(result.message.empty() ? std::string(kErrorInSampling) : result.message);
+    ShowMessage("Largest memory block: " + std::to_string(result.largest_block_bytes));
+  }
+
+  RestoreDrawState();
+  MarkDisplay(kActionHist1);
+  Beep(50, 200);
+  Beep(100, 200);
+  RestoreMouseWindow(mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
+}
+
+bool ExperimentScreen::Save() {
+  DatabaseLock lock;
+  if (lock.Acquire(db_) != DatabaseLock::Result::kHeld) return false;
+  return SaveExperiment(db_, population_, slot_, state_, experiments_);
+}
+
+void ExperimentScreen::DrawDisplay(int display) {
+  switch (display) {
+    case kActionList:
+      DrawMeansList(grid_.CurrentCondition, sources_);
+      break;
+    case kActionParam:
+      DrawEstimateTable(sources_);
+      break;
+    case kActionHist1:
+      DrawPanels(kPanelMeansOwnScale);
+      break;
+    case kActionHist2:
+      ComputeCommonScale();
+      DrawPanels(kPanelMeansCommon);
+      break;
+    case kActionFreq: {
+      HistogramTable histograms{};
+      LoadHistograms(db_, population_, histograms);
+      PanelSources with_histograms = sources_;
+      with_histograms.histograms = &histograms;
+      DrawFrequencyTable(grid_.CurrentCondition, with_histograms);
+      break;
+    }
+    case kActionIchart:
+      DrawPanels(kPanelIchart);
+      break;
+    default:
+      break;
+  }
+  SetFullScreenViewport();
+}
+
+void ExperimentScreen::ShowResult(int action) {
+  bool active[4];
+  for (int c = 0; c < kConditionCount; ++c) active[c] = state_.conditions[c].active != 0;
+  const ResultStep step = PlanResult(action, grid_.CurrentDisplay, grid_.CurrentCondition, active);
+  if (step.ask_to_print) {
+    if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
+      State().PrintScreenHandler();
+    }
+    return;
+  }
+  if (step.condition != 0) MarkCondition(step.condition);
+  if (!step.draw) return;
+  if (step.clear_area) DrawArea2Box();
+  DrawDisplay(step.display);
+  MarkDisplay(step.display);
+}
+
+void ExperimentScreen::Run() {
+  Open();
+  while (!Leaving()) {
+    bool busy = false;
+    if (PollKey()) {
+      busy = true;
+      HandleKey(Keys().LastKey);
+    }
+    if (!Leaving() && MousePresent() && MouseClicked()) {
+      busy = true;
+      HandleClick(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+    }
+    if (!busy) IdleWait();
+  }
+}
+
+}  // namespace
+
+void RunExperimentScreen(const DbContext& db, int population, int slot) {
+  if (population < 1 || population > kSlots || slot < 1 || slot > kSlots) return;
+  ExperimentScreen screen(db, population, slot);
+  screen.Run();
 }
 
 }  // namespace morv

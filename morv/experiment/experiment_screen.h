@@ -9,7 +9,9 @@ namespace morv {
 
 // Runs the experiment screen on experiment slot `slot` (1..17) of population
 // `population` (1..17) of the database `db`. Returns when the student leaves it; the
-// loop flags tell whether the subsystem or the program is to end as well.
+// loop flags tell whether the subsystem or the program is to end as well. The screen
+// draws for MenuKind 3 over the upper half and area 4 (area 3 keeps the database menu)
+// and uses the bound shared experiment and grid.
 void RunExperimentScreen(const DbContext& db, int population, int slot);
 
 }  // namespace morv

@@ -336,10 +336,18 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
 }
 
 bool AskToStop(std::string_view text) {
+  return AskToStop(text, {});
+}
+
+bool AskToStop(std::string_view text, const std::function<void()>& before_asking) {
   Host().WorkStep();  // a loop that asks between its steps works; it does not wait
+  auto ask = [&] {
+    if (before_asking) before_asking();
+    return Confirm(text);
+  };
   bool answer = false;
-  if (MousePresent() && MouseClicked()) answer = Confirm(text);
-  if (PollKey()) answer = Confirm(text);
+  if (MousePresent() && MouseClicked()) answer = ask();
+  if (PollKey()) answer = ask();
   return answer;
 }
 

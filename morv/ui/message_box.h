@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
 // For long loops: when a mouse press was latched or a key is waiting, asks the question
 // and returns the answer; otherwise false at once, showing nothing.
 bool AskToStop(std::string_view text);
+// The same, calling before_asking first when the question is to open (a loop that draws
+// its progress only now and then brings it up to date under the box).
+bool AskToStop(std::string_view text, const std::function<void()>& before_asking);
 // "Do you really want to QUIT?": YES sets QuitProgram, LeaveSubsystem and LeaveMenu.
 bool ConfirmQuit();
 // "Returning to Main Menu!": YES sets LeaveSubsystem and LeaveMenu and clears QuitProgram.

@@ -199,6 +199,31 @@ void RedrawCurrentField() {
   ShowMouse();
 }
 
+void DrawFieldTexts() {
+  HideMouse();
+  PrepareFieldDrawing();
+  const int count = FieldCount(static_cast<int>(Grid().screen));
+  for (int k = 1; k <= count; ++k) {
+    Grid().ShownText[k] = Grid().FieldText[k];
+    DrawFieldText(k, gfx::kYellow);
+  }
+  ShowMouse();
+}
+
+void RedrawField(int k) {
+  if (!ValidField(k)) return;
+  if (k == Grid().CurrentField) {
+    RedrawCurrentField();
+    return;
+  }
+  HideMouse();
+  PrepareFieldDrawing();
+  DrawFieldText(k, AreaFillColor());
+  Grid().ShownText[k] = Grid().FieldText[k];
+  DrawFieldText(k, gfx::kYellow);
+  ShowMouse();
+}
+
 void MarkDisplay(int d) {
   const bool workbench = Grid().screen == Screen::Workbench;
   MoveMarker(Grid().CurrentDisplay, d, workbench ? 17 : 13);

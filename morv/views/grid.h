@@ -65,6 +65,12 @@ void MoveFieldCursor(int k);
 // Redraws the current field after an edit: erases the shown text, takes the edited text
 // as the shown one and draws it in colour 11.
 void RedrawCurrentField();
+// Draws the text of every field in colour 14, taking the edited texts as the shown ones
+// (a form drawn afresh: no field has the cursor frame yet).
+void DrawFieldTexts();
+// Redraws field k after its edited text changed: the shown text is erased and the edited
+// one drawn, in colour 11 when k has the cursor, else 14.
+void RedrawField(int k);
 // Moves the display marker to button d (1..8) and the condition marker to button c (1..4).
 void MarkDisplay(int d);
 void MarkCondition(int c);

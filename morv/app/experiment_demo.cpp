@@ -1,0 +1,70 @@
+#include "morv/app/experiment_demo.h"
+
+#include <charconv>
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/db/db_files.h"
+#include "morv/db/records.h"
+#include "morv/exper/sampling.h"
+#include "morv/experiment/experiment_screen.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+std::optional<int> SlotNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kSlots) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void DrawDatabaseFrame(int population) {
+  DrawAreaBox(kUpperHalf);
+  DrawAreaBox(kMenuArea);
+  DrawScreenTitle(kMenuArea, "UNIVARIATE", kSubsystemKeyLine);
+  gfx::Graphics& g = gfx::G();
+  const Rect menu = Area(kMenuArea);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(gfx::kYellow);
+  g.OutTextXY(menu.x1 + 160, menu.y1 + 16, IntTextPadded(population));
+  DrawMenuBox();
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+}
+
+}  // namespace
+
+std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo) {
+  constexpr std::string_view kPrefix = "experiment:";
+  if (!demo.starts_with(kPrefix)) return std::nullopt;
+  demo.remove_prefix(kPrefix.size());
+  const size_t colon = demo.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::optional<int> population = SlotNumber(demo.substr(0, colon));
+  const std::optional<int> slot = SlotNumber(demo.substr(colon + 1));
+  if (!population || !slot) return std::nullopt;
+  return ExperimentDemoSlot{*population, *slot};
+}
+
+void RunExperimentDemonstration(const ExperimentDemoSlot& where) {
+  Menu().MenuKind = static_cast<uint8_t>(Screen::Experiments);
+  Menu().CurrentItem = 3;
+  Menu().MarkerItem = 3;
+  Loop() = LoopFlags{};
+  ResetExperimentDesigns(SharedExperiment());
+  BuildScreen([&] { DrawDatabaseFrame(where.population); });
+  DbContext db;
+  db.work_dir = AsWorkDir(State().WorkDir);
+  db.base_name = State().ProgramBaseName;
+  db.allow_remove_population1 = State().AllowRemovePopulation1;
+  RunExperimentScreen(db, where.population, where.slot);
+}
+
+}  // namespace morv

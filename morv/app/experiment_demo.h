@@ -1,0 +1,23 @@
+// The experiment screen on its own, for trying it and for the scenario tests without the
+// database lists in front of it: `morv --demo=experiment:POP:SLOT` opens experiment slot
+// SLOT of population POP of the work directory, on the screen the database menu leaves.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace morv {
+
+struct ExperimentDemoSlot {
+  int population = 0;
+  int slot = 0;
+};
+
+// "experiment:POP:SLOT" with both numbers 1..17; nothing for any other text.
+std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo);
+
+// Builds the database's frame (area 3 with its title and menu box), resets the designs as
+// entering the database does and runs the experiment screen; returns when it is left.
+void RunExperimentDemonstration(const ExperimentDemoSlot& where);
+
+}  // namespace morv
