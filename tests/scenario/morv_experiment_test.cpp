@@ -425,5 +425,27 @@ TEST_F(ExperimentScreen, ConditionButtonsRedrawTheListOnlyForActiveConditions) {
   EXPECT_TRUE(DotBeside(c3, 15)) << "the list stays the current display";
 }
 
+TEST_F(ExperimentScreen, TheMouseMovesTheCursorPressesButtonsAndLeavesFromArea3) {
+  auto click = [](int field) {
+    const Rect r = FieldFrame(field);
+    return "click " + std::to_string((r.x1 + r.x2) / 2) + " " + std::to_string((r.y1 + r.y2) / 2);
+  };
+  const Rect menu = AreaBoundsFor(kMenuArea, 0);
+  std::vector<std::string> define = Define({{"1", "SRSN", "10"}}, "100");
+  define.resize(define.size() - 3);  // the designs and S, without going to Select
+  Open(1,
+       Then(define, {click(14), "wait 1", ShotLine("ran"), click(16), ShotLine("table"), click(5),
+                     ShotLine("moved"),
+                     "click " + std::to_string(menu.x1 + 20) + " " + std::to_string(menu.y1 + 20),
+                     ShotLine("after leaving")}));
+  EXPECT_EQ(Counted(SavedConditions(1)[0]), 100) << "a press on Select runs the experiment";
+  EXPECT_TRUE(DotBeside(ReadShot("ran"), 17));
+  EXPECT_TRUE(DotBeside(ReadShot("table"), 16));
+  EXPECT_TRUE(CursorOn(ReadShot("table"), 16));
+  EXPECT_TRUE(CursorOn(ReadShot("moved"), 5));
+  EXPECT_TRUE(DotBeside(ReadShot("moved"), 16)) << "a definition field is no display";
+  EXPECT_FALSE(ShotTaken("after leaving")) << "a press into area 3 leaves the screen";
+}
+
 }  // namespace
 }  // namespace morv::scenario
