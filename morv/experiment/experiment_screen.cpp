@@ -305,7 +305,8 @@ void ExperimentScreen::Conduct() {
   SetMouseWindow(form.x1, form.y1, form.x2, form.y2);
   SetMouseShape(kHourglassShape);
   if (grid_.CurrentDisplay != kActionSelect) DrawArea2Box();
-  SaveDrawState();
+  // A copy of its own: the panels drawn during the run use the shared saved state.
+  const DrawState drawing = CaptureDrawState();
 
   const ConductResult result =
       ConductOnScreen(db_, population_, record_, variables_, state_, sources_);
@@ -317,7 +318,7 @@ void ExperimentScreen::Conduct() {
     ShowMessage("Largest memory block: " + std::to_string(result.largest_block_bytes));
   }
 
-  RestoreDrawState();
+  ApplyDrawState(drawing);
   MarkDisplay(kActionHist1);
   Beep(50, 200);
   Beep(100, 200);

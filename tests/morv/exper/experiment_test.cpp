@@ -286,5 +286,30 @@ TEST_F(Experiment, DamagedRecordsFailBeforeAnyValueIsRead) {
   EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
 }
 
+// Case numbers are drawn wider than 16 bits: a variable of 70,000 values is not refused,
+// and a sample of all of them without replacement takes every value once.
+TEST_F(Experiment, AVariableOfMoreThan65535ValuesIsDrawnOverAllOfThem) {
+  std::string text;
+  for (int i = 1; i <= 70000; ++i) text += std::to_string(i % 1000) + "\n";
+  WriteText("large.txt", text);
+  ASSERT_TRUE(ImportPopulation(ctx_, 3, Path("large.txt")).ok);
+  PopulationTable list{};
+  VariableTable variables{};
+  ASSERT_TRUE(LoadPopulationList(ctx_, list));
+  ASSERT_TRUE(LoadVariables(ctx_, 3, variables));
+  ASSERT_EQ(variables[0].count, 70000);
+  FormCells cells = {"1",   "SRSN", "70000", "1",    "SRSW", "1000", "1",
+                     "SYS", "3",    "*",     "SRSN", "*",    "20"};
+  ExperimentState state;
+  ASSERT_TRUE(ValidateExperiment(cells, variables, state).ok);
+  ConductResult r = ConductExperiment(ctx_, 3, list[2], variables, state, callbacks_);
+  ASSERT_TRUE(r.ok) << r.message;
+  for (int s = 0; s < 20; ++s) {
+    EXPECT_NEAR(state.conditions[0].means[s], variables[0].mean, 1e-3) << "sample " << s + 1;
+  }
+  EXPECT_EQ(state.conditions[2].systematic_samples, SystematicInterval(70000, 3));
+  EXPECT_EQ(SamplesCounted(state.conditions[1]), 20);
+}
+
 }  // namespace
 }  // namespace morv
