@@ -16,6 +16,7 @@
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
+#include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
@@ -243,14 +244,7 @@ void ExperimentScreen::HandleKey(uint16_t key) {
 }
 
 void ExperimentScreen::HandleClick(int x, int y) {
-  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
-    ConfirmQuit();
-    return;
-  }
-  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
-    ConfirmMainMenu();
-    return;
-  }
+  if (AskAtFooterStrips(x, y)) return;
   if (Area(kMenuArea).Contains(x, y)) {
     leave_ = true;
     return;

@@ -72,14 +72,7 @@ void HandleKey(const MenuLoopOptions& menu, uint16_t key, int* chosen) {
 void HandleClickOutsideItems(const MenuLoopOptions& menu, int x, int y, int* chosen) {
   switch (menu.footer) {
     case FooterStrips::kQuitAndMainMenu:
-      if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
-        ConfirmQuit();
-        return;
-      }
-      if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
-        ConfirmMainMenu();
-        return;
-      }
+      if (AskAtFooterStrips(x, y)) return;
       break;
     case FooterStrips::kQuitOnly:
       if (MainQuitStripRect().Contains(x, y)) {
@@ -101,6 +94,18 @@ void HandleClickOutsideItems(const MenuLoopOptions& menu, int x, int y, int* cho
 }
 
 }  // namespace
+
+bool AskAtFooterStrips(int x, int y) {
+  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
+    ConfirmQuit();
+    return true;
+  }
+  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
+    ConfirmMainMenu();
+    return true;
+  }
+  return false;
+}
 
 bool MenuLoopStep(const MenuLoopOptions& menu) {
   bool busy = false;

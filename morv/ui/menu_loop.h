@@ -50,6 +50,10 @@ struct MenuLoopOptions {
   std::array<uint16_t, kHelpRows> help_row_keys{};
 };
 
+// A press on the strips under the menu box: the left half (Alt-X) asks to quit, the right
+// half (Alt-M) to go back to the main menu. False when (x, y) is on neither.
+bool AskAtFooterStrips(int x, int y);
+
 // Runs the loop until menu.leave() (or the default exit flags) says so.
 void MenuLoop(const MenuLoopOptions& menu);
 
