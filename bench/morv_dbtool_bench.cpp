@@ -4,40 +4,14 @@
 // reading of the values, the preparation and the sampling, with the conditions one after
 // another (as the screen runs them) and on threads of their own (as morvdb runs them).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/synthetic_database.h"
 #include "morv/db/database.h"
-#include "morv/db/import.h"
 #include "morv/exper/experiment.h"
 #include "morv/store/huge_array.h"
 
 namespace morv {
 namespace {
-
-// A work directory holding the synthetic population in slot 1, made once.
-const DbContext* SyntheticDatabase() {
-  static const DbContext* database = []() -> const DbContext* {
-    std::string dir = (std::filesystem::temp_directory_path() / "morvdb-bench-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) return nullptr;
-    const std::string script =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "data/make-synthetic.sh")
-            .string();
-    if (std::system((script + " 49000 > '" + dir + "/syn.txt'").c_str()) != 0) return nullptr;
-    static DbContext ctx;
-    ctx.work_dir = dir + "/";
-    PopulationTable list{};
-    if (!LoadPopulationList(ctx, list) || !ImportPopulation(ctx, 1, dir + "/syn.txt").ok) {
-      return nullptr;
-    }
-    std::atexit([] { std::filesystem::remove_all(ctx.work_dir); });
-    return &ctx;
-  }();
-  return database;
-}
 
 void BM_MorvdbRun(benchmark::State& state) {
   const DbContext* ctx = SyntheticDatabase();
