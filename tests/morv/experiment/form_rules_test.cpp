@@ -127,7 +127,9 @@ TEST(ResultButtons, EachDisplayIsDrawnOnceAndOnlyForAnActiveCondition) {
     const ResultStep step = PlanResult(c.action, c.shown, c.condition, c.active);
     EXPECT_EQ(step.draw, c.draw) << c.what;
     EXPECT_EQ(step.clear_area, c.clear) << c.what;
-    if (c.draw) EXPECT_EQ(step.display, c.display) << c.what;
+    if (c.draw) {
+      EXPECT_EQ(step.display, c.display) << c.what;
+    }
     EXPECT_EQ(step.condition, c.marked) << c.what;
     EXPECT_FALSE(step.ask_to_print) << c.what;
   }
