@@ -5,7 +5,6 @@
 // what a reopened slot shows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "morv/gfx/graphics.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/views/grid.h"
+#include "tests/morv/gfx/drawn_text.h"
 #include "tests/scenario/morv_scenario.h"
 
 namespace morv::scenario {
@@ -30,49 +30,13 @@ struct Design {
   std::string variable, type, size;
 };
 
-// Where a text is drawn: the viewport's origin, the point, the font and justification.
-struct TextPlace {
-  int view_x = 0, view_y = 0;
-  int x = 0, y = 0;
-  int font = gfx::kSmallFont;
-  gfx::HJustify h = gfx::HJustify::Right;
-  gfx::VJustify v = gfx::VJustify::Bottom;
-};
+using gfx::testing::TextPlace;
 
-// The shot shows `text` in `colour` where `place` puts it: every pixel of its strokes in
-// that colour, and no other pixel of the box around them.
+// The shot shows `text` in `colour` where `place` puts it.
 ::testing::AssertionResult ShowsText(const host::PngImage& shot, const TextPlace& place,
                                      const std::string& text, int colour) {
-  gfx::Graphics g;
-  g.SetDetectedAdapter(host::Adapter::Vga);
-  gfx::Driver driver = gfx::Driver::Detect;
-  int mode = 0;
-  g.InitGraph(driver, mode, "");
-  g.SetViewPort(place.view_x, place.view_y, g.GetMaxX(), g.GetMaxY(), false);
-  g.SetTextStyle(place.font, gfx::TextDirection::Horizontal, place.font == gfx::kSmallFont ? 4 : 1);
-  g.SetTextJustify(place.h, place.v);
-  g.SetColor(kWhite);
-  g.OutTextXY(place.x, place.y, text);
-  const uint8_t* page = g.page_pixels(0);
-  int x1 = g.width(), y1 = g.height(), x2 = -1, y2 = -1;
-  for (int y = 0; y < g.height(); ++y) {
-    for (int x = 0; x < g.width(); ++x) {
-      if (page[y * g.width() + x] == 0) continue;
-      x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
-    }
-  }
-  if (x2 < 0) return ::testing::AssertionFailure() << "\"" << text << "\" draws nothing";
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      const bool stroke = page[y * g.width() + x] != 0;
-      if (stroke != (shot.At(x, y) == colour)) {
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" is not shown in colour " << colour << ": pixel (" << x << ", "
-               << y << ") is " << int{shot.At(x, y)};
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return gfx::testing::ShowsDrawnText([&shot](int x, int y) { return shot.At(x, y); }, place, text,
+                                      colour);
 }
 
 // Area 2 inset by 5, where the tables draw.
