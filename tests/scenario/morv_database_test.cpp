@@ -401,7 +401,11 @@ TEST_F(Database, EscF9F10AltMAltXAndTheMouseLeadWhereTheyShould) {
        0,
        "Enter: Conduct Experiment",
        1},
-      {"experiment list, Enter", {"key Esc", "key 3", "key Enter"}, 3, "", 0},
+      {"experiment list, Enter, and Esc on the experiment screen",
+       {"key Esc", "key 3", "key Enter", "key Esc"},
+       3,
+       "",
+       0},
       {"Alt-M answered NO", {"key Alt-M", "key n"}, 0, "Enter: Select Population", 1},
       {"the menu box, Down and Enter",
        {"key Esc", "key Down", "key Enter"},
@@ -433,7 +437,7 @@ TEST_F(Database, EscF9F10AltMAltXAndTheMouseLeadWhereTheyShould) {
     }
     // Back in the menu box the list keeps no frame (the experiment screen, which is left
     // on the screen, has none of the list's).
-    if (c.menu_item != 0 && !std::string_view(c.what).ends_with("Enter")) {
+    if (c.menu_item != 0 && std::string_view(c.what).find("Enter") == std::string_view::npos) {
       EXPECT_EQ(CursorRow(end), 0) << "the list keeps no frame";
     }
     if (c.cursor_row != 0) {

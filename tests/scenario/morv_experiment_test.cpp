@@ -411,5 +411,30 @@ TEST_F(ExperimentScreen, TheMouseMovesTheCursorPressesButtonsAndLeavesFromArea3)
   EXPECT_FALSE(ShotTaken("after leaving")) << "a press into area 3 leaves the screen";
 }
 
+// From the main menu through the database: population 1 chosen in the population list,
+// the experiment list, Enter on its first free slot, a run on the experiment screen, and
+// back in the experiment list the slot holds the experiment saved.
+TEST_F(ExperimentScreen, TheExperimentListOpensTheScreenAndListsWhatItSaved) {
+  std::vector<std::string> script = {"key 3", "key Enter", "key 3", "key Enter",
+                                     ShotLine("opened")};
+  script = Then(script, Define(kFourDesigns, "100"));
+  script = Then(script, {ShotLine("ran"), "key Esc", "key 3", ShotLine("listed")});
+  const MorvRun run = Run({"/NM", "--seed=" + std::string(kSeed)}, script);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const host::PngImage opened = ReadShot("opened");
+  EXPECT_TRUE(DotBeside(opened, 14));
+  EXPECT_TRUE(CursorOn(opened, 1));
+  EXPECT_TRUE(DotBeside(ReadShot("ran"), 17));
+  const MorvRun shown = RunMorvdb({"show", "1", "1"});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(shown.out.find("Experiment 1 of population 1: Experiment 1, 100 samples"), 0u)
+      << shown.out;
+  const Rect upper = AreaBoundsFor(kUpperHalf, 0);
+  EXPECT_TRUE(ShowsText(
+      ReadShot("listed"),
+      TextPlace{upper.x1 + 5, upper.y1 + 5, 40, 11 + 31, gfx::kSmallFont, gfx::HJustify::Left},
+      "Experiment 1", kYellow));
+}
+
 }  // namespace
 }  // namespace morv::scenario

@@ -139,9 +139,10 @@ TEST_F(DatabaseScreens, ASlotWhoseFilesAreStillOnDiskIsNeverTaken) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
 
-TEST_F(DatabaseScreens, AnExperimentSlotOpensTheExperimentScreensEntry) {
-  RunWith({"key Esc", "key 3", "key Enter"});
-  EXPECT_TRUE(ShowedMessage("The experiment screen is not available yet."));
+TEST_F(DatabaseScreens, AnExperimentSlotOpensTheExperimentScreen) {
+  // The free slot's form, whose result buttons want a run first.
+  RunWith({"key Esc", "key 3", "key Enter", "key Tab", "key Down", "key Down", "key Enter"});
+  EXPECT_TRUE(ShowedMessage("Must select samples first!"));
 }
 
 TEST_F(DatabaseScreens, ALongImportCountsItsCasesUnderTheNotice) {
