@@ -15,6 +15,7 @@
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/views/condition_panel.h"
+#include "morv/views/variable_names.h"
 
 namespace morv {
 namespace {
@@ -62,12 +63,10 @@ void DrawVariableList(VariableTable& variables) {
 }
 
 void DrawVariableNames(VariableTable& variables) {
-  BeginListArea(kUpperLeft, "Variables " + IntTextPadded(Database().CurrentPopulation), 6, true);
-  ListText(ListX0() + 40, 33, "Name", gfx::kLightRed);
-  DrawListRowNumbers();
   variables = VariableTable{};
   LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
-  for (int k = 1; k <= kSlots; ++k) DrawVariableNameRow(variables, k, kRowPlainColour);
+  // The list the experiment screen shows in area 1 too.
+  DrawVariableNames(Database().CurrentPopulation, variables);
 }
 
 void RunVariableList(bool& leave) {

@@ -16,7 +16,7 @@
 #include "morv/gfx/graphics.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/views/grid.h"
-#include "tests/morv/gfx/drawn_text.h"
+#include "tests/morv/gfx/text_match.h"
 #include "tests/scenario/morv_scenario.h"
 
 namespace morv::scenario {
@@ -30,13 +30,23 @@ struct Design {
   std::string variable, type, size;
 };
 
-using gfx::testing::TextPlace;
+// Where a text is drawn: the viewport's origin, the point, the font and justification.
+struct TextPlace {
+  int view_x = 0, view_y = 0;
+  int x = 0, y = 0;
+  int font = gfx::kSmallFont;  // the Small font at size 4, the default font at size 1
+  gfx::HJustify h = gfx::HJustify::Right;
+  gfx::VJustify v = gfx::VJustify::Bottom;
+};
 
-// The shot shows `text` in `colour` where `place` puts it.
-::testing::AssertionResult ShowsText(const host::PngImage& shot, const TextPlace& place,
-                                     const std::string& text, int colour) {
-  return gfx::testing::ShowsDrawnText([&shot](int x, int y) { return shot.At(x, y); }, place, text,
-                                      colour);
+// The shot shows `text` in `colour` where `place` puts it, exactly.
+bool ShowsText(const host::PngImage& shot, const TextPlace& place, const std::string& text,
+               int colour) {
+  const gfx::testing::TextSpec spec{place.font, place.font == gfx::kSmallFont ? 4 : 1, place.h,
+                                    place.v};
+  return gfx::testing::ShowsText([&shot](int x, int y) { return shot.At(x, y); },
+                                 place.view_x + place.x, place.view_y + place.y, text, colour,
+                                 spec);
 }
 
 // Area 2 inset by 5, where the tables draw.

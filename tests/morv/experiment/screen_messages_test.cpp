@@ -13,7 +13,7 @@
 #include "morv/exper/sampling.h"
 #include "morv/experiment/experiment_screen.h"
 #include "morv/views/grid.h"
-#include "tests/morv/gfx/drawn_text.h"
+#include "tests/morv/gfx/text_match.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {
@@ -52,9 +52,11 @@ class ScreenMessages : public ui_test::ToolkitTest {
     for (const std::vector<uint8_t>& picture : camera_->pictures) {
       const auto pixel = [&picture](int x, int y) { return picture[y * 640 + x]; };
       for (const std::string& text : candidates) {
-        const gfx::testing::TextPlace centre{
-            0, 0, 319, 174, gfx::kDefaultFont, gfx::HJustify::Center, gfx::VJustify::Center};
-        if (gfx::testing::ShowsDrawnText(pixel, centre, text, gfx::kYellow)) shown.push_back(text);
+        const gfx::testing::TextSpec centred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
+                                             gfx::VJustify::Center};
+        if (gfx::testing::ShowsText(pixel, 319, 174, text, gfx::kYellow, centred)) {
+          shown.push_back(text);
+        }
       }
     }
     return shown;
