@@ -446,5 +446,18 @@ TEST_F(ExperimentScreen, TheExperimentListOpensTheScreenAndListsWhatItSaved) {
       "Experiment 1", kYellow));
 }
 
+TEST_F(ExperimentScreen, PrintAsksFirstAndKeepsTheDisplay) {
+  const std::vector<std::string> print = PressFromSelect(18);
+  MorvRun run = Run({"--seed=" + std::string(kSeed), LptOption(), "--demo=experiment:1:1"},
+                    Then(Define({{"1", "SRSN", "10"}}, "50"),
+                         Then(print, {"key n", ShotLine("declined"), "key Enter", "key y",
+                                      "wait 600000", ShotLine("printed")})));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_GT(Printed(1).size(), 10000u) << "a screen dump went to LPT1";
+  EXPECT_TRUE(DotBeside(ReadShot("declined"), 17)) << "Hist.1 stays the current display";
+  EXPECT_TRUE(DotBeside(ReadShot("printed"), 17));
+  EXPECT_TRUE(CursorOn(ReadShot("printed"), 18));
+}
+
 }  // namespace
 }  // namespace morv::scenario
