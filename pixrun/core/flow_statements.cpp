@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pixrun/core/devices/lesson_names.h"
 #include "pixrun/core/jumps.h"
 #include "pixrun/core/program_file.h"
 #include "pixrun/core/scramble.h"
@@ -73,7 +74,12 @@ void FlowStatements::Link(StatementContext& context) {
   }
   bool plain = context.modifiers().h && context.modifiers().j;
   name += plain ? ".PIL" : ".PIX";
-  LoadedFile file = ReadProgramFile(name, context.control.byte_limit());
+  // A lesson links only to lessons of its own directory (lesson_names.h).
+  LessonName resolved = ResolveLessonName(name);
+  LoadedFile file;
+  if (resolved.kind == LessonName::Kind::File) {
+    file = ReadProgramFile(resolved.path, context.control.byte_limit());
+  }
   if (file.status != LoadStatus::Ok) {
     context.ReportError(file.status == LoadStatus::NotFound ? "link" : "Pgm length");
     context.EndRun();
