@@ -1,15 +1,36 @@
-// Files on the real disk: the record file of K (a plain file opened for appending, one
-// line per K; a name without a directory is in the current one) and the sizes fiz reads.
+// Files on the real disk and the DOS devices, by the lesson's names (lesson_names.h): the
+// record file of K (a plain file opened for appending, one line per K), the sizes fiz
+// reads, and the data file of F. The devices: prn: and lpt1: to lpt3: go to the printer,
+// con: writes on the screen and reads a typed line, nul: and the serial devices (nothing
+// attached) take everything and give nothing.
 #pragma once
 
+#include <string>
+
 #include "pixrun/core/devices/files.h"
+#include "pixrun/core/devices/keys.h"
+#include "pixrun/core/devices/printer.h"
+#include "pixrun/core/devices/text_output.h"
 
 namespace pixrun {
 
 class DiskFiles : public Files {
  public:
+  // `base_dir`: where the lesson's names are looked up (empty: the current directory;
+  // otherwise ending with "/").
+  DiskFiles(TextOutput& text, Keys& keys, Printer& printer, std::string base_dir = "")
+      : text_(text), keys_(keys), printer_(printer), base_dir_(std::move(base_dir)) {}
+
+  LessonName ResolveName(const std::string& name) override;
   bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line) override;
   long FileSize(const std::string& name) override;
+  std::unique_ptr<DataFile> OpenDataFile(const std::string& name) override;
+
+ private:
+  TextOutput& text_;
+  Keys& keys_;
+  Printer& printer_;
+  std::string base_dir_;
 };
 
 }  // namespace pixrun

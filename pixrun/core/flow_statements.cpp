@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "pixrun/core/devices/lesson_names.h"
 #include "pixrun/core/jumps.h"
 #include "pixrun/core/program_file.h"
 #include "pixrun/core/scramble.h"
@@ -75,7 +74,7 @@ void FlowStatements::Link(StatementContext& context) {
   bool plain = context.modifiers().h && context.modifiers().j;
   name += plain ? ".PIL" : ".PIX";
   // A lesson links only to lessons of its own directory (lesson_names.h).
-  LessonName resolved = ResolveLessonName(name);
+  LessonName resolved = context.devices.files.ResolveName(name);
   LoadedFile file;
   if (resolved.kind == LessonName::Kind::File) {
     file = ReadProgramFile(resolved.path, context.control.byte_limit());

@@ -13,8 +13,8 @@ namespace pixrun {
 namespace {
 
 Devices WithKeys(const Devices& devices, Keys& keys) {
-  return {devices.text,   keys,          devices.clock, devices.files,
-          devices.screen, devices.ports, devices.sound, devices.graphics};
+  return {devices.text,  keys,          devices.clock,    devices.files,  devices.screen,
+          devices.ports, devices.sound, devices.graphics, devices.printer};
 }
 
 }  // namespace

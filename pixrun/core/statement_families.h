@@ -6,6 +6,7 @@
 #include "pixrun/core/character_statements.h"
 #include "pixrun/core/device_statements.h"
 #include "pixrun/core/dialogue_statements.h"
+#include "pixrun/core/file_statements.h"
 #include "pixrun/core/flow_statements.h"
 #include "pixrun/core/graphics_statements.h"
 #include "pixrun/core/screen_statements.h"
@@ -19,7 +20,8 @@ struct StatementFamilies {
   FlowStatements flow;             // J U E X L W
   DialogueStatements dialogue;     // T A M P K
   ScreenStatements screen;         // TS
-  DeviceStatements devices;        // PX PJ
+  DeviceStatements devices;        // PX PJ S V
+  FileStatements files;            // F
   GraphicsStatements graphics;     // G GX
   CharacterStatements characters;  // N NX NS NH
 
@@ -31,6 +33,7 @@ struct StatementFamilies {
     devices.AddTo(table);
     graphics.AddTo(table);
     characters.AddTo(table);
+    files.AddTo(table);
   }
 };
 

@@ -22,6 +22,14 @@ void MachineDevices::WriteChar(uint8_t code, bool hold_scroll) {
   screen_.WriteChar(code);
 }
 
+void MachineDevices::SetPrinterEcho(bool on) {
+  if (!on) {
+    screen_.printer_echo = nullptr;
+    return;
+  }
+  screen_.printer_echo = [this](uint8_t code) { Print(1, code); };
+}
+
 int MachineDevices::ReadKey() {
   machine_.Present();
   uint16_t key = machine_.keyboard().ReadKey();
@@ -142,6 +150,20 @@ uint8_t MachineDevices::InPort(uint16_t port) {
 
 void MachineDevices::OutPort(uint16_t port, uint8_t value) {
   machine_.ports().Out(port, value);
+}
+
+}  // namespace pixrun
+
+namespace pixrun {
+
+std::optional<uint16_t> MachineDevices::AllocateParagraphs(uint32_t paragraphs) {
+  uint16_t segment = machine_.AllocateParagraphs(paragraphs);
+  if (segment == 0) return std::nullopt;
+  return segment;
+}
+
+bool MachineDevices::Print(int port, uint8_t byte) {
+  return machine_.printers().PrintCharacter(port, byte);
 }
 
 }  // namespace pixrun

@@ -1,6 +1,7 @@
 // The interpreter's devices wired to the emulated machine and its text screen: text goes
 // through the screen's write-character routine, keys come from the BIOS keyboard buffer,
-// time from the machine's clock, files from the disk, drawing to the graphics screen.
+// time from the machine's clock, files from the disk, drawing to the graphics screen,
+// the printer ports from the machine's LPTn files.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class MachineDevices : public TextOutput,
                        public Clock,
                        public Screen,
                        public Ports,
-                       public Sound {
+                       public Sound,
+                       public Printer {
  public:
   // `interactive`: a person may close the window or the terminal (a closed input then
   // ends the run at a Ctrl-C check); `repeatable`: the date stays fixed so runs repeat.
@@ -26,14 +28,17 @@ class MachineDevices : public TextOutput,
       : machine_(machine),
         screen_(screen),
         graphics_(screen, screen_images_),
+        files_(*this, *this, *this),
         interactive_(interactive),
         repeatable_(repeatable) {}
 
-  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, graphics_}; }
+  Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, graphics_, *this}; }
   GraphicsScreen& graphics_screen() { return graphics_.graphics_screen(); }
 
   // TextOutput
   void WriteChar(uint8_t code, bool hold_scroll) override;
+  // Through DOS's printer output: LPT1.
+  void SetPrinterEcho(bool on) override;
 
   // Keys
   int ReadKey() override;
@@ -65,6 +70,10 @@ class MachineDevices : public TextOutput,
   void PokeMemory(uint16_t segment, uint16_t offset, uint8_t value) override;
   uint8_t InPort(uint16_t port) override;
   void OutPort(uint16_t port, uint8_t value) override;
+  std::optional<uint16_t> AllocateParagraphs(uint32_t paragraphs) override;
+
+  // Printer
+  bool Print(int port, uint8_t byte) override;
 
  private:
   Machine& machine_;

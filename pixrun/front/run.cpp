@@ -35,6 +35,7 @@ MachineOptions MachineOptionsFor(const host::Options& options) {
   } else if (!virtual_clock) {
     machine_options.initial_ticks = TicksOfTimeOfDay();
   }
+  machine_options.lpt_dir = options.lpt_dir;
   machine_options.monochrome = options.monochrome || options.adapter == host::Adapter::Hercules;
   return machine_options;
 }

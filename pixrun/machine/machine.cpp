@@ -29,7 +29,8 @@ Machine::Machine(host::Platform* platform, MachineOptions options)
                   Present();
                   timer_.WaitForInput(kKeyPollSleepMs);
                 }),
-      video_(memory_, timer_) {
+      video_(memory_, timer_),
+      printers_(options_.lpt_dir) {
   timer_.AttachTo(ports_);
   video_.AttachTo(ports_);
   serial_.AttachTo(ports_);
@@ -52,6 +53,15 @@ void Machine::InitBios() {
   memory_.SetBdaWord(bda::kMemorySizeKb, uint16_t(kFreeMemoryEndSegment / 64));
   keyboard_.Reset();
   video_.SetVideoMode(options_.monochrome ? 7 : 3);
+}
+
+// Blocks are handed out from the top of conventional memory down and never freed (the
+// only one asked for is the far buffer, which lives until the end of the run).
+uint16_t Machine::AllocateParagraphs(uint32_t paragraphs) {
+  uint32_t room = uint32_t(dos_memory_top_ - kDosBlocksFirstSegment);
+  if (paragraphs == 0 || paragraphs > room) return 0;
+  dos_memory_top_ = uint16_t(dos_memory_top_ - paragraphs);
+  return dos_memory_top_;
 }
 
 void Machine::SlowStep() {

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/platform.h"
 #include "pixrun/machine/keyboard_bios.h"
 #include "pixrun/machine/memory.h"
 #include "pixrun/machine/memory_map.h"
 #include "pixrun/machine/port_bus.h"
+#include "pixrun/machine/printer_ports.h"
 #include "pixrun/machine/serial_port.h"
 #include "pixrun/machine/timer_speaker.h"
 #include "pixrun/machine/video_bios.h"
@@ -26,6 +28,8 @@ struct MachineOptions {
   uint32_t initial_ticks = 0;
   // The equipment word reports a monochrome display (the BIOS starts in mode 7).
   bool monochrome = false;
+  // Where the printer ports' files LPT1.PRN to LPT3.PRN go (empty: the current directory).
+  std::string lpt_dir = "";
 };
 
 class Machine {
@@ -46,6 +50,10 @@ class Machine {
   KeyboardBios& keyboard() { return keyboard_; }
   TimerSpeaker& timer() { return timer_; }
   PortBus& ports() { return ports_; }
+  PrinterPorts& printers() { return printers_; }
+  // DOS's memory allocation (function 48h) in the conventional memory the interpreter
+  // does not use itself: the segment of a new block, or 0 when there is no room.
+  uint16_t AllocateParagraphs(uint32_t paragraphs);
 
   uint8_t ModelByte() const { return memory_.data()[Linear(kRomSegment, kModelByteOffset)]; }
 
@@ -70,6 +78,8 @@ class Machine {
   KeyboardBios keyboard_;
   VideoBios video_;
   SerialPort serial_;
+  PrinterPorts printers_;
+  uint16_t dos_memory_top_ = kFreeMemoryEndSegment;
   uint64_t presented_generation_ = ~uint64_t{0};
   uint64_t last_present_ms_ = 0;
   uint32_t steps_ = 0;

@@ -89,15 +89,6 @@ constexpr uint16_t kSerialLineStatus = 0x3FD;
 // Results the work area must have room for beyond their own length (as for "!!").
 constexpr int kWorkAreaMargin = 10;
 
-// Low 16 bits of x truncated to a 32-bit integer: addresses and port numbers, where
-// 0B800h and FFFFh must be reachable.
-uint16_t LowWord(double x) {
-  if (std::isnan(x)) return 0;
-  if (x > 2147483647.0) x = 2147483647.0;
-  if (x < -2147483648.0) x = -2147483648.0;
-  return static_cast<uint16_t>(static_cast<int32_t>(std::trunc(x)));
-}
-
 int32_t ToInt32(double x) {
   if (std::isnan(x)) return 0;
   if (x > 2147483647.0) return 2147483647;
@@ -269,7 +260,7 @@ CallResult Call::NumberFunction(int index, double x) {
     case kSgn:
       return Number(x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0));
     case kPek:
-      return Number(machine.PeekMemory(LowWord(values_.Tries()), LowWord(x)));
+      return Number(machine.PeekMemory(ToLowWord(values_.Tries()), ToLowWord(x)));
     case kAux: {
       uint8_t byte = 0;
       if (machine.InPort(kSerialLineStatus) & 1) byte = machine.InPort(kSerialData);
@@ -279,7 +270,7 @@ CallResult Call::NumberFunction(int index, double x) {
       return Chars(out, 1);
     }
     case kInp:
-      return Number(machine.InPort(LowWord(x)));
+      return Number(machine.InPort(ToLowWord(x)));
     case kTim:
       return Number(context_.answer_timer);
     case kClk:

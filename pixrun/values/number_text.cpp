@@ -23,6 +23,13 @@ int16_t ToInt16(double value) {
   return static_cast<int16_t>(truncated);
 }
 
+uint16_t ToLowWord(double value) {
+  if (std::isnan(value)) return 0;
+  if (value > 2147483647.0) value = 2147483647.0;
+  if (value < -2147483648.0) value = -2147483648.0;
+  return static_cast<uint16_t>(static_cast<int32_t>(std::trunc(value)));
+}
+
 int ParseNumberLiteral(const uint8_t* text, int length, Number* value) {
   int i = 0;
   Number result = 0.0f;

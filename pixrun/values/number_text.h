@@ -12,6 +12,10 @@ using Number = float;
 // 32,767 with the value's sign (NaN gives 0).
 int16_t ToInt16(double value);
 
+// The low 16 bits of the value truncated to a 32-bit integer (NaN gives 0): addresses,
+// segments and port numbers, where 0B800h and FFFFh must be reachable.
+uint16_t ToLowWord(double value);
+
 // Reads a number literal at `text`: digits, an optional point and more digits, no sign
 // and no exponent, built in single precision digit by digit. Returns the characters
 // read (0 when no literal starts here).

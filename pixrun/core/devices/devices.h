@@ -8,6 +8,7 @@
 #include "pixrun/core/devices/graphics.h"
 #include "pixrun/core/devices/keys.h"
 #include "pixrun/core/devices/ports.h"
+#include "pixrun/core/devices/printer.h"
 #include "pixrun/core/devices/screen.h"
 #include "pixrun/core/devices/sound.h"
 #include "pixrun/core/devices/text_output.h"
@@ -23,6 +24,7 @@ struct Devices {
   Ports& ports;
   Sound& sound;
   Graphics& graphics;
+  Printer& printer;
 };
 
 // One object that plays every device, for stand-ins that need only a few of them:
@@ -34,9 +36,10 @@ class AllDevices : public TextOutput,
                    public Screen,
                    public Ports,
                    public Sound,
-                   public Graphics {
+                   public Graphics,
+                   public Printer {
  public:
-  Devices devices() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+  Devices devices() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 };
 
 }  // namespace pixrun

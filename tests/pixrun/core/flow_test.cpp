@@ -300,37 +300,37 @@ class Link : public ::testing::Test {
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
-  // The lesson's L statements name files in the test's folder.
-  std::string Path(const std::string& base) { return dir.File(base); }
+  // The lesson's L statements name files in the test's folder, where its names lead.
+  std::string Base() const { return dir.path() + "/"; }
 
   host::testing::TempDir dir{"pixrun_link"};
 };
 
 TEST_F(Link, PlainAndScrambledWithLabelKeepingVariables) {
-  WriteFile("NEXT.PIX", "T:not here\r\n*start T:start v=\r\nLHJ:" + Path("last") + "\r\n");
+  WriteFile("NEXT.PIX", "T:not here\r\n*start T:start v=\r\nLHJ:last\r\n");
   WriteFile("last.PIL", "C(v=7):w=1\r\nTC:last\r\n");
-  LessonRun run("C:v=7\r\nL:" + Path("NEXT") + " , start\r\nT:old\r\n");
+  LessonRun run("C:v=7\r\nL:NEXT , start\r\nT:old\r\n", {}, 32767, Base());
   EXPECT_EQ(run.Run(), "start v=\nlast\n");
   EXPECT_EQ(run.interpreter.NumberNamed("w"), 1.0f);
 }
 
 TEST_F(Link, EmptiesUseStackAndLabelTable) {
   WriteFile("NEXT.PIX", "T:new\r\nE:\r\nT:no\r\n");
-  LessonRun run("*old U:sub\r\n*sub L:" + Path("NEXT") + "\r\n");
+  LessonRun run("*old U:sub\r\n*sub L:NEXT\r\n", {}, 32767, Base());
   EXPECT_EQ(run.Run(), "new\n");
   EXPECT_EQ(run.interpreter.labels().Count(), 0);
 }
 
 TEST_F(Link, MissingLabelInNewProgramStartsItFromTheTop) {
   WriteFile("NEXT.PIX", "T:first\r\n");
-  LessonRun run("L:" + Path("NEXT") + ",gone\r\n");
+  LessonRun run("L:NEXT,gone\r\n", {}, 32767, Base());
   EXPECT_EQ(run.Run(), "\nerror, label gone not found\nfirst\n");
 }
 
 TEST_F(Link, CommaWithoutLabelReportsLable) {
   WriteFile("NEXT.PIX", "T:first\r\n");
-  LessonRun run("L:" + Path("NEXT") + ",\r\n", {' '});
-  EXPECT_EQ(run.Run(), ErrorReport("lable", "L:" + Path("NEXT") + ",") + "\nfirst\n");
+  LessonRun run("L:NEXT,\r\n", {' '}, 32767, Base());
+  EXPECT_EQ(run.Run(), ErrorReport("lable", "L:NEXT,") + "\nfirst\n");
 }
 
 TEST_F(Link, FailuresEndTheRunAfterTheirReport) {
@@ -340,16 +340,18 @@ TEST_F(Link, FailuresEndTheRunAfterTheirReport) {
     std::string statement;
     const char* word;
   };
-  // H alone is not the plain form: LH looks for fits.PIX, which does not exist.
+  // H alone is not the plain form: LH looks for fits.PIX, which does not exist; a name
+  // that leaves the lesson's directory is not looked for.
   WriteFile("fits.PIL", "T:" + std::string(95, 'y'));
   for (const Case& c :
-       {Case{"L:" + Path("NONE"), "link"}, Case{"L:" + Path("EMPTY"), "link"},
-        Case{"LH:" + Path("fits"), "link"}, Case{"L:" + Path("BIG"), "Pgm length"}}) {
-    LessonRun run(c.statement + "\r\nT:no\r\n", {' '}, 99);
+       {Case{"L:NONE", "link"}, Case{"L:EMPTY", "link"}, Case{"LH:fits", "link"},
+        Case{"L:BIG", "Pgm length"},
+        Case{"L:../" + dir.path().substr(dir.path().rfind('/') + 1) + "/BIG", "link"}}) {
+    LessonRun run(c.statement + "\r\nT:no\r\n", {' '}, 99, Base());
     EXPECT_EQ(run.Run(), ErrorReport(c.word, c.statement) + "\n") << c.statement;
   }
   // A file one byte below the limit loads.
-  LessonRun fits("LHJ:" + Path("fits") + "\r\n", {}, 99);
+  LessonRun fits("LHJ:fits\r\n", {}, 99, Base());
   EXPECT_EQ(fits.Run(), std::string(95, 'y') + "\n");
 }
 

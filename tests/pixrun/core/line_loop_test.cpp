@@ -98,10 +98,10 @@ const LessonCase kLessonCases[] = {
 INSTANTIATE_TEST_SUITE_P(Core, Lessons, ::testing::ValuesIn(kLessonCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A statement letter without a handler yet is reported like an unknown letter, with and
-// without modifiers, and the run goes on after the report.
+// A letter that names no statement is reported, with and without modifiers, and the run
+// goes on after the report.
 TEST(Dispatch, StatementNotBuiltReportsOpcode) {
-  for (const char* line : {"F:x", "S:1,2", "V:a$", "FX:name"}) {
+  for (const char* line : {"B:x", "HX:1", "Z:a", "Q:"}) {
     LessonRun run(std::string(line) + "\r\nT:after\r\n", {' '});
     EXPECT_EQ(run.Run(), ErrorReport("opcode", line) + "\nafter\n") << line;
     EXPECT_TRUE(run.interpreter.error_flag()) << line;

@@ -1,5 +1,6 @@
 // Devices for tests: a console that records what the interpreter writes and hands out
-// typed keys; K's record file is a real file in the current directory.
+// typed keys; K's record file and L's lessons are real files (in the current directory
+// unless a test names another).
 #pragma once
 
 #include <deque>
@@ -14,7 +15,9 @@ namespace pixrun::testing {
 
 class RecordingConsole : public AllDevices {
  public:
-  explicit RecordingConsole(std::vector<int> keys = {}) : keys_(keys.begin(), keys.end()) {}
+  // `base_dir`: where the lesson's file names lead (empty: the current directory).
+  explicit RecordingConsole(std::vector<int> keys = {}, const std::string& base_dir = "")
+      : keys_(keys.begin(), keys.end()), disk_(*this, *this, *this, base_dir) {}
 
   void WriteChar(uint8_t code, bool hold_scroll) override {
     codes.push_back(static_cast<char>(code));
@@ -32,6 +35,7 @@ class RecordingConsole : public AllDevices {
   bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line) override {
     return disk_.AppendRecord(file_name, line);
   }
+  LessonName ResolveName(const std::string& name) override { return disk_.ResolveName(name); }
 
   // What was written, with every new line (13) shown as "\n".
   std::string Text() const {
@@ -54,8 +58,8 @@ class RecordingConsole : public AllDevices {
 // A lesson given as plain text, run to its end with the typed keys.
 struct LessonRun {
   explicit LessonRun(const std::string& text, std::vector<int> keys = {},
-                     uint32_t byte_limit = 32767)
-      : console(std::move(keys)), interpreter(console.devices(), byte_limit) {
+                     uint32_t byte_limit = 32767, const std::string& base_dir = "")
+      : console(std::move(keys), base_dir), interpreter(console.devices(), byte_limit) {
     interpreter.Load(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                      "LESSON.PIX");
   }
