@@ -1,0 +1,103 @@
+// The machine's devices as a lesson reaches them in the real program: the data file and
+// the far buffer, the printer files, the speaker (through its log) and machine code.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/scenario/pixrun_scenario.h"
+
+namespace scenario {
+namespace {
+
+using Tones = std::vector<std::pair<uint64_t, uint32_t>>;
+
+class DevicesRun : public PixrunScenario {
+ protected:
+  std::vector<std::string> Run(const std::vector<std::string>& lesson,
+                               const std::string& script = "") {
+    WriteLesson("DEV", lesson);
+    std::filesystem::create_directory(File("printer"));
+    RunResult result = RunLesson("DEV", script, {"--lpt-dir=printer", "--speaker-log=speaker.log"});
+    EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
+    return NonBlankRows();
+  }
+  // The speaker log with its times counted from the first tone.
+  Tones TonesFromFirst() {
+    std::optional<Tones> log = SpeakerLog();
+    EXPECT_TRUE(log);
+    if (!log || log->empty()) return {};
+    Tones tones = *log;
+    uint64_t start = tones.front().first;
+    for (auto& tone : tones) tone.first -= start;
+    return tones;
+  }
+};
+
+TEST_F(DevicesRun, DataFileWrittenAndReadBackWithBytes255PastItsEnd) {
+  std::vector<std::string> rows =
+      Run({"D:s$(5)", "FX:scores.dat", "FO:0,\"abc\"", "FI:0,s$",
+           "T:#(asc(s$(1)))  #(asc(s$(3)))  #(asc(s$(4)))  #(asc(s$(5)))  #(len(s$))", "FX:"});
+  EXPECT_EQ(rows, (std::vector<std::string>{"97 99 255 255 5"}));
+  EXPECT_EQ(TextOf("scores.dat"), "abc");
+}
+
+TEST_F(DevicesRun, PrinterDeviceAndPrinterEchoGoToTheLptFiles) {
+  // FX:prn: prints the text written to it; P:P sends all screen output, the typed answer
+  // too, to LPT1 with a line feed after each CR.
+  std::vector<std::string> rows =
+      Run({"D:x$(20)", "C:x$=\"Dear printer\"", "FX:prn:", "FO:0,x$", "FX:", "P:P", "T:Name?",
+           "A:", "T:Hi #%b", "P:L", "T:not printed"},
+          "text Ann\nkey Enter\n");
+  EXPECT_EQ(rows, (std::vector<std::string>{"Name?", "Ann", "Hi Ann", "not printed"}));
+  EXPECT_EQ(TextOf("printer/LPT1.PRN"), "Dear printerName?\r\nAnn\r\nHi Ann\r\n");
+}
+
+TEST_F(DevicesRun, FarBufferWritesMustEndBelowItsSize) {
+  std::vector<std::string> rows = Run({"FXH:1000", "FOH:990,\"0123456789\"",
+                                       "FOH:980,\"0123456789\"", "D:t$(10)", "FIH:980,t$", "T:#t$"},
+                                      "key Space\n");
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "subscript error in following line:", "FOH:990,\"0123456789\"",
+                      "Hold down Ctrl key and type C to end,", "or press any other key to go on.",
+                      "0123456789"}));
+}
+
+TEST_F(DevicesRun, NotesRestsAndRepeatsOnTheSpeaker) {
+  // 10 units are 50 ms on this machine; 200 is the lower tone (1,193,182 / 2000 Hz).
+  Run({"S:100,10;0,10;200"});
+  EXPECT_EQ(TonesFromFirst(), (Tones{{0, 1193}, {50, 0}, {100, 597}, {150, 0}}));
+  Run({"S:*3(100,2;150,2)"});
+  EXPECT_EQ(TonesFromFirst(), (Tones{{0, 1193},
+                                     {10, 0},
+                                     {10, 795},
+                                     {20, 0},
+                                     {20, 1193},
+                                     {30, 0},
+                                     {30, 795},
+                                     {40, 0},
+                                     {40, 1193},
+                                     {50, 0},
+                                     {50, 795},
+                                     {60, 0}}));
+}
+
+TEST_F(DevicesRun, PortWritesDriveTheSpeakerAndPj97OffStopsIt) {
+  // (TS d400 waits about a second.)
+  Run({"PJ:67,182", "PJ:66,232", "PJ:66,3", "PJ:97,3", "TS:d400", "PJ:97,0", "TS:d400"});
+  Tones tones = TonesFromFirst();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_EQ(tones[0].second, 1193u);
+  EXPECT_EQ(tones[1].second, 0u);
+  EXPECT_GE(tones[1].first, 1000u);
+}
+
+TEST_F(DevicesRun, MachineCodeIsRefusedAndTheLessonGoesOnAfterTheKey) {
+  std::vector<std::string> rows = Run({"D:c$(16)", "V:c$", "T:went on"}, "key x\n");
+  EXPECT_EQ(rows, (std::vector<std::string>{"machine code error in following line:", "V:c$",
+                                            "Hold down Ctrl key and type C to end,",
+                                            "or press any other key to go on.", "went on"}));
+}
+
+}  // namespace
+}  // namespace scenario
