@@ -1,0 +1,128 @@
+// The lesson on sampling error that ships (lessons/SAMPLING.PIL, packed by the build), run
+// as a student would: right, wrong and misspelt answers, what the screen shows and what
+// the record file keeps.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/pixrun_scenario.h"
+
+namespace scenario {
+namespace {
+
+class ShippedLesson : public PixrunScenario {
+ protected:
+  // The script's lines joined; `wait` lines give the histograms time to grow (keys typed
+  // while they are drawn would be typed too early, and thrown away by the next answer).
+  std::vector<std::string> Run(const std::vector<std::string>& script) {
+    std::string text;
+    for (const std::string& line : script) text += line + "\n";
+    RunResult result = Pixrun(
+        {"--text-dump=dump.txt", "--seed=7", std::string(SHIPPED_LESSONS_DIR) + "/SAMPLING"}, text);
+    EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
+    return NonBlankRows();
+  }
+  std::vector<std::string> Record() {
+    std::vector<std::string> lines;
+    std::string text = TextOf("sampling.rec");
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+};
+
+constexpr const char* kGoOn = "key Space";
+constexpr const char* kLetItDraw = "wait 3000";
+
+TEST_F(ShippedLesson, RightAtOnceOrAtTheSecondTryAndMisspeltAnswersAccepted) {
+  std::vector<std::string> rows = Run({
+      "text Ann",    "key Enter",    kGoOn,        "text the 4", "key Enter",
+      "text all 10", "key Enter",    kGoOn,                              // wrong, then right
+      "text 3",      "key Enter",    kGoOn,                              // right
+      "text 0.2",    "key Enter",    "text -.2",   "key Enter",  kGoOn,  // sign, then right
+      kLetItDraw,    "text smallar", "key Enter",  kGoOn,                // misspelt
+      kLetItDraw,    kGoOn,          "text flase", "key Enter",  kGoOn,  // misspelt
+  });
+  EXPECT_EQ(Record(), (std::vector<std::string>{
+                          "student: Ann",
+                          "q1 population: all 10 - right, try 2",
+                          "q2 sample mean: 3 - right, try 1",
+                          "q3 sampling error: -.2 - right, try 2",
+                          "q4 bigger samples: smallar - right, try 1",
+                          "q5 true or false: flase - right, try 1",
+                          "score: 5 of 5",
+                      }));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "  Summary");
+  EXPECT_EQ(rows[rows.size() - 3], "  You got 5 of 5 questions right, Ann. Well done!");
+}
+
+TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
+  std::vector<std::string> rows = Run({
+      "key Enter",   kGoOn,  // no name
+      "text 4",      "key Enter", "text the four", "key Enter", kGoOn,       "text 12",
+      "key Enter",   "text 4",    "key Enter",     kGoOn,       "text 3.2",  "key Enter",
+      "text 1",      "key Enter", kGoOn,           kLetItDraw,  "text grow", "key Enter",
+      "text bigger", "key Enter", kGoOn,           kLetItDraw,  kGoOn,       "text true",
+      "key Enter",   "text yes",  "key Enter",
+  });
+  EXPECT_EQ(Record(), (std::vector<std::string>{
+                          "student: friend",
+                          "q1 population: the four - wrong",
+                          "q2 sample mean: 4 - wrong",
+                          "q3 sampling error: 1 - wrong",
+                          "q4 bigger samples: bigger - wrong",
+                          "q5 true or false: yes - wrong",
+                      }));
+  // The script ends at the last question's explanation: the run ends there.
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "  One last question",
+                      "  Question 5. True or false: when a sample mean differs from the",
+                      "  population mean, the survey must have been done badly. true",
+                      "  Think again: could two careful surveys pick different households?",
+                      "  Try again: yes",
+                      "  False. Even a sample picked with every care misses a little, by chance.",
+                      "  Press any key to go on.",
+                  }));
+}
+
+TEST_F(ShippedLesson, HistogramOfFortySampleMeansAroundThePopulationMean) {
+  std::vector<std::string> rows = Run({
+      "text Ann",
+      "key Enter",
+      kGoOn,
+      "text all",
+      "key Enter",
+      kGoOn,
+      "text 3",
+      "key Enter",
+      kGoOn,
+      "text -0.2",
+      "key Enter",
+      kGoOn,
+      kLetItDraw,
+  });
+  // Eight ranges of sample means, a star for each of the 40 samples, the count after it.
+  std::vector<std::string> bars;
+  for (const std::string& row : rows) {
+    if (row.find(" to ") != std::string::npos && row.find('|') != std::string::npos) {
+      bars.push_back(row);
+    }
+  }
+  ASSERT_EQ(bars.size(), 8u);
+  EXPECT_EQ(bars.front().substr(0, 17), "    1.0 to 1.5  |");
+  EXPECT_EQ(bars.back().substr(0, 17), "    4.5 to 5.0  |");
+  int total = 0;
+  for (const std::string& bar : bars) {
+    size_t stars = std::min(bar.find_first_not_of('*', 17), bar.size()) - 17;
+    int count = bar.size() > 17 + stars ? std::stoi(bar.substr(17 + stars)) : 0;
+    EXPECT_EQ(int(stars), count) << bar;
+    total += count;
+  }
+  EXPECT_EQ(total, 40);
+}
+
+}  // namespace
+}  // namespace scenario
