@@ -31,6 +31,10 @@ class DeviceConsole : public RecordingConsole {
   std::unique_ptr<DataFile> OpenDataFile(const std::string& name) override {
     return files_.OpenDataFile(name);
   }
+  bool AppendRecord(const std::string& name, std::optional<std::string_view> line) override {
+    return files_.AppendRecord(name, line);
+  }
+  LessonName ResolveName(const std::string& name) override { return files_.ResolveName(name); }
   bool Print(int port, uint8_t byte) override {
     printed[size_t(port)] += char(byte);
     return true;
@@ -127,6 +131,16 @@ TEST(DataFile, ThePrinterDevicesPrintWhatIsWritten) {
   EXPECT_EQ(run.Run(), "");
   EXPECT_EQ(run.console.printed[1], "on paper");
   EXPECT_EQ(run.console.printed[2], "two");
+}
+
+TEST(DataFile, RecordFilesFollowTheSameNames) {
+  // K to a device prints its line; a name outside the lesson's directory is not opened.
+  DeviceRun run({"P:Kprn", "K:\"to paper\"", "P:Knul:", "K:\"gone\"", "P:Kscores.rec",
+                 "K:\"kept\"", "P:K../x.rec", "K:\"outside\""},
+                {'x'});
+  EXPECT_EQ(run.Run(), ErrorReport("open", "K:\"outside\"") + "\n");
+  EXPECT_EQ(run.console.printed[1], "to paper\r\n");
+  EXPECT_EQ(run.FileText("scores.rec"), "kept\r\n");
 }
 
 TEST(DataFile, TheConsoleWritesOnTheScreenAndReadsATypedLine) {
