@@ -4,10 +4,7 @@
 # (sampling.rec). Host options go to pixrun: scripts/lesson.sh --video=terminal
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$root"
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target pixrun lessons -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+"$root/scripts/build-release.sh" pixrun lessons
 work="$root/lesson-work"
 mkdir -p "$work"
 cd "$work"

@@ -4,9 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target morv morvdb -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+scripts/build-release.sh morv morvdb
 work="$root/work-data"
 mkdir -p "$work"
 if [[ -x scripts/prepare-work.sh ]]; then
