@@ -162,8 +162,16 @@ std::optional<uint16_t> MachineDevices::AllocateParagraphs(uint32_t paragraphs) 
   return segment;
 }
 
+// A printer file that cannot be written is said once, on stderr: the lesson goes on, as
+// it would with a printer that is switched off.
 bool MachineDevices::Print(int port, uint8_t byte) {
-  return machine_.printers().PrintCharacter(port, byte);
+  if (machine_.printers().PrintCharacter(port, byte)) return true;
+  if (port >= 1 && port <= kPrinterPorts && !printer_failure_told_[size_t(port - 1)]) {
+    printer_failure_told_[size_t(port - 1)] = true;
+    std::fprintf(stderr, "pixrun: cannot write the printer file %s\n",
+                 machine_.printers().FileName(port).c_str());
+  }
+  return false;
 }
 
 }  // namespace pixrun

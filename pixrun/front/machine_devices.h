@@ -4,6 +4,7 @@
 // the printer ports from the machine's LPTn files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "pixrun/core/devices/devices.h"
@@ -92,6 +93,7 @@ class MachineDevices : public TextOutput,
   bool repeatable_;
   uint32_t jumps_ = 0;
   bool answer_cursor_shown_ = false;
+  std::array<bool, kPrinterPorts> printer_failure_told_{};
 };
 
 }  // namespace pixrun

@@ -135,8 +135,8 @@ TEST(DataFile, ThePrinterDevicesPrintWhatIsWritten) {
 
 TEST(DataFile, RecordFilesFollowTheSameNames) {
   // K to a device prints its line; a name outside the lesson's directory is not opened.
-  DeviceRun run({"P:Kprn", "K:\"to paper\"", "P:Knul:", "K:\"gone\"", "P:Kscores.rec",
-                 "K:\"kept\"", "P:K../x.rec", "K:\"outside\""},
+  DeviceRun run({"P:Kprn", "K:\"to paper\"", "P:Knul:", "K:\"gone\"", "P:Kscores.rec", "K:\"kept\"",
+                 "P:K../x.rec", "K:\"outside\""},
                 {'x'});
   EXPECT_EQ(run.Run(), ErrorReport("open", "K:\"outside\"") + "\n");
   EXPECT_EQ(run.console.printed[1], "to paper\r\n");
