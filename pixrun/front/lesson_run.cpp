@@ -13,6 +13,8 @@ namespace pixrun {
 DataSegmentPlace DataSegmentOf(Machine& machine) {
   static_assert(kProgramBlockSegment >= kFreeMemoryFirstSegment &&
                 kProgramAreaSegment < kFreeMemoryEndSegment);
+  // The blocks DOS hands out during the run (the far buffer) lie above the largest area.
+  static_assert(kDosBlocksFirstSegment > kProgramAreaSegment + 4096);
   return {kDataSegment, machine.memory().data() + Linear(kDataSegment, 0)};
 }
 

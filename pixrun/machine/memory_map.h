@@ -25,8 +25,9 @@ inline constexpr uint16_t kFreeMemoryFirstSegment = 0x0800;
 inline constexpr uint16_t kFreeMemoryEndSegment = 0xA000;
 // Where the blocks DOS hands out while a lesson runs may begin: above the interpreter's
 // own block (8,320 paragraphs from the first free segment) and the largest program area
-// (4,096 paragraphs), so they never meet what the interpreter keeps there.
-inline constexpr uint16_t kDosBlocksFirstSegment = kFreeMemoryFirstSegment + 8320 + 4096;
+// (4,096 paragraphs), each behind the paragraph DOS keeps in front of a block, so they
+// never meet what the interpreter keeps there.
+inline constexpr uint16_t kDosBlocksFirstSegment = kFreeMemoryFirstSegment + 8320 + 1 + 4096 + 1;
 
 // Where the first N statement puts the table of the graphics characters 128 to 255 (8
 // bytes each) that interrupt vector 1Fh (0000:007Ch) points to: the last kilobyte below
