@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
-#include "pixrun/core/program_file.h"
+#include "pixrun/core/devices/lesson_names.h"
 #include "pixrun/screen/screen_commands.h"
 
 namespace pixrun {
@@ -116,9 +117,14 @@ int MachineDevices::VideoMode() {
   return machine_.video().VideoMode();
 }
 
+// GX names are the lesson's own (lesson_names.h): files of its directory, never a device.
 bool MachineDevices::DiskScreenImages::Write(const std::string& name,
                                              const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(name.c_str(), "wb");
+  LessonName resolved = ResolveLessonName(name);
+  if (resolved.kind != LessonName::Kind::File) return false;
+  std::error_code error;
+  if (std::filesystem::exists(resolved.path, error) && !resolved.exists) return false;
+  std::FILE* file = std::fopen(resolved.path.c_str(), "wb");
   if (file == nullptr) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
@@ -126,9 +132,9 @@ bool MachineDevices::DiskScreenImages::Write(const std::string& name,
 
 std::optional<std::vector<uint8_t>> MachineDevices::DiskScreenImages::Read(const std::string& name,
                                                                            size_t max_bytes) {
-  std::string path = FindFileIgnoringCase(name);
-  if (path.empty()) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  LessonName resolved = ResolveLessonName(name);
+  if (resolved.kind != LessonName::Kind::File || !resolved.exists) return std::nullopt;
+  std::FILE* file = std::fopen(resolved.path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<uint8_t> bytes(max_bytes);
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));

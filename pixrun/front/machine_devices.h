@@ -79,7 +79,8 @@ class MachineDevices : public TextOutput,
  private:
   Machine& machine_;
   TextScreen& screen_;
-  // Screen image files on the disk: saved with the name as written, found ignoring case.
+  // Screen image files on the disk, by the lesson's names: saved with the name as
+  // written, found ignoring case, only in the lesson's directory.
   class DiskScreenImages : public ScreenImageStore {
    public:
     bool Write(const std::string& name, const std::vector<uint8_t>& bytes) override;

@@ -92,6 +92,19 @@ TEST_F(DevicesRun, PortWritesDriveTheSpeakerAndPj97OffStopsIt) {
   EXPECT_GE(tones[1].first, 1000u);
 }
 
+TEST_F(DevicesRun, NamesReachNothingOutsideTheLessonsDirectory) {
+  // (GX is tried in text mode 3 here, where it saves the text screen.)
+  for (const char* line : {"FX:../escape.dat", "GXS:../escape.scr", "K:\"x\""}) {
+    std::vector<std::string> rows = Run({"P:K../escape.rec", line, "T:done"}, "key Space\n");
+    ASSERT_FALSE(rows.empty()) << line;
+    EXPECT_EQ(rows.front(), "open error in following line:") << line;
+    EXPECT_EQ(rows.back(), "done") << line;
+  }
+  for (const char* name : {"../escape.dat", "../escape.rec", "../escape.scr"}) {
+    EXPECT_FALSE(std::filesystem::exists(File(name))) << name;
+  }
+}
+
 TEST_F(DevicesRun, MachineCodeIsRefusedAndTheLessonGoesOnAfterTheKey) {
   std::vector<std::string> rows = Run({"D:c$(16)", "V:c$", "T:went on"}, "key x\n");
   EXPECT_EQ(rows, (std::vector<std::string>{"machine code error in following line:", "V:c$",
