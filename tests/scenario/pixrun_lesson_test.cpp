@@ -1,7 +1,7 @@
 // The lesson on sampling error that ships (lessons/SAMPLING.PIL, packed by the build), run
 // as a student would: right, wrong and misspelt answers, what the screen shows and what
 // the record file keeps.
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,9 @@ class ShippedLesson : public PixrunScenario {
   std::vector<std::string> Run(const std::vector<std::string>& script) {
     std::string text;
     for (const std::string& line : script) text += line + "\n";
-    RunResult result = Pixrun(
-        {"--text-dump=dump.txt", "--seed=7", std::string(SHIPPED_LESSONS_DIR) + "/SAMPLING"}, text);
+    RunResult result = Pixrun({"--text-dump=dump.txt", "--shot=shot.png", "--seed=7",
+                               std::string(SHIPPED_LESSONS_DIR) + "/SAMPLING"},
+                              text);
     EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
     return NonBlankRows();
   }
@@ -38,12 +39,14 @@ constexpr const char* kLetItDraw = "wait 3000";
 
 TEST_F(ShippedLesson, RightAtOnceOrAtTheSecondTryAndMisspeltAnswersAccepted) {
   std::vector<std::string> rows = Run({
-      "text Ann",    "key Enter",    kGoOn,        "text the 4", "key Enter",
-      "text all 10", "key Enter",    kGoOn,                              // wrong, then right
-      "text 3",      "key Enter",    kGoOn,                              // right
-      "text 0.2",    "key Enter",    "text -.2",   "key Enter",  kGoOn,  // sign, then right
-      kLetItDraw,    "text smallar", "key Enter",  kGoOn,                // misspelt
-      kLetItDraw,    kGoOn,          "text flase", "key Enter",  kGoOn,  // misspelt
+      "text Ann",     "key Enter", kGoOn,                              // the name
+      "text the 4",   "key Enter", "text all 10", "key Enter", kGoOn,  // wrong, then right
+      "text 3",       "key Enter", kGoOn,                              // right
+      "text 0.2",     "key Enter", "text -.2",    "key Enter", kGoOn,  // sign, then right
+      kLetItDraw,     kGoOn,                                           // the samples of 4
+      "text smallar", "key Enter", kGoOn,                              // misspelt
+      kLetItDraw,     kGoOn,                                           // the samples of 9
+      "text flase",   "key Enter", kGoOn,                              // misspelt
   });
   EXPECT_EQ(Record(), (std::vector<std::string>{
                           "student: Ann",
@@ -61,12 +64,14 @@ TEST_F(ShippedLesson, RightAtOnceOrAtTheSecondTryAndMisspeltAnswersAccepted) {
 
 TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
   std::vector<std::string> rows = Run({
-      "key Enter",   kGoOn,  // no name
-      "text 4",      "key Enter", "text the four", "key Enter", kGoOn,       "text 12",
-      "key Enter",   "text 4",    "key Enter",     kGoOn,       "text 3.2",  "key Enter",
-      "text 1",      "key Enter", kGoOn,           kLetItDraw,  "text grow", "key Enter",
-      "text bigger", "key Enter", kGoOn,           kLetItDraw,  kGoOn,       "text true",
-      "key Enter",   "text yes",  "key Enter",
+      "key Enter", kGoOn,                                             // no name
+      "text 4",    "key Enter", "text the four", "key Enter", kGoOn,  // wrong twice each
+      "text 12",   "key Enter", "text 4",        "key Enter", kGoOn,  //
+      "text 3.2",  "key Enter", "text 1",        "key Enter", kGoOn,  //
+      kLetItDraw,  kGoOn,                                             // the samples of 4
+      "text grow", "key Enter", "text bigger",   "key Enter", kGoOn,  //
+      kLetItDraw,  kGoOn,                                             // the samples of 9
+      "text true", "key Enter", "text yes",      "key Enter",         //
   });
   EXPECT_EQ(Record(), (std::vector<std::string>{
                           "student: friend",
@@ -89,37 +94,39 @@ TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
 }
 
 TEST_F(ShippedLesson, HistogramOfFortySampleMeansAroundThePopulationMean) {
-  std::vector<std::string> rows = Run({
-      "text Ann",
-      "key Enter",
-      kGoOn,
-      "text all",
-      "key Enter",
-      kGoOn,
-      "text 3",
-      "key Enter",
-      kGoOn,
-      "text -0.2",
-      "key Enter",
-      kGoOn,
-      kLetItDraw,
+  Run({
+      "text Ann", "key Enter", kGoOn,   //
+      "text all", "key Enter", kGoOn,   //
+      "text 3", "key Enter", kGoOn,     //
+      "text -0.2", "key Enter", kGoOn,  //
+      kLetItDraw,                       // the samples of 4
   });
-  // Eight ranges of sample means, a star for each of the 40 samples, the count after it.
-  std::vector<std::string> bars;
-  for (const std::string& row : rows) {
-    if (row.find(" to ") != std::string::npos && row.find('|') != std::string::npos) {
-      bars.push_back(row);
-    }
-  }
-  ASSERT_EQ(bars.size(), 8u);
-  EXPECT_EQ(bars.front().substr(0, 17), "    1.0 to 1.5  |");
-  EXPECT_EQ(bars.back().substr(0, 17), "    4.5 to 5.0  |");
+  // The picture (320 x 200): eight bars of 30 pixels from x = 16, one every 36 pixels, a
+  // block of 3 pixels (and a gap of 1) for each sample, up from the axis at y = 151; the
+  // population mean 3.2 a line at x = 174 over them.
+  std::optional<host::PngImage> shot = Shot();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 320);
+  int background = shot->At(4, 100);
+  int axis = shot->At(100, 151);
+  int mean_line = shot->At(174, 30);
+  EXPECT_NE(axis, background);
+  EXPECT_NE(mean_line, background);
+  EXPECT_EQ(shot->At(174, 140), mean_line);
+  int bar = -1;
   int total = 0;
-  for (const std::string& bar : bars) {
-    size_t stars = std::min(bar.find_first_not_of('*', 17), bar.size()) - 17;
-    int count = bar.size() > 17 + stars ? std::stoi(bar.substr(17 + stars)) : 0;
-    EXPECT_EQ(int(stars), count) << bar;
-    total += count;
+  for (int range = 0; range < 8; ++range) {
+    int x = 16 + 36 * range + 5;
+    int filled = 0;
+    for (int y = 28; y <= 150; ++y) {
+      int colour = shot->At(x, y);
+      if (colour == background) continue;
+      if (bar < 0) bar = colour;
+      EXPECT_EQ(colour, bar) << "range " << range << " y " << y;
+      ++filled;
+    }
+    EXPECT_EQ(filled % 3, 0) << "range " << range;
+    total += filled / 3;
   }
   EXPECT_EQ(total, 40);
 }
