@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "pixrun/core/devices/files.h"
 #include "pixrun/core/devices/keys.h"
@@ -20,6 +21,8 @@ class DiskFiles : public Files {
   // otherwise ending with "/").
   DiskFiles(TextOutput& text, Keys& keys, Printer& printer, std::string base_dir = "")
       : text_(text), keys_(keys), printer_(printer), base_dir_(std::move(base_dir)) {}
+
+  void set_base_dir(std::string base_dir) { base_dir_ = std::move(base_dir); }
 
   LessonName ResolveName(const std::string& name) override;
   bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line) override;

@@ -120,7 +120,7 @@ int MachineDevices::VideoMode() {
 // GX names are the lesson's own (lesson_names.h): files of its directory, never a device.
 bool MachineDevices::DiskScreenImages::Write(const std::string& name,
                                              const std::vector<uint8_t>& bytes) {
-  LessonName resolved = ResolveLessonName(name);
+  LessonName resolved = ResolveLessonName(name, base_dir);
   if (resolved.kind != LessonName::Kind::File) return false;
   std::error_code error;
   if (std::filesystem::exists(resolved.path, error) && !resolved.exists) return false;
@@ -132,7 +132,7 @@ bool MachineDevices::DiskScreenImages::Write(const std::string& name,
 
 std::optional<std::vector<uint8_t>> MachineDevices::DiskScreenImages::Read(const std::string& name,
                                                                            size_t max_bytes) {
-  LessonName resolved = ResolveLessonName(name);
+  LessonName resolved = ResolveLessonName(name, base_dir);
   if (resolved.kind != LessonName::Kind::File || !resolved.exists) return std::nullopt;
   std::FILE* file = std::fopen(resolved.path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;

@@ -35,6 +35,12 @@ class MachineDevices : public TextOutput,
 
   Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, graphics_, *this}; }
   GraphicsScreen& graphics_screen() { return graphics_.graphics_screen(); }
+  // Where the lesson's file names lead (empty: the current directory, as a run has it;
+  // otherwise ending with "/").
+  void SetLessonDirectory(const std::string& directory) {
+    files_.set_base_dir(directory);
+    screen_images_.base_dir = directory;
+  }
 
   // TextOutput
   void WriteChar(uint8_t code, bool hold_scroll) override;
@@ -85,6 +91,7 @@ class MachineDevices : public TextOutput,
    public:
     bool Write(const std::string& name, const std::vector<uint8_t>& bytes) override;
     std::optional<std::vector<uint8_t>> Read(const std::string& name, size_t max_bytes) override;
+    std::string base_dir;
   };
 
   DiskScreenImages screen_images_;

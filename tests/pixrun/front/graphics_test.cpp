@@ -259,6 +259,8 @@ class ScreenImages : public Graphics {
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // The lesson's file names lead into the test's directory.
+    devices.SetLessonDirectory(dir.string() + "/");
     Run("TS:m4");
     Run("G:c1;*3(a80,360;f40);g0,0;c2;b30,30");
   }
@@ -268,10 +270,10 @@ class ScreenImages : public Graphics {
 TEST_F(ScreenImages, SavedFileRestoresTheScreenAfterAClear) {
   std::vector<uint8_t> drawn = VideoBytes();
   std::string file = (dir / "PIC").string();
-  Run("GXS:" + file);
+  Run("GXS:PIC");
   Run("TS:e0");
   EXPECT_NE(VideoBytes(), drawn);
-  Run("GX:" + (dir / "pic").string());  // found ignoring case
+  Run("GX:pic");  // found ignoring case
   EXPECT_EQ(VideoBytes(), drawn);
 
   std::ifstream in(file, std::ios::binary);
@@ -289,7 +291,7 @@ TEST_F(ScreenImages, TextModeImagesMoveWholeBlocks) {
   Run("TS:m3");
   Run("T:hello");
   std::string file = (dir / "TEXT.SCR").string();
-  Run("GXS:" + file);
+  Run("GXS:TEXT.SCR");
   EXPECT_EQ(std::filesystem::file_size(file), 7u + 4096 + 1 + 120);
 }
 
@@ -308,7 +310,7 @@ TEST_F(ScreenImages, MemoryBufferRestoresScreenAndTextState) {
 }
 
 TEST_F(ScreenImages, AFileThatCannotBeOpenedReportsOpen) {
-  Run("GX:" + (dir / "MISSING").string());
+  Run("GX:MISSING");
   EXPECT_TRUE(interpreter.error_flag());
   EXPECT_EQ(machine.video().CellAt(0, 0, 1).character, 'o');  // "open error in ..."
 }
