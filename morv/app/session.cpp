@@ -1,13 +1,13 @@
 #include "morv/app/session.h"
 
 #include "morv/app/setup_menu.h"
-#include "morv/app/subsystem_stubs.h"
 #include "morv/database/database_menu.h"
 #include "morv/database/database_state.h"
 #include "morv/design/design_state.h"
 #include "morv/design/sample_design.h"
 #include "morv/exper/sampling.h"
 #include "morv/gfx/graphics.h"
+#include "morv/simple/workbench_screen.h"
 #include "morv/ui/toolkit_state.h"
 #include "morv/views/grid.h"
 

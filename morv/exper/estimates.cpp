@@ -163,10 +163,11 @@ void ComputeBins(ConditionSet& conditions, const VariableTable& variables) {
   }
 }
 
-int FindBin(double value, const std::array<float, kHistogramCapacity>& bounds, int sample_number) {
+int FindBin(double value, const std::array<float, kHistogramCapacity>& bounds, int sample_number,
+            int bins) {
   const bool odd = sample_number % 2 != 0;
   int j = 1;
-  while (j < kBins) {
+  while (j < bins) {
     const double bound = bounds[j - 1];
     if (value > bound || (value == bound && odd)) {
       ++j;

@@ -35,9 +35,11 @@ void ComputeTheoretical(ConditionRecord& condition, const VariableRecord& variab
 // relative errors +- M4 (none when a mean is within 1E-4 of zero).
 void ComputeBins(ConditionSet& conditions, const VariableTable& variables);
 
-// Bin 1..15 of a value: after bound j when above it, and also when equal to it and the
-// sample number is odd (so values on a bound alternate between the two bins).
-int FindBin(double value, const std::array<float, kHistogramCapacity>& bounds, int sample_number);
+// Bin 1..bins of a value: after bound j when above it, and also when equal to it and the
+// sample number is odd (so values on a bound alternate between the two bins). The
+// experiments' histograms have 15 bins, the workbench's 25 classes.
+int FindBin(double value, const std::array<float, kHistogramCapacity>& bounds, int sample_number,
+            int bins = kBins);
 
 // Counts sample mean number s (1-based) into the four histograms.
 void CountSample(ConditionRecord& condition, double mu, double sample_mean, int sample_number);

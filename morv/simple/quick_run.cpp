@@ -207,15 +207,7 @@ void ResetQuickHistograms(ConditionRecord& c) {
 
 int QuickClass(double value, const std::array<float, kHistogramCapacity>& bounds,
                int sample_number) {
-  // FindBin's rule over the workbench's 25 classes instead of the database's 15.
-  const bool odd = sample_number % 2 != 0;
-  int j = 1;
-  while (j < kQuickClasses) {
-    const double bound = bounds[j - 1];
-    if (value < bound || (value == bound && !odd)) break;
-    ++j;
-  }
-  return j;
+  return FindBin(value, bounds, sample_number, kQuickClasses);
 }
 
 std::string_view StopQuestion(QuickPhase phase) {

@@ -16,19 +16,14 @@ struct WorkbenchState {
   SmallPopulation population;
   EditGrid edit_cells;   // the texts being edited
   EditGrid shown_cells;  // the texts now drawn, so that a cell can be erased
-  // Highlighted menu item (also the chooser's highlighted variable); entry highlights
-  // item 1 from here.
-  int current_item = 2;
-  int marker_item = 2;  // the display now shown in area 2
-  int chosen_item = 1;  // 1..8, kQuitSpotChoice or kMainSpotChoice; the chooser's 0..4
-  bool choice_pending = true;
+  // The menu's highlight and marker are the menu box's (MenuState); the marker item
+  // tells which display area 2 shows.
   int edit_var = 1;     // the variable last chosen in the variable editor
   int edit_row = 1;     // the editors' current case
   int edit_column = 1;  // the data editor's current column
 };
 
-// Entry: the built-in population, the menu state of a fresh entry (the first pass shows
-// the parameters), and the quick experiments' defaults in the shared experiment state:
+// Entry: the built-in population, the editors' first cells, and the quick experiments' defaults in the shared experiment state:
 // condition 1 draws 4 values with replacement from V1, conditions 2..4 are unused, 2,000
 // samples, none selected yet.
 void EnterWorkbench(WorkbenchState& state, ExperimentState& experiment);

@@ -129,8 +129,11 @@ bool MenuLoopStep(const MenuLoopOptions& menu) {
       const int click_x = DriverToProgramX(ClickX());
       const int click_y = DriverToProgramY(ClickY());
       const int pressed = ItemAt(count, click_x, click_y);
+      const int own = pressed == 0 && menu.click_choice ? menu.click_choice(click_x, click_y) : 0;
       if (pressed != 0) {
         chosen = pressed;
+      } else if (own != 0) {
+        chosen = own;
       } else {
         HandleClickOutsideItems(menu, click_x, click_y, &chosen);
       }

@@ -33,8 +33,11 @@ struct MenuLoopOptions {
   int item_count = 0;
   // Draws the description of an item in area 4 when it gets the highlight.
   DescribeItem describe;
-  // Carries out the choice of an item (1..item_count).
+  // Carries out the choice of an item (1..item_count, or a choice of click_choice).
   std::function<void(int item)> choose;
+  // Sees a click outside the items (program coordinates) before the footer strips and
+  // the help rows: returns the choice it stands for, or 0 to leave the click to them.
+  std::function<int(int x, int y)> click_choice;
   // Sees every key before the box does; returns true when it used the key.
   std::function<bool(uint16_t key)> on_key;
   // Called once per round after input was handled (progress of live displays).

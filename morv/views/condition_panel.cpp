@@ -12,6 +12,7 @@
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/views/value_scale.h"
 
 namespace morv {
 namespace {
@@ -94,6 +95,8 @@ void DrawBinAxis(PanelPoint o) {
   for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(o.x + kFirstTickX + kBinPitch * h, o.y);
 }
 
+// The value scale 36..60 of the workbench's histograms; the errors' scale -12..12 for
+// histogram 2 (kind 4).
 void DrawWorkbenchAxis(PanelPoint o, int kind) {
   SetDrawColor(gfx::kLightRed);
   g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
@@ -101,7 +104,7 @@ void DrawWorkbenchAxis(PanelPoint o, int kind) {
     TickPixels(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y);
   }
   SetDrawColor(gfx::kYellow);
-  if (kind == kPanelMeansOwnScale) {
+  if (kind != kPanelMeansCommon) {
     for (int h = 0; h <= 24; h += 4) {
       SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
                 gfx::HJustify::Center, gfx::VJustify::Top, IntText(36 + h));
@@ -177,15 +180,71 @@ void DrawExperimentIchart(PanelPoint o, const ConditionRecord& c, int samples) {
   }
 }
 
+// The workbench's icharts: values 36..60 downwards, 3 pixels a unit, labelled every 4.
+void DrawValueIchartAxis(PanelPoint o) {
+  SetDrawColor(gfx::kLightRed);
+  g().Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
+  for (int v = kScaleLowestValue; v <= kScaleHighestValue; ++v) {
+    const int y = o.y + IchartValueY(v);
+    g().Line(o.x + 20, y, o.x + 21, y);
+  }
+  for (int v = kScaleLowestValue; v <= kScaleHighestValue; v += 4) {
+    const int y = o.y + IchartValueY(v);
+    SetDrawColor(gfx::kYellow);
+    SmallText(o.x + 16, y - 1, gfx::HJustify::Right, gfx::VJustify::Center, IntText(v));
+    SetDrawColor(gfx::kLightRed);
+    g().Line(o.x + 17, y, o.x + 20, y);
+  }
+}
+
+// A case of the population ichart: a diamond of radius 3 in colour 15 with its inner
+// cross in colour 1, on both kinds of display.
+void DrawCasePoint(int x, int y) {
+  constexpr int kOutline[][2] = {{-3, 0}, {-2, -1}, {-1, -2}, {0, -3}, {1, -2}, {2, -1},
+                                 {3, 0},  {-1, -1}, {1, -1},  {1, 1},  {-1, 1}, {2, 1},
+                                 {1, 2},  {0, 3},   {-1, 2},  {-2, 1}};
+  constexpr int kCross[][2] = {{-1, 0}, {0, 0},  {1, 0}, {0, -1}, {0, 1},
+                               {0, -2}, {2, 0}, {0, 2}, {-2, 0}};
+  for (const auto& d : kOutline) g().PutPixel(x + d[0], y + d[1], gfx::kWhite);
+  for (const auto& d : kCross) g().PutPixel(x + d[0], y + d[1], gfx::kBlue);
+}
+
+// Kind 1: one box per case, stacked on its value's class, over the mean line.
+void DrawPopulationHistogram(PanelPoint o, const PanelSources& sources) {
+  DrawWorkbenchAxis(o, kPanelVariableHist);
+  if (!sources.small_item_active) return;
+  DrawMarkerLine(o.x + ValueScaleX(sources.small_mean), o);
+  SetBarFill();
+  for (const PlotOffset& box : HistogramBoxes(sources.small_values)) {
+    g().Bar3D(o.x + box.dx, o.y + box.dy - 6, o.x + box.dx + 6, o.y + box.dy, 0, false);
+  }
+}
+
+// Kind 2: every case at its value in case order, over the mean line and its value.
+void DrawPopulationIchart(PanelPoint o, const PanelSources& sources) {
+  DrawValueIchartAxis(o);
+  if (!sources.small_item_active) return;
+  const int ym = o.y + IchartMeanY(sources.small_mean);
+  SetDrawColor(gfx::kYellow);
+  g().Line(o.x + kIchartLineX, ym, o.x + 150, ym);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
+  g().OutTextXY(o.x + 155, ym - 1, "X= " + RealText(sources.small_mean, 2));
+  for (int r = 1; r <= static_cast<int>(sources.small_values.size()); ++r) {
+    const int v = sources.small_values[r - 1];
+    if (ScaleClass(v) == 0) continue;
+    const PlotOffset p = IchartPoint(r, v);
+    DrawCasePoint(o.x + p.dx, o.y + p.dy);
+  }
+}
+
 void DrawWorkbenchIchart(PanelPoint o, const ConditionRecord& c, int samples, double m) {
-  const double whole = std::trunc(m);
-  const int y = o.y + 10 + 3 * (static_cast<int>(whole) - 36) +
-                static_cast<int>(std::trunc(10 * (m - whole))) / 3;
+  const int y = o.y + IchartMeanY(m);
   SetDrawColor(gfx::kYellow);
   g().Line(o.x + kIchartLineX, y, o.x + kPanelWidth, y);
   for (int s = 1; s <= std::min(58, samples); ++s) {
     const int t = FirstBinAtOrAbove(c.means[s - 1], c.histograms[0], kWorkbenchBars);
-    DrawPlus(o.x + 21 + 3 * s, o.y + 10 + 3 * (t - 1));
+    DrawPlus(o.x + 21 + 3 * s, o.y + IchartValueY(kScaleLowestValue + t - 1));
   }
 }
 
@@ -196,11 +255,10 @@ void DrawWorkbenchBars(PanelPoint o, const ConditionHistogram& h, int kind, doub
     DrawCountBar(o.x + kFirstWorkbenchBarX + kWorkbenchBinPitch * (j - 1), o.y + kBarBaseY,
                  Count(h, j), p);
   }
-  const double whole = std::trunc(m);
-  const int bin = kind == kPanelMeansOwnScale ? static_cast<int>(whole) - 36 : 12;
-  DrawMarkerLine(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * bin +
-                     static_cast<int>(std::lround(kWorkbenchBinPitch * (m - whole))),
-                 o);
+  // The sample means' marker at mu's place on the value scale; the errors' on the 0 tick
+  // (error 0 is the middle class, 12 ticks from the left), whatever mu's fraction.
+  const double place = kind == kPanelMeansOwnScale ? m : kScaleLowestValue + 12;
+  DrawMarkerLine(o.x + ValueScaleX(place), o);
 }
 
 std::string CaptionOf(int item, int kind, const PanelSources& sources) {
@@ -270,6 +328,7 @@ void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sou
     DrawBinLabels(o, h);
   }
   if (kind == kPanelIchart && !workbench && active) DrawIchartAxis(o);
+  if (kind == kPanelIchart && workbench) DrawValueIchartAxis(o);
 
   if (!active || !state.samples_selected) return;
   const int samples = SamplesDrawnFor(state, item);
@@ -381,6 +440,10 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
     DrawVariablePlot(item, o, sources);
   } else if (condition_item) {
     DrawConditionPlot(item, kind, o, sources, state);
+  } else if (kind == kPanelVariableHist) {
+    DrawPopulationHistogram(o, sources);
+  } else if (kind == kPanelVariableIchart) {
+    DrawPopulationIchart(o, sources);
   }
   RestoreDrawState();
   ShowMouse();

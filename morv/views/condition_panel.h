@@ -3,6 +3,9 @@
 // variable's histogram. The panels only draw results the engine has computed.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "morv/base/program_state.h"
 #include "morv/db/records.h"
 #include "morv/exper/sampling.h"
@@ -43,10 +46,12 @@ struct PanelSources {
   const ExperimentState* experiment = nullptr;  // the shared experiment when null
   const VariableTable* variables = nullptr;     // no population means when null
   const HistogramTable* histograms = nullptr;   // kind 9 draws no bars when null
-  // The workbench: whether the small-population item is active, and the Mean of the
-  // condition's small-population variable.
+  // The workbench: whether the small-population item is active, the Mean of the
+  // condition's small-population variable (kinds 1 and 2: of the item), and for kinds 1
+  // and 2 the item's values of cases 1..12 (0 = missing).
   bool small_item_active = false;
   double small_mean = 0;
+  std::array<uint8_t, 12> small_values{};
   // The screen the panels draw for: the workbench or the experiment screen.
   Screen screen = Screen::Experiments;
 };

@@ -182,8 +182,7 @@ void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbe
     Text(gfx::kDefaultFont, X0() + 135 + 70 * j, 34, gfx::HJustify::Right, "C" + IntText(j));
     const bool workbench_table = sources.screen == Screen::Workbench;
     const double mu = workbench_table ? workbench.variable_mean[j - 1] : PopulationMean(c, sources);
-    TwelveEstimates values = EstimatesOf(c, mu);
-    if (workbench_table) values[1] = workbench.record_mean[j - 1];
+    const TwelveEstimates values = EstimatesOf(c, mu);
     SetDrawColor(gfx::kYellow);
     int value_index = 0;
     for (int i = 1; i <= 15; ++i) {

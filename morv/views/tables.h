@@ -20,11 +20,13 @@ struct SmallParameters {
   int32_t maximum = 0;
 };
 
-// What the workbench adds to the experiment's results: per condition the
-// Mean of its small-population variable and the Mean of small-population record 4 + j.
+// What the workbench adds to the experiment's results: per condition the Mean of its
+// small-population variable (row 1, and what the biases are measured against). Row 2 is
+// the stored EXP Th. as for the experiments: the Mean of the condition's sample
+// population for simple random sampling, the mean of its systematic means for
+// systematic sampling, so that "Bias - Th. 2-1" is row 2 less row 1 in every column.
 struct WorkbenchMeans {
   std::array<double, kConditionCount> variable_mean{};
-  std::array<double, kConditionCount> record_mean{};
 };
 
 // The workbench's panel in `slot` with the parameters of the small-population item (when

@@ -196,7 +196,7 @@ TEST_F(MainMenu, ASubsystemReturnsToTheMainScreenWithItsItemHighlightedAndMarked
     int item;
   } cases[] = {
       {{"key 1", "key Alt-M", "key y"}, 1},  // the tutorial is left through Alt-M
-      {{"key Down", "key Enter"}, 2},
+      {{"key Down", "key Enter", "key Esc", "key y"}, 2},  // the workbench through Esc
       {{"click 60 273", "key Alt-M", "key y"}, 3},
   };
   for (const auto& c : cases) {
@@ -344,9 +344,9 @@ TEST_F(MainMenu, ASubsystemsWelcomeTuneIsTheGeneratorsNextDraw) {
   const std::vector<host::ToneChange> tones = Tones();
   ASSERT_FALSE(tones.empty());
 
-  // The welcome tune and item 1's note; then the subsystem's welcome tune, the
-  // stand-in's two-second message (silent with Sounds off), and back on the main screen
-  // item 2's note: all in one run of steps, with no pause in between.
+  // The welcome tune and item 1's note; then the subsystem's welcome tune and the
+  // workbench's first highlight, item 1's note: all in one run of steps, with no pause in
+  // between.
   const std::vector<int> tunes = TunesForSeed(11, 2);
   std::vector<SpeakerStep> expected;
   Then(&expected, ParseMusic(Tune(tunes[0])));
@@ -359,8 +359,7 @@ TEST_F(MainMenu, ASubsystemsWelcomeTuneIsTheGeneratorsNextDraw) {
   const std::vector<host::ToneChange> after_choice(tones.begin() + before_choice, tones.end());
   std::vector<SpeakerStep> after;
   Then(&after, ParseMusic(Tune(tunes[1])));
-  after.push_back({0, 2000, false});
-  Then(&after, NoteSteps(554, 100, 'N'));
+  Then(&after, NoteSteps(523, 100, 'N'));
   EXPECT_EQ(after_choice, ChangesAlignedTo(after, after_choice));
 }
 

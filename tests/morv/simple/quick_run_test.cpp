@@ -85,7 +85,7 @@ TEST_F(QuickRun, SrsnOfAllTwelvePutsEveryMeanAt48) {
   EXPECT_FLOAT_EQ(c.se_ob, 0);
   EXPECT_DOUBLE_EQ(c.exp_ob, 48);
   for (float mean : c.means) EXPECT_FLOAT_EQ(mean, 48);
-  EXPECT_EQ(c.histograms[0].counts[ValueClass(48) - 1], 2000);
+  EXPECT_EQ(c.histograms[0].counts[ScaleClass(48) - 1], 2000);
   EXPECT_EQ(c.histograms[1].counts[12], 2000);  // error 0: class 13 of -11.5 .. 11.5
 }
 

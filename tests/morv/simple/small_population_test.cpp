@@ -73,28 +73,28 @@ TEST(Frequencies, CountEachValueOfV1) {
   ClassCounts expected{};
   for (auto [value, count] :
        {std::pair{36, 1}, {40, 1}, {44, 2}, {48, 4}, {52, 2}, {56, 1}, {60, 1}}) {
-    expected[ValueClass(value) - 1] = count;
+    expected[ScaleClass(value) - 1] = count;
   }
   EXPECT_EQ(counts, expected);
   EXPECT_EQ(Frequencies(VariableOf({})), ClassCounts{});
-  EXPECT_EQ(ValueClass(0), 0);
+  EXPECT_EQ(ScaleClass(0), 0);
 }
 
 TEST(Histogram, StacksFourBoxesAt48WithTheMeanOnItsTick) {
   const SmallVariable v1 = BuiltInPopulation().Record(1);
-  const std::vector<PlotOffset> boxes = HistogramBoxes(v1);
+  const std::vector<PlotOffset> boxes = HistogramBoxes(v1.values);
   ASSERT_EQ(boxes.size(), 12u);
-  const int x48 = HistogramBox(ValueClass(48), 1).dx;
+  const int x48 = HistogramBox(ScaleClass(48), 1).dx;
   const int at48 = static_cast<int>(
       std::count_if(boxes.begin(), boxes.end(), [&](PlotOffset b) { return b.dx == x48; }));
   EXPECT_EQ(at48, 4);
-  EXPECT_EQ(HistogramBox(ValueClass(48), 4), (PlotOffset{99, 58}));
+  EXPECT_EQ(HistogramBox(ScaleClass(48), 4), (PlotOffset{99, 58}));
   // The class's tick is at 6 + 8 (c - 1), the middle of its 7-pixel box.
   EXPECT_EQ(ValueScaleX(v1.mean), 102);
   EXPECT_EQ(ValueScaleX(v1.mean), x48 + 3);
   // Twelve equal values reach y + 4.
   EXPECT_EQ(HistogramBox(1, 12).dy - 6, 4);
-  EXPECT_TRUE(HistogramBoxes(SmallVariable{}).empty());
+  EXPECT_TRUE(HistogramBoxes(SmallVariable{}.values).empty());
 }
 
 TEST(MeanLines, StandAtTheMeansPlaceOnBothScales) {

@@ -18,9 +18,6 @@ class Workbench : public ::testing::Test {
 
 TEST_F(Workbench, EntryStartsFromTheBuiltInDataAndTheDefaultExperiment) {
   EXPECT_EQ(state.population, BuiltInPopulation());
-  EXPECT_EQ(state.marker_item, 2);
-  EXPECT_EQ(state.chosen_item, 1);
-  EXPECT_TRUE(state.choice_pending);
   const ConditionRecord& first = experiment.conditions[0];
   EXPECT_EQ(first.active, 1);
   EXPECT_EQ(first.variable, 1);

@@ -1,0 +1,523 @@
+#include "morv/simple/editor_screens.h"
+
+#include <optional>
+#include <string>
+
+#include "morv/base/key_codes.h"
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/gfx/graphics.h"
+#include "morv/simple/simple_texts.h"
+#include "morv/simple/workbench_drawing.h"
+#include "morv/sound/music.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+// Shift-Tab: the keyboard gives no ASCII code and scan code 15.
+constexpr uint16_t kKeyShiftTab = kExtendedKeyBase + 15;
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+void RefuseKey() {
+  Beep(200, 200);
+}
+
+// ---- Cells. Both editors draw a cell's text left- and bottom-justified at its point,
+// inside the frame (x - 2, y - 10) .. (x + 17, y).
+enum class Editor { kVariable, kData };
+
+struct CellPoint {
+  int x = 0;
+  int y = 0;
+};
+
+CellPoint CellAt(Editor editor, int row, int column) {
+  const int x_offset = Display().ScreenXOffset / 2;
+  if (editor == Editor::kData) {
+    const Rect a = Area(kUpperLeft);
+    return {a.x1 + 5 + 90 + 21 * (column - 1) + x_offset, a.y1 + 5 + 50 + 11 * row};
+  }
+  const Rect a = Area(kUpperRight);
+  return {a.x1 + 5 + 131 + x_offset, a.y1 + 5 + 50 + 11 * row};
+}
+
+bool InCell(CellPoint p, int x, int y) {
+  return InRect(x, y, p.x - 2, p.y - 10, p.x + 17, p.y);
+}
+
+void PrepareCellDrawing() {
+  SetFullScreenViewport();
+  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+}
+
+void CellText(CellPoint p, const std::string& text, int colour) {
+  SetDrawColor(colour);
+  g().OutTextXY(p.x, p.y, text);
+}
+
+void CellFrame(CellPoint p, int colour) {
+  SetDrawColor(colour);
+  g().Rectangle(p.x - 2, p.y - 10, p.x + 17, p.y);
+}
+
+std::string& Edited(WorkbenchState& s, CellPosition c) {
+  return s.edit_cells[c.row - 1][c.column - 1];
+}
+std::string& Shown(WorkbenchState& s, CellPosition c) {
+  return s.shown_cells[c.row - 1][c.column - 1];
+}
+
+// The editor's current cell and its way of drawing.
+struct CellCursor {
+  WorkbenchState& state;
+  Editor editor;
+
+  CellPosition Current() const { return {state.edit_row, state.edit_column}; }
+  CellPoint PointOf(CellPosition c) const {
+    return CellAt(editor, c.row, editor == Editor::kData ? c.column : 1);
+  }
+
+  // The current cell in colour 11 inside its colour 12 frame.
+  void Highlight() {
+    HideMouse();
+    PrepareCellDrawing();
+    const CellPosition c = Current();
+    CellFrame(PointOf(c), gfx::kLightRed);
+    CellText(PointOf(c), Shown(state, c), gfx::kLightCyan);
+    ShowMouse();
+  }
+  // The current cell back in colour 14 without its frame.
+  void Unhighlight() {
+    HideMouse();
+    PrepareCellDrawing();
+    const CellPosition c = Current();
+    CellFrame(PointOf(c), AreaFillColor());
+    CellText(PointOf(c), Shown(state, c), gfx::kYellow);
+    ShowMouse();
+  }
+  void MoveTo(CellPosition to) {
+    if (editor == Editor::kVariable) to.column = 1;
+    if (to == Current()) return;
+    Unhighlight();
+    state.edit_row = to.row;
+    state.edit_column = to.column;
+    Highlight();
+  }
+  // After an edit: the old text erased, the new one shown in colour 11.
+  void Redraw() {
+    HideMouse();
+    PrepareCellDrawing();
+    const CellPosition c = Current();
+    CellText(PointOf(c), Shown(state, c), AreaFillColor());
+    Shown(state, c) = Edited(state, c);
+    CellText(PointOf(c), Shown(state, c), gfx::kLightCyan);
+    ShowMouse();
+  }
+  // The keys both editors share on the current cell; false for any other key.
+  bool Edit(uint16_t key) {
+    std::string& text = Edited(state, Current());
+    if (key >= '0' && key <= '9') {
+      TypeCellDigit(text, static_cast<char>(key));
+    } else if (key == kKeyBackspace || key == kKeyDel) {
+      if (!DeleteCellDigit(text)) {
+        RefuseKey();
+        return true;
+      }
+    } else if (key == '*') {
+      text = std::string(kMissingCellText);
+    } else {
+      return false;
+    }
+    Redraw();
+    return true;
+  }
+  // A refused check: the failing cell becomes current and the message is shown.
+  void Refuse(const CellCheck& check) {
+    MoveTo({check.row, check.column});
+    ShowMessage(check.message);
+  }
+  // The cell under a click, if any.
+  std::optional<CellPosition> CellUnder(int x, int y) const {
+    const int columns = editor == Editor::kData ? kSmallVariables : 1;
+    for (int column = 1; column <= columns; ++column) {
+      for (int row = 1; row <= kSmallCases; ++row) {
+        if (InCell(PointOf({row, column}), x, y)) return CellPosition{row, column};
+      }
+    }
+    return std::nullopt;
+  }
+};
+
+// The next input of an editing loop: a key, or the key a click stands for (after
+// `on_click` had its look at the click), or nothing yet.
+template <class OnClick>
+std::optional<uint16_t> NextInput(OnClick on_click) {
+  if (PollKey()) return Keys().LastKey;
+  if (MousePresent() && MouseClicked()) {
+    const int x = DriverToProgramX(ClickX());
+    const int y = DriverToProgramY(ClickY());
+    if (InQuitSpot(x, y)) return kKeyAltX;
+    if (InMainSpot(x, y)) return kKeyAltM;
+    return on_click(x, y);
+  }
+  IdleWait();
+  return std::nullopt;
+}
+
+// Alt-X and Alt-M of the editors: the question, and on YES the flags that end them.
+bool HandleLeaveKeys(uint16_t key) {
+  if (key == kKeyAltX) {
+    ConfirmQuit();
+    return true;
+  }
+  if (key == kKeyAltM) {
+    ConfirmMainMenu();
+    return true;
+  }
+  return false;
+}
+
+// ---- The variable editor.
+
+Rect ChooserItemRect(int i) {
+  const Rect a = Area(kHelpArea);
+  return Rect{a.x1 + 10, a.y1 + 11 * i - 1, a.x1 + 130, a.y1 + 11 * i + 9};
+}
+
+void DrawChooserItem(int i, int frame_colour, int label_colour) {
+  if (i < 1 || i > kSmallVariables) return;
+  const Rect r = ChooserItemRect(i);
+  const Rect a = Area(kHelpArea);
+  SetDrawColor(frame_colour);
+  g().Rectangle(r.x1, r.y1, r.x2, r.y2);
+  SetDrawColor(label_colour);
+  g().OutTextXY(a.x1 + 50, a.y1 + 11 * i + 9, kSmallVariableNames[i - 1]);
+}
+
+void HighlightChooserItem(int i) {
+  if (i == Menu().CurrentItem) return;
+  HideMouse();
+  PrepareCellDrawing();
+  DrawChooserItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
+  DrawChooserItem(i, gfx::kLightRed, gfx::kLightCyan);
+  Menu().CurrentItem = static_cast<uint8_t>(i);
+  ShowMouse();
+}
+
+void DrawChooser() {
+  DrawPlainHelpArea();
+  HighlightArea(kHelpArea);
+  HideMouse();
+  InsetViewport(kHelpArea);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  for (int i = 1; i <= kSmallVariables; ++i) {
+    SetDrawColor(gfx::kLightRed);
+    g().OutTextXY(10, 4 + 11 * i, IntTextPadded(i) + ".");
+    SetDrawColor(gfx::kYellow);
+    g().OutTextXY(45, 4 + 11 * i, kSmallVariableNames[i - 1]);
+  }
+  const gfx::ViewPort view = g().GetViewSettings();
+  const int x = (view.x2 - view.x1) / 2 - 80;
+  SetDrawColor(gfx::kLightCyan);
+  g().OutTextXY(x, 30, kChooseVariableLine);
+  g().OutTextXY(x, 40, kChooserReturnLine);
+  SetFullScreenViewport();
+  ShowMouse();
+  Menu().CurrentItem = 0;  // no chooser item has a frame yet
+}
+
+// The chooser's answer: a variable 1..4, or 0 to go back to the menu box.
+int RunChooser(int highlighted) {
+  HighlightChooserItem(highlighted);
+  int seen_x = DriverToProgramX(MouseX());
+  int seen_y = DriverToProgramY(MouseY());
+  for (;;) {
+    if (PollKey()) {
+      const uint16_t key = Keys().LastKey;
+      if (key >= '1' && key <= '4') return key - '0';
+      switch (key) {
+        case kKeyEnter:
+          return Menu().CurrentItem;
+        case kKeyEsc:
+        case kKeyLeft:
+        case kKeyF3:
+          return 0;
+        case kKeyUp:
+          HighlightChooserItem(Menu().CurrentItem <= 1 ? kSmallVariables : Menu().CurrentItem - 1);
+          break;
+        case kKeyDown:
+          HighlightChooserItem(Menu().CurrentItem >= kSmallVariables ? 1 : Menu().CurrentItem + 1);
+          break;
+        case kKeyAltX:
+          if (ConfirmQuit()) return 0;
+          break;
+        case kKeyAltM:
+          if (ConfirmMainMenu()) return 0;
+          break;
+        default:
+          break;
+      }
+      continue;
+    }
+    if (!MousePresent()) {
+      IdleWait();
+      continue;
+    }
+    const int x = DriverToProgramX(MouseX());
+    const int y = DriverToProgramY(MouseY());
+    if (x != seen_x || y != seen_y) {
+      seen_x = x;
+      seen_y = y;
+      for (int i = 1; i <= kSmallVariables; ++i) {
+        const Rect r = ChooserItemRect(i);
+        if (r.Contains(x, y)) HighlightChooserItem(i);
+      }
+    }
+    if (!MouseClicked()) {
+      IdleWait();
+      continue;
+    }
+    const int cx = DriverToProgramX(ClickX());
+    const int cy = DriverToProgramY(ClickY());
+    for (int i = 1; i <= kSmallVariables; ++i) {
+      const Rect r = ChooserItemRect(i);
+      if (r.Contains(cx, cy)) return i;
+    }
+    if (InQuitSpot(cx, cy)) {
+      if (ConfirmQuit()) return 0;
+    } else if (InMainSpot(cx, cy)) {
+      if (ConfirmMainMenu()) return 0;
+    } else {
+      const Rect menu = Area(kMenuArea);
+      if (menu.Contains(cx, cy)) return 0;
+    }
+  }
+}
+
+void DrawVariablePanels(const WorkbenchState& s, int k) {
+  DrawVariablePanel(s.population, k, 4, kPanelVariableHist);
+  DrawVariableParameters(s.population, k, 2);
+}
+
+// Area 2 while variable k is edited: "EDIT", its histogram and parameters, and its
+// twelve cases with their cells.
+void ShowSingleVariable(WorkbenchState& s, int k) {
+  DrawAreaBox(kUpperRight);
+  DrawDisplayTitle(kUpperRight, kEditTitle, -125);
+  DrawVariablePanels(s, k);
+  HideMouse();
+  InsetViewport(kUpperRight);
+  const int x = Display().ScreenXOffset / 2;
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(gfx::kLightRed);
+  g().OutTextXY(x + 49, 45, kNameHeading);
+  g().OutTextXY(x + 131, 45, kSmallVariableNames[k - 1]);
+  for (int r = 1; r <= kSmallCases; ++r) {
+    const int y = 50 + 11 * r;
+    SetDrawColor(gfx::kLightRed);
+    g().OutTextXY(x + 14, y, IntTextPadded(r) + ".");
+    SetDrawColor(gfx::kWhite);
+    g().OutTextXY(x + 44, y, kCaseLabels[r - 1]);
+    SetDrawColor(gfx::kYellow);
+    s.shown_cells[r - 1][0] = s.edit_cells[r - 1][0];
+    g().OutTextXY(x + 131, y, s.shown_cells[r - 1][0]);
+  }
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+void EditVariable(WorkbenchState& s, int k) {
+  CellCursor cursor{s, Editor::kVariable};
+  auto on_click = [&](int x, int y) -> std::optional<uint16_t> {
+    if (InFirstHintLine(x, y)) return kKeyF6;
+    if (InSecondHintLine(x, y)) return kKeyF5;
+    if (const std::optional<CellPosition> cell = cursor.CellUnder(x, y)) cursor.MoveTo(*cell);
+    return std::nullopt;
+  };
+  while (!Loop().LeaveMenu) {
+    const std::optional<uint16_t> input = NextInput(on_click);
+    if (!input) continue;
+    const uint16_t key = *input;
+    if (cursor.Edit(key) || HandleLeaveKeys(key)) continue;
+    const CellPosition at = cursor.Current();
+    switch (key) {
+      case kKeyEnter:
+      case kKeyDown:
+        cursor.MoveTo(MoveCell(at, CellMove::kNextCase));
+        break;
+      case kKeyUp:
+        cursor.MoveTo(MoveCell(at, CellMove::kPreviousCase));
+        break;
+      case kKeyF5:
+      case kKeyF6: {
+        const CellCheck check = key == kKeyF5 ? RecalculateVariable(s) : SaveVariable(s);
+        if (!check.ok) {
+          cursor.Refuse(check);
+          break;
+        }
+        DrawVariablePanels(s, k);
+        if (key == kKeyF6) {
+          DrawWorkbenchArea1(s.population);
+          ShowMessage(kChangesSaved);
+        }
+        break;
+      }
+      case kKeyEsc:
+      case kKeyF3:
+        Loop().LeaveMenu = true;
+        break;
+      default:
+        RefuseKey();
+        break;
+    }
+  }
+}
+
+// ---- The data editor.
+
+void DrawDataPanels(const WorkbenchState& s) {
+  for (int k = 1; k <= kSmallVariables; ++k) DrawVariablePanel(s.population, k, k, kPanelVariableHist);
+}
+
+void EditData(WorkbenchState& s) {
+  CellCursor cursor{s, Editor::kData};
+  auto on_click = [&](int x, int y) -> std::optional<uint16_t> {
+    if (InFirstHintLine(x, y)) return kKeyF6;
+    if (const std::optional<CellPosition> cell = cursor.CellUnder(x, y)) cursor.MoveTo(*cell);
+    return std::nullopt;
+  };
+  while (!Loop().LeaveMenu) {
+    const std::optional<uint16_t> input = NextInput(on_click);
+    if (!input) continue;
+    const uint16_t key = *input;
+    if (cursor.Edit(key) || HandleLeaveKeys(key)) continue;
+    const CellPosition at = cursor.Current();
+    switch (key) {
+      case kKeyTab:
+      case kKeyRight:
+        cursor.MoveTo(MoveCell(at, CellMove::kNextColumn));
+        break;
+      case kKeyShiftTab:
+      case kKeyLeft:
+        cursor.MoveTo(MoveCell(at, CellMove::kPreviousColumn));
+        break;
+      case kKeyEnter:
+        cursor.MoveTo(MoveCell(at, CellMove::kEnter));
+        break;
+      case kKeyDown:
+        cursor.MoveTo(MoveCell(at, CellMove::kNextCase));
+        break;
+      case kKeyUp:
+        cursor.MoveTo(MoveCell(at, CellMove::kPreviousCase));
+        break;
+      case kKeyF6: {
+        const CellCheck check = UpdateData(s);
+        if (!check.ok) {
+          cursor.Refuse(check);
+          break;
+        }
+        DrawDataPanels(s);
+        ShowMessage(kChangesSaved);
+        break;
+      }
+      case kKeyEsc:
+      case kKeyF3:
+        Loop().LeaveMenu = true;
+        break;
+      default:
+        break;  // the data editor ignores other keys
+    }
+  }
+}
+
+// Unsaved typing disappears: every cell whose text differs from the stored value is
+// drawn again from it, and the current cell loses its frame.
+void ShowStoredData(WorkbenchState& s) {
+  FillDataCells(s);
+  CellCursor cursor{s, Editor::kData};
+  HideMouse();
+  PrepareCellDrawing();
+  for (int row = 1; row <= kSmallCases; ++row) {
+    for (int column = 1; column <= kSmallVariables; ++column) {
+      const CellPosition c{row, column};
+      if (Shown(s, c) == Edited(s, c)) continue;
+      CellText(cursor.PointOf(c), Shown(s, c), AreaFillColor());
+      Shown(s, c) = Edited(s, c);
+      CellText(cursor.PointOf(c), Shown(s, c), gfx::kYellow);
+    }
+  }
+  ShowMouse();
+  cursor.Unhighlight();
+}
+
+void ShowEditorHints(std::string_view line_1, std::string_view line_2) {
+  DrawPlainHelpArea();
+  DrawHelpAreaLine(line_1, 30);
+  DrawHelpAreaLine(line_2, 45);
+}
+
+}  // namespace
+
+void RunVariableEditor(WorkbenchState& s) {
+  DrawMenuItem();
+  for (;;) {
+    FillColumn(s.edit_cells, 1, s.population.Record(s.edit_var));
+    DrawChooser();
+    const int k = RunChooser(s.edit_var);
+    Loop().LeaveMenu = false;
+    if (k == 0) break;
+    s.edit_var = k;
+    BeginVariableEdit(s, k);
+    ShowSingleVariable(s, k);
+    MarkMenuItem(5);
+    HighlightArea(kUpperRight);
+    ShowEditorHints(kVariableEditorLine1, kVariableEditorLine2);
+    s.edit_row = 1;
+    s.edit_column = 1;
+    CellCursor{s, Editor::kVariable}.Highlight();
+
+    EditVariable(s, k);
+    // F5 results without F6 are dropped with the rest of the typing.
+    EndVariableEdit(s);
+    ShowSingleVariable(s, k);
+    Loop().LeaveMenu = false;
+    if (Loop().LeaveSubsystem) break;
+  }
+  if (!Loop().LeaveSubsystem) ReturnToWorkbenchMenu(5);
+}
+
+void RunDataEditor(WorkbenchState& s) {
+  DrawMenuItem();
+  if (Menu().MarkerItem != 6) {
+    DrawAreaBox(kUpperRight);
+    DrawDisplayTitle(kUpperRight, kEditTitle);
+    DrawDataPanels(s);
+  }
+  MarkMenuItem(6);
+  HighlightArea(kUpperLeft);
+  ShowEditorHints(kDataEditorLine1, kDataEditorLine2);
+  FillDataCells(s);
+  s.shown_cells = s.edit_cells;
+  s.edit_row = 1;
+  CellCursor{s, Editor::kData}.Highlight();
+
+  Loop().LeaveMenu = false;
+  EditData(s);
+  ShowStoredData(s);
+  Loop().LeaveMenu = false;
+  if (!Loop().LeaveSubsystem) ReturnToWorkbenchMenu(6);
+}
+
+}  // namespace morv

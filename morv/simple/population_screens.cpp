@@ -1,0 +1,154 @@
+#include "morv/simple/population_screens.h"
+
+#include <array>
+#include <string>
+
+#include "morv/base/numbers.h"
+#include "morv/gfx/graphics.h"
+#include "morv/simple/population_displays.h"
+#include "morv/simple/simple_texts.h"
+#include "morv/simple/workbench_drawing.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+// Positions of the tables, relative to area 2's inset viewport: h = half the area's
+// width, T = the area's top.
+struct TablePlace {
+  int h = 0;
+  int t = 0;
+};
+TablePlace PlaceOfTables() {
+  const Rect area = Area(kUpperRight);
+  return {(area.x2 - area.x1) / 2, area.y1};
+}
+
+void Text(int font, gfx::HJustify justify, int x, int y, const std::string& text) {
+  g().SetTextStyle(font, gfx::TextDirection::Horizontal, font == gfx::kSmallFont ? 4 : 1);
+  g().SetTextJustify(justify, gfx::VJustify::Bottom);
+  g().OutTextXY(x, y, text);
+}
+
+std::string VariableLabel(int i) {
+  return std::string(kSmallVariableNames[i - 1]);
+}
+
+// The row line of variable i in both tables.
+int RowY(const TablePlace& p, int i) {
+  return p.t + 40 + 20 * i;
+}
+
+void BeginTable(std::string_view title) {
+  DrawAreaBox(kUpperRight);
+  DrawDisplayTitle(kUpperRight, title);
+  HideMouse();
+  InsetViewport(kUpperRight);
+}
+
+void EndTable() {
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+void DrawPanels(const SmallPopulation& population, int kind) {
+  for (int k = 1; k <= kSmallVariables; ++k) DrawVariablePanel(population, k, k, kind);
+}
+
+}  // namespace
+
+void ShowParameters(const SmallPopulation& population) {
+  MarkMenuItem(1);
+  BeginTable(kParametersTitle);
+  const TablePlace p = PlaceOfTables();
+  SetDrawColor(gfx::kLightRed);
+  Text(gfx::kDefaultFont, gfx::HJustify::Left, p.h - 140, p.t + 40, std::string(kParametersHeader));
+  // The right ends of N, MEAN, MEDIAN, ST.DEV., MIN. and MAX.
+  constexpr std::array<int, 6> kColumns = {-132, -60, 12, 90, 145, 200};
+  for (int i = 1; i <= kSmallVariables; ++i) {
+    const SmallVariable& v = population.Record(i);
+    const int y = RowY(p, i);
+    SetDrawColor(v.active ? gfx::kLightRed : gfx::kRed);
+    Text(gfx::kDefaultFont, gfx::HJustify::Right, p.h - 170, y + 2, VariableLabel(i));
+    SetDrawColor(gfx::kYellow);
+    if (!v.active) {
+      for (int dx : kColumns) {
+        Text(gfx::kSmallFont, gfx::HJustify::Right, p.h + dx, y, std::string(kMissingMark));
+      }
+      continue;
+    }
+    const std::array<std::string, 6> values = {IntTextPadded(v.n),       RealText(v.mean, 4),
+                                               RealText(v.median, 4),    RealText(v.st_dev, 4),
+                                               IntTextPadded(v.minimum), IntTextPadded(v.maximum)};
+    for (int c = 0; c < 6; ++c) {
+      Text(gfx::kDefaultFont, gfx::HJustify::Right, p.h + kColumns[c], y, values[c]);
+    }
+  }
+  EndTable();
+}
+
+void ShowFrequencies(const SmallPopulation& population) {
+  MarkMenuItem(2);
+  BeginTable(kFrequenciesTitle);
+  const TablePlace p = PlaceOfTables();
+  // Every value has a column 15 pixels wide whose right edge is at h - 170 + 15 (c - 1).
+  auto column_x = [&](int value_class) { return p.h - 170 + 15 * (value_class - 1); };
+  SetDrawColor(gfx::kLightRed);
+  for (int v = kSmallLowest; v <= kSmallHighest; v += 2) {
+    Text(gfx::kDefaultFont, gfx::HJustify::Right, column_x(ScaleClass(v)), p.t + 42, IntText(v));
+  }
+  for (int i = 1; i <= kSmallVariables; ++i) {
+    const SmallVariable& v = population.Record(i);
+    const int y = RowY(p, i);
+    SetDrawColor(v.active ? gfx::kLightRed : gfx::kRed);
+    Text(gfx::kDefaultFont, gfx::HJustify::Right, p.h - 190, y + 2, VariableLabel(i));
+    SetDrawColor(gfx::kYellow);
+    const ClassCounts counts = Frequencies(v);
+    for (int c = 1; c <= kSmallClasses; ++c) {
+      const std::string text = v.active ? IntTextPadded(counts[c - 1]) : std::string(kMissingMark);
+      Text(gfx::kSmallFont, gfx::HJustify::Right, column_x(c), y, text);
+    }
+  }
+  EndTable();
+}
+
+void ShowHistograms(const SmallPopulation& population) {
+  DrawAreaBox(kUpperRight);
+  DrawDisplayTitle(kUpperRight, kHistogramsTitle);
+  DrawPanels(population, kPanelVariableHist);
+  MarkMenuItem(3);
+}
+
+void ShowIcharts(const SmallPopulation& population) {
+  DrawAreaBox(kUpperRight);
+  DrawDisplayTitle(kUpperRight, kIchartsTitle);
+  DrawPanels(population, kPanelVariableIchart);
+  MarkMenuItem(4);
+}
+
+void ShowPopulationDisplay(int item, const SmallPopulation& population) {
+  switch (item) {
+    case 1:
+      ShowParameters(population);
+      break;
+    case 2:
+      ShowFrequencies(population);
+      break;
+    case 3:
+      ShowHistograms(population);
+      break;
+    case 4:
+      ShowIcharts(population);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace morv

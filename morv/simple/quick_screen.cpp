@@ -1,0 +1,418 @@
+#include "morv/simple/quick_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "morv/base/key_codes.h"
+#include "morv/base/numbers.h"
+#include "morv/base/program_random.h"
+#include "morv/base/program_state.h"
+#include "morv/dos/host_access.h"
+#include "morv/exper/sampling.h"
+#include "morv/gfx/graphics.h"
+#include "morv/simple/quick_run.h"
+#include "morv/simple/quick_settings.h"
+#include "morv/simple/simple_texts.h"
+#include "morv/simple/workbench_drawing.h"
+#include "morv/sound/music.h"
+#include "morv/ui/keys.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/message_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/views/grid.h"
+#include "morv/views/tables.h"
+#include "morv/views/value_scale.h"
+
+namespace morv {
+namespace {
+
+// The results of the command cells 18..29, in order.
+enum Result : int {
+  kSelect = 1,
+  kList = 2,
+  kParameters = 3,
+  kHistogram1 = 4,
+  kPrint = 5,
+  kFrequencies = 6,
+  kIchart = 7,
+  kHistogram2 = 8,
+  kFirstConditionResult = 9,  // "C1" .. "C4": 9..12
+};
+constexpr int kResultBase = kSelect + kNumberOfSamplesCell - 1;  // cell = result + 17
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+void RefuseKey() {
+  Beep(200, 200);
+}
+
+class QuickScreen {
+ public:
+  explicit QuickScreen(WorkbenchState& state)
+      : state_(state), experiment_(SharedExperiment()), cells_(QuickCellsOf(experiment_)) {}
+
+  void Run() {
+    Grid().screen = Screen::Workbench;
+    DrawMenuItem();
+    DrawExperimentsArea();
+    DrawPanels(kPanelMeansOwnScale);
+    MarkMenuItem(7);
+    DrawSettingsGrid();
+    MoveFieldCursor(kSelectCell);
+    Grid().CurrentDisplay = 0;
+    MarkDisplay(kSelect);
+    MarkCondition(Grid().CurrentCondition);
+    while (!leave_ && !Loop().LeaveSubsystem && !Loop().QuitProgram) {
+      if (PollKey()) {
+        OnKey(Keys().LastKey);
+      } else if (MousePresent() && MouseClicked()) {
+        OnClick(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+      } else {
+        IdleWait();
+      }
+    }
+    Loop().LeaveMenu = false;
+    if (!Loop().LeaveSubsystem) ReturnToWorkbenchMenu(7);
+  }
+
+ private:
+  // ---- Area 2.
+  const ConditionRecord& Condition(int c) const { return experiment_.conditions[c - 1]; }
+  bool Active(int c) const { return Condition(c).active != 0; }
+
+  PanelSources SourcesOf(int c) const {
+    PanelSources sources = VariableSources(state_.population, Condition(c).variable);
+    sources.screen = Screen::Workbench;
+    return sources;
+  }
+
+  void DrawExperimentsArea() {
+    DrawAreaBox(kUpperRight);
+    DrawDisplayTitle(kUpperRight, kExperimentsTitle);
+  }
+
+  void DrawPanels(int kind) {
+    for (int c = 1; c <= kConditionCount; ++c) DrawConditionPanel(c, c, kind, SourcesOf(c));
+  }
+
+  // One step of the live histogram: class `value_class` of condition c's panel has grown
+  // to `height` pixels (a flat line for 1).
+  void DrawLiveBar(int c, int value_class, int height) {
+    HideMouse();
+    const Rect area = Area(kUpperRight);
+    g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+    g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+    const PanelPoint o = PanelOrigin(c);
+    const int x = o.x + ClassBarX(value_class);
+    const int y0 = o.y + 78;
+    SetDrawColor(gfx::kWhite);
+    if (height == 1) {
+      g().Line(x, y0, x + 6, y0);
+    } else {
+      if (Display().ColourDisplay) {
+        g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
+      } else {
+        g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
+      }
+      g().Bar3D(x, y0 - height + 1, x + 6, y0, 0, false);
+    }
+    SetFullScreenViewport();
+    ShowMouse();
+  }
+
+  // ---- The settings grid.
+  std::string& Cell(int cell) { return cells_[cell - 1]; }
+
+  // The grid's field k takes the cell's text; the current field is redrawn with it.
+  void Show(int cell) {
+    Grid().FieldText[cell] = Cell(cell);
+    if (cell == Grid().CurrentField) RedrawCurrentField();
+  }
+
+  void DrawSettingsGrid() {
+    HighlightArea(kHelpArea);
+    DrawPlainHelpArea();
+    HideMouse();
+    InsetViewport(kHelpArea);
+    const int x = Display().ScreenXOffset / 2;
+    g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+    g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+    SetDrawColor(gfx::kLightRed);
+    g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+    for (int r = 1; r <= kConditionCount; ++r) {
+      g().OutTextXY(x + 10, 22 + 11 * (r - 1), kConditionLabels[r - 1]);
+    }
+    g().OutTextXY(x + 10, 66, kNumberOfSamplesLabel);
+    g().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+    constexpr int kHeadingX[4] = {60, 110, 155, 200};
+    for (int i = 0; i < 4; ++i) g().OutTextXY(x + kHeadingX[i], 11, kGridHeadings[i]);
+    SetDrawColor(gfx::kYellow);
+    const gfx::ViewPort view = g().GetViewSettings();
+    g().Line(x + 215, 0, x + 215, 70);
+    g().Line(0, 70, view.x2 - view.x1, 70);
+    SetFullScreenViewport();
+    ShowMouse();
+    for (int cell = 1; cell <= kQuickSettingCells; ++cell) Grid().FieldText[cell] = Cell(cell);
+    for (int cell = kSelectCell; cell <= kLastGridCell; ++cell) {
+      Grid().FieldText[cell] = std::string(kGridCommands[cell - kSelectCell]);
+    }
+    DrawAllFields();
+  }
+
+  void ShowNumberOfSamples() {
+    MoveFieldCursor(kNumberOfSamplesCell);
+    Cell(kNumberOfSamplesCell) = IntText(experiment_.number_of_samples);
+    Show(kNumberOfSamplesCell);
+  }
+
+  // ---- Keys and clicks.
+  void OnKey(uint16_t key) {
+    const int c = Grid().CurrentField;
+    const bool setting = c >= 1 && c <= kQuickSettingCells;
+    if (key >= '0' && key <= '9') {
+      if (setting && TypeQuickDigit(cells_, c, static_cast<char>(key))) Show(c);
+      return;
+    }
+    switch (key) {
+      case kKeyBackspace:
+      case kKeyDel:
+        ChangeCell(setting && DeleteQuickChar(cells_, c), c);
+        break;
+      case '*':
+        ChangeCell(setting && ClearQuickCell(cells_, c), c);
+        break;
+      case kKeySpace:
+        ChangeCell(setting && CycleQuickType(cells_, c), c);
+        break;
+      case kKeyTab:
+        MoveFieldCursor(MoveQuickCursor(c, GridMove::kTab));
+        break;
+      case kKeyUp:
+        MoveFieldCursor(MoveQuickCursor(c, GridMove::kUp));
+        break;
+      case kKeyDown:
+        MoveFieldCursor(MoveQuickCursor(c, GridMove::kDown));
+        break;
+      case kKeyLeft:
+        MoveFieldCursor(MoveQuickCursor(c, GridMove::kLeft));
+        break;
+      case kKeyRight:
+        MoveFieldCursor(MoveQuickCursor(c, GridMove::kRight));
+        break;
+      case kKeyEnter:
+        OnEnter(c);
+        break;
+      case kKeyEsc:
+      case kKeyF3:
+        leave_ = true;
+        break;
+      case kKeyAltX:
+        ConfirmQuit();
+        break;
+      case kKeyAltM:
+        ConfirmMainMenu();
+        break;
+      default:
+        RefuseKey();
+        break;
+    }
+  }
+
+  void ChangeCell(bool changed, int c) {
+    if (changed) {
+      Show(c);
+    } else {
+      RefuseKey();
+    }
+  }
+
+  void OnEnter(int c) {
+    if (c >= 1 && c <= kQuickSettingCells) {
+      MoveFieldCursor(c + 1);
+    } else if (c == kSelectCell) {
+      Select();
+    } else if (c > kSelectCell && c <= kLastGridCell) {
+      if (experiment_.samples_selected) {
+        CarryOut(c - kResultBase);
+      } else {
+        ShowMessage(kMustSelectSamples);
+      }
+    }
+  }
+
+  void OnClick(int x, int y) {
+    for (int cell = 1; cell <= kLastGridCell; ++cell) {
+      if (!FieldRect(cell).Contains(x, y)) continue;
+      MoveFieldCursor(cell);
+      if (cell >= kSelectCell) OnEnter(cell);
+      return;
+    }
+    const Rect menu = Area(kMenuArea);
+    if (menu.Contains(x, y)) {
+      leave_ = true;
+    } else if (InQuitSpot(x, y)) {
+      ConfirmQuit();
+    } else if (InMainSpot(x, y)) {
+      ConfirmMainMenu();
+    }
+  }
+
+  // ---- "Select": the settings checked, then the run.
+  void Select() {
+    const QuickValidation check = ValidateQuickExperiment(cells_, state_.population, experiment_);
+    for (int cell : check.cleared) {
+      MoveFieldCursor(cell);
+      Show(cell);
+    }
+    if (!check.ok) {
+      MoveFieldCursor(check.error_cell);
+      if (!check.message.empty()) ShowMessage(check.message);
+      return;
+    }
+    MoveFieldCursor(kSelectCell);
+    RunSamples();
+  }
+
+  void RunSamples() {
+    const SavedMouseWindow mouse = SaveMouseWindow();
+    const Rect help = Area(kHelpArea);
+    SetMouseWindow(help.x1, help.y1, help.x2, help.y2);
+    SetMouseShape(kHourglassShape);
+    if (Grid().CurrentDisplay != kSelect) DrawExperimentsArea();
+
+    uint64_t sampling_start_ms = 0;
+    QuickRunCallbacks callbacks;
+    callbacks.seed = [] { return ProgramSeed(); };
+    callbacks.phase_started = [&](QuickPhase phase) {
+      if (phase == QuickPhase::kPreparation) {
+        DrawPanels(kPanelRunning);
+        return;
+      }
+      if (experiment_.number_of_samples != asked_) ShowNumberOfSamples();
+      Beep(50, 200);
+      Beep(100, 200);
+      // Samples are selected now: the frames, the value axes and mu's line.
+      DrawPanels(kPanelMeansOwnScale);
+      sampling_start_ms = Host().NowMs();
+    };
+    callbacks.sampled = [&](const LiveSample& live) {
+      if (live.phase == QuickPhase::kSampling && live.bar_height > 0) {
+        DrawLiveBar(live.condition, live.mean_class, live.bar_height);
+      }
+    };
+    callbacks.ask_to_stop = [&](QuickPhase phase, int drawn) {
+      if (AskToStop(StopQuestion(phase))) return true;
+      if (phase == QuickPhase::kSampling) {
+        // At the pace of the host clock; the window is shown and its input taken in the
+        // meantime.
+        while (drawn < experiment_.number_of_samples &&
+               LiveSamplesDue(Host().NowMs() - sampling_start_ms, experiment_.number_of_samples) <=
+                   drawn) {
+          IdleWait();
+        }
+      }
+      return false;
+    };
+
+    asked_ = experiment_.number_of_samples;
+    const QuickRunResult result =
+        RunQuickExperiment(state_.population, experiment_, ProgramRandom(), callbacks);
+    Grid().CommonScale = result.common_scale;
+    if (result.samples_changed) ShowNumberOfSamples();
+    MarkDisplay(kHistogram1);  // the live histograms are the display now
+    Beep(50, 200);
+    Beep(100, 200);
+    RestoreMouseWindow(mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
+  }
+
+  // ---- The results of the last run.
+  bool Displayed(int result) const { return Grid().CurrentDisplay == result; }
+
+  void DrawList(int c) {
+    DrawExperimentsArea();
+    DrawMeansList(c, SourcesOf(c));
+    MarkDisplay(kList);
+  }
+
+  void DrawFrequencies(int c) {
+    DrawExperimentsArea();
+    DrawFrequencyTable(c, SourcesOf(c));
+    MarkDisplay(kFrequencies);
+  }
+
+  void CarryOut(int result) {
+    const int current = Grid().CurrentCondition;
+    switch (result) {
+      case kSelect:
+        Select();
+        break;
+      case kList:
+        if (!Displayed(kList) && Active(current)) DrawList(current);
+        break;
+      case kParameters:
+        if (!Displayed(kParameters)) {
+          DrawExperimentsArea();
+          WorkbenchMeans means;
+          for (int c = 1; c <= kConditionCount; ++c) {
+            means.variable_mean[c - 1] = ConditionMu(state_.population, Condition(c));
+          }
+          DrawEstimateTable(SourcesOf(current), means);
+          MarkDisplay(kParameters);
+        }
+        break;
+      case kHistogram1:
+      case kHistogram2:
+        if (!Displayed(kHistogram1) && !Displayed(kHistogram2)) DrawExperimentsArea();
+        DrawPanels(result == kHistogram1 ? kPanelMeansOwnScale : kPanelMeansCommon);
+        MarkDisplay(result);
+        break;
+      case kPrint:
+        if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
+          State().PrintScreenHandler();
+        }
+        break;
+      case kFrequencies:
+        if (!Displayed(kFrequencies) && Active(current)) DrawFrequencies(current);
+        break;
+      case kIchart:
+        if (!Displayed(kIchart)) {
+          DrawExperimentsArea();
+          DrawPanels(kPanelIchart);
+          MarkDisplay(kIchart);
+        }
+        break;
+      default: {
+        const int c = result - kFirstConditionResult + 1;
+        if (c < 1 || c > kConditionCount || !Active(c)) break;
+        MarkCondition(c);
+        if (Displayed(kList)) DrawList(c);
+        if (Displayed(kFrequencies)) DrawFrequencies(c);
+        break;
+      }
+    }
+  }
+
+  WorkbenchState& state_;
+  ExperimentState& experiment_;
+  QuickCells cells_;
+  int asked_ = 0;
+  bool leave_ = false;
+};
+
+}  // namespace
+
+int LiveSamplesDue(uint64_t elapsed_ms, int samples) {
+  if (samples <= 0) return 0;
+  const uint64_t by_pace = elapsed_ms / kLiveMsPerSample;
+  const uint64_t by_length = elapsed_ms * static_cast<uint64_t>(samples) / kLiveRunMs;
+  return static_cast<int>(std::min<uint64_t>(std::max(by_pace, by_length), samples));
+}
+
+void RunQuickExperiments(WorkbenchState& state) {
+  QuickScreen(state).Run();
+}
+
+}  // namespace morv

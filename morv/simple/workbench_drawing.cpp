@@ -1,0 +1,174 @@
+#include "morv/simple/workbench_drawing.h"
+
+#include <string>
+
+#include "morv/base/numbers.h"
+#include "morv/base/program_state.h"
+#include "morv/gfx/graphics.h"
+#include "morv/simple/simple_texts.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
+#include "morv/ui/screen_layout.h"
+#include "morv/views/tables.h"
+
+namespace morv {
+namespace {
+
+gfx::Graphics& g() {
+  return gfx::G();
+}
+
+int CentreX(const Rect& area) {
+  return area.x1 + (area.x2 - area.x1) / 2;
+}
+
+
+}  // namespace
+
+void DescribeWorkbenchItem(int item) {
+  if (item < 1 || item > kWorkbenchItems) return;
+  const WorkbenchMenuItem& entry = kWorkbenchMenu[item - 1];
+  HideMouse();
+  SetFullScreenViewport();
+  const Rect area = Area(kHelpArea);
+  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(gfx::kLightCyan);
+  g().OutTextXY(CentreX(area), area.y1 + 30, entry.description_1);
+  g().OutTextXY(CentreX(area), area.y1 + 40, entry.description_2);
+  ShowMouse();
+}
+
+void InsetViewport(int k) {
+  const Rect area = Area(k);
+  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+}
+
+void DrawDisplayTitle(int k, std::string_view title, int dx) {
+  HideMouse();
+  InsetViewport(k);
+  const Rect area = Area(k);
+  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  g().SetUserCharSize(7, 10, 6, 10);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
+  SetDrawColor(gfx::kYellow);
+  const gfx::ViewPort view = g().GetViewSettings();
+  g().OutTextXY((view.x2 - view.x1) / 2 + dx, area.y1 - 5, title);
+  g().SetUserCharSize(1, 1, 1, 1);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+void DrawWorkbenchArea1(const SmallPopulation& population) {
+  DrawAreaBox(kUpperLeft);
+  DrawScreenTitle(kUpperLeft, kWorkbenchTitle, kWorkbenchKeyLine);
+  DrawPopulationTable(population);
+}
+
+void DrawPopulationTable(const SmallPopulation& population) {
+  DrawDisplayTitle(kUpperLeft, kPopulationTitle);
+  HideMouse();
+  InsetViewport(kUpperLeft);
+  const int x = Display().ScreenXOffset / 2;
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  SetDrawColor(gfx::kLightRed);
+  g().OutTextXY(x + 29, 45, kNameHeading);
+  for (int j = 1; j <= kSmallVariables; ++j) {
+    g().OutTextXY(x + 90 + 21 * (j - 1), 45, kSmallVariableNames[j - 1]);
+  }
+  for (int r = 1; r <= kSmallCases; ++r) {
+    const int y = 50 + 11 * r;
+    SetDrawColor(gfx::kLightRed);
+    g().OutTextXY(x + 1, y, IntTextPadded(r) + ".");
+    SetDrawColor(gfx::kWhite);
+    g().OutTextXY(x + 24, y, kCaseLabels[r - 1]);
+    SetDrawColor(gfx::kYellow);
+    for (int j = 1; j <= kSmallVariables; ++j) {
+      g().OutTextXY(x + 90 + 21 * (j - 1), y, CellTextOf(population.Record(j).values[r - 1]));
+    }
+  }
+  SetFullScreenViewport();
+  ShowMouse();
+}
+
+void DrawHelpAreaLine(std::string_view text, int below_top) {
+  HideMouse();
+  SetFullScreenViewport();
+  const Rect area = Area(kHelpArea);
+  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(gfx::kLightCyan);
+  g().OutTextXY(CentreX(area), area.y1 + below_top, text);
+  ShowMouse();
+}
+
+void DrawPlainHelpArea() {
+  DrawAreaBox(kHelpArea);
+  DrawStandardHelpLines();
+}
+
+bool InQuitSpot(int x, int y) {
+  const Rect a = Area(kUpperLeft);
+  return InRect(x, y, a.x1, a.y2 - 25, CentreX(a) - 1, a.y2 - 9);
+}
+
+bool InMainSpot(int x, int y) {
+  const Rect a = Area(kUpperLeft);
+  return InRect(x, y, CentreX(a) + 1, a.y2 - 24, a.x2, a.y2 - 8);
+}
+
+bool InFirstHintLine(int x, int y) {
+  const Rect a = Area(kHelpArea);
+  return InRect(x, y, CentreX(a) - 164, a.y2 - 81, CentreX(a) - 14, a.y2 - 65);
+}
+
+bool InSecondHintLine(int x, int y) {
+  const Rect a = Area(kHelpArea);
+  return InRect(x, y, CentreX(a) - 164, a.y2 - 63, CentreX(a) + 163, a.y2 - 49);
+}
+
+PanelSources VariableSources(const SmallPopulation& population, int k) {
+  PanelSources sources;
+  sources.screen = Screen::Workbench;
+  if (k < 1 || k > kSmallVariables) return sources;
+  const SmallVariable& v = population.Record(k);
+  sources.small_item_active = v.active;
+  sources.small_mean = v.mean;
+  sources.small_values = v.values;
+  return sources;
+}
+
+void DrawVariablePanel(const SmallPopulation& population, int k, int slot, int kind) {
+  DrawConditionPanel(k, slot, kind, VariableSources(population, k));
+}
+
+void DrawVariableParameters(const SmallPopulation& population, int k, int slot) {
+  const SmallVariable& v = population.Record(k);
+  SmallParameters p;
+  p.n = v.n;
+  p.mean = v.mean;
+  p.median = v.median;
+  p.standard_deviation = v.st_dev;
+  p.minimum = v.minimum;
+  p.maximum = v.maximum;
+  DrawParameterPanel(k, slot, v.active, p);
+}
+
+void HighlightWorkbenchItem(int item) {
+  HighlightMenuItem(item, DescribeWorkbenchItem);
+}
+
+void ReturnToWorkbenchMenu(int item) {
+  Menu().CurrentItem = 1;
+  DrawPlainHelpArea();
+  HighlightArea(kMenuArea);
+  // From item 1 the highlight always moves, so item's description and note come back.
+  if (item == 1) Menu().CurrentItem = 0;
+  HighlightWorkbenchItem(item);
+}
+
+}  // namespace morv

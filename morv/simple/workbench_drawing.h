@@ -1,0 +1,51 @@
+// What the workbench's screens share: the titles of areas 1 and 2, the population table
+// of area 1, the key hints of area 4, the mouse spots, the panels of a small-population
+// variable, and the way back to the menu box.
+#pragma once
+
+#include <string_view>
+
+#include "morv/simple/small_population.h"
+#include "morv/simple/workbench_state.h"
+#include "morv/views/condition_panel.h"
+
+namespace morv {
+
+// Drawing in area k inset by 5 pixels, clipping on (the viewport of the tables, titles
+// and editors).
+void InsetViewport(int k);
+// A display title in the inset viewport of area k: Triplex scaled 7/10 by 6/10, colour
+// 14, centred on half the viewport's width moved by dx, its top at the area's top - 5.
+void DrawDisplayTitle(int k, std::string_view title, int dx = 0);
+
+// Area 1: its box, "SIMPLE SAMPLE" with the key line, and the population table.
+void DrawWorkbenchArea1(const SmallPopulation& population);
+void DrawPopulationTable(const SmallPopulation& population);
+
+// A line of area 4 in colour 11, centred, at `below_top` pixels under the area's top.
+void DrawHelpAreaLine(std::string_view text, int below_top);
+// Area 4's box with the two standard help lines.
+void DrawPlainHelpArea();
+
+// The workbench's mouse spots: under "AltX Quit" and "AltM Main" at the bottom of area
+// 1, and the editors' two key-hint lines of area 4 (F6, and F5 of the variable editor).
+bool InQuitSpot(int x, int y);
+bool InMainSpot(int x, int y);
+bool InFirstHintLine(int x, int y);
+bool InSecondHintLine(int x, int y);
+
+// The panel sources of small-population variable k (1..4; others give an empty one).
+PanelSources VariableSources(const SmallPopulation& population, int k);
+// Variable k's histogram (kind 1) or ichart (kind 2) in a panel slot, and its parameter
+// panel.
+void DrawVariablePanel(const SmallPopulation& population, int k, int slot, int kind);
+void DrawVariableParameters(const SmallPopulation& population, int k, int slot);
+
+// Clears area 4's description bar and writes item i's two description lines.
+void DescribeWorkbenchItem(int item);
+// Moves the menu highlight to item i with its description and note.
+void HighlightWorkbenchItem(int item);
+// An editor or the experiments hand the focus back to the menu box, on `item`.
+void ReturnToWorkbenchMenu(int item);
+
+}  // namespace morv
