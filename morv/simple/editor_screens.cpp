@@ -388,7 +388,8 @@ void EditVariable(WorkbenchState& s, int k) {
 // ---- The data editor.
 
 void DrawDataPanels(const WorkbenchState& s) {
-  for (int k = 1; k <= kSmallVariables; ++k) DrawVariablePanel(s.population, k, k, kPanelVariableHist);
+  for (int k = 1; k <= kSmallVariables; ++k)
+    DrawVariablePanel(s.population, k, k, kPanelVariableHist);
 }
 
 void EditData(WorkbenchState& s) {

@@ -18,5 +18,4 @@ namespace morv {
 using ClassCounts = std::array<int, kSmallClasses>;
 ClassCounts Frequencies(const SmallVariable& variable);
 
-
 }  // namespace morv

@@ -22,7 +22,6 @@ int CentreX(const Rect& area) {
   return area.x1 + (area.x2 - area.x1) / 2;
 }
 
-
 }  // namespace
 
 void DescribeWorkbenchItem(int item) {

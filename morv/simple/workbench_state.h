@@ -23,9 +23,9 @@ struct WorkbenchState {
   int edit_column = 1;  // the data editor's current column
 };
 
-// Entry: the built-in population, the editors' first cells, and the quick experiments' defaults in the shared experiment state:
-// condition 1 draws 4 values with replacement from V1, conditions 2..4 are unused, 2,000
-// samples, none selected yet.
+// Entry: the built-in population, the editors' first cells, and the quick experiments' defaults in
+// the shared experiment state: condition 1 draws 4 values with replacement from V1, conditions 2..4
+// are unused, 2,000 samples, none selected yet.
 void EnterWorkbench(WorkbenchState& state, ExperimentState& experiment);
 void SetQuickExperimentDefaults(ExperimentState& experiment);
 

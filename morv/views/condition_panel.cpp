@@ -203,7 +203,7 @@ void DrawCasePoint(int x, int y) {
   constexpr int kOutline[][2] = {{-3, 0}, {-2, -1}, {-1, -2}, {0, -3}, {1, -2}, {2, -1},
                                  {3, 0},  {-1, -1}, {1, -1},  {1, 1},  {-1, 1}, {2, 1},
                                  {1, 2},  {0, 3},   {-1, 2},  {-2, 1}};
-  constexpr int kCross[][2] = {{-1, 0}, {0, 0},  {1, 0}, {0, -1}, {0, 1},
+  constexpr int kCross[][2] = {{-1, 0}, {0, 0}, {1, 0}, {0, -1}, {0, 1},
                                {0, -2}, {2, 0}, {0, 2}, {-2, 0}};
   for (const auto& d : kOutline) g().PutPixel(x + d[0], y + d[1], gfx::kWhite);
   for (const auto& d : kCross) g().PutPixel(x + d[0], y + d[1], gfx::kBlue);

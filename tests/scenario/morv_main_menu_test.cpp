@@ -195,7 +195,7 @@ TEST_F(MainMenu, ASubsystemReturnsToTheMainScreenWithItsItemHighlightedAndMarked
     std::vector<std::string> choose;
     int item;
   } cases[] = {
-      {{"key 1", "key Alt-M", "key y"}, 1},  // the tutorial is left through Alt-M
+      {{"key 1", "key Alt-M", "key y"}, 1},                // the tutorial is left through Alt-M
       {{"key Down", "key Enter", "key Esc", "key y"}, 2},  // the workbench through Esc
       {{"click 60 273", "key Alt-M", "key y"}, 3},
   };

@@ -63,9 +63,9 @@ struct TextSpec {
       if (page[y * g.width() + x] == 0) continue;
       ++inked;
       if (shot.At(x, y) != colour) {
-        return ::testing::AssertionFailure() << "\"" << t.text << "\" at (" << t.x << ", " << t.y
-                                             << "): pixel (" << x << ", " << y << ") is "
-                                             << int(shot.At(x, y)) << ", not " << colour;
+        return ::testing::AssertionFailure()
+               << "\"" << t.text << "\" at (" << t.x << ", " << t.y << "): pixel (" << x << ", "
+               << y << ") is " << int(shot.At(x, y)) << ", not " << colour;
       }
     }
   }
@@ -117,20 +117,22 @@ TEST_F(WorkbenchScenario, AFreshEntryShowsV1sParametersFrequenciesAndHistogram) 
   const struct {
     int dx;
     const char* text;
-  } v1[] = {{-132, "12"}, {-60, "48.0000"}, {12, "48.0000"},
-            {90, "6.3246"}, {145, "36"},    {200, "60"}};
+  } v1[] = {{-132, "12"},   {-60, "48.0000"}, {12, "48.0000"},
+            {90, "6.3246"}, {145, "36"},      {200, "60"}};
   for (const auto& value : v1) {
     EXPECT_TRUE(TextShown(
-        params, {gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf + value.dx, row1, value.text},
+        params,
+        {gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf + value.dx, row1, value.text},
         gfx::kYellow));
   }
-  EXPECT_TRUE(TextShown(params, {gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 170,
-                                 row1 + 2, "V1"},
-                        gfx::kLightRed));
+  EXPECT_TRUE(TextShown(
+      params, {gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 170, row1 + 2, "V1"},
+      gfx::kLightRed));
   for (int i = 2; i <= 4; ++i) {
     const int y = row1 + 20 * (i - 1);
-    EXPECT_TRUE(TextShown(params, {gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 170,
-                                   y + 2, "V" + std::to_string(i)},
+    EXPECT_TRUE(TextShown(params,
+                          {gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 170, y + 2,
+                           "V" + std::to_string(i)},
                           gfx::kRed));
     for (const auto& value : v1) {
       EXPECT_TRUE(TextShown(
@@ -152,8 +154,9 @@ TEST_F(WorkbenchScenario, AFreshEntryShowsV1sParametersFrequenciesAndHistogram) 
   for (int c = 1; c <= kScaleClasses; ++c) {
     int count = 0;
     for (uint8_t v : v1_record.values) count += ScaleClass(v) == c;
-    EXPECT_TRUE(TextShown(freq, {gfx::kSmallFont, gfx::HJustify::Right,
-                                 kTableX + kHalf - 170 + 15 * (c - 1), row1, IntTextPadded(count)},
+    EXPECT_TRUE(TextShown(freq,
+                          {gfx::kSmallFont, gfx::HJustify::Right,
+                           kTableX + kHalf - 170 + 15 * (c - 1), row1, IntTextPadded(count)},
                           gfx::kYellow))
         << "class " << c;
   }
@@ -256,8 +259,7 @@ TEST_F(WorkbenchScenario, TheDataEditorsCursorRules) {
   std::vector<std::string> enters(12, "key Enter");
   const Case cases[] = {
       {"Enter after case 12 goes to the next column", enters, 1, 2},
-      {"Enter on case 12 of V4 goes to case 1 of V1",
-       {"key Left", "key Up", "key Enter"}, 1, 1},
+      {"Enter on case 12 of V4 goes to case 1 of V1", {"key Left", "key Up", "key Enter"}, 1, 1},
       {"Down on case 12 stays in the column", {"key Tab", "key Up", "key Down"}, 1, 2},
       {"Up on case 1 goes to case 12", {"key Up"}, 12, 1},
       {"a click selects a cell", {"click 150 92"}, 3, 3},
@@ -278,9 +280,9 @@ TEST_F(WorkbenchScenario, TheDataEditorsCursorRules) {
 TEST_F(WorkbenchScenario, AnUpdateChangesThePopulationUntilTheWorkbenchIsLeft) {
   // Case 1 of V1 becomes 40 and V2's case 1 gets 50; F6 stores both, the parameters
   // show them; Alt-M, and a new entry starts from the built-in data again.
-  MorvRun run = Run({}, Enter({"key 6", "text 40", "key Tab", "text 50", "key F6", "key Esc",
-                               "key 1", ShotLine("changed"), "key Alt-M", "key y", "key 2",
-                               ShotLine("again")}));
+  MorvRun run =
+      Run({}, Enter({"key 6", "text 40", "key Tab", "text 50", "key F6", "key Esc", "key 1",
+                     ShotLine("changed"), "key Alt-M", "key y", "key 2", ShotLine("again")}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const int row1 = kTableY + 4 + 40 + 20;
   const TextSpec v1_mean{gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 60, row1,
@@ -291,8 +293,8 @@ TEST_F(WorkbenchScenario, AnUpdateChangesThePopulationUntilTheWorkbenchIsLeft) {
   EXPECT_TRUE(TextShown(changed, v1_mean, gfx::kYellow));
   EXPECT_TRUE(TextShown(changed, v2_n, gfx::kYellow));
   const host::PngImage again = ReadShot("again");
-  EXPECT_TRUE(TextShown(again, {v1_mean.font, v1_mean.h, v1_mean.x, v1_mean.y, "48.0000"},
-                        gfx::kYellow));
+  EXPECT_TRUE(
+      TextShown(again, {v1_mean.font, v1_mean.h, v1_mean.x, v1_mean.y, "48.0000"}, gfx::kYellow));
   EXPECT_TRUE(TextShown(again, {gfx::kSmallFont, v2_n.h, v2_n.x, v2_n.y, "*"}, gfx::kYellow))
       << "V2 is empty again";
   EXPECT_TRUE(TextShown(again, {gfx::kDefaultFont, gfx::HJustify::Left, 9 + 90, 9 + 61, "52"},
@@ -315,10 +317,10 @@ ExperimentState Replay(uint64_t seed, void (*design)(ExperimentState&)) {
 TEST_F(WorkbenchScenario, TheDefaultExperimentGrowsItsHistogramAndShowsTheSeedsEstimates) {
   const uint64_t seed = 7;
   SoundsOn();
-  MorvRun run = Run({"--seed=" + std::to_string(seed), SpeakerOption()},
-                    Enter({"key 7", ShotLine("grid"), "key Enter", "wait 1500", ShotLine("growing"),
-                           kAfterTheRun, ShotLine("grown"), "key Down", "key Down", "key Enter",
-                           ShotLine("estimates")}));
+  MorvRun run = Run(
+      {"--seed=" + std::to_string(seed), SpeakerOption()},
+      Enter({"key 7", ShotLine("grid"), "key Enter", "wait 1500", ShotLine("growing"), kAfterTheRun,
+             ShotLine("grown"), "key Down", "key Down", "key Enter", ShotLine("estimates")}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
   const ExperimentState expected = Replay(seed, nullptr);
@@ -342,7 +344,8 @@ TEST_F(WorkbenchScenario, TheDefaultExperimentGrowsItsHistogramAndShowsTheSeedsE
   const int scale = [&] {
     int largest = 0;
     // The preparation and the sampling draw the same samples from the same seed.
-    for (int j = 0; j < kQuickClasses; ++j) largest = std::max<int>(largest, c1.histograms[0].counts[j]);
+    for (int j = 0; j < kQuickClasses; ++j)
+      largest = std::max<int>(largest, c1.histograms[0].counts[j]);
     return largest / 75 + 1;
   }();
   int growing_total = 0, grown_total = 0;
@@ -393,10 +396,10 @@ TEST_F(WorkbenchScenario, ASeededRunRepeatsExactly) {
 
 TEST_F(WorkbenchScenario, SrsnOfAllTwelveCasesPutsEveryMeanAt48) {
   // Cell 3 (size) becomes 12, cell 2 (type) SRSW -> SYS -> SRSN; then "Select".
-  MorvRun run = Run({"--seed=3"}, Enter({"key 7", "key Left", "key Left", "text 12", "key Left",
-                                         "key Space", "key Space", "key Tab", "key Enter",
-                                         kAfterTheRun, ShotLine("all48"), "key Right", "key Down",
-                                         "key Enter", ShotLine("freq")}));
+  MorvRun run =
+      Run({"--seed=3"}, Enter({"key 7", "key Left", "key Left", "text 12", "key Left", "key Space",
+                               "key Space", "key Tab", "key Enter", kAfterTheRun, ShotLine("all48"),
+                               "key Right", "key Down", "key Enter", ShotLine("freq")}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const host::PngImage shot = ReadShot("all48");
   const Point o = PanelAt(1);
@@ -412,9 +415,10 @@ TEST_F(WorkbenchScenario, SrsnOfAllTwelveCasesPutsEveryMeanAt48) {
   }
   // The frequency table's row for 48 holds all 2,000.
   const host::PngImage freq = ReadShot("freq");
-  EXPECT_TRUE(TextShown(freq, {gfx::kSmallFont, gfx::HJustify::Right, kTableX + 223,
-                               kTableY + 34 + 10 * (48 - 38), "2000"},
-                        gfx::kYellow));
+  EXPECT_TRUE(TextShown(
+      freq,
+      {gfx::kSmallFont, gfx::HJustify::Right, kTableX + 223, kTableY + 34 + 10 * (48 - 38), "2000"},
+      gfx::kYellow));
 }
 
 TEST_F(WorkbenchScenario, RefusedSettingsPutTheCursorOnTheCellAndRunNothing) {
