@@ -316,33 +316,41 @@ void ShowSingleVariable(WorkbenchState& s, int k) {
   DrawAreaBox(kUpperRight);
   DrawDisplayTitle(kUpperRight, kEditTitle, -125);
   DrawVariablePanels(s, k);
-  HideMouse();
-  InsetViewport(kUpperRight);
-  const int x = Display().ScreenXOffset / 2;
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kLightRed);
-  g().OutTextXY(x + 49, 45, kNameHeading);
-  g().OutTextXY(x + 131, 45, kSmallVariableNames[k - 1]);
-  for (int r = 1; r <= kSmallCases; ++r) {
-    const int y = 50 + 11 * r;
-    SetDrawColor(gfx::kLightRed);
-    g().OutTextXY(x + 14, y, IntTextPadded(r) + ".");
-    SetDrawColor(gfx::kWhite);
-    g().OutTextXY(x + 44, y, kCaseLabels[r - 1]);
-    SetDrawColor(gfx::kYellow);
-    s.shown_cells[r - 1][0] = s.edit_cells[r - 1][0];
-    g().OutTextXY(x + 131, y, s.shown_cells[r - 1][0]);
-  }
-  SetFullScreenViewport();
-  ShowMouse();
+  // The cells show the values as they stand (column 1 has just been filled from them).
+  DrawCaseTable(kUpperRight, {.name_x = 49, .number_x = 14, .label_x = 44, .columns = {{k, 131}}},
+                s.population);
+  for (int r = 1; r <= kSmallCases; ++r) s.shown_cells[r - 1][0] = s.edit_cells[r - 1][0];
 }
 
-void EditVariable(WorkbenchState& s, int k) {
-  CellCursor cursor{s, Editor::kVariable};
+// The keys that move an editor's cursor: the variable editor only moves between cases.
+std::optional<CellMove> MoveOfKey(Editor editor, uint16_t key) {
+  switch (key) {
+    case kKeyEnter:
+      return editor == Editor::kData ? CellMove::kEnter : CellMove::kNextCase;
+    case kKeyDown:
+      return CellMove::kNextCase;
+    case kKeyUp:
+      return CellMove::kPreviousCase;
+    case kKeyTab:
+    case kKeyRight:
+      if (editor == Editor::kData) return CellMove::kNextColumn;
+      return std::nullopt;
+    case kKeyShiftTab:
+    case kKeyLeft:
+      if (editor == Editor::kData) return CellMove::kPreviousColumn;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+// An editor's loop until LeaveMenu: typing into the current cell, a click on a cell
+// selecting it and on a key-hint line standing for its key (`hint_key`, 0 for none),
+// the cursor's moves, Alt-X, Alt-M, Esc and F3; `on_key` gets every other key.
+template <class HintKey, class OnKey>
+void RunEditingLoop(CellCursor& cursor, HintKey hint_key, OnKey on_key) {
   auto on_click = [&](int x, int y) -> std::optional<uint16_t> {
-    if (InFirstHintLine(x, y)) return kKeyF6;
-    if (InSecondHintLine(x, y)) return kKeyF5;
+    if (const uint16_t key = hint_key(x, y); key != 0) return key;
     if (const std::optional<CellPosition> cell = cursor.CellUnder(x, y)) cursor.MoveTo(*cell);
     return std::nullopt;
   };
@@ -351,38 +359,51 @@ void EditVariable(WorkbenchState& s, int k) {
     if (!input) continue;
     const uint16_t key = *input;
     if (cursor.Edit(key) || HandleLeaveKeys(key)) continue;
-    const CellPosition at = cursor.Current();
+    if (const std::optional<CellMove> move = MoveOfKey(cursor.editor, key)) {
+      cursor.MoveTo(MoveCell(cursor.Current(), *move));
+    } else if (key == kKeyEsc || key == kKeyF3) {
+      Loop().LeaveMenu = true;
+    } else {
+      on_key(key);
+    }
+  }
+}
+
+// F5 and F6 of the variable editor, F6 of the data editor: the check, and on success what
+// follows the store.
+template <class AfterStore>
+void StoreCells(CellCursor& cursor, const CellCheck& check, AfterStore after_store) {
+  if (check.ok) {
+    after_store();
+  } else {
+    cursor.Refuse(check);
+  }
+}
+
+void EditVariable(WorkbenchState& s, int k) {
+  CellCursor cursor{s, Editor::kVariable};
+  auto hint_key = [](int x, int y) -> uint16_t {
+    if (InFirstHintLine(x, y)) return kKeyF6;
+    if (InSecondHintLine(x, y)) return kKeyF5;
+    return 0;
+  };
+  RunEditingLoop(cursor, hint_key, [&](uint16_t key) {
     switch (key) {
-      case kKeyEnter:
-      case kKeyDown:
-        cursor.MoveTo(MoveCell(at, CellMove::kNextCase));
-        break;
-      case kKeyUp:
-        cursor.MoveTo(MoveCell(at, CellMove::kPreviousCase));
-        break;
       case kKeyF5:
-      case kKeyF6: {
-        const CellCheck check = key == kKeyF5 ? RecalculateVariable(s) : SaveVariable(s);
-        if (!check.ok) {
-          cursor.Refuse(check);
-          break;
-        }
-        DrawVariablePanels(s, k);
-        if (key == kKeyF6) {
+        StoreCells(cursor, RecalculateVariable(s), [&] { DrawVariablePanels(s, k); });
+        break;
+      case kKeyF6:
+        StoreCells(cursor, SaveVariable(s), [&] {
+          DrawVariablePanels(s, k);
           DrawWorkbenchArea1(s.population);
           ShowMessage(kChangesSaved);
-        }
-        break;
-      }
-      case kKeyEsc:
-      case kKeyF3:
-        Loop().LeaveMenu = true;
+        });
         break;
       default:
         RefuseKey();
         break;
     }
-  }
+  });
 }
 
 // ---- The data editor.
@@ -394,53 +415,19 @@ void DrawDataPanels(const WorkbenchState& s) {
 
 void EditData(WorkbenchState& s) {
   CellCursor cursor{s, Editor::kData};
-  auto on_click = [&](int x, int y) -> std::optional<uint16_t> {
-    if (InFirstHintLine(x, y)) return kKeyF6;
-    if (const std::optional<CellPosition> cell = cursor.CellUnder(x, y)) cursor.MoveTo(*cell);
-    return std::nullopt;
-  };
-  while (!Loop().LeaveMenu) {
-    const std::optional<uint16_t> input = NextInput(on_click);
-    if (!input) continue;
-    const uint16_t key = *input;
-    if (cursor.Edit(key) || HandleLeaveKeys(key)) continue;
-    const CellPosition at = cursor.Current();
+  auto hint_key = [](int x, int y) -> uint16_t { return InFirstHintLine(x, y) ? kKeyF6 : 0; };
+  RunEditingLoop(cursor, hint_key, [&](uint16_t key) {
     switch (key) {
-      case kKeyTab:
-      case kKeyRight:
-        cursor.MoveTo(MoveCell(at, CellMove::kNextColumn));
-        break;
-      case kKeyShiftTab:
-      case kKeyLeft:
-        cursor.MoveTo(MoveCell(at, CellMove::kPreviousColumn));
-        break;
-      case kKeyEnter:
-        cursor.MoveTo(MoveCell(at, CellMove::kEnter));
-        break;
-      case kKeyDown:
-        cursor.MoveTo(MoveCell(at, CellMove::kNextCase));
-        break;
-      case kKeyUp:
-        cursor.MoveTo(MoveCell(at, CellMove::kPreviousCase));
-        break;
-      case kKeyF6: {
-        const CellCheck check = UpdateData(s);
-        if (!check.ok) {
-          cursor.Refuse(check);
-          break;
-        }
-        DrawDataPanels(s);
-        ShowMessage(kChangesSaved);
-        break;
-      }
-      case kKeyEsc:
-      case kKeyF3:
-        Loop().LeaveMenu = true;
+      case kKeyF6:
+        StoreCells(cursor, UpdateData(s), [&] {
+          DrawDataPanels(s);
+          ShowMessage(kChangesSaved);
+        });
         break;
       default:
         break;  // the data editor ignores other keys
     }
-  }
+  });
 }
 
 // Unsaved typing disappears: every cell whose text differs from the stored value is

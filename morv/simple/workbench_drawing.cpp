@@ -67,31 +67,37 @@ void DrawWorkbenchArea1(const SmallPopulation& population) {
   DrawPopulationTable(population);
 }
 
-void DrawPopulationTable(const SmallPopulation& population) {
-  DrawDisplayTitle(kUpperLeft, kPopulationTitle);
+void DrawCaseTable(int k, const CaseTable& table, const SmallPopulation& population) {
   HideMouse();
-  InsetViewport(kUpperLeft);
+  InsetViewport(k);
   const int x = Display().ScreenXOffset / 2;
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kLightRed);
-  g().OutTextXY(x + 29, 45, kNameHeading);
-  for (int j = 1; j <= kSmallVariables; ++j) {
-    g().OutTextXY(x + 90 + 21 * (j - 1), 45, kSmallVariableNames[j - 1]);
+  g().OutTextXY(x + table.name_x, 45, kNameHeading);
+  for (const CaseTable::Column& c : table.columns) {
+    g().OutTextXY(x + c.x, 45, kSmallVariableNames[c.variable - 1]);
   }
   for (int r = 1; r <= kSmallCases; ++r) {
     const int y = 50 + 11 * r;
     SetDrawColor(gfx::kLightRed);
-    g().OutTextXY(x + 1, y, IntTextPadded(r) + ".");
+    g().OutTextXY(x + table.number_x, y, IntTextPadded(r) + ".");
     SetDrawColor(gfx::kWhite);
-    g().OutTextXY(x + 24, y, kCaseLabels[r - 1]);
+    g().OutTextXY(x + table.label_x, y, kCaseLabels[r - 1]);
     SetDrawColor(gfx::kYellow);
-    for (int j = 1; j <= kSmallVariables; ++j) {
-      g().OutTextXY(x + 90 + 21 * (j - 1), y, CellTextOf(population.Record(j).values[r - 1]));
+    for (const CaseTable::Column& c : table.columns) {
+      g().OutTextXY(x + c.x, y, CellTextOf(population.Record(c.variable).values[r - 1]));
     }
   }
   SetFullScreenViewport();
   ShowMouse();
+}
+
+void DrawPopulationTable(const SmallPopulation& population) {
+  DrawDisplayTitle(kUpperLeft, kPopulationTitle);
+  CaseTable table{.name_x = 29, .number_x = 1, .label_x = 24, .columns = {}};
+  for (int j = 1; j <= kSmallVariables; ++j) table.columns.push_back({j, 90 + 21 * (j - 1)});
+  DrawCaseTable(kUpperLeft, table, population);
 }
 
 void DrawHelpAreaLine(std::string_view text, int below_top) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "morv/simple/small_population.h"
 #include "morv/simple/workbench_state.h"
@@ -17,6 +18,21 @@ void InsetViewport(int k);
 // A display title in the inset viewport of area k: Triplex scaled 7/10 by 6/10, colour
 // 14, centred on half the viewport's width moved by dx, its top at the area's top - 5.
 void DrawDisplayTitle(int k, std::string_view title, int dx = 0);
+
+// The twelve case rows under their headings in area k's inset viewport (x offsets from
+// half the screen widening): "Name" and the case labels, the case numbers, and the
+// values of each listed variable in its column.
+struct CaseTable {
+  int name_x = 0;
+  int number_x = 0;
+  int label_x = 0;
+  struct Column {
+    int variable = 1;  // 1..4
+    int x = 0;
+  };
+  std::vector<Column> columns;
+};
+void DrawCaseTable(int k, const CaseTable& table, const SmallPopulation& population);
 
 // Area 1: its box, "SIMPLE SAMPLE" with the key line, and the population table.
 void DrawWorkbenchArea1(const SmallPopulation& population);
