@@ -421,6 +421,35 @@ TEST_F(WorkbenchScenario, SrsnOfAllTwelveCasesPutsEveryMeanAt48) {
       gfx::kYellow));
 }
 
+TEST_F(WorkbenchScenario, AStoppedRunKeepsTheSamplesDrawnAndCell17ShowsThem) {
+  // Cell 17's text, right-justified at the right end of its field, in the cursor's colour.
+  auto cell17 = [](const std::string& text) {
+    const FieldPlace p = FieldPlaceOf(static_cast<int>(Screen::Workbench), kNumberOfSamplesCell);
+    return TextSpec{gfx::kDefaultFont, gfx::HJustify::Right, kArea4X + p.x + 5,
+                    kArea4Y + 5 + p.y, text};
+  };
+  // A key typed straight after "Select" arrives at the preparation's second look at the
+  // keyboard: YES to "Stop Preparation?" leaves two samples for the sampling.
+  MorvRun run = Run({"--seed=4"}, Enter({"key 7", "key Enter", "key a", "key y", kAfterTheRun,
+                                         ShotLine("preparation")}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const host::PngImage preparation = ReadShot("preparation");
+  EXPECT_EQ(CursorPixel(preparation, kNumberOfSamplesCell), 12);
+  EXPECT_TRUE(TextShown(preparation, cell17("2"), gfx::kLightCyan));
+
+  // A key during the sampling: YES to "Stop Sampling?" ends it with fewer than 2,000.
+  run = Run({"--seed=4"},
+            Enter({"key 7", "key Enter", "wait 1500", "key a", "key y", kAfterTheRun,
+                   ShotLine("sampling"), "key Tab", "key Down", "key Down", "key Enter",
+                   ShotLine("estimates")}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const host::PngImage sampling = ReadShot("sampling");
+  EXPECT_EQ(CursorPixel(sampling, kNumberOfSamplesCell), 12);
+  EXPECT_FALSE(TextShown(sampling, cell17("2000"), gfx::kLightCyan));
+  // The estimates are those of the samples drawn: still close to mu.
+  EXPECT_TRUE(TextShown(ReadShot("estimates"), Estimate(1, 1, "48.0000"), gfx::kYellow));
+}
+
 TEST_F(WorkbenchScenario, RefusedSettingsPutTheCursorOnTheCellAndRunNothing) {
   struct Case {
     const char* name;
