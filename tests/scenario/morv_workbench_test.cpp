@@ -421,27 +421,42 @@ TEST_F(WorkbenchScenario, SrsnOfAllTwelveCasesPutsEveryMeanAt48) {
       gfx::kYellow));
 }
 
+TEST_F(WorkbenchScenario, SystematicSamplesWithoutCase8ShowTheirExpectedValueAndBias) {
+  // Cell 4 (missing case) becomes 8, cell 2 SRSW -> SYS; the systematic samples are
+  // cases (1, 5, 9), (2, 6, 10), (3, 7, 11) and (4, 12), with means 50.667, 46.667, 48
+  // and 40: EXP Th. 46.3333, and bias Th. -1.6667 against V1's mean 48.
+  MorvRun run =
+      Run({"--seed=8"}, Enter({"key 7", "key Left", "text 8", "key Left", "key Left", "key Space",
+                               "key Tab", "key Enter", kAfterTheRun, "key Down", "key Down",
+                               "key Enter", ShotLine("estimates")}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const host::PngImage shot = ReadShot("estimates");
+  EXPECT_TRUE(TextShown(shot, Estimate(1, 1, "48.0000"), gfx::kYellow));
+  EXPECT_TRUE(TextShown(shot, Estimate(1, 2, "46.3333"), gfx::kYellow));
+  EXPECT_TRUE(TextShown(shot, Estimate(1, 5, "-1.6667"), gfx::kYellow)) << "row 2 less row 1";
+}
+
 TEST_F(WorkbenchScenario, AStoppedRunKeepsTheSamplesDrawnAndCell17ShowsThem) {
   // Cell 17's text, right-justified at the right end of its field, in the cursor's colour.
   auto cell17 = [](const std::string& text) {
     const FieldPlace p = FieldPlaceOf(static_cast<int>(Screen::Workbench), kNumberOfSamplesCell);
-    return TextSpec{gfx::kDefaultFont, gfx::HJustify::Right, kArea4X + p.x + 5,
-                    kArea4Y + 5 + p.y, text};
+    return TextSpec{gfx::kDefaultFont, gfx::HJustify::Right, kArea4X + p.x + 5, kArea4Y + 5 + p.y,
+                    text};
   };
   // A key typed straight after "Select" arrives at the preparation's second look at the
   // keyboard: YES to "Stop Preparation?" leaves two samples for the sampling.
-  MorvRun run = Run({"--seed=4"}, Enter({"key 7", "key Enter", "key a", "key y", kAfterTheRun,
-                                         ShotLine("preparation")}));
+  MorvRun run =
+      Run({"--seed=4"},
+          Enter({"key 7", "key Enter", "key a", "key y", kAfterTheRun, ShotLine("preparation")}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const host::PngImage preparation = ReadShot("preparation");
   EXPECT_EQ(CursorPixel(preparation, kNumberOfSamplesCell), 12);
   EXPECT_TRUE(TextShown(preparation, cell17("2"), gfx::kLightCyan));
 
   // A key during the sampling: YES to "Stop Sampling?" ends it with fewer than 2,000.
-  run = Run({"--seed=4"},
-            Enter({"key 7", "key Enter", "wait 1500", "key a", "key y", kAfterTheRun,
-                   ShotLine("sampling"), "key Tab", "key Down", "key Down", "key Enter",
-                   ShotLine("estimates")}));
+  run = Run({"--seed=4"}, Enter({"key 7", "key Enter", "wait 1500", "key a", "key y", kAfterTheRun,
+                                 ShotLine("sampling"), "key Tab", "key Down", "key Down",
+                                 "key Enter", ShotLine("estimates")}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const host::PngImage sampling = ReadShot("sampling");
   EXPECT_EQ(CursorPixel(sampling, kNumberOfSamplesCell), 12);
