@@ -176,9 +176,14 @@ TEST_F(DatabaseScreens, ALongImportCountsItsCasesUnderTheNotice) {
 TEST_F(DatabaseScreens, AChangeByAnotherProgramShowsWhenTheListFindsIt) {
   constexpr gfx::testing::TextSpec kLeft{gfx::kDefaultFont, 1, gfx::HJustify::Left,
                                          gfx::VJustify::Bottom};
-  const auto row_shows = [](int k, std::string_view name, int c) {
-    const auto pixel = [](int x, int y) { return gfx::G().GetPixel(x, y); };
-    return gfx::testing::ShowsText(pixel, 49, 11 * k + 42, name, c, kLeft);
+  // The rows of the page on show when the script ended.
+  const auto shows = [](int x, int y, std::string_view text, int c, gfx::testing::TextSpec spec) {
+    const std::vector<uint8_t> page = ui_test::PageCopy(gfx::G().visual_page());
+    const auto pixel = [&page](int px, int py) { return page[py * 640 + px]; };
+    return gfx::testing::ShowsText(pixel, x, y, text, c, spec);
+  };
+  const auto row_shows = [&](int k, std::string_view name, int c) {
+    return shows(49, 11 * k + 42, name, c, kLeft);
   };
   DbContext other;
   other.work_dir = work_;
@@ -206,6 +211,25 @@ TEST_F(DatabaseScreens, AChangeByAnotherProgramShowsWhenTheListFindsIt) {
     });
     EXPECT_FALSE(row_shows(3, "Population 3", 11)) << "the deleted row is shown no more";
     EXPECT_TRUE(row_shows(1, "Population 1", 14));
+    TearDown();
+  }
+  {
+    SCOPED_TRACE("YES to deleting an experiment that another program has just deleted");
+    const auto with_experiment = [&](const DbContext& db) {
+      prepare(db);
+      ExperimentRecord saved;
+      saved.name = "Their Experiment";
+      saved.samples = 10;
+      ASSERT_TRUE(SaveExperimentRecord(db, 1, 1, saved));
+    };
+    RunWith({"key Esc", "key 3", "key Up", "key Del", "key y"}, with_experiment, [&](int key) {
+      if (key == 5) {
+        ASSERT_EQ(DeleteExperiment(other, 1, 1), DeleteOutcome::kDeleted);
+      }
+    });
+    EXPECT_FALSE(shows(49, 11 * 1 + 40, "Their Experiment", 11,
+                       {gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom}))
+        << "the deleted experiment is shown no more";
   }
 }
 
