@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
     std::cerr << "lptview: " << job_path << ": not an ordinary file\n";
     return 1;
   }
+  // The first page's picture would take the place of the capture it comes from.
+  if (std::filesystem::equivalent(job_path, out_path, error)) {
+    std::cerr << "lptview: " << out_path << " is the print job itself: name another file\n";
+    return 1;
+  }
   std::ifstream in(job_path, std::ios::binary | std::ios::ate);
   if (!in) {
     std::cerr << "lptview: cannot read " << job_path << '\n';
