@@ -104,7 +104,14 @@ void RunExperimentList() {
         }
         break;
       case kKeyDel:
-        if (DeleteExperimentDialog(db, population, row, record.samples)) redraw(row);
+        if (DeleteExperimentDialog(db, population, row, record.samples)) {
+          redraw(row);
+        } else {
+          // Another program may have changed the slots meanwhile: show them as they are.
+          ExperimentTable now{};
+          LoadExperiments(db, population, now);
+          if (now != experiments) redraw(row);
+        }
         break;
       case kKeyEsc:
       case kKeyLeft:

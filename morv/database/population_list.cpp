@@ -58,6 +58,13 @@ void RunPopulationList(bool& leave) {
     DrawPopulationList(list);
     cursor.Show(row);
   };
+  // After an addition or deletion that did not happen: another program may have changed
+  // the list meanwhile, and the rows must show what the disk holds now.
+  const auto refresh = [&](int row) {
+    PopulationTable now{};
+    LoadPopulationList(db, now);
+    if (now != list) redraw(row);
+  };
   OpenListScreen(1, kPopulationListHelp);
   redraw(Database().CurrentPopulation);
 
@@ -79,6 +86,8 @@ void RunPopulationList(bool& leave) {
         if (SlotForNewPopulation(db, row) != 0 && AddPopulationDialog(db, row) != 0) {
           MakeCurrentPopulation(row);
           redraw(row);
+        } else {
+          refresh(row);
         }
         break;
       case kKeyF8:
@@ -116,13 +125,17 @@ void RunPopulationList(bool& leave) {
           if (const int slot = AddPopulationDialog(db, 0)) {
             MakeCurrentPopulation(slot);
             redraw(slot);
+            break;
           }
         }
+        refresh(row);
         break;
       case kKeyDel:
         if (DeletePopulationDialog(db, row, record.name)) {
           MakeCurrentPopulation(row);  // the freed slot stays current
           redraw(row);
+        } else {
+          refresh(row);
         }
         break;
       case kKeyEsc:

@@ -179,6 +179,22 @@ TEST_F(LptView, RefusesWhatIsNoPrintJob) {
   const host::testing::RunResult missing = View(root_ + "none.prn", root_ + "out.png");
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+  // The picture never takes the place of the capture.
+  const std::string one_column("\x1b@\x1bL\x01\x00\xff\x0a\x0c", 9);
+  WriteFile(root_ + "LPT1.PRN", one_column);
+  const host::testing::RunResult same = View(root_ + "LPT1.PRN", root_ + "./LPT1.PRN");
+  EXPECT_EQ(same.exit_code, 1);
+  EXPECT_NE(same.err.find("is the print job itself"), std::string::npos) << same.err;
+  EXPECT_EQ(ReadFile(root_ + "LPT1.PRN"), one_column);
+  // What is no file is refused at once, without reading: a directory, a named pipe.
+  ASSERT_EQ(::mkdir((root_ + "Jobs").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo((root_ + "jobs.fifo").c_str(), 0644), 0);
+  for (const auto& [name, reason] : {std::pair<const char*, const char*>{"Jobs", "a directory"},
+                                     {"jobs.fifo", "not an ordinary file"}}) {
+    const host::testing::RunResult refused = View(root_ + name, root_ + "out.png");
+    EXPECT_EQ(refused.exit_code, 1) << name;
+    EXPECT_NE(refused.err.find(reason), std::string::npos) << refused.err;
+  }
   host::testing::RunOptions options;
   options.add_headless = false;
   EXPECT_EQ(host::testing::RunProgram(scenario::kLptviewBinary, {"only-one"}, std::nullopt, options)

@@ -2,6 +2,7 @@
 // printer would put it on paper, one black-and-white PNG per page: OUT.png, then
 // OUT-2.png, OUT-3.png ... when the capture holds several jobs.
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -46,6 +47,23 @@ int main(int argc, char** argv) {
   const std::string& job_path = args[0];
   const std::string& out_path = args[1];
 
+  // A capture is an ordinary file: a directory would read as a huge size, and a pipe or a
+  // device would hold the tool until someone writes to it, or for ever.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(job_path, error);
+  if (std::filesystem::is_directory(status)) {
+    std::cerr << "lptview: " << job_path << ": a directory, not a print job\n";
+    return 1;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::cerr << "lptview: " << job_path << ": not an ordinary file\n";
+    return 1;
+  }
+  // The first page's picture would take the place of the capture it comes from.
+  if (std::filesystem::equivalent(job_path, out_path, error)) {
+    std::cerr << "lptview: " << out_path << " is the print job itself: name another file\n";
+    return 1;
+  }
   std::ifstream in(job_path, std::ios::binary | std::ios::ate);
   if (!in) {
     std::cerr << "lptview: cannot read " << job_path << '\n';

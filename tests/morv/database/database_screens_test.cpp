@@ -14,6 +14,7 @@
 #include "morv/database/database_state.h"
 #include "morv/db/database.h"
 #include "morv/db/db_files.h"
+#include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/dos/host_access.h"
 #include "morv/exper/sampling.h"
@@ -30,12 +31,31 @@ namespace fs = std::filesystem;
 constexpr gfx::testing::TextSpec kCentred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
                                           gfx::VJustify::Center};
 
+// The camera that also lets another program change the database just before the
+// program receives its n-th key (counted from 1).
+class KeyWatcher : public ui_test::MessageCamera {
+ public:
+  KeyWatcher(host::Platform& inner, std::function<void(int)> before_key)
+      : MessageCamera(inner, true), before_key_(std::move(before_key)) {}
+  std::optional<host::PcKey> PollKey() override {
+    std::optional<host::PcKey> key = MessageCamera::PollKey();
+    if (key && before_key_) before_key_(++keys_);
+    return key;
+  }
+
+ private:
+  std::function<void(int)> before_key_;
+  int keys_ = 0;
+};
+
 class DatabaseScreens : public ui_test::ToolkitTest {
  protected:
   // Runs the database from the main menu's item 3 with the script, in a fresh work
-  // directory prepared by `prepare`; ends when the script does.
+  // directory prepared by `prepare`; ends when the script does. `before_key` runs just
+  // before each key reaches the program, with the key's number.
   void RunWith(const std::vector<std::string>& script,
-               const std::function<void(const DbContext&)>& prepare = {}) {
+               const std::function<void(const DbContext&)>& prepare = {},
+               const std::function<void(int)>& before_key = {}) {
     Start(script);
     const std::string work = work_;
     fs::remove_all(work);
@@ -46,7 +66,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     PopulationTable list{};
     LoadPopulationList(db, list);  // an empty database
     if (prepare) prepare(db);
-    watched_ = std::make_unique<ui_test::MessageCamera>(platform(), true);
+    watched_ = std::make_unique<KeyWatcher>(platform(), before_key);
     SetHost(watched_.get());
     Menu().MenuKind = 3;
     try {
@@ -151,6 +171,66 @@ TEST_F(DatabaseScreens, ALongImportCountsItsCasesUnderTheNotice) {
   EXPECT_TRUE(Showed(319, 174, "Adding Population!", 14));
   EXPECT_TRUE(Showed(319, 188, "1000 cases", 15));
   EXPECT_TRUE(Showed(319, 188, "2000 cases", 15));
+}
+
+TEST_F(DatabaseScreens, AChangeByAnotherProgramShowsWhenTheListFindsIt) {
+  constexpr gfx::testing::TextSpec kLeft{gfx::kDefaultFont, 1, gfx::HJustify::Left,
+                                         gfx::VJustify::Bottom};
+  // The rows of the page on show when the script ended.
+  const auto shows = [](int x, int y, std::string_view text, int c, gfx::testing::TextSpec spec) {
+    const std::vector<uint8_t> page = ui_test::PageCopy(gfx::G().visual_page());
+    const auto pixel = [&page](int px, int py) { return page[py * 640 + px]; };
+    return gfx::testing::ShowsText(pixel, x, y, text, c, spec);
+  };
+  const auto row_shows = [&](int k, std::string_view name, int c) {
+    return shows(49, 11 * k + 42, name, c, kLeft);
+  };
+  DbContext other;
+  other.work_dir = work_;
+  const auto prepare = [&](const DbContext& db) {
+    WriteData("data.txt", "1 2\n3 4\n");
+    ASSERT_TRUE(ImportPopulation(db, 1, work_ + "data.txt").ok);
+    ASSERT_TRUE(ImportPopulation(db, 3, work_ + "data.txt").ok);
+  };
+  {
+    SCOPED_TRACE("Enter on a row that another program has just filled");
+    RunWith({"key Down", "key Enter"}, prepare, [&](int key) {
+      if (key == 2) {
+        ASSERT_TRUE(ImportPopulation(other, 2, work_ + "data.txt", "Their Class").ok);
+      }
+    });
+    EXPECT_TRUE(row_shows(2, "Their Class", 11)) << "the list as it is on disk now";
+    TearDown();
+  }
+  {
+    SCOPED_TRACE("YES to deleting a population that another program has just deleted");
+    RunWith({"key Down", "key Down", "key Del", "key y"}, prepare, [&](int key) {
+      if (key == 4) {
+        ASSERT_EQ(DeletePopulation(other, 3), DeleteOutcome::kDeleted);
+      }
+    });
+    EXPECT_FALSE(row_shows(3, "Population 3", 11)) << "the deleted row is shown no more";
+    EXPECT_TRUE(row_shows(1, "Population 1", 14));
+    TearDown();
+  }
+  {
+    SCOPED_TRACE("YES to deleting an experiment that another program has just deleted");
+    const auto with_experiment = [&](const DbContext& db) {
+      prepare(db);
+      ExperimentRecord saved;
+      saved.name = "Their Experiment";
+      saved.samples = 10;
+      ASSERT_TRUE(SaveExperimentRecord(db, 1, 1, saved));
+    };
+    RunWith({"key Esc", "key 3", "key Up", "key Del", "key y"}, with_experiment, [&](int key) {
+      if (key == 5) {
+        ASSERT_EQ(DeleteExperiment(other, 1, 1), DeleteOutcome::kDeleted);
+      }
+    });
+    EXPECT_FALSE(shows(49, 11 * 1 + 40, "Their Experiment", 11,
+                       {gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom}))
+        << "the deleted experiment is shown no more";
+  }
 }
 
 }  // namespace
