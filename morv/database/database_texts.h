@@ -59,6 +59,7 @@ inline constexpr std::string_view kNotAFileAborting = "That is not an ordinary f
 inline constexpr std::string_view kAddingPopulation = "Adding Population!";
 inline constexpr std::string_view kTooManyVariables = "More than 17 variables! Aborting...";
 inline constexpr std::string_view kNoValues = "No values on the first line! Aborting...";
+inline constexpr std::string_view kValueCut = "A line is too long! Aborting...";
 inline constexpr std::string_view kDatabaseBusyMessage = "The database is busy! Try again later.";
 inline constexpr std::string_view kSlotHasFiles = "This slot still has files! Use another.";
 inline constexpr std::string_view kSlotsPassedOver = "Slots with files left were passed over.";

@@ -40,6 +40,8 @@ std::string_view ImportFailureText(const ImportResult& result) {
       return kTooManyVariables;
     case ImportError::kNoFields:
       return kNoValues;
+    case ImportError::kCutValue:
+      return kValueCut;
     case ImportError::kNotRegularFile:
       return kNotAFileAborting;
     default:

@@ -11,10 +11,12 @@ namespace morv {
 namespace {
 
 // One line from a source of characters (next() gives a byte 0..255, or -1 at the end).
-// False when the text has ended before the line began.
+// False when the text has ended before the line began. `cut_inside_field` tells whether
+// the line was longer than what is kept and the cut fell inside a field.
 template <typename Next>
-bool ReadLine(Next next, bool& ended, std::string& line) {
+bool ReadLine(Next next, bool& ended, std::string& line, bool& cut_inside_field) {
   line.clear();
+  cut_inside_field = false;
   if (ended) return false;
   bool any = false;
   size_t length = 0;  // characters of the line, also those beyond what is kept
@@ -34,14 +36,18 @@ bool ReadLine(Next next, bool& ended, std::string& line) {
     ++length;
   }
   if (length > 0 && last == '\r' && length == line.size()) line.pop_back();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  if (line.size() > kMaxLineLength) {
+    // The character after the kept ones shows whether a field goes on past the cut.
+    cut_inside_field = line[kMaxLineLength - 1] != ' ' && line[kMaxLineLength] != ' ';
+    line.resize(kMaxLineLength);
+  }
   return true;
 }
 
 }  // namespace
 
 bool DataLineReader::Next(std::string& line) {
-  return ReadLine([this] { return getc_unlocked(file_); }, ended_, line);
+  return ReadLine([this] { return getc_unlocked(file_); }, ended_, line, cut_inside_field_);
 }
 
 bool DataLineReader::failed() const {
@@ -52,8 +58,9 @@ std::vector<std::string> SplitDataLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t at = 0;
   bool ended = false;
+  bool cut = false;
   auto next = [&] { return at < text.size() ? static_cast<unsigned char>(text[at++]) : -1; };
-  for (std::string line; ReadLine(next, ended, line);) lines.push_back(line);
+  for (std::string line; ReadLine(next, ended, line, cut);) lines.push_back(line);
   return lines;
 }
 

@@ -24,10 +24,14 @@ class DataLineReader {
   // The next line; false at the end of the text or on a read error (see failed()).
   bool Next(std::string& line);
   bool failed() const;
+  // The last line was longer than 255 characters and the cut fell inside a field, whose
+  // kept part would read as another value.
+  bool cut_inside_field() const { return cut_inside_field_; }
 
  private:
   std::FILE* file_;
   bool ended_ = false;
+  bool cut_inside_field_ = false;
 };
 
 // The fields of a line: runs of characters other than the space (code 32). A tab is not

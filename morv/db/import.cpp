@@ -151,6 +151,15 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
   do {
     ++line_number;
     const std::vector<std::string_view> fields = SplitFields(line);
+    // The rest of a long line is skipped, but a value cut in two would be read as another
+    // number: such a line is refused rather than stored wrong.
+    if (lines.cut_inside_field() && fields.size() <= static_cast<size_t>(variable_count)) {
+      result.line = line_number;
+      return Fail(result, ImportError::kCutValue,
+                  "Line " + std::to_string(line_number) +
+                      " is longer than 255 characters and one of its values is cut there; "
+                      "nothing was added.");
+    }
     for (int v = 0; v < variable_count && ok; ++v) {
       if (v >= static_cast<int>(fields.size())) {
         ok = false;

@@ -20,13 +20,14 @@ enum class ImportError {
   kTooManyFields,   // more than 17 fields on the first line: nothing is written
   kNoFields,        // an empty file or a blank first line: nothing to add
   kNotRegularFile,  // a directory, a pipe or a device: refused before it is read
+  kCutValue,        // a line longer than 255 characters is cut inside one of its values
 };
 
 struct ImportResult {
   bool ok = false;
   ImportError error = ImportError::kNone;
   std::string message;          // for the user; empty on success
-  int line = 0;                 // the line (1-based) that was short
+  int line = 0;                 // the line (1-based) that was short or had a value cut
   PopulationRecord population;  // as counted; the name is cleared on failure
   VariableTable variables{};
   HistogramTable histograms{};

@@ -173,6 +173,9 @@ TEST_F(Import, FailuresLeaveTheSlotFree) {
       {"18 fields", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n", ImportError::kTooManyFields,
        0, "The first line has 18 fields"},
       {"empty file", "", ImportError::kNoFields, 0, "The data file has no values"},
+      // Characters 253 to 255 of the second line are "123" of 12345.6.
+      {"value cut at 255 characters", "1 2\n1 " + std::string(250, ' ') + "12345.6\n",
+       ImportError::kCutValue, 1, "Line 2 is longer than 255 characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +192,17 @@ TEST_F(Import, FailuresLeaveTheSlotFree) {
     ASSERT_TRUE(LoadPopulationList(ctx_, list));
     EXPECT_EQ(list[3], PopulationRecord{});
   }
+}
+
+TEST_F(Import, ALongLineCutInAFieldItDoesNotNeedIsTaken) {
+  // The third field of a two-variable population crosses the 255th character.
+  WriteText("pop.txt", "1 2\n3 4" + std::string(250, ' ') + "12345.6\n");
+  PopulationTable list;
+  ASSERT_TRUE(LoadPopulationList(ctx_, list));
+  ImportResult r = ImportPopulation(ctx_, 1, Path("pop.txt"));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.population.cases, 2);
+  EXPECT_EQ(r.variables[1].maximum, 4.0f);
 }
 
 TEST_F(Import, TheDataFileIsFoundWhateverItsCase) {
