@@ -16,6 +16,10 @@ namespace {
 // cost a host poll per jump, so only every so many jumps look.
 constexpr uint32_t kJumpsPerBreakCheck = 64;
 
+// As many keys as the BIOS buffer holds: a script that types more into a loop that never
+// asks has lost its way anyway.
+constexpr size_t kMostLookedKeys = 15;
+
 }  // namespace
 
 void MachineDevices::WriteChar(uint8_t code, bool hold_scroll) {
@@ -33,17 +37,26 @@ void MachineDevices::SetPrinterEcho(bool on) {
 
 int MachineDevices::ReadKey() {
   machine_.Present();
+  ReleaseLookedKeys();
   uint16_t key = machine_.keyboard().ReadKey();
   uint8_t ascii = key & 0xFF;
   return ascii != 0 ? ascii : 128 + (key >> 8);
 }
 
 bool MachineDevices::KeyWaiting() {
+  ReleaseLookedKeys();
   return machine_.keyboard().KeyAvailable();
 }
 
+// Keys a look took from a script are not flushed: the script has not typed them yet.
 void MachineDevices::FlushKeys() {
   machine_.keyboard().FlushKeys();
+}
+
+void MachineDevices::ReleaseLookedKeys() {
+  while (!looked_keys_.empty() && machine_.keyboard().PushKey(looked_keys_.front())) {
+    looked_keys_.pop_front();
+  }
 }
 
 // DOS's status check is a keyboard poll: the host's keys come into the buffer, and a
@@ -56,13 +69,24 @@ bool MachineDevices::BreakRequested() {
   // Once no key can come (a headless run without a script from the start), the host is
   // not asked: each empty look counts as a wait for input there, and would close the run,
   // writing its shot, while the loop still draws.
-  if (!machine_.keyboard().InputExhausted()) machine_.keyboard().PeekKey();
   uint16_t head = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardHead);
+  const bool buffer_was_empty =
+      head == machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
+  if (!machine_.keyboard().InputExhausted()) machine_.keyboard().PeekKey();
   uint16_t tail = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
   if (head == tail) return false;
-  if ((machine_.memory().PeekWord(kBiosDataSegment, head) & 0xFF) != kCtrlC) return false;
-  machine_.keyboard().ReadKey();
-  return true;
+  if ((machine_.memory().PeekWord(kBiosDataSegment, head) & 0xFF) == kCtrlC) {
+    machine_.keyboard().ReadKey();
+    return true;
+  }
+  // A script types only when the program waits for a key, and the host takes any empty
+  // look for such a wait: a key this look brought is held back until the program really
+  // asks, so the flush of the A statement that follows the loop does not lose it. (A
+  // person at the window or the terminal types ahead, and loses that, as on a PC.)
+  if (!interactive_ && buffer_was_empty && looked_keys_.size() < kMostLookedKeys) {
+    looked_keys_.push_back(machine_.keyboard().ReadKey());
+  }
+  return false;
 }
 
 void MachineDevices::PutBackKey() {

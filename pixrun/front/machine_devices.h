@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/disk_files.h"
@@ -83,6 +84,8 @@ class MachineDevices : public TextOutput,
   bool Print(int port, uint8_t byte) override;
 
  private:
+  // Hands the keys held back by the Ctrl-C checks to the BIOS buffer.
+  void ReleaseLookedKeys();
   Machine& machine_;
   TextScreen& screen_;
   // Screen image files on the disk, by the lesson's names: saved with the name as
@@ -100,6 +103,8 @@ class MachineDevices : public TextOutput,
   bool interactive_;
   bool repeatable_;
   uint32_t jumps_ = 0;
+  // Keys a script gave to a Ctrl-C check, for the program's next real look.
+  std::deque<uint16_t> looked_keys_;
   bool answer_cursor_shown_ = false;
   std::array<bool, kPrinterPorts> printer_failure_told_{};
 };

@@ -55,6 +55,16 @@ TEST_F(PixrunRun, AKeyFromTheScriptAnswersThePrompt) {
   EXPECT_NE(dump.find("after"), std::string::npos) << dump;
 }
 
+TEST_F(PixrunRun, AnswerTypedByTheScriptSurvivesALoopBeforeTheQuestion) {
+  // The loop's Ctrl-C checks look at the keyboard; the script's keys are meant for the A
+  // that follows, which flushes what was typed ahead, and must arrive there whole.
+  WriteLesson("ASK",
+              {"C:i=0", "*count C:i=i+1", "J(i<1000):count", "T:Name?", "A:", "T:Hello $%b!"});
+  RunResult run = RunLesson("ASK", "text Bob\nkey Enter\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(NonBlankRows(), (std::vector<std::string>{"Name?", "Bob", "Hello Bob!"}));
+}
+
 TEST_F(PixrunRun, ShotShowsTheTextInItsColours) {
   WriteLesson("SHOT", {"T:A"});
   RunResult run = RunLesson("SHOT", "", {"--shot=shot.png"});
