@@ -90,7 +90,9 @@ int RunPixrun(int argc, const char* const* argv) {
   // The window closed or the script ended: no key will come. The keyboard then answers
   // every read with Ctrl-C, so the program ends the way a user's Ctrl-C ends it. The dump
   // is written here too, in case the host ends the process when the handler returns.
-  platform->SetCloseHandler([&machine, &options] {
+  bool closed_early = false;
+  platform->SetCloseHandler([&machine, &options, &closed_early] {
+    closed_early = true;
     machine.keyboard().EndInput();
     WriteDumpIfAsked(machine, options);
   });
@@ -105,6 +107,12 @@ int RunPixrun(int argc, const char* const* argv) {
   machine.Present();
   WriteDumpIfAsked(machine, options);
   platform->Finish();
+  // The host wrote the shot when the script ended; a lesson that merely jumps runs on
+  // to its end after that, and the shot must show the end, as the dump does.
+  if (closed_early && !options.shot_path.empty() &&
+      !host::WritePng(options.shot_path, renderer.Render())) {
+    std::fprintf(stderr, "pixrun: cannot write %s\n", options.shot_path.c_str());
+  }
   return exit_code;
 }
 

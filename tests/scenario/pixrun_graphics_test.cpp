@@ -66,6 +66,19 @@ TEST_F(GraphicsRun, ATurtleLessonWithASpriteShowsInTheShot) {
   EXPECT_EQ(shot->At(150, 60), kBlack);
 }
 
+TEST_F(GraphicsRun, TheShotShowsTheDrawingALessonGoesOnWithAfterTheScriptEnds) {
+  // The script answers the question and ends while the loop draws its 200 lines; the
+  // loop does not wait for a key, so it draws to its end, and the shot shows that end.
+  WriteLesson("LINES",
+              {"TS:m4", "A:", "C:i=0", "*line G:g0,i;h90;f1200", "C:i=i+1", "J(i<200):line"});
+  RunResult run = RunLesson("LINES", "text x\nkey Enter\n", {"--shot=shot.png"});
+  EXPECT_EQ(run.exit_code, 0) << host::testing::Describe(run);
+  std::optional<host::PngImage> shot = Shot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->At(100, 10), kBrown);
+  EXPECT_EQ(shot->At(100, 199), kBrown);
+}
+
 TEST_F(GraphicsRun, AScreenImageFileRestoresTheScreenAfterAClear) {
   std::optional<host::PngImage> drawn =
       RunShot({"TS:m4", "G:g60,60;c2;a200,360;g200,100;c1;b40,40;g100,100;p3"});
