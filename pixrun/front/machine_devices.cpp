@@ -1,5 +1,6 @@
 #include "pixrun/front/machine_devices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +20,9 @@ constexpr uint32_t kJumpsPerBreakCheck = 64;
 // As many keys as the BIOS buffer holds: a script that types more into a loop that never
 // asks has lost its way anyway.
 constexpr size_t kMostLookedKeys = 15;
+
+// How long a delay sleeps before it looks whether the window was closed.
+constexpr uint32_t kSleepSliceMs = 50;
 
 }  // namespace
 
@@ -97,9 +101,20 @@ uint64_t MachineDevices::NowMs() {
   return machine_.timer().NowMs();
 }
 
+// A closed window or terminal ends the run at the next Ctrl-C check; a long delay (TS d,
+// G w of many thousand units) must not keep it open until then, so a run a person can
+// close sleeps in slices and stops once no key can come.
 void MachineDevices::SleepMs(uint32_t ms) {
   machine_.Present();
-  machine_.timer().SleepMs(ms);
+  if (!interactive_) {
+    machine_.timer().SleepMs(ms);
+    return;
+  }
+  while (ms > 0 && !machine_.keyboard().InputExhausted()) {
+    uint32_t slice = std::min(ms, kSleepSliceMs);
+    machine_.timer().SleepMs(slice);
+    ms -= slice;
+  }
 }
 
 void MachineDevices::Step() {
