@@ -202,5 +202,19 @@ TEST_F(PixpackArguments, RefusesBadArguments) {
   }
 }
 
+TEST_F(PixpackArguments, UnpackingKeepsASourceEditedSinceThePacking) {
+  WriteLesson("EDIT", {"T:packed"});
+  WritePlain("EDIT.PIL", {"T:edited since"});
+  RunResult result = Pixpack({"--unpack", "EDIT.PIX"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("EDIT.PIL exists"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadTextFile(File("EDIT.PIL")), "T:edited since\r\n");
+  // once the source is moved away, or when it packs to the lesson, it is unpacked
+  fs::rename(File("EDIT.PIL"), File("EDIT.OLD"));
+  ASSERT_EQ(Pixpack({"--unpack", "EDIT.PIX"}).exit_code, 0);
+  ASSERT_EQ(Pixpack({"--unpack", "EDIT.PIX"}).exit_code, 0);
+  EXPECT_EQ(ReadTextFile(File("EDIT.PIL")), "T:packed\r\n");
+}
+
 }  // namespace
 }  // namespace scenario

@@ -1,6 +1,7 @@
 // pixpack: prepares lesson files for pixrun.
 //   pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX beside it
-//   pixpack --unpack FILE.PIX   writes the plain text FILE.PIL beside it
+//   pixpack --unpack FILE.PIX   writes the plain text FILE.PIL beside it (not over a
+//                               source that holds another text)
 // pixrun's lines end in CR LF: a line fetch always drops the two bytes after a line, so
 // a lesson saved with LF alone would lose the first character of every line after the
 // first. Packing turns lone LFs into CR LF and says so, unless --raw keeps the bytes.
@@ -131,6 +132,24 @@ int main(int argc, char** argv) {
   if (output == input) {
     std::fprintf(stderr, "pixpack: %s would overwrite its own input\n", input.c_str());
     return 1;
+  }
+  // The plain text is the teacher's source: unpacking an older lesson over a source
+  // edited since would lose the edits. A source that packs to this very lesson (the same
+  // text, perhaps with LF alone) may be replaced.
+  if (unpack) {
+    std::vector<uint8_t> existing;
+    if (ReadFile(output, &existing) && !existing.empty()) {
+      LoneLineFeedsToCrLf(existing);
+      std::vector<uint8_t> unpacked = bytes;
+      LoneLineFeedsToCrLf(unpacked);
+      if (existing != unpacked) {
+        std::fprintf(stderr,
+                     "pixpack: %s exists and holds another text; it is left as it is (move it "
+                     "away to unpack %s)\n",
+                     output.c_str(), input.c_str());
+        return 1;
+      }
+    }
   }
   if (!WriteFile(output, bytes)) {
     std::fprintf(stderr, "pixpack: cannot write %s\n", output.c_str());
