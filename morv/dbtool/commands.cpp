@@ -281,7 +281,14 @@ int Run(const Arguments& args, const DbContext& ctx) {
     DatabaseLock lock;
     if (auto busy = LockForChange(ctx, lock, kNotSaved)) return Refuse(*busy);
     ExperimentTable experiments{};
-    if (!SaveExperiment(ctx, *slot, *save_slot, state, experiments)) return Refuse(kNotSaved);
+    switch (SaveExperiment(ctx, *slot, list[*slot - 1], *save_slot, state, experiments)) {
+      case SaveOutcome::kSaved:
+        break;
+      case SaveOutcome::kPopulationChanged:
+        return Refuse("The population was deleted or replaced during the run: nothing was saved.");
+      case SaveOutcome::kFailed:
+        return Refuse(kNotSaved);
+    }
     if (!args.csv) {
       std::cout << "Saved as experiment " << *save_slot << " of population " << *slot << " ("
                 << host::Cp437ToUtf8(experiments[*save_slot - 1].name) << ").\n";

@@ -336,9 +336,21 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
   return result;
 }
 
-bool SaveExperiment(const DbContext& ctx, int population, int experiment,
-                    const ExperimentState& state, ExperimentTable& experiments) {
-  if (population < 1 || population > kSlots || experiment < 1 || experiment > kSlots) return false;
+SaveOutcome SaveExperiment(const DbContext& ctx, int population, const PopulationRecord& ran_on,
+                           int experiment, const ExperimentState& state,
+                           ExperimentTable& experiments) {
+  if (population < 1 || population > kSlots || experiment < 1 || experiment > kSlots) {
+    return SaveOutcome::kFailed;
+  }
+  // Results of another population's values must not land in its slot, nor files in a
+  // free slot, where they would keep later imports out.
+  PopulationTable list{};
+  if (!LoadPopulationList(ctx, list)) return SaveOutcome::kFailed;
+  const PopulationRecord& now = list[population - 1];
+  if (now.cases == 0 || now.name != ran_on.name || now.cases != ran_on.cases ||
+      now.variables != ran_on.variables) {
+    return SaveOutcome::kPopulationChanged;
+  }
   // The records as they are on disk now: another program may have saved into another
   // slot since they were loaded, and the count must include it.
   ExperimentTable saved = experiments;
@@ -351,9 +363,11 @@ bool SaveExperiment(const DbContext& ctx, int population, int experiment,
     record.designs[c].sampling_type = state.conditions[c].sampling_type;
     record.designs[c].sample_size = state.conditions[c].sample_size;
   }
-  if (!SaveExperimentFiles(ctx, population, experiment, state.conditions, saved)) return false;
+  if (!SaveExperimentFiles(ctx, population, experiment, state.conditions, saved)) {
+    return SaveOutcome::kFailed;
+  }
   experiments = saved;
-  return true;
+  return SaveOutcome::kSaved;
 }
 
 }  // namespace morv

@@ -20,6 +20,8 @@ inline constexpr char kMustSpecifyVariable[] = "Must specify a variable 1 - 17!"
 inline constexpr char kVariableNotActive[] = "Variable not active!";
 inline constexpr char kErrorInSampling[] = "Error occurred in sampling!";
 inline constexpr char kNumberOfSamplesChanged[] = "Number of samples changed!";
+inline constexpr char kPopulationChangedNotSaved[] =
+    "Population changed during the run: not saved!";
 
 // The 13 typed cells of the experiment form: for condition c (1..4) the variable is cell
 // 3c - 2, the type 3c - 1 ("SRSN", "SRSW", "SYS"), the size 3c; cell 13 is the number of
@@ -84,8 +86,12 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
 // all together or nothing (a failed save leaves every file as it was). The records are
 // reread from disk first, so saves of other programs into other slots are kept and
 // counted; `experiments` receives the records as saved (unchanged on failure). The
-// caller holds the DatabaseLock.
-bool SaveExperiment(const DbContext& ctx, int population, int experiment,
-                    const ExperimentState& state, ExperimentTable& experiments);
+// caller holds the DatabaseLock. `ran_on` is the population record the run read: when
+// the slot holds another population by now (deleted, or deleted and replaced while the
+// samples were drawn), nothing is written and the answer is kPopulationChanged.
+enum class SaveOutcome { kSaved, kPopulationChanged, kFailed };
+SaveOutcome SaveExperiment(const DbContext& ctx, int population, const PopulationRecord& ran_on,
+                           int experiment, const ExperimentState& state,
+                           ExperimentTable& experiments);
 
 }  // namespace morv

@@ -67,7 +67,7 @@ class ExperimentScreen {
   void Press(int field);
   void Select();
   void Conduct();
-  bool Save();
+  SaveOutcome Save();
   void ShowResult(int action);
   void DrawDisplay(int display);
 
@@ -305,7 +305,16 @@ void ExperimentScreen::Conduct() {
   const ConductResult result =
       ConductOnScreen(db_, population_, record_, variables_, state_, sources_);
   if (state_.samples_selected && result.ok) {
-    if (!Save()) ShowMessage(kNotSaved);
+    switch (Save()) {
+      case SaveOutcome::kSaved:
+        break;
+      case SaveOutcome::kPopulationChanged:
+        ShowMessage(kPopulationChangedNotSaved);
+        break;
+      case SaveOutcome::kFailed:
+        ShowMessage(kNotSaved);
+        break;
+    }
   } else {
     state_.samples_selected = false;
     ShowMessage(result.message.empty() ? std::string(kErrorInSampling) : result.message);
@@ -319,10 +328,10 @@ void ExperimentScreen::Conduct() {
   RestoreMouseWindow(mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
 }
 
-bool ExperimentScreen::Save() {
+SaveOutcome ExperimentScreen::Save() {
   DatabaseLock lock;
-  if (lock.Acquire(db_) != DatabaseLock::Result::kHeld) return false;
-  return SaveExperiment(db_, population_, slot_, state_, experiments_);
+  if (lock.Acquire(db_) != DatabaseLock::Result::kHeld) return SaveOutcome::kFailed;
+  return SaveExperiment(db_, population_, record_, slot_, state_, experiments_);
 }
 
 void ExperimentScreen::DrawDisplay(int display) {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "morv/db/database.h"
+#include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
@@ -161,7 +162,7 @@ TEST_F(Experiment, RunsSavesAndLoadsBack) {
 
   ExperimentTable experiments{};
   ASSERT_TRUE(LoadExperiments(ctx_, 2, experiments));
-  ASSERT_TRUE(SaveExperiment(ctx_, 2, 5, state_, experiments));
+  ASSERT_EQ(SaveExperiment(ctx_, 2, list_[1], 5, state_, experiments), SaveOutcome::kSaved);
   ExperimentTable saved{};
   ASSERT_TRUE(LoadExperiments(ctx_, 2, saved));
   EXPECT_EQ(saved[4].name, "Experiment 5");
@@ -173,6 +174,31 @@ TEST_F(Experiment, RunsSavesAndLoadsBack) {
   PopulationTable list{};
   ASSERT_TRUE(LoadPopulationList(ctx_, list));
   EXPECT_EQ(list[1].univariate_experiments, 1);
+}
+
+// The samples were drawn from population 2's values; when the slot no longer holds that
+// population at the save, its results must go nowhere: not into a free slot (whose stray
+// files would keep later imports out) and not onto the population imported in its place.
+TEST_F(Experiment, ASaveAfterThePopulationWentWritesNothing) {
+  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  ASSERT_EQ(DeletePopulation(ctx_, 2), DeleteOutcome::kDeleted);
+  const std::vector<std::string> after_deletion = Files();
+  ExperimentTable experiments{};
+  EXPECT_EQ(SaveExperiment(ctx_, 2, list_[1], 5, state_, experiments),
+            SaveOutcome::kPopulationChanged);
+  EXPECT_EQ(Files(), after_deletion) << "deleted";
+
+  std::string other;
+  for (int i = 1; i <= 61; ++i) other += std::to_string(i) + "\n";
+  WriteText("other.txt", other);
+  ASSERT_TRUE(ImportPopulation(ctx_, 2, Path("other.txt")).ok);
+  const std::vector<std::string> after_import = Files();
+  EXPECT_EQ(SaveExperiment(ctx_, 2, list_[1], 5, state_, experiments),
+            SaveOutcome::kPopulationChanged);
+  EXPECT_EQ(Files(), after_import) << "replaced";
+  PopulationTable list{};
+  ASSERT_TRUE(LoadPopulationList(ctx_, list));
+  EXPECT_EQ(list[1].univariate_experiments, 0);
 }
 
 TEST_F(Experiment, AFixedSeedRepeatsTheRun) {
