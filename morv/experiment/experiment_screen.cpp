@@ -6,6 +6,7 @@
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
 #include "morv/db/database.h"
+#include "morv/db/db_files.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
 #include "morv/exper/sampling.h"
@@ -317,8 +318,14 @@ void ExperimentScreen::Conduct() {
     }
   } else {
     state_.samples_selected = false;
-    ShowMessage(result.message.empty() ? std::string(kErrorInSampling) : result.message);
-    ShowMessage("Largest memory block: " + std::to_string(result.largest_block_bytes));
+    ShowMessage(kErrorInSampling);
+    // A message box holds one line of the screen's width: the damaged file is named
+    // briefly, and memory, which was not short, goes unmentioned.
+    if (result.value_file_damaged) {
+      ShowMessage("The value file " + DataFileName(population_) + " is damaged!");
+    } else {
+      ShowMessage("Largest memory block: " + std::to_string(result.largest_block_bytes));
+    }
   }
 
   ApplyDrawState(drawing);

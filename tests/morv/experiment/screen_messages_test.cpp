@@ -23,7 +23,7 @@ class ScreenMessages : public ui_test::ToolkitTest {
  protected:
   // Opens experiment slot 1 of a population of 60 cases (variables 1 and 2) and plays the
   // script; the pictures of its messages are kept.
-  void RunScreen(const std::vector<std::string>& script) {
+  void RunScreen(const std::vector<std::string>& script, bool damaged_values = false) {
     Start(script);
     db_.work_dir = std::string(TEST_TMP_DIR) + "/" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-work/";
@@ -35,6 +35,10 @@ class ScreenMessages : public ui_test::ToolkitTest {
     PopulationTable list{};
     LoadPopulationList(db_, list);
     ASSERT_TRUE(ImportPopulation(db_, 1, db_.work_dir + "pop.txt").ok);
+    if (damaged_values) {
+      const std::string values = db_.work_dir + "DATA.P01";
+      std::filesystem::resize_file(values, std::filesystem::file_size(values) - 1);
+    }
     Menu().MenuKind = 3;
     ResetExperimentDesigns(experiment_);
     camera_ = std::make_unique<ui_test::MessageCamera>(platform());
@@ -107,6 +111,17 @@ TEST_F(ScreenMessages, AStoppedConditionSaysTheNumberOfSamplesChanged) {
   EXPECT_EQ(Messages(kTexts), std::vector<std::string>{"Number of samples changed!"});
   EXPECT_EQ(experiment_.drawn[0], 2);
   EXPECT_TRUE(experiment_.samples_selected) << "and the run is kept";
+}
+
+// The run cannot read the values of a cut value file: the messages say so, each of them
+// whole on the screen.
+TEST_F(ScreenMessages, ADamagedValueFileIsNamedInAMessageThatFits) {
+  RunScreen({"text 1", "key Enter", "key Enter", "text 5", "key Tab", "key Enter", "wait 5000"},
+            true);
+  EXPECT_EQ(Messages({"Error occurred in sampling!", "The value file DATA.P01 is damaged!"}),
+            (std::vector<std::string>{"Error occurred in sampling!",
+                                      "The value file DATA.P01 is damaged!"}));
+  EXPECT_FALSE(experiment_.samples_selected);
 }
 
 }  // namespace
