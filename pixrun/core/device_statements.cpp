@@ -30,7 +30,10 @@ class NotePlayer {
   NotePlayer(const NotePlayer&) = delete;
   NotePlayer& operator=(const NotePlayer&) = delete;
 
+  // A tune can take minutes: like a jump, each note first looks for Ctrl-C (and a closed
+  // window), and ends the run there with the speaker off.
   void Play(int note, int duration) {
+    if (context_.devices.keys.BreakRequestedNow()) context_.EndRun();
     uint16_t divisor = static_cast<uint16_t>((note & 2047) * 10);
     ports_.OutPort(kTimerControlPort, kChannel2SquareWave);
     ports_.OutPort(kChannel2Port, static_cast<uint8_t>(divisor));

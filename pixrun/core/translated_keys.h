@@ -20,6 +20,7 @@ class TranslatedKeys : public Keys {
   bool KeyWaiting() override { return keys_.KeyWaiting(); }
   void FlushKeys() override { keys_.FlushKeys(); }
   bool BreakRequested() override { return keys_.BreakRequested(); }
+  bool BreakRequestedNow() override { return keys_.BreakRequestedNow(); }
   void PutBackKey() override { keys_.PutBackKey(); }
 
  private:

@@ -69,6 +69,10 @@ void MachineDevices::ReleaseLookedKeys() {
 // not end it and a headless loop runs to its end; only a closed window or terminal does.
 bool MachineDevices::BreakRequested() {
   if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
+  return BreakRequestedNow();
+}
+
+bool MachineDevices::BreakRequestedNow() {
   if (interactive_ && machine_.keyboard().InputExhausted()) return true;
   // Once no key can come (a headless run without a script from the start), the host is
   // not asked: each empty look counts as a wait for input there, and would close the run,

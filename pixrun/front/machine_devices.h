@@ -53,6 +53,7 @@ class MachineDevices : public TextOutput,
   bool KeyWaiting() override;
   void FlushKeys() override;
   bool BreakRequested() override;
+  bool BreakRequestedNow() override;
   void PutBackKey() override;
 
   // Clock

@@ -82,6 +82,17 @@ TEST_F(DevicesRun, NotesRestsAndRepeatsOnTheSpeaker) {
                                      {60, 0}}));
 }
 
+TEST_F(DevicesRun, CtrlCStopsALongTuneWithTheSpeakerOff) {
+  // 200 notes of 50 ms would take 10 s; the Ctrl-C comes while the first ones play.
+  std::vector<std::string> rows =
+      Run({"S:*100(100,10;150,10)", "T:after the tune"}, "key Ctrl-C\n");
+  EXPECT_TRUE(rows.empty());
+  Tones tones = TonesFromFirst();
+  ASSERT_FALSE(tones.empty());
+  EXPECT_LT(tones.size(), 10u);
+  EXPECT_EQ(tones.back().second, 0u);
+}
+
 TEST_F(DevicesRun, PortWritesDriveTheSpeakerAndPj97OffStopsIt) {
   // (TS d400 waits about a second.)
   Run({"PJ:67,182", "PJ:66,232", "PJ:66,3", "PJ:97,3", "TS:d400", "PJ:97,0", "TS:d400"});

@@ -20,6 +20,9 @@ class Keys {
   virtual void FlushKeys() {}
   // DOS's look at the keyboard (J, U, X): true when Ctrl-C was typed, which ends the run.
   virtual bool BreakRequested() { return false; }
+  // The same look, taken every time: for a statement that runs long between lines (the
+  // notes of S), which a closed window or a Ctrl-C must stop as well.
+  virtual bool BreakRequestedNow() { return false; }
   // Puts the key read last back, so it is read again (the key function).
   virtual void PutBackKey() {}
 

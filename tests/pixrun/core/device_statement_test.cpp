@@ -57,6 +57,8 @@ class DeviceConsole : public RecordingConsole {
   }
   uint64_t NowMs() override { return now_ms; }
   void SleepMs(uint32_t ms) override { now_ms += ms; }
+  // Ctrl-C typed at the look `break_at_look` (counted from 1; 0: never).
+  bool BreakRequestedNow() override { return ++break_looks == break_at_look; }
 
   static uint32_t Linear(uint16_t segment, uint16_t offset) {
     return (uint32_t(segment) << 4) + offset;
@@ -68,6 +70,8 @@ class DeviceConsole : public RecordingConsole {
   uint8_t port61 = 0x30;
   int allocations = 0;
   uint64_t now_ms = 0;
+  int break_looks = 0;
+  int break_at_look = 0;
 
  private:
   DiskFiles files_;
@@ -236,6 +240,16 @@ TEST(Sound, RepeatsAndDurations) {
     EXPECT_EQ(run.console.now_ms, uint64_t(c.units * NoteMs(1, MachineTiming{}.sound_count)))
         << c.line;
   }
+}
+
+TEST(Sound, CtrlCStopsALongTuneBetweenNotesWithTheSpeakerOff) {
+  DeviceRun run({"S:*100(100,10;150,10)", "T:after the tune"});
+  run.console.break_at_look = 3;
+  EXPECT_EQ(run.Run(), "");
+  int tones = 0;
+  for (auto [port, value] : run.console.port_writes) tones += port == 0x61 && (value & 3) == 3;
+  EXPECT_EQ(tones, 2);
+  EXPECT_EQ(run.console.port61, 0x30);
 }
 
 TEST(Sound, ABadNoteIsASyntaxErrorAfterTheNotesBeforeIt) {
