@@ -22,6 +22,11 @@ function showStatus(text) {
   statusLine.textContent = text;
 }
 
+// pixrun's lesson: ?lesson=NAME, or the shipped lesson on sampling error.
+function lessonName() {
+  return params.get('lesson') || 'SAMPLING';
+}
+
 // ---- The program's command line from the URL: args=... are the program's own switches
 // (space-separated, e.g. args=/M /NM), lesson=NAME and size=N pixrun's operands; every
 // other name=value is a host option --name=value (seed, adapter, monochrome ...).
@@ -34,7 +39,7 @@ function commandLine() {
   if (program === 'morv') args.push(`--lpt-dir=${printDir}/`);
   if (params.has('args')) args.push(...params.get('args').split(/\s+/).filter(a => a !== ''));
   if (program === 'pixrun') {
-    args.push(params.get('lesson') || 'LESSON');
+    args.push(lessonName());
     if (params.has('size')) args.push(params.get('size'));
   }
   return args;
@@ -363,7 +368,7 @@ const Module = {
     Module.webHost.ended = true;
     persist();
     let why = lastError ? `: ${lastError}` : code ? ` (exit code ${code})` : '';
-    const lesson = `${storedDir}/${(params.get('lesson') || 'LESSON').toUpperCase()}.PIX`;
+    const lesson = `${storedDir}/${lessonName().toUpperCase()}.PIX`;
     if (program === 'pixrun' && !Module.FS.analyzePath(lesson).exists) {
       const lessons = Module.FS.readdir(storedDir).filter(name => /\.PIX$/i.test(name)).map(name => name.replace(/\.PIX$/i, ''));
       why += lessons.length ? ` (lessons here: ${lessons.join(', ')})` : ' (no lessons here yet: open one with the button)';

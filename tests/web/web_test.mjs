@@ -211,11 +211,18 @@ try {
 
   // The lessons that ship: each one's first screen as the desktop draws it.
   const shipped = path.join(site, '..', 'seed', 'pixrun', 'lessons');
-  for (const file of fs.readdirSync(shipped).filter(name => /\.PIX$/i.test(name))) {
-    const name = file.replace(/\.PIX$/i, '');
+  const shippedNames = fs.readdirSync(shipped).filter(name => /\.PIX$/i.test(name))
+    .map(file => file.replace(/\.PIX$/i, ''));
+  check(shippedNames.includes('SAMPLING'), 'the lesson on sampling error is preloaded');
+  for (const name of shippedNames) {
     const dir = runHeadless('pixrun', `lesson-${name}`, { args: [name], work: shipped });
     await openPage(session, `${base}/pixrun.html?lesson=${name}`);
     await comparePage(session, path.join(dir, 'end.png'), `shipped lesson ${name}, first screen`);
+    // The page without a lesson in its URL (the start page's link) opens this one.
+    if (name === 'SAMPLING') {
+      await openPage(session, `${base}/pixrun.html`);
+      await comparePage(session, path.join(dir, 'end.png'), 'pixrun.html without a lesson');
+    }
   }
 } catch (error) {
   check(false, error.stack || String(error));
