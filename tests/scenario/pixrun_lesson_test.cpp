@@ -1,6 +1,7 @@
 // The lesson on sampling error that ships (lessons/SAMPLING.PIL, packed by the build), run
 // as a student would: right, wrong and misspelt answers, what the screen shows and what
 // the record file keeps.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ TEST_F(ShippedLesson, RightAtOnceOrAtTheSecondTryAndMisspeltAnswersAccepted) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front(), "  Summary");
   EXPECT_EQ(rows[rows.size() - 3], "  You got 5 of 5 questions right, Ann. Well done!");
+  // Bigger samples miss by less on average, not every time.
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      "    scatter less: their sampling errors are smaller on average."),
+            rows.end());
 }
 
 TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
@@ -88,7 +93,7 @@ TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
                       "  population mean, the survey must have been done badly. true",
                       "  Think again: could two careful surveys pick different households?",
                       "  Try again: yes",
-                      "  False. Even a sample picked with every care misses a little, by chance.",
+                      "  False. Even a carefully picked sample usually misses a little, by chance.",
                       "  Press any key to go on.",
                   }));
 }
