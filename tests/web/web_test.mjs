@@ -218,10 +218,14 @@ try {
     const dir = runHeadless('pixrun', `lesson-${name}`, { args: [name], work: shipped });
     await openPage(session, `${base}/pixrun.html?lesson=${name}`);
     await comparePage(session, path.join(dir, 'end.png'), `shipped lesson ${name}, first screen`);
-    // The page without a lesson in its URL (the start page's link) opens this one.
+    // The page without a lesson in its URL (the start page's link) opens this one, and
+    // takes typed answers: a name, a wrong answer and its hint, the right one.
     if (name === 'SAMPLING') {
+      const answers = 'text Ann\nkey Enter\nkey Space\ntext the 4\nkey Enter\nshot hint.png\n' +
+        'text all 10\nkey Enter\n';
+      const answered = runHeadless('pixrun', 'sampling-answered', { script: answers, args: [name], work: shipped });
       await openPage(session, `${base}/pixrun.html`);
-      await comparePage(session, path.join(dir, 'end.png'), 'pixrun.html without a lesson');
+      await playAndCompare(session, answers, answered, 'pixrun.html without a lesson, answered');
     }
   }
 } catch (error) {
