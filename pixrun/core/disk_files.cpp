@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "pixrun/core/devices/lesson_names.h"
+#include "pixrun/core/statement_context.h"
 #include "pixrun/values/functions.h"
 
 namespace pixrun {
@@ -59,7 +60,8 @@ class PrinterDataFile : public DataFile {
 };
 
 // The console: writes go through the write-character routine (CR LF is one new line),
-// a read takes one typed line, shown as it is typed, and gives it with CR LF.
+// a read takes one typed line, shown as it is typed, and gives it with CR LF. Ctrl-C (or a
+// closed window) ends the run there, as it ends an answer.
 class ConsoleDataFile : public DataFile {
  public:
   ConsoleDataFile(TextOutput& text, Keys& keys) : text_(text), keys_(keys) {}
@@ -73,7 +75,7 @@ class ConsoleDataFile : public DataFile {
     size_t typed = 0;
     for (;;) {
       int key = keys_.ReadKey();
-      if (key == kCtrlC) return typed;
+      if (key == kCtrlC) throw RunEnded{};
       if (key == kEnter) break;
       if (key == kBackspace) {
         if (typed > 0) {

@@ -153,6 +153,11 @@ TEST(DataFile, TheConsoleWritesOnTheScreenAndReadsATypedLine) {
   EXPECT_EQ(run.Chars("s$"), std::string("ok\r\n\xFF\xFF\xFF\xFF"));
 }
 
+TEST(DataFile, CtrlCWhileTheConsoleReadsALineEndsTheRun) {
+  DeviceRun run({"D:s$(8)", "FX:con:", "FI:0,s$", "T:went on"}, {'o', kCtrlC, 'k', 13});
+  EXPECT_EQ(run.Run(), "o");
+}
+
 TEST(DataFile, ErrorWords) {
   struct Case {
     std::vector<std::string> lines;
