@@ -262,7 +262,10 @@ class QuickScreen {
 
   // ---- "Select": the settings checked, then the run.
   void Select() {
-    const QuickValidation check = ValidateQuickExperiment(cells_, state_.population, experiment_);
+    // Checked on a copy: settings that fail leave the last run's conditions as they are,
+    // so its results on screen and behind the commands still belong together.
+    ExperimentState trial = experiment_;
+    const QuickValidation check = ValidateQuickExperiment(cells_, state_.population, trial);
     for (int cell : check.cleared) {
       MoveFieldCursor(cell);
       Show(cell);
@@ -272,6 +275,7 @@ class QuickScreen {
       if (!check.message.empty()) ShowMessage(check.message);
       return;
     }
+    experiment_ = trial;
     MoveFieldCursor(kSelectCell);
     RunSamples();
   }

@@ -503,6 +503,25 @@ TEST_F(WorkbenchScenario, RefusedSettingsPutTheCursorOnTheCellAndRunNothing) {
   }
 }
 
+TEST_F(WorkbenchScenario, RefusedSettingsAfterARunLeaveItsResultsAsTheyWere) {
+  // A run, then condition 1's variable becomes V2, which has no values: "Select" is
+  // refused at cell 1, and "Param." still shows the run of V1 in condition 1.
+  const uint64_t seed = 5;
+  MorvRun run =
+      Run({"--seed=" + std::to_string(seed)},
+          Enter({"key 7", "key Enter", kAfterTheRun, "key Left", "key Left", "key Left", "key Left",
+                 "key 2", "key Tab", "key Enter", "wait 3000", ShotLine("refused"), "key Tab",
+                 "key Down", "key Down", "key Enter", ShotLine("estimates")}));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(CursorPixel(ReadShot("refused"), 1), 12);
+
+  const ConditionRecord c1 = Replay(seed, nullptr).conditions[0];
+  const host::PngImage estimates = ReadShot("estimates");
+  EXPECT_TRUE(TextShown(estimates, Estimate(1, 1, "48.0000"), gfx::kYellow)) << "mu of V1";
+  EXPECT_TRUE(TextShown(estimates, Estimate(1, 3, RealText(c1.exp_ob, 4)), gfx::kYellow));
+  EXPECT_TRUE(TextShown(estimates, Estimate(1, 9, "3.1623"), gfx::kYellow));
+}
+
 TEST_F(WorkbenchScenario, ResultCommandsWaitForARunAndPrintGoesToThePrinter) {
   SoundsOn();
   MorvRun run = Run({SpeakerOption(), LptOption()},
