@@ -119,7 +119,9 @@ std::string FixedForm(long double x, int min_width, int decimals) {
     digits.insert(0, decimals + 1 - digits.size(), '0');
   }
   if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
-  if (d.negative) digits.insert(0, 1, '-');
+  // A negative value that rounds to zero is shown as zero, without a sign.
+  const bool rounds_to_zero = digits.find_first_not_of("0.") == std::string::npos;
+  if (d.negative && !rounds_to_zero) digits.insert(0, 1, '-');
   return RightJustified(std::move(digits), min_width);
 }
 

@@ -30,8 +30,9 @@ std::string FormatNumberAs(long double x, int w, uint8_t number_format);
 // decimal digits (what an 80-bit real holds reliably) and then rounded half away from
 // zero, so 0.125 gives 0.13 and -2.5 gives -3.
 //
-// Fixed form: x rounded to `decimals` decimals, "-" for negatives, no point when
-// decimals is 0, right-justified with blanks to at least min_width characters.
+// Fixed form: x rounded to `decimals` decimals, "-" for negatives that do not round to
+// zero, no point when decimals is 0, right-justified with blanks to at least min_width
+// characters.
 std::string FixedForm(long double x, int min_width, int decimals);
 // Exponent form: sign position (blank or "-"), one digit, ".", width - 9 digits (at least
 // one), "E", exponent sign, four exponent digits: ExponentForm(1234.5, 13) = " 1.2345E+0003".

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0, 8, kFixed2, "0.00"}, FormatCase{12345.678, 8, kFixed4, " 1.23E+04"},
         FormatCase{-12345.678, 8, kFixed4, "-1.23E+04"}, FormatCase{-3.14159, 8, kFixed2, "-3.14"},
         FormatCase{9.999, 8, kFixed2, "10.00"}, FormatCase{99999.99, 7, kFixed1, " 1.0E+05"},
+        // a tiny negative difference rounds to zero without a sign; a tiny one still has it
+        FormatCase{-0.00001, 8, kFixed4, "0.0000"}, FormatCase{-0.4, 8, kFixed0, " 0"},
+        FormatCase{-1e-10, 8, kGeneric, "0"}, FormatCase{-0.00005, 8, kFixed4, "-0.0001"},
+        FormatCase{-1e-10, 9, kExponent, "-1.000E-10"},
         // exponential: zero, negatives, carry into the next power, small and big exponents
         FormatCase{0, 9, kExponent, " 0.000E+00"}, FormatCase{-3.14159, 8, kExponent, "-3.14E+00"},
         FormatCase{9.99999, 8, kExponent, " 1.00E+01"},
@@ -101,6 +105,9 @@ TEST(FixedForm, RoundsHalfAwayFromZeroAndPadsToTheWidth) {
       {-2.5, 1, 0, "-3"},
       {0.125, 1, 2, "0.13"},
       {-0.125, 1, 2, "-0.13"},
+      {-0.004, 1, 2, "0.00"},
+      {-0.004, 6, 2, "  0.00"},
+      {-0.005, 1, 2, "-0.01"},
       {0.994, 1, 2, "0.99"},
       {0.995L, 1, 2, "1.00"},
       {999.96, 1, 1, "1000.0"},
