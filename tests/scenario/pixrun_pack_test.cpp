@@ -172,31 +172,45 @@ TEST_F(LineEnds, TextFromAModernEditorIsPackedAsPixrunReadsIt) {
   struct Case {
     const char* what;
     std::string source;
-    std::string message;  // a part of pixpack's messages; empty: there are none
+    std::string message;                // a part of pixpack's messages; empty: there are none
     std::optional<std::string> packed;  // the plain text packed, when it is not the source
     std::vector<std::string> rows;      // what the lesson types
   } cases[] = {
       {"a byte-order mark would be read before the first statement letter",
-       "\xEF\xBB\xBFT:first\r\nT:second\r\n", "UTF-8 byte-order mark dropped (--raw keeps it)",
-       "T:first\r\nT:second\r\n", {"first", "second"}},
+       "\xEF\xBB\xBFT:first\r\nT:second\r\n",
+       "UTF-8 byte-order mark dropped (--raw keeps it)",
+       "T:first\r\nT:second\r\n",
+       {"first", "second"}},
       {"UTF-8 letters become their code page 437 codes",
        "T:ok\r\nT:caf\xC3\xA9 \xC2\xBD\r\nT:\xE2\x88\x9A\xCF\x80\r\n",
        "4 UTF-8 characters on lines 2 and 3 packed as code page 437 (--raw keeps the bytes)",
-       "T:ok\r\nT:caf\x82 \xAB\r\nT:\xFB\xE3\r\n", {"ok", "café ½", "√π"}},
+       "T:ok\r\nT:caf\x82 \xAB\r\nT:\xFB\xE3\r\n",
+       {"ok", "café ½", "√π"}},
       {"characters without a code, or only a code that ends a line, keep their bytes",
        "T:ok\r\nT:10 \xE2\x82\xAC\r\nT:\xE2\x98\xBA\r\n",
-       "warning: lines 2 and 3: UTF-8 characters with no code page 437 form", std::nullopt,
+       "warning: lines 2 and 3: UTF-8 characters with no code page 437 form",
+       std::nullopt,
        {"ok", "10 Γé¼", "Γÿ║"}},
-      {"a code page 437 text is no UTF-8 and stays as it is", "T:caf\x82 \xC9\xCD\xBB\r\n", "",
-       std::nullopt, {"café ╔═╗"}},
+      {"a code page 437 text is no UTF-8 and stays as it is",
+       "T:caf\x82 \xC9\xCD\xBB\r\n",
+       "",
+       std::nullopt,
+       {"café ╔═╗"}},
       {"a TAB cuts a line: the letter after it is lost, the rest a line of its own",
        "T:one\tT:two\r\nT:plain\r\nT:three\tX\r\nT:four\r\n",
-       "warning: lines 1 and 3: a TAB ends the line for pixrun", std::nullopt,
+       "warning: lines 1 and 3: a TAB ends the line for pixrun",
+       std::nullopt,
        {"one", "two", "plain", "three", "four"}},
       {"a TAB in front of the first line takes its statement letter",
-       "\tT:lost\r\nT:kept\r\n", "warning: line 1: a TAB ends the line", std::nullopt, {"kept"}},
+       "\tT:lost\r\nT:kept\r\n",
+       "warning: line 1: a TAB ends the line",
+       std::nullopt,
+       {"kept"}},
       {"TABs after a line's text, or indenting a later line, change nothing",
-       "T:one\t \t\r\n\t\tT:two\r\n", "", std::nullopt, {"one", "two"}},
+       "T:one\t \t\r\n\t\tT:two\r\n",
+       "",
+       std::nullopt,
+       {"one", "two"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,7 +232,8 @@ TEST_F(LineEnds, TextFromAModernEditorIsPackedAsPixrunReadsIt) {
     packed = Pixpack({"--raw", "EDITOR.PIL"});
     ASSERT_EQ(packed.exit_code, 0) << packed.err;
     EXPECT_EQ(packed.err.find("UTF-8"), std::string::npos) << packed.err;
-    EXPECT_EQ(packed.err.find("TAB") != std::string::npos, c.message.find("TAB") != std::string::npos)
+    EXPECT_EQ(packed.err.find("TAB") != std::string::npos,
+              c.message.find("TAB") != std::string::npos)
         << packed.err;
     fs::remove(File("EDITOR.PIL"));
     ASSERT_EQ(Pixpack({"--unpack", "EDITOR.PIX"}).exit_code, 0);

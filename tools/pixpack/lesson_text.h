@@ -14,10 +14,10 @@ namespace pixpack {
 struct TextNotes {
   bool byte_order_mark_dropped = false;
   int line_feeds_to_crlf = 0;
-  int utf8_to_cp437 = 0;                    // characters turned into code page 437
-  std::vector<int> utf8_to_cp437_lines;     // the lines where they stand
+  int utf8_to_cp437 = 0;                      // characters turned into code page 437
+  std::vector<int> utf8_to_cp437_lines;       // the lines where they stand
   std::vector<int> utf8_without_cp437_lines;  // characters the PC has no code for (bytes kept)
-  std::vector<int> cutting_tab_lines;       // a TAB ends the line with text still after it
+  std::vector<int> cutting_tab_lines;         // a TAB ends the line with text still after it
 };
 
 // Unless `raw`: drops a leading UTF-8 byte-order mark, packs lone LFs as CR LF and, when

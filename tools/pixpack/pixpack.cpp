@@ -61,7 +61,8 @@ void Tell(const std::string& input, const pixpack::TextNotes& notes) {
   if (notes.byte_order_mark_dropped)
     std::fprintf(stderr, "pixpack: %s: UTF-8 byte-order mark dropped (--raw keeps it)\n", name);
   if (int n = notes.line_feeds_to_crlf; n > 0) {
-    std::fprintf(stderr, "pixpack: %s: %d line end%s of LF alone packed as CR LF (--raw keeps them)\n",
+    std::fprintf(stderr,
+                 "pixpack: %s: %d line end%s of LF alone packed as CR LF (--raw keeps them)\n",
                  name, n, n == 1 ? "" : "s");
   }
   if (int n = notes.utf8_to_cp437; n > 0) {
