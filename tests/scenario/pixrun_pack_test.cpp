@@ -1,6 +1,7 @@
 // pixpack and pixrun together: a lesson packed by pixpack runs in the real pixrun, and
 // its --text-dump shows what its T statements wrote; pixpack --unpack gives the plain
 // text back byte for byte; the start-up messages and the size limits.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -167,6 +168,88 @@ TEST_F(LineEnds, RawKeepsTheBytesAndCrLfLessonsAreNotMentioned) {
   EXPECT_EQ(packed.err, "");
 }
 
+TEST_F(LineEnds, TextFromAModernEditorIsPackedAsPixrunReadsIt) {
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;                // a part of pixpack's messages; empty: there are none
+    std::optional<std::string> packed;  // the plain text packed, when it is not the source
+    std::vector<std::string> rows;      // what the lesson types
+  } cases[] = {
+      {"a byte-order mark would be read before the first statement letter",
+       "\xEF\xBB\xBFT:first\r\nT:second\r\n",
+       "UTF-8 byte-order mark dropped (--raw keeps it)",
+       "T:first\r\nT:second\r\n",
+       {"first", "second"}},
+      {"UTF-8 letters become their code page 437 codes",
+       "T:ok\r\nT:caf\xC3\xA9 \xC2\xBD\r\nT:\xE2\x88\x9A\xCF\x80\r\n",
+       "4 UTF-8 characters on lines 2 and 3 packed as code page 437 (--raw keeps the bytes)",
+       "T:ok\r\nT:caf\x82 \xAB\r\nT:\xFB\xE3\r\n",
+       {"ok", "café ½", "√π"}},
+      {"characters without a code, or only a code that ends a line, keep their bytes",
+       "T:ok\r\nT:10 \xE2\x82\xAC\r\nT:\xE2\x98\xBA\r\n",
+       "warning: lines 2 and 3: UTF-8 characters with no code page 437 form",
+       std::nullopt,
+       {"ok", "10 Γé¼", "Γÿ║"}},
+      {"a code page 437 text is no UTF-8 and stays as it is",
+       "T:caf\x82 \xC9\xCD\xBB\r\n",
+       "",
+       std::nullopt,
+       {"café ╔═╗"}},
+      {"a TAB cuts a line: the letter after it is lost, the rest a line of its own",
+       "T:one\tT:two\r\nT:plain\r\nT:three\tX\r\nT:four\r\n",
+       "warning: lines 1 and 3: a TAB ends the line for pixrun",
+       std::nullopt,
+       {"one", "two", "plain", "three", "four"}},
+      {"a TAB in front of the first line takes its statement letter",
+       "\tT:lost\r\nT:kept\r\n",
+       "warning: line 1: a TAB ends the line",
+       std::nullopt,
+       {"kept"}},
+      {"TABs after a line's text, or indenting a later line, change nothing",
+       "T:one\t \t\r\n\t\tT:two\r\n",
+       "",
+       std::nullopt,
+       {"one", "two"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteRaw("EDITOR.PIL", c.source);
+    RunResult packed = Pixpack({"EDITOR.PIL"});
+    ASSERT_EQ(packed.exit_code, 0) << packed.err;
+    if (c.message.empty()) {
+      EXPECT_EQ(packed.err, "");
+    } else {
+      EXPECT_NE(packed.err.find(c.message), std::string::npos) << packed.err;
+    }
+    EXPECT_EQ(RunDumped("EDITOR"), c.rows);
+    fs::remove(File("EDITOR.PIL"));
+    ASSERT_EQ(Pixpack({"--unpack", "EDITOR.PIX"}).exit_code, 0);
+    EXPECT_EQ(ReadTextFile(File("EDITOR.PIL")), c.packed.value_or(c.source));
+
+    // --raw packs the bytes as they are and only warns
+    WriteRaw("EDITOR.PIL", c.source);
+    packed = Pixpack({"--raw", "EDITOR.PIL"});
+    ASSERT_EQ(packed.exit_code, 0) << packed.err;
+    EXPECT_EQ(packed.err.find("UTF-8"), std::string::npos) << packed.err;
+    EXPECT_EQ(packed.err.find("TAB") != std::string::npos,
+              c.message.find("TAB") != std::string::npos)
+        << packed.err;
+    fs::remove(File("EDITOR.PIL"));
+    ASSERT_EQ(Pixpack({"--unpack", "EDITOR.PIX"}).exit_code, 0);
+    EXPECT_EQ(ReadTextFile(File("EDITOR.PIL")), c.source);
+    fs::remove(File("EDITOR.PIL"));
+  }
+}
+
+TEST_F(LineEnds, AByteOrderMarkAloneIsAnEmptyLesson) {
+  WriteRaw("MARK.PIL", "\xEF\xBB\xBF");
+  RunResult packed = Pixpack({"MARK.PIL"});
+  EXPECT_EQ(packed.exit_code, 1);
+  EXPECT_NE(packed.err.find("is empty"), std::string::npos) << packed.err;
+  EXPECT_FALSE(fs::exists(File("MARK.PIX")));
+}
+
 using PixpackArguments = PixrunScenario;
 
 TEST_F(PixpackArguments, AnEmptyLessonIsRefusedAndLeavesNothing) {
@@ -214,6 +297,32 @@ TEST_F(PixpackArguments, UnpackingKeepsASourceEditedSinceThePacking) {
   ASSERT_EQ(Pixpack({"--unpack", "EDIT.PIX"}).exit_code, 0);
   ASSERT_EQ(Pixpack({"--unpack", "EDIT.PIX"}).exit_code, 0);
   EXPECT_EQ(ReadTextFile(File("EDIT.PIL")), "T:packed\r\n");
+}
+
+TEST_F(PixpackArguments, LessonsAreFoundWhateverTheCaseOfTheirNames) {
+  // given a lesson packed as MIXED.PIX with its source moved away
+  WriteLesson("MIXED", {"T:packed"});
+  fs::remove(File("MIXED.PIL"));
+  // when it is unpacked by a name of another case, as pixrun would find it
+  RunResult result = Pixpack({"--unpack", "mixed.pix"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ReadTextFile(File("MIXED.PIL")), "T:packed\r\n");
+  // a source of another case is the source: it is kept when it holds another text ...
+  fs::rename(File("MIXED.PIL"), File("mixed.pil"));
+  WritePlain("mixed.pil", {"T:edited"});
+  result = Pixpack({"--unpack", "MIXED.PIX"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("mixed.pil exists"), std::string::npos) << result.err;
+  // ... and packing it writes over MIXED.PIX, so no stale copy is left for pixrun to find
+  ASSERT_EQ(Pixpack({"Mixed.Pil"}).exit_code, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Dir()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"MIXED.PIX", "mixed.pil"}));
+  RunResult run = RunLesson("mixed");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(RowsUpToLastText(), (std::vector<std::string>{"edited"}));
 }
 
 }  // namespace

@@ -4,15 +4,19 @@
 //                               source that holds another text)
 // pixrun's lines end in CR LF: a line fetch always drops the two bytes after a line, so
 // a lesson saved with LF alone would lose the first character of every line after the
-// first. Packing turns lone LFs into CR LF and says so, unless --raw keeps the bytes.
+// first. Packing turns lone LFs into CR LF, drops a UTF-8 byte-order mark and turns a
+// UTF-8 text into code page 437, and says so, unless --raw keeps the bytes. TABs that cut
+// a line are only warned about. Files are found whatever the case of their names.
 // The output is written to a temporary file first and renamed, so a failed run never
 // leaves half a lesson behind.
+#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "pixrun/core/program_file.h"
 #include "pixrun/core/scramble.h"
+#include "tools/pixpack/lesson_text.h"
 
 namespace {
 
@@ -39,20 +43,46 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-// Every LF without a CR before it becomes CR LF; returns how many did.
-int LoneLineFeedsToCrLf(std::vector<uint8_t>& bytes) {
-  std::vector<uint8_t> out;
-  out.reserve(bytes.size() + bytes.size() / 16);
-  int changed = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
-      out.push_back('\r');
-      ++changed;
-    }
-    out.push_back(bytes[i]);
+// "line 4" or "lines 4, 9 and 12"; a long list ends with how many more there are.
+std::string LineList(const std::vector<int>& lines) {
+  constexpr size_t kShown = 8;
+  std::string out = lines.size() == 1 ? "line " : "lines ";
+  size_t shown = std::min(lines.size(), kShown);
+  for (size_t i = 0; i < shown; ++i) {
+    if (i > 0) out += i + 1 == lines.size() ? " and " : ", ";
+    out += std::to_string(lines[i]);
   }
-  if (changed > 0) bytes = std::move(out);
-  return changed;
+  if (lines.size() > shown) out += " and " + std::to_string(lines.size() - shown) + " more";
+  return out;
+}
+
+void Tell(const std::string& input, const pixpack::TextNotes& notes) {
+  const char* name = input.c_str();
+  if (notes.byte_order_mark_dropped)
+    std::fprintf(stderr, "pixpack: %s: UTF-8 byte-order mark dropped (--raw keeps it)\n", name);
+  if (int n = notes.line_feeds_to_crlf; n > 0) {
+    std::fprintf(stderr,
+                 "pixpack: %s: %d line end%s of LF alone packed as CR LF (--raw keeps them)\n",
+                 name, n, n == 1 ? "" : "s");
+  }
+  if (int n = notes.utf8_to_cp437; n > 0) {
+    std::fprintf(stderr,
+                 "pixpack: %s: %d UTF-8 character%s on %s packed as code page 437 (--raw keeps "
+                 "the bytes)\n",
+                 name, n, n == 1 ? "" : "s", LineList(notes.utf8_to_cp437_lines).c_str());
+  }
+  if (!notes.utf8_without_cp437_lines.empty()) {
+    std::fprintf(stderr,
+                 "pixpack: %s: warning: %s: UTF-8 characters with no code page 437 form are "
+                 "packed as their bytes and show as other characters\n",
+                 name, LineList(notes.utf8_without_cp437_lines).c_str());
+  }
+  if (!notes.cutting_tab_lines.empty()) {
+    std::fprintf(stderr,
+                 "pixpack: %s: warning: %s: a TAB ends the line for pixrun, which skips the "
+                 "character after it and reads the rest as a line of its own (use spaces)\n",
+                 name, LineList(notes.cutting_tab_lines).c_str());
+  }
 }
 
 // FILE.EXT -> FILE.<extension>, keeping the case of the extension given (.pil -> .pix).
@@ -72,7 +102,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX\n"
                "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n"
-               "Lines ending in LF alone are packed with CR LF; --raw keeps the bytes.\n");
+               "Lines ending in LF alone are packed with CR LF, a UTF-8 text as code page 437;\n"
+               "--raw keeps the bytes.\n");
   return 2;
 }
 
@@ -95,24 +126,20 @@ int main(int argc, char** argv) {
     }
   }
   if (input.empty() || (raw && unpack)) return Usage();
+  // Lessons are DOS names, found whatever their case (as pixrun finds them).
+  if (std::string found = pixrun::FindFileIgnoringCase(input); !found.empty()) input = found;
   std::vector<uint8_t> bytes;
   if (!ReadFile(input, &bytes)) {
     std::fprintf(stderr, "pixpack: cannot read %s\n", input.c_str());
     return 1;
   }
+  if (!unpack) Tell(input, pixpack::PrepareLessonText(bytes, raw));
   // pixrun answers an empty program with "Not found": packing one would only make a
   // lesson that looks missing.
   if (bytes.empty()) {
     std::fprintf(stderr, "pixpack: %s is empty; pixrun cannot run an empty lesson\n",
                  input.c_str());
     return 1;
-  }
-  if (!unpack && !raw) {
-    if (int changed = LoneLineFeedsToCrLf(bytes); changed > 0) {
-      std::fprintf(stderr,
-                   "pixpack: %s: %d line end%s of LF alone packed as CR LF (--raw keeps them)\n",
-                   input.c_str(), changed, changed == 1 ? "" : "s");
-    }
   }
   // pixrun's largest program area takes 65,535 bytes, and a program as long as its area
   // is refused, so packing a longer text would only make a lesson that cannot load.
@@ -129,19 +156,22 @@ int main(int argc, char** argv) {
     pixrun::Scramble(bytes);
     output = WithExtension(input, ".PIX", ".pix");
   }
+  // An output of another case takes the place of the one there, so pixrun cannot pick a
+  // stale copy.
+  if (std::string found = pixrun::FindFileIgnoringCase(output); !found.empty()) output = found;
   if (output == input) {
     std::fprintf(stderr, "pixpack: %s would overwrite its own input\n", input.c_str());
     return 1;
   }
   // The plain text is the teacher's source: unpacking an older lesson over a source
   // edited since would lose the edits. A source that packs to this very lesson (the same
-  // text, perhaps with LF alone) may be replaced.
+  // text, perhaps with LF alone or in UTF-8) may be replaced.
   if (unpack) {
     std::vector<uint8_t> existing;
     if (ReadFile(output, &existing) && !existing.empty()) {
-      LoneLineFeedsToCrLf(existing);
+      pixpack::PrepareLessonText(existing, false);
       std::vector<uint8_t> unpacked = bytes;
-      LoneLineFeedsToCrLf(unpacked);
+      pixpack::PrepareLessonText(unpacked, false);
       if (existing != unpacked) {
         std::fprintf(stderr,
                      "pixpack: %s exists and holds another text; it is left as it is (move it "
