@@ -55,16 +55,16 @@ int HighlightedItem(const host::PngImage& shot) {
   return std::max(found, 0);
 }
 
-using gfx::testing::TextSpec;
-constexpr TextSpec kSmallLeft{gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom};
-constexpr TextSpec kRight{gfx::kDefaultFont, 1, gfx::HJustify::Right, gfx::VJustify::Bottom};
-constexpr TextSpec kEntryText{gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Center};
-constexpr TextSpec kBoxText{gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Center};
+using gfx::testing::TextLook;
+constexpr TextLook kSmallLeft{gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom};
+constexpr TextLook kRight{gfx::kDefaultFont, 1, gfx::HJustify::Right, gfx::VJustify::Bottom};
+constexpr TextLook kEntryText{gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Center};
+constexpr TextLook kBoxText{gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Center};
 
 bool ShowsText(const host::PngImage& shot, int x, int y, std::string_view text, int c,
-               TextSpec spec = {}) {
+               TextLook look = {}) {
   return gfx::testing::ShowsText([&shot](int px, int py) { return shot.At(px, py); }, x, y, text, c,
-                                 spec);
+                                 look);
 }
 
 // The name in row k of the population list (colour 11 on the cursor's row, else 14).

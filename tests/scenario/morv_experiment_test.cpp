@@ -42,11 +42,11 @@ struct TextPlace {
 // The shot shows `text` in `colour` where `place` puts it, exactly.
 bool ShowsText(const host::PngImage& shot, const TextPlace& place, const std::string& text,
                int colour) {
-  const gfx::testing::TextSpec spec{place.font, place.font == gfx::kSmallFont ? 4 : 1, place.h,
+  const gfx::testing::TextLook look{place.font, place.font == gfx::kSmallFont ? 4 : 1, place.h,
                                     place.v};
   return gfx::testing::ShowsText([&shot](int x, int y) { return shot.At(x, y); },
                                  place.view_x + place.x, place.view_y + place.y, text, colour,
-                                 spec);
+                                 look);
 }
 
 // Area 2 inset by 5, where the tables draw.

@@ -37,7 +37,7 @@ Point PanelAt(int slot) {
   return {kArea2X + 13 + (slot % 2 == 0 ? 216 : 0), kArea2Y + 31 + (slot > 2 ? 104 : 0)};
 }
 
-struct TextSpec {
+struct TextLook {
   int font;
   gfx::HJustify h;
   int x, y;  // screen pixels, bottom-aligned
@@ -45,7 +45,7 @@ struct TextSpec {
 };
 
 // True when every pixel the text draws has `colour` in the shot.
-::testing::AssertionResult TextShown(const host::PngImage& shot, const TextSpec& t, int colour) {
+::testing::AssertionResult TextShown(const host::PngImage& shot, const TextLook& t, int colour) {
   gfx::Graphics g;
   g.SetDetectedAdapter(host::Adapter::Vga);
   gfx::Driver driver = gfx::Driver::Detect;
@@ -80,13 +80,13 @@ int CursorPixel(const host::PngImage& shot, int k) {
 }
 
 // A value of the parameter panel in slot s, row r (1 N .. 6 Maximum).
-TextSpec PanelValue(int slot, int row, const std::string& text) {
+TextLook PanelValue(int slot, int row, const std::string& text) {
   const Point o = PanelAt(slot);
   return {gfx::kDefaultFont, gfx::HJustify::Right, o.x + 190, o.y + 14 * row, text};
 }
 
 // The estimate table's value of condition j in table row i (1..15).
-TextSpec Estimate(int j, int row, const std::string& text) {
+TextLook Estimate(int j, int row, const std::string& text) {
   return {gfx::kSmallFont, gfx::HJustify::Right, kTableX + 150 + 70 * j, kTableY + 34 + 12 * row,
           text};
 }
@@ -285,9 +285,9 @@ TEST_F(WorkbenchScenario, AnUpdateChangesThePopulationUntilTheWorkbenchIsLeft) {
                      ShotLine("changed"), "key Alt-M", "key y", "key 2", ShotLine("again")}));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const int row1 = kTableY + 4 + 40 + 20;
-  const TextSpec v1_mean{gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 60, row1,
+  const TextLook v1_mean{gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 60, row1,
                          "47.0000"};
-  const TextSpec v2_n{gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 132, row1 + 20,
+  const TextLook v2_n{gfx::kDefaultFont, gfx::HJustify::Right, kTableX + kHalf - 132, row1 + 20,
                       " 1"};
   const host::PngImage changed = ReadShot("changed");
   EXPECT_TRUE(TextShown(changed, v1_mean, gfx::kYellow));
@@ -440,7 +440,7 @@ TEST_F(WorkbenchScenario, AStoppedRunKeepsTheSamplesDrawnAndCell17ShowsThem) {
   // Cell 17's text, right-justified at the right end of its field, in the cursor's colour.
   auto cell17 = [](const std::string& text) {
     const FieldPlace p = FieldPlaceOf(static_cast<int>(Screen::Workbench), kNumberOfSamplesCell);
-    return TextSpec{gfx::kDefaultFont, gfx::HJustify::Right, kArea4X + p.x + 5, kArea4Y + 5 + p.y,
+    return TextLook{gfx::kDefaultFont, gfx::HJustify::Right, kArea4X + p.x + 5, kArea4Y + 5 + p.y,
                     text};
   };
   // A key typed straight after "Select" arrives at the preparation's second look at the

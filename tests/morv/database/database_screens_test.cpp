@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr gfx::testing::TextSpec kCentred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
+constexpr gfx::testing::TextLook kCentred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
                                           gfx::VJustify::Center};
 
 // The camera that also lets another program change the database just before the
@@ -174,13 +174,13 @@ TEST_F(DatabaseScreens, ALongImportCountsItsCasesUnderTheNotice) {
 }
 
 TEST_F(DatabaseScreens, AChangeByAnotherProgramShowsWhenTheListFindsIt) {
-  constexpr gfx::testing::TextSpec kLeft{gfx::kDefaultFont, 1, gfx::HJustify::Left,
+  constexpr gfx::testing::TextLook kLeft{gfx::kDefaultFont, 1, gfx::HJustify::Left,
                                          gfx::VJustify::Bottom};
   // The rows of the page on show when the script ended.
-  const auto shows = [](int x, int y, std::string_view text, int c, gfx::testing::TextSpec spec) {
+  const auto shows = [](int x, int y, std::string_view text, int c, gfx::testing::TextLook look) {
     const std::vector<uint8_t> page = ui_test::PageCopy(gfx::G().visual_page());
     const auto pixel = [&page](int px, int py) { return page[py * 640 + px]; };
-    return gfx::testing::ShowsText(pixel, x, y, text, c, spec);
+    return gfx::testing::ShowsText(pixel, x, y, text, c, look);
   };
   const auto row_shows = [&](int k, std::string_view name, int c) {
     return shows(49, 11 * k + 42, name, c, kLeft);

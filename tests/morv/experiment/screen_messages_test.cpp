@@ -56,7 +56,7 @@ class ScreenMessages : public ui_test::ToolkitTest {
     for (const std::vector<uint8_t>& picture : camera_->pictures) {
       const auto pixel = [&picture](int x, int y) { return picture[y * 640 + x]; };
       for (const std::string& text : candidates) {
-        const gfx::testing::TextSpec centred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
+        const gfx::testing::TextLook centred{gfx::kDefaultFont, 1, gfx::HJustify::Center,
                                              gfx::VJustify::Center};
         if (gfx::testing::ShowsText(pixel, 319, 174, text, gfx::kYellow, centred)) {
           shown.push_back(text);

@@ -13,7 +13,7 @@
 
 namespace gfx::testing {
 
-struct TextSpec {
+struct TextLook {
   int font = kDefaultFont;
   int size = 1;
   HJustify horiz = HJustify::Left;
@@ -22,7 +22,7 @@ struct TextSpec {
 
 // pixel(x, y) gives the picture's palette index at a screen point of the 640 x 350 screen.
 inline bool ShowsText(const std::function<int(int x, int y)>& pixel, int x, int y,
-                      std::string_view text, int colour, TextSpec spec = {}) {
+                      std::string_view text, int colour, TextLook look = {}) {
   Graphics g;
   g.SetDetectedAdapter(host::Adapter::Vga);
   Driver driver = Driver::Detect;
@@ -30,8 +30,8 @@ inline bool ShowsText(const std::function<int(int x, int y)>& pixel, int x, int 
   g.InitGraph(driver, mode, "");
   g.SetGraphMode(kEgaHiMode);
   g.SetColor(15);
-  g.SetTextStyle(spec.font, TextDirection::Horizontal, spec.size);
-  g.SetTextJustify(spec.horiz, spec.vert);
+  g.SetTextStyle(look.font, TextDirection::Horizontal, look.size);
+  g.SetTextJustify(look.horiz, look.vert);
   g.OutTextXY(x, y, text);
   const uint8_t* page = g.page_pixels(g.active_page());
   const auto stroke = [&](int px, int py) { return page[py * g.width() + px] != 0; };
