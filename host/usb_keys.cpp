@@ -98,6 +98,8 @@ Place PlaceOf(int usage) {
       return {scan::kIns};
     case usb::kKeypadPeriod:
       return {scan::kDel};
+    case usb::kNonUsBackslash:
+      return {0x56};  // a US keyboard has no such key: it types only through the layout
     default:
       return {};
   }
@@ -109,6 +111,10 @@ std::optional<PcKey> PcKeyFromUsbUsage(int usage, KeyModifiers modifiers) {
   const Place place = PlaceOf(usage);
   if (place.scan == 0) return std::nullopt;
   return place.grey ? KeyForGreyScan(place.scan, modifiers) : KeyForScan(place.scan, modifiers);
+}
+
+uint8_t PcScanFromUsbUsage(int usage) {
+  return PlaceOf(usage).scan;
 }
 
 }  // namespace host

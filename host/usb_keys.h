@@ -49,9 +49,14 @@ inline constexpr int kKeypadEnter = 0x58;
 inline constexpr int kKeypad1 = 0x59;  // keypad 1..9 are 0x59..0x61
 inline constexpr int kKeypad0 = 0x62;
 inline constexpr int kKeypadPeriod = 0x63;
+inline constexpr int kNonUsBackslash = 0x64;  // the extra key beside left Shift
 }  // namespace usb
 
 // nullopt for keys the PC has no code for (modifier keys alone, Print Screen ...).
 std::optional<PcKey> PcKeyFromUsbUsage(int usage, KeyModifiers modifiers);
+
+// The PC scan code of the key at this place, whatever it types; 0 for keys the PC has no
+// code for.
+uint8_t PcScanFromUsbUsage(int usage);
 
 }  // namespace host

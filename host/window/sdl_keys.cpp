@@ -14,15 +14,24 @@ static_assert(SDL_SCANCODE_INSERT == usb::kInsert && SDL_SCANCODE_UP == usb::kUp
 static_assert(SDL_SCANCODE_KP_DIVIDE == usb::kKeypadDivide);
 static_assert(SDL_SCANCODE_KP_1 == usb::kKeypad1 && SDL_SCANCODE_KP_9 == usb::kKeypad1 + 8);
 static_assert(SDL_SCANCODE_KP_0 == usb::kKeypad0 && SDL_SCANCODE_KP_PERIOD == usb::kKeypadPeriod);
+static_assert(SDL_SCANCODE_NONUSBACKSLASH == usb::kNonUsBackslash);
+static_assert(SDL_SCANCODE_LCTRL == 0xE0 && SDL_SCANCODE_MODE > SDL_SCANCODE_RGUI);
 
-std::optional<PcKey> PcKeyFromSdl(SDL_Scancode scancode, Uint16 modifiers) {
-  KeyModifiers m;
-  m.shift = (modifiers & KMOD_SHIFT) != 0;
-  m.ctrl = (modifiers & KMOD_CTRL) != 0;
-  m.alt = (modifiers & KMOD_ALT) != 0;
-  m.caps_lock = (modifiers & KMOD_CAPS) != 0;
-  m.num_lock = (modifiers & KMOD_NUM) != 0;
-  return PcKeyFromUsbUsage(int(scancode), m);
+KeyPress KeyPressFromSdl(const SDL_Keysym& keysym) {
+  KeyPress press;
+  press.usage = int(keysym.scancode);
+  // Key codes of keys that type a character are that character.
+  if ((keysym.sym & SDLK_SCANCODE_MASK) == 0 && keysym.sym > 0 && keysym.sym < 0x110000) {
+    press.layout_char = char32_t(keysym.sym);
+  }
+  const Uint16 modifiers = keysym.mod;
+  press.modifiers.shift = (modifiers & KMOD_SHIFT) != 0;
+  press.modifiers.ctrl = (modifiers & KMOD_CTRL) != 0;
+  press.modifiers.alt = (modifiers & KMOD_LALT) != 0;
+  press.modifiers.caps_lock = (modifiers & KMOD_CAPS) != 0;
+  press.modifiers.num_lock = (modifiers & KMOD_NUM) != 0;
+  press.alt_gr = (modifiers & (KMOD_RALT | KMOD_MODE)) != 0;
+  return press;
 }
 
 }  // namespace host

@@ -1,15 +1,12 @@
-// SDL keyboard events -> PC keys (the physical key decides the scan code, as on a PC with
-// a US keyboard; the modifiers decide the ASCII code).
+// SDL keyboard events -> the key presses host/typed_keys.h turns into PC keys.
 #pragma once
 
 #include <SDL.h>
 
-#include <optional>
-
-#include "host/platform.h"
+#include "host/typed_keys.h"
 
 namespace host {
 
-std::optional<PcKey> PcKeyFromSdl(SDL_Scancode scancode, Uint16 modifiers);
+KeyPress KeyPressFromSdl(const SDL_Keysym& keysym);
 
 }  // namespace host

@@ -73,6 +73,8 @@ class WindowPlatform : public BasicPlatform {
 
  private:
   void HandleEvent(const SDL_Event& event);
+  // Takes what SDL has queued; then the keys know that no more text is on its way.
+  void HandleQueuedEvents();
   // Sleeps until `end`, taking window events as they come and presenting when due; with
   // until_input, returns as soon as a key or mouse event has come.
   void WaitUntil(Clock::time_point end, bool until_input);
@@ -97,6 +99,7 @@ class WindowPlatform : public BasicPlatform {
   bool repaint_ = true;  // the window needs drawing even if the picture did not change
   ShownFrame last_shown_;
   uint64_t input_events_ = 0;  // keys and mouse events taken from SDL so far
+  TypedKeys typed_keys_{[this](PcKey key) { PushKey(key); }};
   Clock::time_point next_pump_{}, next_present_{};
   Clock::duration frame_interval_ = std::chrono::microseconds(16667);
 
@@ -148,7 +151,7 @@ bool WindowPlatform::Open() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
-  SDL_StopTextInput();  // keys come from key events; no input-method windows
+  SDL_StartTextInput();  // characters as the user's keyboard layout types them
   OpenAudio();
   LoadScript(/*no_script_is_empty=*/false);
   RestartClock();
@@ -231,8 +234,7 @@ void WindowPlatform::Pump() {
   const Clock::time_point now = Clock::now();
   if (now >= next_pump_) {
     next_pump_ = now + kPumpInterval;
-    SDL_Event event;
-    while (window_ && SDL_PollEvent(&event)) HandleEvent(event);
+    HandleQueuedEvents();
   }
   if (window_ && dirty_ && now >= next_present_) {
     next_present_ = now + frame_interval_;
@@ -267,8 +269,15 @@ void WindowPlatform::WaitUntil(Clock::time_point end, bool until_input) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(wait_ms.count(), 1, 1000))) == 1) {
       HandleEvent(event);
+      HandleQueuedEvents();
     }
   }
+}
+
+void WindowPlatform::HandleQueuedEvents() {
+  SDL_Event event;
+  while (window_ && SDL_PollEvent(&event)) HandleEvent(event);
+  typed_keys_.EndOfEvents();
 }
 
 void WindowPlatform::HandleEvent(const SDL_Event& event) {
@@ -284,7 +293,11 @@ void WindowPlatform::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       ++input_events_;
-      if (auto key = PcKeyFromSdl(event.key.keysym.scancode, event.key.keysym.mod)) PushKey(*key);
+      typed_keys_.KeyDown(KeyPressFromSdl(event.key.keysym));
+      break;
+    case SDL_TEXTINPUT:
+      ++input_events_;
+      typed_keys_.Text(event.text.text);
       break;
     case SDL_MOUSEMOTION:
       ++input_events_;
