@@ -40,7 +40,7 @@ case "$mode" in
   build) ;;
   test)
     cmake --preset release >/dev/null
-    cmake --build --preset release --target morv pixrun pixpack -j "$jobs"
+    cmake --build --preset release --target morv pixrun pixpack morvdb -j "$jobs"
     node --experimental-websocket --no-warnings tests/web/web_test.mjs --site="$site" \
       --bin="$root/build/release/bin" --tmp="$root/build/web/test-run" ;;
   serve) exec node web/serve.mjs "$site" "$port" ;;

@@ -57,6 +57,28 @@ function runHeadless(program, name, { script, args = [], work, dir: again } = {}
   return dir;
 }
 
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// The page's work folder (its files as the program sees them now) copied into `dir`.
+async function copyPageWork(session, dir) {
+  const files = await session.evaluate(`(() => {
+    const files = {};
+    for (const name of Module.FS.readdir('/work')) {
+      const p = '/work/' + name;
+      if (!Module.FS.isFile(Module.FS.stat(p).mode)) continue;
+      const bytes = Module.FS.readFile(p);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      files[name] = btoa(text);
+    }
+    return files;
+  })()`);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), Buffer.from(bytes, 'base64'));
+  return dir;
+}
+
 async function comparePage(session, png, what) {
   const page = await framePixels(session);
   const result = compareBesideCursor(page, readPng(png));
@@ -139,26 +161,22 @@ try {
     `morvdb runs in the page and writes CSV (${lines.out.split('\n')[0].slice(0, 40)}...)`);
   console.log(`morvdb in the page: a 4 x 2,000-sample experiment in ${lines.ms.toFixed(0)} ms`);
 
-  // An experiment saved in the page is there after a reload, and the page's button gives
-  // it as CSV. (morvdb in the page saves it: the experiment screen of morv is not built yet.)
-  const saved = await session.evaluate(`(async () => {
-    let out = '';
-    const tool = await createMorvdb({ print: line => { out += line + '\\n'; }, printErr: line => { out += line + '\\n'; } });
-    tool.FS.mkdir('/work');
-    for (const name of Module.FS.readdir('/work')) {
-      const p = '/work/' + name;
-      if (Module.FS.isFile(Module.FS.stat(p).mode)) tool.FS.writeFile('/work/' + name, Module.FS.readFile(p));
-    }
-    const code = tool.callMain(['--work', '/work', 'run', '2', '--samples', '200', '--condition', '1:SRSN:10', '--seed', '5', '--save', '1']);
-    for (const name of tool.FS.readdir('/work')) {
-      const p = '/work/' + name;
-      if (tool.FS.isFile(tool.FS.stat(p).mode)) Module.FS.writeFile(p, tool.FS.readFile(p));
-    }
-    await new Promise((resolve, reject) => Module.FS.syncfs(false, e => e ? reject(e) : resolve()));
-    return { code, out };
-  })()`);
-  check(saved.code === 0, `an experiment saved in the page (${saved.out.trim().split('\n').pop()})`);
+  // An experiment conducted on the experiment screen in the page is saved in its work
+  // folder: after a reload the experiment list names it as the desktop does after the same
+  // keys in a copy of the page's folder, and the page's CSV button gives what the desktop's
+  // morvdb gives of it.
+  const experimentWork = await copyPageWork(session, path.join(tmp, 'experiment-work'));
+  const experiment = fs.readFileSync(path.join(here, 'scripts', 'experiment-save.script'), 'utf8');
+  const experimentDir = runHeadless('morv', 'experiment', { script: experiment, args: ['--seed=7'], work: experimentWork });
+  await openPage(session, `${base}/morv.html?seed=7`);
+  await playAndCompare(session, experiment, experimentDir, 'an experiment conducted on the screen');
+  // A user's pause before the reload: the page writes its files to the browser's storage
+  // half a second after the program waits for input.
+  await sleep(1000);
+  const listAgain = fs.readFileSync(path.join(here, 'scripts', 'experiment-list.script'), 'utf8');
+  runHeadless('morv', 'experiment', { script: listAgain, dir: experimentDir });
   await openPage(session, `${base}/morv.html`);
+  await playAndCompare(session, listAgain, experimentDir, 'the experiment list after a reload');
   const downloads = path.join(tmp, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -169,16 +187,17 @@ try {
     return true;
   })()`);
   const csvFile = path.join(downloads, 'experiment-2-1.csv');
-  for (let i = 0; i < 100 && !fs.existsSync(csvFile); i++) await new Promise(r => setTimeout(r, 50));
+  for (let i = 0; i < 100 && !fs.existsSync(csvFile); i++) await sleep(50);
   const csv = fs.existsSync(csvFile) ? fs.readFileSync(csvFile, 'utf8') : '';
-  check(csv.startsWith('condition,') && csv.trim().split('\n').length === 2,
-    `after a reload the saved experiment downloads as CSV (${csv.trim().split('\n').length} lines)`);
+  const desktopCsv = execFileSync(path.join(bin, 'morvdb'), ['--work', experimentDir, 'show', '2', '1', '--csv'], { encoding: 'utf8' });
+  check(csv.startsWith('condition,') && csv.trim().split('\n').length === 5 && csv === desktopCsv,
+    `after a reload the saved experiment downloads as CSV, as the desktop's (${csv.trim().split('\n').length} lines)`);
 
   // Alt-P prints the screen to the page's printer port; the print button gives it as PNG.
   await new Player(session).play(parseScript('key Alt-P\nkey y\n'));
   await session.evaluate(`document.getElementById('print-button').click(), true`);
   const printFile = path.join(downloads, 'print-1.png');
-  for (let i = 0; i < 100 && !fs.existsSync(printFile); i++) await new Promise(r => setTimeout(r, 50));
+  for (let i = 0; i < 100 && !fs.existsSync(printFile); i++) await sleep(50);
   if (fs.existsSync(printFile)) {
     const print = readPng(printFile);
     check(print.width >= 640 && print.height >= 350, `the printed screen downloads as a PNG of ${print.width} x ${print.height}`);
