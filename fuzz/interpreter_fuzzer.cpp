@@ -77,7 +77,9 @@ class FuzzConsole : public pixrun::AllDevices {
  public:
   FuzzConsole() { screen_.Reset(); }
 
-  pixrun::Devices devices() { return {*this, *this, *this, *this, *this, *this, *this, graphics_}; }
+  pixrun::Devices devices() {
+    return {*this, *this, *this, *this, *this, *this, *this, graphics_, *this};
+  }
 
   void WriteChar(uint8_t code, bool hold_scroll) override {
     screen_.hold_scroll = hold_scroll;
