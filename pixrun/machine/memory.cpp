@@ -7,8 +7,6 @@ namespace {
 
 constexpr uint32_t kBdaFirst = uint32_t(kBiosDataSegment) << 4;
 constexpr uint32_t kBdaEnd = kBdaFirst + 0x100;
-constexpr uint32_t kVideoMemoryFirst = 0xA0000;
-constexpr uint32_t kVideoMemoryEnd = 0xC0000;
 constexpr uint32_t kRomFirst = 0xF0000;
 
 }  // namespace

@@ -18,6 +18,9 @@ inline constexpr uint16_t kEgaGraphicsSegment = 0xA000;
 inline constexpr uint16_t kRomSegment = 0xF000;
 inline constexpr uint16_t kModelByteOffset = 0xFFFE;   // F000:FFFE
 inline constexpr uint16_t kRomFont8x8Offset = 0xFA6E;  // F000:FA6E, characters 0 to 127
+// Video memory as linear addresses: A000:0000 up to, not including, C000:0000.
+inline constexpr uint32_t kVideoMemoryFirst = uint32_t(kEgaGraphicsSegment) << 4;
+inline constexpr uint32_t kVideoMemoryEnd = 0xC0000;
 // Conventional memory the interpreter may use for its own data (data segment, program
 // area, far buffer, ...) so that seg/off/pek/PX see real addresses: segments 0800h up to,
 // not including, A000h. The machine itself never touches it.

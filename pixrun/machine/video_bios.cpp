@@ -8,8 +8,6 @@
 namespace pixrun {
 namespace {
 
-constexpr uint32_t kVideoMemoryEnd = 0xC0000;
-
 // Default EGA palette registers: the 16 CGA colours, brown instead of dark yellow.
 constexpr std::array<uint8_t, 16> kDefaultPalette = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
