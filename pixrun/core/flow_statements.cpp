@@ -84,7 +84,7 @@ void FlowStatements::Link(StatementContext& context) {
     context.EndRun();
   }
   if (!plain) Unscramble(file.bytes);
-  context.control.LoadProgram(file.bytes);
+  context.control.LoadProgram(file.bytes, name);
   c.SkipSpaces();
   if (c.Peek() != ',') return;
   ++c.pos;

@@ -20,6 +20,7 @@ void StartLabelSearch(RunState& run, const char* name) {
   run.wanted_label.fill(0);
   std::memcpy(run.wanted_label.data(), name, std::min(std::strlen(name), size_t{kLabelNameMax}));
   run.saved_next_line = run.next_line;
+  run.search_started_at = run.current_line;
   run.search = Search::Label;
   run.next_line = run.highest_seen;
 }
@@ -42,6 +43,7 @@ void JumpToOffset(StatementContext& context) {
   // Past the end the search says "not found" and comes back here, after the jump, as a
   // label search does (not to wherever an older label search began).
   run.saved_next_line = run.next_line;
+  run.search_started_at = run.current_line;
   run.search = Search::Offset;
 }
 

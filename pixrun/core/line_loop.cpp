@@ -41,6 +41,8 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
   // without CR LF then ends where the text ends.
   std::fill(area_.begin() + static_cast<std::ptrdiff_t>(n), area_.end(), 0);
   loaded_ = static_cast<uint32_t>(n);
+  ++program_loads_;
+  if (!file_name.empty()) program_name_ = file_name;
   run_.current_line = run_.next_line = run_.highest_seen = run_.saved_next_line = run_.last_a_line =
       0;
   run_.labels.Clear();
@@ -90,14 +92,37 @@ int Interpreter::Run(uint64_t step_limit) {
         EndOfProgramInSearch();
         continue;
       }
-      ExecuteHead();
+      if (line_watcher_ != nullptr) [[unlikely]] {
+        ExecuteWatchedHead();
+      } else {
+        ExecuteHead();
+      }
     }
   } catch (const RunEnded&) {
   }
   return 0;
 }
 
+void Interpreter::ExecuteWatchedHead() {
+  line_watcher_->BeforeLine(*this);
+  try {
+    ExecuteHead();
+  } catch (const RunEnded&) {
+    line_watcher_->AfterLine(*this);
+    throw;
+  }
+  line_watcher_->AfterLine(*this);
+}
+
+void Interpreter::LoadProgram(std::span<const uint8_t> text, const std::string& name) {
+  Load(text);
+  program_name_ = name;
+}
+
 void Interpreter::EndOfProgramInSearch() {
+  if (report_watcher_ != nullptr) {
+    report_watcher_->LabelNotFound(*this, run_.wanted_label.data(), run_.search_started_at);
+  }
   Write(13);
   WriteString("error, label ");
   WriteString(run_.wanted_label.data());
@@ -115,6 +140,7 @@ void Interpreter::ReportError(const char* word) {
   values_.error_flag = true;
   if (run_.errors_suppressed || run_.reported_this_line) return;
   run_.reported_this_line = true;
+  if (report_watcher_ != nullptr) report_watcher_->ErrorReported(*this, word);
   Write(13);
   WriteString(word);
   Write(' ');

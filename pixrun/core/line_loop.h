@@ -13,6 +13,7 @@
 #include "pixrun/core/device_functions.h"
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/run_state.h"
+#include "pixrun/core/run_watchers.h"
 #include "pixrun/core/statement_context.h"
 #include "pixrun/core/statement_families.h"
 #include "pixrun/core/statement_table.h"
@@ -49,10 +50,22 @@ class Interpreter : private ExpressionHost, private RunControl {
   int Run(uint64_t step_limit = 0);
   bool StoppedByStepLimit() const { return stopped_by_limit_; }
 
+  // Watchers of the lines run and of the errors reported (nullptr: none). They must
+  // outlive the run.
+  void WatchLines(LineWatcher* watcher) { line_watcher_ = watcher; }
+  void WatchReports(ReportWatcher* watcher) { report_watcher_ = watcher; }
+
   // ---- State the statements and tests read.
   Values& values() { return values_; }
   const std::vector<uint8_t>& program_area() const { return area_; }
   uint32_t loaded_bytes() const { return loaded_; }
+  // The name the program in the area was loaded under ("" when none was given), and how
+  // many programs have been loaded so far (L loads another).
+  const std::string& program_name() const { return program_name_; }
+  uint32_t program_loads() const { return program_loads_; }
+  // The line buffer (the current line, NUL-terminated) and where the run stands.
+  const uint8_t* line_buffer() const { return line_; }
+  const RunState& run_state() const { return run_; }
   const LabelTable& labels() const { return run_.labels; }
   const MachineTiming& timing() const { return timing_; }
   bool match_flag() const { return run_.match_flag; }
@@ -85,13 +98,14 @@ class Interpreter : private ExpressionHost, private RunControl {
 
   // statement_head.cpp
   void ExecuteHead();
+  void ExecuteWatchedHead();
   bool ReadModifiers();
   void Dispatch(uint8_t letter);
 
   // RunControl
   void RunComputedLine(const uint8_t* text, int length) override;
   bool FetchNextLine() override { return FetchLine(); }
-  void LoadProgram(std::span<const uint8_t> text) override { Load(text); }
+  void LoadProgram(std::span<const uint8_t> text, const std::string& name) override;
   uint32_t byte_limit() const override { return byte_limit_; }
 
   // ExpressionHost
@@ -105,6 +119,8 @@ class Interpreter : private ExpressionHost, private RunControl {
   uint32_t byte_limit_;
   std::vector<uint8_t> area_;  // the program area, with room for one line fetch past it
   uint32_t loaded_ = 0;
+  std::string program_name_;
+  uint32_t program_loads_ = 0;
   Values values_;
   uint8_t* line_;  // the line buffer, kLineMax + 8 bytes in the data segment
   Cursor cursor_;
@@ -116,6 +132,9 @@ class Interpreter : private ExpressionHost, private RunControl {
   StatementFamilies families_;
   StatementTable table_;
   StatementContext context_;
+
+  LineWatcher* line_watcher_ = nullptr;
+  ReportWatcher* report_watcher_ = nullptr;
 
   uint32_t random_seed_ = 0;
   uint64_t steps_ = 0;

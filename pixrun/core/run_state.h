@@ -25,11 +25,12 @@ struct RunState {
   // Line offsets.
   uint32_t current_line = 0;
   uint32_t next_line = 0;
-  uint32_t highest_seen = 0;     // labels of the lines below it are recorded
-  uint32_t saved_next_line = 0;  // where a label search that fails resumes
-  uint32_t wanted_offset = 0;    // of a search for a line offset
-  uint32_t last_a_line = 0;      // J:@a
-  uint32_t last_p_line = 0;      // J:@-
+  uint32_t highest_seen = 0;       // labels of the lines below it are recorded
+  uint32_t saved_next_line = 0;    // where a label search that fails resumes
+  uint32_t wanted_offset = 0;      // of a search for a line offset
+  uint32_t search_started_at = 0;  // the line of the jump that started the search
+  uint32_t last_a_line = 0;        // J:@a
+  uint32_t last_p_line = 0;        // J:@-
   std::vector<uint16_t> use_stack;
   LabelTable labels;
   std::array<char, kLabelNameMax + 1> wanted_label{};

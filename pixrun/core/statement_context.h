@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/run_state.h"
@@ -27,8 +28,9 @@ class RunControl {
   // Fetches the next line into the line buffer, the cursor at its start (a statement that
   // goes on over the following lines, as N does); false at the end of the program.
   virtual bool FetchNextLine() = 0;
-  // L: the new program replaces the old one from its first line; variables stay.
-  virtual void LoadProgram(std::span<const uint8_t> text) = 0;
+  // L: the new program replaces the old one from its first line; variables stay. `name`:
+  // the file it came from.
+  virtual void LoadProgram(std::span<const uint8_t> text, const std::string& name) = 0;
   // Bytes a program may have.
   virtual uint32_t byte_limit() const = 0;
 };
