@@ -53,16 +53,16 @@ class BoundedGraphics : public pixrun::GraphicsDevice {
   void RunGraphicsCommand(const pixrun::GraphicsCommand& command) override {
     pixrun::GraphicsCommand bounded = command;
     auto limit = [](int& value, int most) { value = std::clamp(value, -most, most); };
-    switch (command.letter) {
-      case 'f':
-      case 'a':
+    switch (command.operation) {
+      case pixrun::GraphicsOperation::Forward:
+      case pixrun::GraphicsOperation::Arc:
         limit(bounded.args[0], 4000);
         break;
-      case 'x':
-      case 'y':
+      case pixrun::GraphicsOperation::XScale:
+      case pixrun::GraphicsOperation::YScale:
         limit(bounded.args[0], 16);
         break;
-      case 'b':
+      case pixrun::GraphicsOperation::Bar:
         limit(bounded.args[0], 700);
         limit(bounded.args[1], 400);
         break;

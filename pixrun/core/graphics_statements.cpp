@@ -1,4 +1,5 @@
-// G: turtle graphics. Grammar (letters in any case, spaces allowed between items):
+// G: turtle graphics. Grammar (letters in any case, spaces allowed between items; the
+// letters and their arguments are defined once in devices/sub_command_set.h):
 //
 //   g-operand  := sub-command list (sub_commands.h) of
 //     "h" n | "r" n | "l" n            heading: set, turn right, turn left
@@ -44,45 +45,37 @@ class GraphicsParser {
   }
 
   bool Command(uint8_t letter) {
+    const SubCommandDefinition<GraphicsOperation>* definition =
+        FindSubCommand(kGraphicsSubCommands, letter);
+    if (definition == nullptr) {
+      context_.ReportError("syntax");
+      return false;
+    }
     GraphicsCommand command;
-    command.letter = char(letter);
-    switch (letter) {
-      case 'h':
-      case 'r':
-      case 'l':
-      case 'f':
-      case 'p':
-      case 'x':
-      case 'y':
-      case 'j':
-        if (!Numbers(&command, 1)) return false;
+    command.operation = definition->operation;
+    switch (definition->kind) {
+      case ArgumentKind::SpriteOrNumber:
+        return Sprite();
+      case ArgumentKind::Numbers:
+        if (!Numbers(&command, definition->arg_count)) return false;
         break;
-      case 'g':
-      case 'd':
-      case 'b':
-      case 'a':
-        if (!Numbers(&command, 2)) return false;
-        break;
-      case 'c':
-        if (!Numbers(&command, 1)) return false;
+      case ArgumentKind::NumbersAndOptional:
+        if (!Numbers(&command, definition->arg_count)) return false;
         if (reader_.ArgumentFollows()) {
-          if (!reader_.Number(&command.args[1], true)) return false;
-          command.arg_count = 2;
+          if (!reader_.Number(&command.args[size_t(command.arg_count)], true)) return false;
+          ++command.arg_count;
         }
         break;
-      case 'e':
-        break;
-      case 'w': {
-        int n = 0;
-        if (!reader_.Number(&n)) return false;
-        context_.devices.clock.SleepMs(ScreenDelayMs(n, context_.timing.delay_count));
-        return true;
-      }
-      case 's':
-        return Sprite();
-      default:
-        context_.ReportError("syntax");
+      case ArgumentKind::NumberAndAdapter:
+      case ArgumentKind::NumbersOrNone:
+      case ArgumentKind::Text:
+      case ArgumentKind::Moves:
+        context_.ReportError("syntax");  // TS kinds
         return false;
+    }
+    if (command.operation == GraphicsOperation::Delay) {
+      context_.devices.clock.SleepMs(ScreenDelayMs(command.args[0], context_.timing.delay_count));
+      return true;
     }
     Send(command);
     return true;
@@ -104,7 +97,7 @@ class GraphicsParser {
     }
     c.pos = start;  // a number (a numeric variable is read again as an expression)
     GraphicsCommand command;
-    command.letter = 's';
+    command.operation = GraphicsOperation::Sprite;
     if (!Numbers(&command, 1)) return false;
     Send(command);
     return true;

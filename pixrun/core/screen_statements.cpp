@@ -1,4 +1,5 @@
-// TS: the screen sub-commands. Grammar (letters in any case, spaces allowed between items):
+// TS: the screen sub-commands. Grammar (letters in any case, spaces allowed between items;
+// the letters and their arguments are defined once in devices/sub_command_set.h):
 //
 //   ts-operand := [ item { item } ]
 //   item       := ";" | ")" | sub-command
@@ -51,72 +52,65 @@ class ScreenParser {
   }
 
   bool SubCommand(uint8_t letter) {
+    const SubCommandDefinition<ScreenOperation>* definition =
+        FindSubCommand(kScreenSubCommands, letter);
+    if (definition == nullptr) {
+      Report("syntax");
+      return false;
+    }
     ScreenCommand command;
-    command.letter = char(letter);
-    switch (letter) {
-      case 'l':
-      case 'c':
-      case 'o':
-      case 'b':
-      case 'x':
-        if (!Numbers(&command, 1)) return false;
-        Send(command);
+    command.operation = definition->operation;
+    if (!Arguments(*definition, &command)) return false;
+    switch (command.operation) {
+      case ScreenOperation::Delay:
+        context_.devices.clock.SleepMs(ScreenDelayMs(command.args[0], context_.timing.delay_count));
         return true;
-      case 'p':
-      case 'f':
-        if (!Numbers(&command, 1)) return false;
-        if (reader_.ArgumentFollows()) {
-          if (!Number(&command.args[1], true)) return false;
-          command.arg_count = 2;
-        }
-        Send(command);
-        return true;
-      case 'd': {
-        int n = 0;
-        if (!Number(&n)) return false;
-        context_.devices.clock.SleepMs(ScreenDelayMs(n, context_.timing.delay_count));
-        return true;
-      }
-      case 'e':
-        if (!Numbers(&command, 1)) return false;
-        command.letter = 'b';
+      case ScreenOperation::Moves:
+        return true;  // done as they were read
+      case ScreenOperation::Erase:
+        command.operation = ScreenOperation::Background;
         Send(command);
         context_.devices.text.WriteChar(12, context_.modifiers().h);
         return true;
-      case 'w':
-        return Moves();
-      case 'm':
-        if (!Numbers(&command, 1)) return false;
+      default:
+        Send(command);
+        return true;
+    }
+  }
+
+  bool Arguments(const SubCommandDefinition<ScreenOperation>& definition, ScreenCommand* command) {
+    switch (definition.kind) {
+      case ArgumentKind::Numbers:
+        return Numbers(command, definition.arg_count);
+      case ArgumentKind::NumbersAndOptional:
+        if (!Numbers(command, definition.arg_count)) return false;
+        if (reader_.ArgumentFollows()) {
+          if (!Number(&command->args[size_t(command->arg_count)], true)) return false;
+          ++command->arg_count;
+        }
+        return true;
+      case ArgumentKind::NumberAndAdapter:
+        if (!Numbers(command, definition.arg_count)) return false;
         c_.SkipSpaces();
         if (uint8_t adapter = ToLowerAscii(c_.Peek()); adapter == 'c' || adapter == 'm') {
-          command.adapter = char(adapter);
+          command->adapter = char(adapter);
           ++c_.pos;
         }
-        Send(command);
         return true;
-      case 'g':
-        if (!Numbers(&command, 2)) return false;
-        Send(command);
-        return true;
-      case 'r':
-        if (!Numbers(&command, 3)) return false;
-        Send(command);
-        return true;
-      case 'v': {
+      case ArgumentKind::NumbersOrNone: {
         c_.SkipSpaces();
         uint8_t next = c_.Peek();
-        if (next != 0 && next != ';' && next != ')' && !Numbers(&command, 4)) return false;
-        Send(command);
-        return true;
+        return next == 0 || next == ';' || next == ')' || Numbers(command, definition.arg_count);
       }
-      case 'a':
-        if (!ReadText(&command.text)) return false;
-        Send(command);
-        return true;
-      default:
-        Report("syntax");
-        return false;
+      case ArgumentKind::Text:
+        return ReadText(&command->text);
+      case ArgumentKind::Moves:
+        return Moves();
+      case ArgumentKind::SpriteOrNumber:
+        break;  // a G kind
     }
+    Report("syntax");
+    return false;
   }
 
   // w: each letter moves the cursor one step through the write-character routine.

@@ -184,55 +184,57 @@ void ToggleGraphicsCursor(TextScreen& screen) {
 void ApplyScreenCommand(TextScreen& screen, const ScreenCommand& c) {
   ScreenState& s = screen.state();
   int n = c.args[0];
-  switch (c.letter) {
-    case 'l':
+  switch (c.operation) {
+    case ScreenOperation::LineStep:
       SetLineStep(screen, n);
       return;
-    case 'c':
+    case ScreenOperation::CursorShape:
       SetCursorShape(screen, n);
       return;
-    case 'p':
+    case ScreenOperation::Pages:
       SetPages(screen, c);
       return;
-    case 'o':
+    case ScreenOperation::ExclusiveOr:
       s.xor_bit = int16_t(n != 0 ? 128 : 0);
       return;
-    case 'f':
+    case ScreenOperation::Foreground:
       screen.SetForeground(n);
       if (c.arg_count > 1) {
         screen.machine().video().SetPaletteRegister(uint8_t(n & 15),
                                                     uint8_t(std::clamp(c.args[1], 0, 255)));
       }
       return;
-    case 'b':
+    case ScreenOperation::Background:
       SetBackgroundAndBorder(screen, n);
       return;
-    case 'x':
+    case ScreenOperation::Border:
       screen.machine().video().SetColourOrPalette(0, uint8_t(n & 31));
       return;
-    case 'm':
+    case ScreenOperation::Mode:
       // Graphics modes get their window and sizes here; drawing in them is the graphics
       // statements' business.
       screen.SetMode(n, c.adapter);
       return;
-    case 'g':
+    case ScreenOperation::GoTo:
       GoTo(screen, n, c.args[1]);
       return;
-    case 'r':
+    case ScreenOperation::Box:
       DrawBox(screen, c);
       return;
-    case 'v':
+    case ScreenOperation::Window:
       if (c.arg_count == 0) {
         SwapWindow(screen);
       } else {
         SetWindow(screen, c);
       }
       return;
-    case 'a':
+    case ScreenOperation::Text:
       WriteAt(screen, c);
       return;
-    default:
-      return;
+    case ScreenOperation::Delay:
+    case ScreenOperation::Erase:
+    case ScreenOperation::Moves:
+      return;  // the statement does these through other devices
   }
 }
 

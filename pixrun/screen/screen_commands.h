@@ -7,7 +7,7 @@
 
 namespace pixrun {
 
-// Carries out one sub-command. Unknown letters do nothing (the parser reports them).
+// Carries out one sub-command (those the statement does itself do nothing here).
 void ApplyScreenCommand(TextScreen& screen, const ScreenCommand& command);
 
 // The answer cursor of graphics modes: the cursor-shape character drawn at the cursor in

@@ -351,68 +351,68 @@ void Turtle::MoveSpriteForward(int units) {
 
 void Turtle::Run(const GraphicsCommand& command) {
   int n = command.args[0], m = command.args[1];
-  switch (command.letter) {
-    case 'h':
+  switch (command.operation) {
+    case GraphicsOperation::Heading:
       pen_.heading = 0;
       Turn(n);
       break;
-    case 'r':
+    case GraphicsOperation::TurnRight:
       Turn(n);
       break;
-    case 'l':
+    case GraphicsOperation::TurnLeft:
       Turn(-n);
       break;
-    case 'g':
+    case GraphicsOperation::GoTo:
       StoreSpriteState();
       pen_.x = int16_t(n);
       pen_.y = int16_t(m);
       pen_.x_accumulator = pen_.y_accumulator = kAccumulatorStart;
       break;
-    case 'd':
+    case GraphicsOperation::LineTo:
       if (pen_.sprite) {
         MoveSpriteTo(n, m);
       } else {
         LineTo(n, m);
       }
       break;
-    case 'f':
+    case GraphicsOperation::Forward:
       if (pen_.sprite) {
         MoveSpriteForward(n);
       } else {
         Forward(n);
       }
       break;
-    case 'c':
+    case GraphicsOperation::Colour:
       pen_.colour = int16_t(n);
       if (command.arg_count > 1) pen_.size = int16_t(m);
       break;
-    case 'p':
+    case GraphicsOperation::Paint:
       Paint(uint8_t(n));
       break;
-    case 'b':
+    case GraphicsOperation::Bar:
       Bar(n, m);
       break;
-    case 'a':
+    case GraphicsOperation::Arc:
       Arc(n, m);
       break;
-    case 'x':
+    case GraphicsOperation::XScale:
       pen_.x_scale = int16_t(n);
       break;
-    case 'y':
+    case GraphicsOperation::YScale:
       pen_.y_scale = int16_t(n);
       break;
-    case 'e':
+    case GraphicsOperation::Clear:
       screen_.machine().video().ScrollUp(0, 0, 0, 0, 24, 39);
       break;
-    case 'j':
+    case GraphicsOperation::SelectSprite:
       SelectSprite(n, true);
       break;
-    case 's':
+    case GraphicsOperation::Sprite:
       SelectSprite(n, false);
       if (pen_.sprite) DrawSprite(pen_.sprite, pen_.x, pen_.y);
       break;
-    default:
-      break;
+    case GraphicsOperation::Delay:
+      break;  // the statement waits itself
   }
 }
 

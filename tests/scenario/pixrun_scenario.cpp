@@ -1,5 +1,6 @@
 #include "tests/scenario/pixrun_scenario.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,26 @@ std::string TrimmedRight(std::string row) {
   return row;
 }
 
+const char* PixrunBinary() {
+  const char* chosen = std::getenv("PIXRUN_SCENARIO_BINARY");
+  return chosen != nullptr && *chosen != 0 ? chosen : kPixrun;
+}
+
 }  // namespace
+
+void PixrunScenario::TearDown() {
+  const char* keep = std::getenv("PIXRUN_SCENARIO_KEEP");
+  if (keep == nullptr || *keep == 0) return;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& ch : name) {
+    if (ch == '/') ch = '_';
+  }
+  std::filesystem::path to = std::filesystem::path(keep) / name;
+  std::filesystem::remove_all(to);
+  std::filesystem::create_directories(to);
+  std::filesystem::copy(Dir(), to, std::filesystem::copy_options::recursive);
+}
 
 void PixrunScenario::WritePlain(const std::string& file_name,
                                 const std::vector<std::string>& lines) {
@@ -56,7 +76,7 @@ RunResult PixrunScenario::Pixrun(const std::vector<std::string>& args,
   options.working_dir = Dir();
   options.timeout_ms = kRunTimeoutMs;
   options.add_headless = add_headless;
-  RunResult result = host::testing::RunProgram(kPixrun, args, script, options);
+  RunResult result = host::testing::RunProgram(PixrunBinary(), args, script, options);
   EXPECT_FALSE(result.timed_out) << host::testing::Describe(result);
   return result;
 }

@@ -63,6 +63,11 @@ class PixrunScenario : public ::testing::Test {
   std::optional<std::vector<std::pair<uint64_t, uint32_t>>> SpeakerLog(
       const std::string& file_name = "speaker.log");
 
+  // With PIXRUN_SCENARIO_KEEP=DIR in the environment each test's directory is copied to
+  // DIR/Suite.Test, so scripts/compare-pixrun.sh can put the files two builds leave side
+  // by side (PIXRUN_SCENARIO_BINARY then names the pixrun to run instead of this build's).
+  void TearDown() override;
+
  private:
   host::testing::TempDir dir_{"pixrun"};
 };

@@ -9,17 +9,18 @@
 #include <span>
 #include <string>
 
+#include "pixrun/core/devices/sub_command_set.h"
+
 namespace pixrun {
 
 // The bytes of a string variable as they stand when asked (a sprite table, a font). It
 // is asked again at every use, so a variable given new storage is followed.
 using ByteSource = std::function<std::span<uint8_t>()>;
 
-// One command of the G statement with its arguments evaluated: h r l heading, g go to,
-// d line or sprite move, f forward, c colour [and size], p paint, b bar, a arc, x y
-// scales, e clear, j select a sprite, s select and draw a sprite.
+// One command of the G statement with its arguments evaluated (the operations are in
+// sub_command_set.h).
 struct GraphicsCommand {
-  char letter = 0;
+  GraphicsOperation operation = GraphicsOperation::Clear;
   std::array<int, 2> args{};
   int arg_count = 0;
 };

@@ -6,13 +6,13 @@
 #include <array>
 #include <string>
 
+#include "pixrun/core/devices/sub_command_set.h"
+
 namespace pixrun {
 
 struct ScreenCommand {
-  // l line step, c cursor shape, p pages, o exclusive-or bit, f foreground (and palette
-  // register), b background, x border colour, m video mode, g go to, r box, v window
-  // (no arguments: swap with the saved one), a text at the cursor.
-  char letter = 0;
+  // The operations are in sub_command_set.h.
+  ScreenOperation operation = ScreenOperation::LineStep;
   std::array<int, 4> args{};
   int arg_count = 0;
   char adapter = 0;          // m: 'c' or 'm' selects the colour or monochrome display, else 0

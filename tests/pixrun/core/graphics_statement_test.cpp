@@ -18,7 +18,7 @@ using testing::ErrorReport;
 class GraphicsRecorder : public testing::RecordingConsole {
  public:
   void RunGraphicsCommand(const GraphicsCommand& command) override {
-    std::string item(1, command.letter);
+    std::string item(1, LetterOf(command.operation));
     for (int i = 0; i < command.arg_count; ++i) {
       item += (i ? "," : "") + std::to_string(command.args[size_t(i)]);
     }

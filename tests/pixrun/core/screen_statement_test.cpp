@@ -19,12 +19,12 @@ using testing::LessonRun;
 class ScreenRecorder : public testing::RecordingConsole {
  public:
   void RunScreenCommand(const ScreenCommand& command) override {
-    std::string item(1, command.letter);
+    std::string item(1, LetterOf(command.operation));
     for (int i = 0; i < command.arg_count; ++i) {
       item += (i ? "," : "") + std::to_string(command.args[i]);
     }
     if (command.adapter) item += command.adapter;
-    if (command.letter == 'a') item += "[" + command.text + "]";
+    if (command.operation == ScreenOperation::Text) item += "[" + command.text + "]";
     if (command.hold_scroll) item += "H";
     trace.push_back(item);
   }

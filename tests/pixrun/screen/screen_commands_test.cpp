@@ -11,7 +11,7 @@ namespace {
 
 ScreenCommand Command(char letter, std::initializer_list<int> args = {}, std::string text = "") {
   ScreenCommand c;
-  c.letter = letter;
+  c.operation = FindSubCommand(kScreenSubCommands, uint8_t(letter))->operation;
   for (int a : args) c.args[size_t(c.arg_count++)] = a;
   c.text = std::move(text);
   return c;
