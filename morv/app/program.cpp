@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "host/install_dirs.h"
 #include "morv/app/experiment_demo.h"
 #include "morv/app/frame_composer.h"
 #include "morv/app/main_loop.h"
@@ -45,6 +46,10 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
     std::exit(2);
   }
   const host::Options& options = command_line.options;
+  if (options.extra.count("version") != 0) {
+    std::cout << host::VersionLine("morv") << '\n';
+    std::exit(0);
+  }
   // The run's state, kept until the process ends: the run ends through Halt, whose exit
   // handlers still use it.
   static Session session;

@@ -16,6 +16,7 @@
 #include "morv/app/switches.h"
 #include "morv/base/program_state.h"
 #include "morv/base/setup_record.h"
+#include "morv/db/work_seed.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/dos_files.h"
 #include "morv/dos/exit_chain.h"
@@ -76,10 +77,20 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
     return 0;
   }
 
-  // 2. and 3. The work directory and the setup file's name.
-  State().WorkDir = WorkDirFor(CurrentDirectory(), DirectoryOption(args, "/D="));
+  // 2. and 3. The work directory and the setup file's name. An installed copy keeps both
+  // in the user's data folder when the command line names neither directory.
+  const std::optional<std::string> work_option = DirectoryOption(args, "/D=");
+  const std::optional<std::string> setup_option = DirectoryOption(args, "/S=");
+  std::optional<std::string> installed_work;
+  if (!work_option || !setup_option) {
+    std::string problem;
+    installed_work = InstalledWorkDir(problem);
+    if (!problem.empty()) console << "morv: " << problem << '\n';
+  }
+  State().WorkDir = WorkDirFor(CurrentDirectory(), work_option ? work_option : installed_work);
   State().ProgramBaseName = ProgramBaseNameFor(command_line.program_path);
-  State().SetupFileName = SetupFileNameFor(State().ProgramBaseName, DirectoryOption(args, "/S="));
+  State().SetupFileName =
+      SetupFileNameFor(State().ProgramBaseName, setup_option ? setup_option : installed_work);
 
   // 4. The setup record.
   const SetupFileResult loaded = LoadSetupFile(State().SetupFileName, Setup());

@@ -80,6 +80,7 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arg
     std::optional<std::string> error;
     if (word == "--work") {
       error = value(out.work_dir);
+      out.work_given = true;
     } else if (word == "--name") {
       error = optional_value(out.name);
     } else if (word == "--samples") {
@@ -98,6 +99,8 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arg
       out.allow_remove_population1 = true;
     } else if ((word == "--help" || word == "-h") && !inline_value) {
       out.help = true;
+    } else if (word == "--version" && !inline_value) {
+      out.version = true;
     } else if (word.rfind("--", 0) == 0) {
       return "unknown option " + words[i];
     } else if (out.command.empty()) {

@@ -10,9 +10,11 @@ namespace morv::dbtool {
 
 struct Arguments {
   std::string work_dir = "./";            // --work DIR
+  bool work_given = false;                // --work was on the command line
   bool allow_remove_population1 = false;  // --rp1
   bool csv = false;                       // --csv
   bool help = false;                      // --help, -h
+  bool version = false;                   // --version
   std::string command;                    // import, list, variables, run, show, delete
   std::vector<std::string> operands;      // words after the command
   std::optional<std::string> name;        // --name NAME
@@ -49,8 +51,9 @@ inline constexpr char kUsage[] =
     "  show SLOT EXP [--csv]         the estimates of a saved experiment\n"
     "  delete SLOT [EXP] [--rp1]     delete a population (slot 1 only with --rp1) or one\n"
     "                                of its experiments\n"
-    "The work directory (default: the current one) holds MORV.LST and the population "
-    "files.\n"
+    "  --version                     the version of morvdb\n"
+    "The work directory (default: the current one; for an installed morvdb the installed\n"
+    "morv's, ~/.local/share/morv-pixrun/morv) holds MORV.LST and the population files.\n"
     "Changes of the database (import, run --save, delete) take turns through the lock file\n"
     ".morv-lock there; one that waits more than a few seconds gives up and says so.\n";
 

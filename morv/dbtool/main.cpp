@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "host/install_dirs.h"
 #include "morv/base/program_state.h"
+#include "morv/db/work_seed.h"
 #include "morv/dbtool/arguments.h"
 #include "morv/dbtool/commands.h"
 #include "morv/store/huge_array.h"
@@ -26,6 +28,18 @@ int main(int argc, char** argv) {
   if (args.help) {
     std::cout << morv::dbtool::kUsage;
     return 0;
+  }
+  if (args.version) {
+    std::cout << host::VersionLine("morvdb") << "\n";
+    return 0;
+  }
+  // An installed morvdb works on the installed morv's database unless told otherwise.
+  if (!args.work_given) {
+    std::string problem;
+    if (std::optional<std::string> installed = morv::InstalledWorkDir(problem)) {
+      args.work_dir = *installed;
+    }
+    if (!problem.empty()) std::cerr << "morvdb: " << problem << "\n";
   }
   std::error_code error;
   if (!std::filesystem::is_directory(args.work_dir, error)) {

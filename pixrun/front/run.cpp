@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/install_dirs.h"
 #include "host/platform.h"
 #include "host/window.h"
+#include "pixrun/core/program_file.h"
 #include "pixrun/front/lesson_run.h"
 #include "pixrun/front/terminal_platform.h"
 #include "pixrun/machine/machine.h"
@@ -69,6 +71,19 @@ void WriteDumpIfAsked(const Machine& machine, const host::Options& options) {
   }
 }
 
+// An installed pixrun finds a lesson the current directory does not hold among the
+// lessons it ships (share/PACKAGE/lessons), so `pixrun SAMPLING` runs from anywhere. The
+// lesson still works in the current directory.
+std::vector<std::string> WithInstalledLesson(std::vector<std::string> args) {
+  if (args.empty() || args[0].empty() || args[0].find('/') != std::string::npos) return args;
+  if (!FindFileIgnoringCase(args[0] + ".PIX").empty()) return args;
+  const std::optional<std::string> share = host::InstalledShareDir();
+  if (!share) return args;
+  const std::string shipped = *share + "/lessons/" + args[0];
+  if (!FindFileIgnoringCase(shipped + ".PIX").empty()) args[0] = shipped;
+  return args;
+}
+
 }  // namespace
 
 int RunPixrun(int argc, const char* const* argv) {
@@ -76,6 +91,11 @@ int RunPixrun(int argc, const char* const* argv) {
   for (const std::string& error : command_line.errors)
     std::fprintf(stderr, "pixrun: %s\n", error.c_str());
   if (!command_line.errors.empty()) return 2;
+  if (command_line.options.extra.count("version") != 0) {
+    std::printf("%s\n", host::VersionLine("pixrun").c_str());
+    return 0;
+  }
+  command_line.program_args = WithInstalledLesson(std::move(command_line.program_args));
   TerminalPlatform* terminal = nullptr;
   std::unique_ptr<host::Platform> platform = CreateBackEnd(command_line.options, &terminal);
   if (!platform) return 1;
