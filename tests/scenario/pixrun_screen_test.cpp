@@ -28,6 +28,11 @@ struct LessonCase {
   std::vector<std::pair<int, std::string>> rows;  // row number and its text
 };
 
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const LessonCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ScreenLessons : public ScreenRun, public ::testing::WithParamInterface<LessonCase> {};
 
 TEST_P(ScreenLessons, ShowTheExpectedRows) {

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0, 8, kFixed2, "0.00"}, FormatCase{12345.678, 8, kFixed4, " 1.23E+04"},
         FormatCase{-12345.678, 8, kFixed4, "-1.23E+04"}, FormatCase{-3.14159, 8, kFixed2, "-3.14"},
         FormatCase{9.999, 8, kFixed2, "10.00"}, FormatCase{99999.99, 7, kFixed1, " 1.0E+05"},
+        // a fixed text exactly as wide as the field stays fixed
+        FormatCase{12345.6789, 10, kFixed4, "12345.6789"},
+        FormatCase{-1234.5678, 10, kFixed4, "-1234.5678"},
+        FormatCase{12345678, 8, kGeneric, "12345678"},
         // a tiny negative difference rounds to zero without a sign; a tiny one still has it
         FormatCase{-0.00001, 8, kFixed4, "0.0000"}, FormatCase{-0.4, 8, kFixed0, " 0"},
         FormatCase{-1e-10, 8, kGeneric, "0"}, FormatCase{-0.00005, 8, kFixed4, "-0.0001"},

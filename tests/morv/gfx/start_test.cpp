@@ -1,4 +1,6 @@
 // Starting graphics, adapters, pages and the errors of calls made too early.
+#include <string>
+
 #include "tests/morv/gfx/gfx_fixture.h"
 
 namespace gfx::testing {
@@ -33,10 +35,16 @@ TEST(GraphicsStart, RegistersBuiltInDriversAndFontsAndRefusesOthers) {
 }
 
 struct AdapterCase {
+  const char* name;
   host::Adapter adapter;
   Driver driver;
   int max_x, max_y;
 };
+
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const AdapterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdapterTest : public ::testing::TestWithParam<AdapterCase> {};
 
@@ -68,11 +76,12 @@ TEST_P(AdapterTest, DetectionGivesTheTwoPageModeOfTheAdapter) {
   EXPECT_EQ(g.GraphResult(), kGrOk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, AdapterTest,
-                         ::testing::Values(AdapterCase{host::Adapter::Vga, Driver::Vga, 639, 349},
-                                           AdapterCase{host::Adapter::Ega, Driver::Ega, 639, 349},
-                                           AdapterCase{host::Adapter::Hercules, Driver::Hercules,
-                                                       719, 347}));
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, AdapterTest,
+    ::testing::Values(AdapterCase{"vga", host::Adapter::Vga, Driver::Vga, 639, 349},
+                      AdapterCase{"ega", host::Adapter::Ega, Driver::Ega, 639, 349},
+                      AdapterCase{"hercules", host::Adapter::Hercules, Driver::Hercules, 719, 347}),
+    [](const ::testing::TestParamInfo<AdapterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GfxTest, HerculesShowsEveryNonZeroIndexLit) {
   Start(host::Adapter::Hercules);

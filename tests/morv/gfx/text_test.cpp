@@ -1,4 +1,6 @@
 // Text: the 8 x 8 font, the stroked fonts, their metrics and justification.
+#include <string>
+
 #include "tests/morv/gfx/gfx_fixture.h"
 
 namespace gfx::testing {
@@ -9,6 +11,18 @@ struct JustifyCase {
   VJustify v;
   Box box;  // of two full blocks at (100, 100): 16 x 8 pixels
 };
+
+// "left_top": the justification of the case, for its test name.
+std::string JustifyName(const JustifyCase& c) {
+  static const char* const kH[] = {"left", "center", "right"};
+  static const char* const kV[] = {"bottom", "center", "top"};
+  return std::string(kH[static_cast<int>(c.h)]) + "_" + kV[static_cast<int>(c.v)];
+}
+
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const JustifyCase& c, std::ostream* os) {
+  *os << JustifyName(c);
+}
 
 class JustifyTest : public GfxTest, public ::testing::WithParamInterface<JustifyCase> {};
 
@@ -29,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JustifyCase{HJustify::Center, VJustify::Bottom, {92, 92, 107, 99}},
                       JustifyCase{HJustify::Right, VJustify::Top, {84, 100, 99, 107}},
                       JustifyCase{HJustify::Right, VJustify::Center, {84, 96, 99, 103}},
-                      JustifyCase{HJustify::Right, VJustify::Bottom, {84, 92, 99, 99}}));
+                      JustifyCase{HJustify::Right, VJustify::Bottom, {84, 92, 99, 99}}),
+    [](const ::testing::TestParamInfo<JustifyCase>& info) { return JustifyName(info.param); });
 
 TEST_F(GfxTest, StrokedTextIsJustifiedOnItsBoxFromTheTallestGlyphToTheBaseline) {
   g.SetColor(15);

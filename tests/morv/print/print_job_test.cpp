@@ -105,6 +105,17 @@ struct FullScreen {
   int last_band_rows;
 };
 
+// "width_640": the case's screen width, for its test name (a name of digits alone would be
+// replaced by the parameter's bytes in ctest's list).
+std::string FullScreenName(const FullScreen& s) {
+  return "width_" + std::to_string(s.width);
+}
+
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const FullScreen& s, std::ostream* os) {
+  *os << FullScreenName(s);
+}
+
 class FullScreenJob : public ::testing::TestWithParam<FullScreen> {};
 
 TEST_P(FullScreenJob, EpsonHas44BandsOfEveryColumn) {
@@ -152,7 +163,7 @@ TEST_P(FullScreenJob, LaserJetHasOneAnnouncedRowPerPixelRow) {
 INSTANTIATE_TEST_SUITE_P(Widths, FullScreenJob,
                          ::testing::Values(FullScreen{640, 350, 128, 2, '8', '0', 6},
                                            FullScreen{720, 348, 208, 2, '9', '0', 4}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+                         [](const auto& info) { return FullScreenName(info.param); });
 
 TEST(PrinterNames, TypeAndPort) {
   EXPECT_EQ(PrinterTypeName(1), "EPSON");

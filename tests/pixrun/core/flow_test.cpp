@@ -86,6 +86,11 @@ const FlowCase kFlowCases[] = {
      "U:*sub\r\nT:back\r\nE:\r\n*sub T:in\r\nE(1=1):\r\n",
      {},
      "in\nback\n"},
+    // E returns to the newest U: the middle level goes on after its call before it returns.
+    {"NestedUsesReturnToTheNewestCall",
+     "U:a\r\nT:back\r\nE:\r\n*a U:b\r\nT:middle\r\nE:\r\n*b T:inner\r\nE:\r\n",
+     {},
+     "inner\nmiddle\nback\n"},
     {"EndWithLabelPopsAndJumps",
      "U:sub\r\nT:not here\r\n*sub E:there\r\nT:no\r\n*there T:there\r\n",
      {},

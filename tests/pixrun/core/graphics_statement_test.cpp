@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pixrun/core/graphics_statements.h"
+#include "tests/pixrun/core/case_names.h"
 #include "tests/pixrun/core/recording_console.h"
 
 namespace pixrun {
@@ -89,6 +90,11 @@ struct TraceCase {
   std::string trace;
 };
 
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const TraceCase& c, std::ostream* os) {
+  *os << testing::LineCaseName(c.lines, 0);
+}
+
 class GraphicsTrace : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(GraphicsTrace, HandsTheCommandsOverInOrder) {
@@ -120,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "N200:ff000000000000aa"},
         TraceCase{"D:f$(40)\r\nC:f$=\"font\"\r\nNS:f$\r\nNS:f$,4, 5 6\r\nNS:\r\nNS:\r\n",
                   "font[1,2,3] font[4,5,6] nofont-cells nofont"},
-        TraceCase{"NH:0,12\r\n", "steps1,12"}));
+        TraceCase{"NH:0,12\r\n", "steps1,12"}),
+    [](const ::testing::TestParamInfo<TraceCase>& info) {
+      return testing::LineCaseName(info.param.lines, info.index);
+    });
 
 struct ErrorCase {
   const char* lines;
@@ -129,6 +138,10 @@ struct ErrorCase {
   int mode = 4;
   bool succeed = true;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << testing::LineCaseName(c.lines, 0);
+}
 
 class GraphicsErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -160,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "xspace", "N200", 4, false},
                       ErrorCase{"C:v=1\r\nNS:v", "var", "nofont"},
                       ErrorCase{"D:f$(9)\r\nC:f$=\"tont\"\r\nNS:f$", "font", "nofont"},
-                      ErrorCase{"NX:97", "syntax", ""}));
+                      ErrorCase{"NX:97", "syntax", ""}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) {
+      return testing::LineCaseName(info.param.lines, info.index);
+    });
 
 // GX works in text modes too; G does not, and NS there only leaves font mode.
 TEST(GraphicsModes, TextModesRefuseGButMoveScreenImages) {

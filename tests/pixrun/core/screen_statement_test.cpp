@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pixrun/core/screen_statements.h"
+#include "tests/pixrun/core/case_names.h"
 #include "tests/pixrun/core/recording_console.h"
 
 namespace pixrun {
@@ -56,6 +57,11 @@ struct TraceCase {
   const char* trace;
 };
 
+// Names the case in test output (the default would dump the object's bytes).
+void PrintTo(const TraceCase& c, std::ostream* os) {
+  *os << testing::LineCaseName(c.line, 0);
+}
+
 class ScreenTrace : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(ScreenTrace, HandsTheSubCommandsOverInOrder) {
@@ -89,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A ")" with no repeat in force does nothing.
         TraceCase{"TS:l1)l2", "l1 l2"},
         // Modifier H travels with the commands.
-        TraceCase{"THS:aA;wd", "a[A]H <10>"}, TraceCase{"TS:", ""}));
+        TraceCase{"THS:aA;wd", "a[A]H <10>"}, TraceCase{"TS:", ""}),
+    [](const ::testing::TestParamInfo<TraceCase>& info) {
+      return testing::LineCaseName(info.param.line, info.index);
+    });
 
 TEST(ScreenDelay, CountsTheDelayCountPerUnit) {
   EXPECT_EQ(ScreenDelayMs(0, 9.0f), 0u);
@@ -105,6 +114,10 @@ struct ErrorCase {
   const char* word;
   const char* done_before;  // the trace of the sub-commands done before the error
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << testing::LineCaseName(c.line, 0);
+}
 
 class ScreenErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -127,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"TS:l2;q5", "syntax", "l2"}, ErrorCase{"TS:g1,", "syntax", ""},
                       ErrorCase{"TS:c1;r1,2", "syntax", "c1"}, ErrorCase{"TS:b", "syntax", ""},
                       ErrorCase{"TS:m;l2", "syntax", ""}, ErrorCase{"TS:a$5", "syntax", ""},
-                      ErrorCase{"TS:v1,2,3", "syntax", ""}, ErrorCase{"TS:*;wu", "syntax", ""}));
+                      ErrorCase{"TS:v1,2,3", "syntax", ""}, ErrorCase{"TS:*;wu", "syntax", ""}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) {
+      return testing::LineCaseName(info.param.line, info.index);
+    });
 
 // Two bad sub-commands on one line give one report.
 TEST(ScreenErrorsOnce, OneReportPerLine) {

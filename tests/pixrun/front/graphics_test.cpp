@@ -68,6 +68,17 @@ TEST_F(Graphics, ForwardAtHeading90DrawsTenPixelsRightOfTheCentre) {
   EXPECT_EQ(pen().x, 170);
 }
 
+TEST_F(Graphics, LeftTurnsAnticlockwiseSoTheLineGoesOnToTheLeft) {
+  Run("TS:m4");
+  Run("G:g100,100;f40;l90;f40");  // up from (100,100), then a quarter turn left
+  EXPECT_EQ(pen().heading, 270);
+  EXPECT_EQ(pen().x, 90);
+  EXPECT_EQ(pen().y, 90);
+  for (int x = 90; x <= 100; ++x) EXPECT_EQ(Dot(x, 90), 3) << x;
+  EXPECT_EQ(Dot(101, 90), 0);
+  EXPECT_EQ(Dot(105, 90), 0);
+}
+
 TEST_F(Graphics, ScalesOfFourMakeAUnitAPixel) {
   Run("TS:m4");
   Run("G:x4;y4;h0;f10");
