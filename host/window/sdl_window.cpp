@@ -15,6 +15,7 @@
 #include "host/window.h"
 #include "host/window/quiet_alsa.h"
 #include "host/window/sdl_keys.h"
+#include "host/window/termination_signals.h"
 #include "host/window_geometry.h"
 
 namespace host {
@@ -29,6 +30,8 @@ constexpr int16_t kAudioAmplitude = 5000;
 constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 constexpr int kTitleBarAllowance = 32;  // pixels the desktop may add above the window
 constexpr int kMaxWholeFactor = 8;      // enlarging by more costs texture memory for nothing
+// Longest sleep between two looks at the pump: a termination signal is seen this soon.
+constexpr int kLongestSleepMs = 100;
 
 SDL_Rect ToSdl(const PixelRect& r) {
   return SDL_Rect{r.x, r.y, r.w, r.h};
@@ -54,6 +57,7 @@ class WindowPlatform : public BasicPlatform {
 
   bool Open();
   void Shutdown();
+  void StopSound();
 
   void Present() override {
     dirty_ = true;
@@ -109,8 +113,10 @@ class WindowPlatform : public BasicPlatform {
   double phase_ = 0;  // audio thread only
 };
 
+// At exit only the sound is stopped: the window goes with the process, and asking the
+// display now could wait for ever when it is gone (a lost X display exits through here).
 void ExitHook() {
-  if (g_window) g_window->Shutdown();
+  if (g_window) g_window->StopSound();
 }
 
 bool WindowPlatform::Open() {
@@ -164,13 +170,16 @@ bool WindowPlatform::Open() {
   return true;
 }
 
+void WindowPlatform::StopSound() {
+  if (!audio_) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void WindowPlatform::Shutdown() {
   if (g_window == this) g_window = nullptr;
-  if (audio_) {
-    SDL_CloseAudioDevice(audio_);
-    audio_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  StopSound();
   if (upscale_texture_) SDL_DestroyTexture(upscale_texture_);
   if (frame_texture_) SDL_DestroyTexture(frame_texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -231,6 +240,7 @@ void WindowPlatform::AudioCallback(void* self_pointer, Uint8* stream, int length
 
 void WindowPlatform::Pump() {
   if (!window_) return;
+  if (TerminationRequested() && !closed()) Close();
   const Clock::time_point now = Clock::now();
   if (now >= next_pump_) {
     next_pump_ = now + kPumpInterval;
@@ -267,7 +277,8 @@ void WindowPlatform::WaitUntil(Clock::time_point end, bool until_input) {
     const auto wait_ms =
         std::chrono::ceil<std::chrono::milliseconds>(std::max<Clock::duration>(wake - now, {}));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(wait_ms.count(), 1, 1000))) == 1) {
+    if (SDL_WaitEventTimeout(&event,
+                             int(std::clamp<int64_t>(wait_ms.count(), 1, kLongestSleepMs))) == 1) {
       HandleEvent(event);
       HandleQueuedEvents();
     }
@@ -416,6 +427,9 @@ bool OpenVideo() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driver_asked = asked != nullptr && *asked != '\0';
   if (!driver_asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  // Our own handlers (termination_signals.h) instead of SDL's, which only queue a quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallTerminationSignals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string name = driver ? driver : "";
