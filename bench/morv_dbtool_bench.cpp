@@ -7,6 +7,7 @@
 
 #include "bench/synthetic_database.h"
 #include "morv/db/database.h"
+#include "morv/exper/design.h"
 #include "morv/exper/experiment.h"
 #include "morv/store/huge_array.h"
 
@@ -32,9 +33,12 @@ void BM_MorvdbRun(benchmark::State& state) {
     VariableTable variables{};
     LoadVariables(*ctx, 1, variables);
     ExperimentState experiment;
-    FormCells form = {"1",   "SRSN", "100", "2",    "SRSW", "100", "3",
-                      "SYS", "100",  "1",   "SRSN", "1000", "9999"};
-    ValidateExperiment(form, variables, experiment);
+    ExperimentDesign form{{{{1, kSrsWithout, 100},
+                            {2, kSrsWith, 100},
+                            {3, kSystematic, 100},
+                            {1, kSrsWithout, 1000}}},
+                          9999};
+    ValidateDesign(form, ExperimentLimits(variables), experiment);
     ConductResult result =
         ConductExperiment(*ctx, 1, list[0], variables, experiment, callbacks, mode);
     if (!result.ok) state.SkipWithError("the run failed");

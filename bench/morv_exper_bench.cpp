@@ -13,6 +13,7 @@
 #include "morv/db/database.h"
 #include "morv/db/import.h"
 #include "morv/db/variable_stats.h"
+#include "morv/exper/design.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
 #include "morv/exper/sampling.h"
@@ -163,15 +164,16 @@ void BM_ConductExperiment(benchmark::State& state) {
   VariableTable variables{};
   LoadVariables(ctx, 1, variables);
   SetHeapBudget(size_t{64} << 20);
-  FormCells cells = {"1",   "SRSN", "100", "1",    "SRSW", "100", "1",
-                     "SYS", "100",  "1",   "SRSN", "1000", "9999"};
+  const ExperimentDesign design{
+      {{{1, kSrsWithout, 100}, {1, kSrsWith, 100}, {1, kSystematic, 100}, {1, kSrsWithout, 1000}}},
+      9999};
   RunCallbacks callbacks;
   callbacks.seed = [](int c) { return 7 + c; };
   callbacks.ask_to_stop = [](int, int) { return StopAnswer::kGoOn; };
   for (auto _ : state) {
     ExperimentState experiment;
-    FormCells form = cells;
-    ValidateExperiment(form, variables, experiment);
+    ExperimentDesign form = design;
+    ValidateDesign(form, ExperimentLimits(variables), experiment);
     ConductResult result = ConductExperiment(ctx, 1, list[0], variables, experiment, callbacks);
     if (!result.ok) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(experiment);

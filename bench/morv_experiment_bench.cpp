@@ -12,6 +12,7 @@
 #include "morv/base/program_state.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/host_access.h"
+#include "morv/exper/design.h"
 #include "morv/exper/experiment.h"
 #include "morv/experiment/screen_run.h"
 #include "morv/gfx/graphics.h"
@@ -84,9 +85,12 @@ void BM_ExperimentRun(benchmark::State& state) {
     LoadVariables(*ctx, 1, variables);
     ExperimentState& experiment = screen.experiment;
     experiment = ExperimentState{};
-    FormCells form = {"1",   "SRSN", "100", "2",    "SRSW", "100", "3",
-                      "SYS", "100",  "1",   "SRSN", "1000", "2000"};
-    ValidateExperiment(form, variables, experiment);
+    ExperimentDesign form{{{{1, kSrsWithout, 100},
+                            {2, kSrsWith, 100},
+                            {3, kSystematic, 100},
+                            {1, kSrsWithout, 1000}}},
+                          2000};
+    ValidateDesign(form, ExperimentLimits(variables), experiment);
     sources.variables = &variables;
     ConductResult result;
     if (way == kScreen) {

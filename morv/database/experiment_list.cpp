@@ -27,7 +27,7 @@ void DrawExperimentRow(const ExperimentTable& experiments, int k, int colour) {
   ListSmallText(ListX0() + 40, y, e.name, colour, -1);
   ListSmallText(a2 + 20, y, IntTextPadded(e.samples), colour, 1);
   for (int i = 0; i < kConditionCount; ++i) {
-    const ExperimentDesign& d = e.designs[i];
+    const DesignRecord& d = e.designs[i];
     ListSmallText(a2 + 55 + 100 * i, y, IntTextPadded(d.variable), colour, 1);
     ListSmallText(a2 + 80 + 100 * i, y, SamplingTypeName(d.sampling_type), colour, 0);
     ListSmallText(a2 + 124 + 100 * i, y, IntTextPadded(d.sample_size), colour, 1);

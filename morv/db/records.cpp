@@ -17,6 +17,24 @@ std::string SamplingTypeName(uint8_t type) {
   }
 }
 
+SamplingType ParseSamplingType(std::string_view name) {
+  for (SamplingType type : {kSrsWithout, kSrsWith, kSystematic}) {
+    if (name == SamplingTypeName(type)) return type;
+  }
+  return kNoSampling;
+}
+
+SamplingType NextSamplingType(uint8_t type) {
+  switch (type) {
+    case kSrsWithout:
+      return kSrsWith;
+    case kSrsWith:
+      return kSystematic;
+    default:
+      return kSrsWithout;
+  }
+}
+
 void Encode(const PopulationRecord& r, ByteWriter& out) {
   out.Text(r.name, kNameCapacity);
   out.Int32(r.cases);
@@ -66,7 +84,7 @@ void Decode(ByteReader& in, HistogramRecord& r) {
 void Encode(const ExperimentRecord& r, ByteWriter& out) {
   out.Text(r.name, kNameCapacity);
   out.Int16(r.samples);
-  for (const ExperimentDesign& d : r.designs) {
+  for (const DesignRecord& d : r.designs) {
     out.Byte(d.variable);
     out.Byte(d.sampling_type);
     out.Int32(d.sample_size);
@@ -76,7 +94,7 @@ void Encode(const ExperimentRecord& r, ByteWriter& out) {
 void Decode(ByteReader& in, ExperimentRecord& r) {
   r.name = in.Text(kNameCapacity);
   r.samples = in.Int16();
-  for (ExperimentDesign& d : r.designs) {
+  for (DesignRecord& d : r.designs) {
     d.variable = in.Byte();
     d.sampling_type = in.Byte();
     d.sample_size = in.Int32();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morv {
@@ -35,6 +36,10 @@ enum SamplingType : uint8_t {
 };
 // "SRSN", "SRSW", "SYS"; "*" for any other value.
 std::string SamplingTypeName(uint8_t type);
+// The one reading of those names (exactly as written): kNoSampling for any other text.
+SamplingType ParseSamplingType(std::string_view name);
+// The next type in the screens' cycle SRSN, SRSW, SYS, SRSN ...; any other value gives SRSN.
+SamplingType NextSamplingType(uint8_t type);
 
 struct PopulationRecord {
   std::string name;   // empty in a free slot
@@ -62,17 +67,18 @@ struct HistogramRecord {
   bool operator==(const HistogramRecord&) const = default;
 };
 
-struct ExperimentDesign {
+// One condition's design as an ExperimentRecord stores it.
+struct DesignRecord {
   uint8_t variable = 0;  // 0 = condition not used
   uint8_t sampling_type = 0;
   int32_t sample_size = 0;
-  bool operator==(const ExperimentDesign&) const = default;
+  bool operator==(const DesignRecord&) const = default;
 };
 
 struct ExperimentRecord {
   std::string name;     // empty in a free slot
   int16_t samples = 0;  // S; 0 = no experiment
-  std::array<ExperimentDesign, kConditionCount> designs{};
+  std::array<DesignRecord, kConditionCount> designs{};
   bool operator==(const ExperimentRecord&) const = default;
 };
 

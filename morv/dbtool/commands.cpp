@@ -17,6 +17,7 @@
 #include "morv/db/import.h"
 #include "morv/dbtool/report.h"
 #include "morv/dos/dos_files.h"
+#include "morv/exper/design.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
 
@@ -134,14 +135,13 @@ int Variables(const Arguments& args, const DbContext& ctx) {
   return 0;
 }
 
-// Builds the form's cells from --condition VAR:TYPE:SIZE words.
-std::optional<std::string> ConditionCells(const std::vector<std::string>& conditions,
-                                          FormCells& cells) {
-  cells.fill("*");
-  for (int c = 0; c < kConditionCount; ++c) cells[3 * c + 1] = "SRSN";
+// The design's conditions from --condition VAR:TYPE:SIZE words ("*" for nothing).
+std::optional<std::string> ConditionDesigns(const std::vector<std::string>& conditions,
+                                            ExperimentDesign& design) {
   if (conditions.empty() || conditions.size() > static_cast<size_t>(kConditionCount)) {
     return "give one to four --condition VAR:TYPE:SIZE";
   }
+  for (ConditionDesign& condition : design.conditions) condition.sampling_type = kSrsWithout;
   for (size_t c = 0; c < conditions.size(); ++c) {
     const std::string& text = conditions[c];
     size_t first = text.find(':'), second = text.find(':', first + 1);
@@ -149,27 +149,23 @@ std::optional<std::string> ConditionCells(const std::vector<std::string>& condit
         text.find(':', second + 1) != std::string::npos) {
       return "a condition is VAR:TYPE:SIZE, for example 1:SRSN:100 (not " + text + ")";
     }
-    std::string variable = text.substr(0, first);
     std::string type = text.substr(first + 1, second - first - 1);
-    std::string size = text.substr(second + 1);
     for (char& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (type != "SRSN" && type != "SRSW" && type != "SYS") {
+    const SamplingType sampling_type = ParseSamplingType(type);
+    if (sampling_type == kNoSampling) {
       return "the sampling type is SRSN, SRSW or SYS (not " + text + ")";
     }
     // Whole numbers of any size the form could hold go to the validation, so that a
     // variable above 17 or a size above 99,999 gets the form's own message.
-    auto cell = [](const std::string& part) -> std::optional<std::string> {
-      if (part == "*") return part;
-      if (!ParseWhole(part, 999999999)) return std::nullopt;
-      return part;
+    auto number = [](const std::string& part) -> std::optional<int64_t> {
+      if (part == "*") return 0;
+      return ParseWhole(part, 999999999);
     };
-    std::optional<std::string> variable_cell = cell(variable);
-    if (!variable_cell) return "the variable is a number from 1 to 17 (not " + text + ")";
-    std::optional<std::string> size_cell = cell(size);
-    if (!size_cell) return std::string(kSamplingSizeIncorrect) + " (" + text + ")";
-    cells[3 * c] = *variable_cell;
-    cells[3 * c + 1] = type;
-    cells[3 * c + 2] = *size_cell;
+    std::optional<int64_t> variable = number(text.substr(0, first));
+    if (!variable) return "the variable is a number from 1 to 17 (not " + text + ")";
+    std::optional<int64_t> size = number(text.substr(second + 1));
+    if (!size) return std::string(kSamplingSizeIncorrect) + " (" + text + ")";
+    design.conditions[c] = {*variable, sampling_type, *size, 0};
   }
   return std::nullopt;
 }
@@ -225,15 +221,15 @@ void PrintEstimates(const Arguments& args, const ExperimentReport& report) {
 
 int Run(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("run needs a population slot");
-  FormCells cells;
-  if (auto error = ConditionCells(args.conditions, cells)) return Usage(*error);
+  ExperimentDesign design;
+  if (auto error = ConditionDesigns(args.conditions, design)) return Usage(*error);
   // The screen's "Must specify number of samples!" speaks of its empty field; here the
   // option says what it takes.
   if (!args.samples) return Refuse(kSamplesRange);
   if (!ParseWhole(*args.samples, 9999) || *ParseWhole(*args.samples, 9999) < 1) {
     return Refuse(std::string(kSamplesRange) + " (not " + *args.samples + ")");
   }
-  cells[12] = *args.samples;
+  design.number_of_samples = *ParseWhole(*args.samples, 9999);
   std::optional<uint64_t> seed;
   if (args.seed) {
     std::optional<long long> value = ParseWhole(*args.seed, 999999999999999999LL);
@@ -254,8 +250,8 @@ int Run(const Arguments& args, const DbContext& ctx) {
   LoadVariables(ctx, *slot, variables);
 
   ExperimentState state;
-  Validation validation = ValidateExperiment(cells, variables, state);
-  if (!validation.ok) return Refuse(validation.message);
+  const DesignCheck check = ValidateDesign(design, ExperimentLimits(variables), state);
+  if (!check.ok) return Refuse(check.message);
 
   Progress progress(state.number_of_samples);
   RunCallbacks callbacks;

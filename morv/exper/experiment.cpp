@@ -1,7 +1,5 @@
 #include "morv/exper/experiment.h"
 
-#include <cctype>
-
 #include "morv/base/numbers.h"
 #include "morv/db/database.h"
 #include "morv/exper/concurrent_run.h"
@@ -9,35 +7,6 @@
 #include "morv/store/huge_array.h"
 
 namespace morv {
-
-namespace {
-
-// "*" is 0; digits their value; anything else -1 (never typed into the form).
-int64_t CellValue(const std::string& cell) {
-  if (cell == "*" || cell.empty()) return 0;
-  if (cell.size() > 9) return -1;
-  int64_t value = 0;
-  for (char ch : cell) {
-    if (!std::isdigit(static_cast<unsigned char>(ch))) return -1;
-    value = value * 10 + (ch - '0');
-  }
-  return value;
-}
-
-uint8_t TypeOfName(const std::string& name) {
-  if (name == "SRSW") return kSrsWith;
-  if (name == "SYS") return kSystematic;
-  return kSrsWithout;  // "SRSN", and the form's default for an unset type
-}
-
-std::string MessageFor(int field) {
-  if (field == 14) return kMustSpecifyVariable;
-  if (field == 13) return kMustSpecifySamples;
-  if (field % 3 == 0) return kSamplingSizeIncorrect;
-  return kVariableNotActive;
-}
-
-}  // namespace
 
 void ApplyExperimentRecord(const ExperimentRecord& record, ExperimentState& state) {
   state.number_of_samples = record.samples;
@@ -49,68 +18,6 @@ void ApplyExperimentRecord(const ExperimentRecord& record, ExperimentState& stat
     condition.sample_size = record.designs[c].sample_size;
     condition.active = condition.variable != 0 ? 1 : 0;
   }
-}
-
-FormCells FormCellsOf(const ExperimentState& state) {
-  auto number = [](int64_t value) { return value == 0 ? std::string("*") : std::to_string(value); };
-  FormCells cells;
-  for (int c = 0; c < kConditionCount; ++c) {
-    const ConditionRecord& condition = state.conditions[c];
-    cells[3 * c] = number(condition.variable);
-    const uint8_t type =
-        condition.sampling_type == 0 ? uint8_t{kSrsWithout} : condition.sampling_type;
-    cells[3 * c + 1] = SamplingTypeName(type);
-    cells[3 * c + 2] = number(condition.sample_size);
-  }
-  cells[12] = number(state.number_of_samples);
-  return cells;
-}
-
-Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
-                              ExperimentState& state) {
-  Validation result;
-  int error_field = 14;
-  bool any_active = false;
-  for (int c = 1; c <= kConditionCount; ++c) {
-    ConditionRecord& condition = state.conditions[c - 1];
-    const int variable_field = 3 * c - 2, type_field = 3 * c - 1, size_field = 3 * c;
-    int64_t variable = CellValue(cells[variable_field - 1]);
-    if (variable < 0 || variable > kSlots || (variable > 0 && variables[variable - 1].count == 0)) {
-      error_field = variable_field;
-      variable = 0;
-    }
-    condition.variable = static_cast<uint8_t>(variable);
-    condition.active = variable != 0 ? 1 : 0;
-    any_active = any_active || condition.active;
-    if (error_field != 14) continue;
-    condition.sampling_type = TypeOfName(cells[type_field - 1]);
-    if (error_field != 14) continue;
-    if (!condition.active) {
-      cells[size_field - 1] = "*";
-      condition.sample_size = 0;
-      continue;
-    }
-    const int64_t n = CellValue(cells[size_field - 1]);
-    const int32_t N = variables[variable - 1].count;
-    const bool bounded = condition.sampling_type != kSrsWith;
-    if (n < 1 || n > 99999 || (bounded && n > N)) {
-      error_field = size_field;
-      condition.sample_size = 0;
-    } else {
-      condition.sample_size = static_cast<int32_t>(n);
-    }
-  }
-  const int64_t samples = CellValue(cells[12]);
-  if (samples <= 0 || samples > 9999) {
-    error_field = 13;
-    state.number_of_samples = 0;
-  } else {
-    state.number_of_samples = static_cast<int16_t>(samples);
-  }
-  result.error_field = error_field;
-  result.ok = error_field == 14 && any_active;
-  if (!result.ok) result.message = MessageFor(error_field);
-  return result;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// An experiment from its definition to its saved results: the form's validation, the
+// An experiment from its design (morv/exper/design.h) to its saved results: the
 // preparation and run of all active conditions, and saving into an experiment slot.
 #pragma once
 
@@ -18,33 +18,15 @@ inline constexpr char kSamplingSizeIncorrect[] = "Sampling size incorrect!";
 inline constexpr char kMustSpecifySamples[] = "Must specify number of samples!";
 inline constexpr char kMustSpecifyVariable[] = "Must specify a variable 1 - 17!";
 inline constexpr char kVariableNotActive[] = "Variable not active!";
+inline constexpr char kMustSpecifyType[] = "Must specify sampling type!";
+inline constexpr char kMissingCaseIncorrect[] = "Missing case incorrect!";
 inline constexpr char kErrorInSampling[] = "Error occurred in sampling!";
 inline constexpr char kNumberOfSamplesChanged[] = "Number of samples changed!";
 inline constexpr char kPopulationChangedNotSaved[] =
     "Population changed during the run: not saved!";
 
-// The 13 typed cells of the experiment form: for condition c (1..4) the variable is cell
-// 3c - 2, the type 3c - 1 ("SRSN", "SRSW", "SYS"), the size 3c; cell 13 is the number of
-// samples. Digits or "*" (nothing); index 0 = cell 1.
-using FormCells = std::array<std::string, 13>;
-
 // Opening an experiment slot: S (asked and drawn) and the four designs from its record.
 void ApplyExperimentRecord(const ExperimentRecord& record, ExperimentState& state);
-// The form's cells for the state's designs: a variable or size of 0 is "*", a type of 0
-// shows as "SRSN", a number of samples of 0 is "*".
-FormCells FormCellsOf(const ExperimentState& state);
-
-struct Validation {
-  bool ok = false;
-  int error_field = 14;  // the field to put the cursor on: 1..13, or 14 ("Select")
-  std::string message;   // empty when ok
-};
-
-// Checks the form row by row as the experiment screen does and, as far as it gets, puts
-// the designs into the state's conditions and S into number_of_samples. The size cell of
-// an inactive row becomes "*".
-Validation ValidateExperiment(FormCells& cells, const VariableTable& variables,
-                              ExperimentState& state);
 
 struct ConductResult {
   bool ok = false;                  // samples_selected: every active condition was run

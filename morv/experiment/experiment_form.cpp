@@ -2,6 +2,7 @@
 
 #include "morv/base/program_state.h"
 #include "morv/base/rect.h"
+#include "morv/db/records.h"
 #include "morv/views/grid.h"
 
 namespace morv {
@@ -59,13 +60,7 @@ bool ClearCell(int field, std::string& text) {
 
 bool NextSamplingType(int field, std::string& text) {
   if (FormFieldKind(field) != FieldKind::kType) return false;
-  if (text == "SRSN") {
-    text = "SRSW";
-  } else if (text == "SRSW") {
-    text = "SYS";
-  } else {
-    text = "SRSN";
-  }
+  text = SamplingTypeName(NextSamplingType(ParseSamplingType(text)));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "morv/exper/experiment.h"
 #include "morv/exper/sampling.h"
 #include "morv/experiment/experiment_form.h"
+#include "morv/experiment/form_design.h"
 #include "morv/experiment/result_rules.h"
 #include "morv/experiment/screen_run.h"
 #include "morv/gfx/graphics.h"
@@ -278,7 +279,7 @@ void ExperimentScreen::Select() {
   for (int k = 1; k <= kSamplesField; ++k) cells[k - 1] = grid_.FieldText[k];
   // Checked on a copy: a definition that fails leaves the results on screen as they are.
   ExperimentState trial = state_;
-  const Validation validation = ValidateExperiment(cells, variables_, trial);
+  const FormValidation validation = ValidateForm(cells, variables_, trial);
   for (int k = 1; k <= kSamplesField; ++k) {
     if (grid_.FieldText[k] == cells[k - 1]) continue;
     grid_.FieldText[k] = cells[k - 1];

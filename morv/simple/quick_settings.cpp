@@ -1,12 +1,11 @@
 #include "morv/simple/quick_settings.h"
 
 #include "morv/db/records.h"
+#include "morv/exper/design.h"
 #include "morv/simple/simple_texts.h"
 
 namespace morv {
 namespace {
-
-constexpr std::array<uint8_t, 3> kTypeCycle = {kSrsWithout, kSrsWith, kSystematic};
 
 bool IsTyped(int cell) {
   const QuickField field = QuickFieldOf(cell);
@@ -21,61 +20,52 @@ std::string NumberText(int32_t n) {
   return n == 0 ? std::string(kEmptySetting) : std::to_string(n);
 }
 
-// A typed cell's number: "*" is 0; anything but digits is no number.
-struct CellNumber {
-  bool valid = false;
-  int32_t value = 0;
-};
-CellNumber NumberOf(const std::string& text) {
-  if (text == kEmptySetting) return {true, 0};
-  if (text.empty() || text.size() > 4) return {};
-  int32_t value = 0;
+// A typed cell's number: "*" is 0; anything but digits is no number (-1).
+int64_t NumberOf(const std::string& text) {
+  if (text == kEmptySetting) return 0;
+  if (text.empty() || text.size() > 4) return -1;
+  int64_t value = 0;
   for (char ch : text) {
-    if (ch < '0' || ch > '9') return {};
+    if (ch < '0' || ch > '9') return -1;
     value = value * 10 + (ch - '0');
   }
-  return {true, value};
+  return value;
 }
 
-uint8_t TypeOf(const std::string& text) {
-  for (uint8_t type : kTypeCycle) {
-    if (SamplingTypeName(type) == text) return type;
+// The workbench's limits: V1..V4 of the small population, SRSN at most its present
+// values, SYS any size (the run sets it), a missing case 1..12.
+DesignLimits WorkbenchLimits(const SmallPopulation& population) {
+  DesignLimits limits;
+  limits.highest_variable = kSmallVariables;
+  for (int v = 1; v <= kSmallVariables; ++v) {
+    limits.active[v - 1] = population.Record(v).active;
+    limits.present[v - 1] = population.Record(v).n;
   }
-  return kNoSampling;
+  limits.systematic_size_free = true;
+  limits.missing_cases = true;
+  limits.largest_missing_case = kSmallCases;
+  limits.no_variable_message = std::string(kMustSpecifySmallVariable);
+  return limits;  // cell 17 has no message
 }
 
-std::string MessageFor(int cell) {
-  if (cell == kSelectCell) return std::string(kMustSpecifySmallVariable);
-  switch (QuickFieldOf(cell)) {
-    case QuickField::kVariable:
-      return std::string(kWorkbenchVariableNotActive);
-    case QuickField::kType:
-      return std::string(kMustSpecifyType);
-    case QuickField::kSize:
-      return std::string(kWorkbenchSizeIncorrect);
-    case QuickField::kMissingCase:
-      return std::string(kMissingCaseIncorrect);
-    default:
-      return "";
+// The cell of a refused design's answer.
+int QuickCell(const DesignCheck& check) {
+  const int base = 4 * (check.condition - 1);
+  switch (check.field) {
+    case DesignField::kVariable:
+      return base + 1;
+    case DesignField::kType:
+      return base + 2;
+    case DesignField::kSize:
+      return base + 3;
+    case DesignField::kMissingCase:
+      return base + 4;
+    case DesignField::kNumberOfSamples:
+      return kNumberOfSamplesCell;
+    case DesignField::kNoCondition:
+      return kSelectCell;
   }
-}
-
-bool SizeAllowed(uint8_t type, const CellNumber& size, int present) {
-  switch (type) {
-    case kSrsWithout:
-      return size.valid && size.value >= 1 && size.value <= kSmallCases && size.value <= present;
-    case kSrsWith:
-      return size.valid && size.value >= 1;
-    default:
-      return true;  // systematic: the run puts the number of systematic samples here
-  }
-}
-
-bool MissingCaseAllowed(uint8_t type, int32_t size, const CellNumber& missing, int present) {
-  if (!missing.valid || missing.value > kSmallCases) return false;
-  if (missing.value == 0) return true;
-  if (present == 1) return false;
-  return type == kSrsWith || size <= present - 1;
+  return kSelectCell;
 }
 
 }  // namespace
@@ -154,9 +144,7 @@ bool ClearQuickCell(QuickCells& cells, int cell) {
 bool CycleQuickType(QuickCells& cells, int cell) {
   if (QuickFieldOf(cell) != QuickField::kType) return false;
   std::string& text = CellText(cells, cell);
-  const uint8_t type = TypeOf(text);
-  text =
-      SamplingTypeName(type == kSystematic ? uint8_t{kSrsWithout} : static_cast<uint8_t>(type + 1));
+  text = SamplingTypeName(NextSamplingType(ParseSamplingType(text)));
   return true;
 }
 
@@ -192,70 +180,31 @@ int MoveQuickCursor(int c, GridMove move) {
 
 QuickValidation ValidateQuickExperiment(QuickCells& cells, const SmallPopulation& population,
                                         ExperimentState& experiment) {
-  QuickValidation result;
-  int error = 0;
-  bool any_variable = false;
+  ExperimentDesign design;
   for (int r = 1; r <= kConditionCount; ++r) {
-    ConditionRecord& c = experiment.conditions[r - 1];
     const int base = 4 * (r - 1);
+    ConditionDesign& condition = design.conditions[r - 1];
+    condition.variable = NumberOf(CellText(cells, base + 1));
+    condition.sampling_type = ParseSamplingType(CellText(cells, base + 2));
+    condition.sample_size = NumberOf(CellText(cells, base + 3));
+    condition.missing_case = NumberOf(CellText(cells, base + 4));
+  }
+  design.number_of_samples = NumberOf(CellText(cells, kNumberOfSamplesCell));
+  const DesignCheck check = ValidateDesign(design, WorkbenchLimits(population), experiment);
 
-    const CellNumber variable = NumberOf(CellText(cells, base + 1));
-    const bool known = variable.valid && variable.value <= kSmallVariables &&
-                       (variable.value == 0 || population.Record(variable.value).active);
-    c.variable = known ? static_cast<uint8_t>(variable.value) : 0;
-    c.active = c.variable != 0 ? 1 : 0;
-    any_variable = any_variable || c.active;
-    if (!known) error = base + 1;
-    if (error != 0) continue;
-
-    const uint8_t type = TypeOf(CellText(cells, base + 2));
-    if (type == kNoSampling) {
-      error = base + 2;
-      continue;
-    }
-    c.sampling_type = type;
-
-    if (!c.active) {
-      for (int cell : {base + 3, base + 4}) {
-        if (CellText(cells, cell) != kEmptySetting) {
-          CellText(cells, cell) = kEmptySetting;
-          result.cleared.push_back(cell);
-        }
+  QuickValidation result;
+  for (int r = 1; r <= kConditionCount; ++r) {
+    if (!check.cleared[r - 1]) continue;
+    for (int cell : {4 * r - 1, 4 * r}) {
+      if (CellText(cells, cell) != kEmptySetting) {
+        CellText(cells, cell) = kEmptySetting;
+        result.cleared.push_back(cell);
       }
-      c.sample_size = 0;
-      c.missing_case = 0;
-      continue;
     }
-
-    const int present = population.Record(c.variable).n;
-    const CellNumber size = NumberOf(CellText(cells, base + 3));
-    if (!SizeAllowed(type, size, present)) {
-      c.sample_size = 0;
-      error = base + 3;
-      continue;
-    }
-    c.sample_size = size.valid ? size.value : 0;
-
-    const CellNumber missing = NumberOf(CellText(cells, base + 4));
-    if (!MissingCaseAllowed(type, c.sample_size, missing, present)) {
-      c.missing_case = 0;
-      error = base + 4;
-      continue;
-    }
-    c.missing_case = static_cast<uint8_t>(missing.value);
   }
-
-  const CellNumber samples = NumberOf(CellText(cells, kNumberOfSamplesCell));
-  if (samples.valid && samples.value != 0) {
-    experiment.number_of_samples = static_cast<int16_t>(samples.value);
-  } else {
-    error = kNumberOfSamplesCell;
-  }
-  if (error == 0 && !any_variable) error = kSelectCell;
-
-  result.ok = error == 0;
-  result.error_cell = error;
-  if (!result.ok) result.message = MessageFor(error);
+  result.ok = check.ok;
+  result.error_cell = check.ok ? 0 : QuickCell(check);
+  result.message = check.message;
   return result;
 }
 

@@ -72,11 +72,7 @@ inline constexpr std::array<std::string_view, 12> kGridCommands = {
 inline constexpr std::string_view kEmptySetting = "*";
 
 inline constexpr std::string_view kMustSelectSamples = "Must select samples first!";
-inline constexpr std::string_view kMustSpecifyType = "Must specify sampling type!";
-inline constexpr std::string_view kWorkbenchSizeIncorrect = "Sampling size incorrect!";
-inline constexpr std::string_view kMissingCaseIncorrect = "Missing case incorrect!";
 inline constexpr std::string_view kMustSpecifySmallVariable = "Must specify a variable 1 - 4!";
-inline constexpr std::string_view kWorkbenchVariableNotActive = "Variable not active!";
 inline constexpr std::string_view kStopPreparation = "  Stop Preparation?  ";
 inline constexpr std::string_view kStopSampling = "  Stop Sampling?  ";
 

@@ -5,6 +5,7 @@
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
+#include "morv/exper/design.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/experiment.h"
 #include "morv/store/huge_array.h"
@@ -13,106 +14,15 @@
 namespace morv {
 namespace {
 
-TEST(Validation, MessagesAndCursorFields) {
-  VariableTable variables{};
-  variables[0].count = 100;
-  variables[2].count = 10;
-  struct Case {
-    const char* name;
-    FormCells cells;
-    bool ok;
-    int field;
-    const char* message;
-  } cases[] = {
-      {"no variable",
-       {"*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "2000"},
-       false,
-       14,
-       kMustSpecifyVariable},
-      {"variable 18",
-       {"18", "SRSN", "5", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "2000"},
-       false,
-       1,
-       kVariableNotActive},
-      {"inactive variable",
-       {"1", "SRSN", "5", "2", "SRSN", "5", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
-       false,
-       4,
-       kVariableNotActive},
-      {"size above N",
-       {"3", "SYS", "11", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
-       false,
-       3,
-       kSamplingSizeIncorrect},
-      {"size 0",
-       {"1", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
-       false,
-       3,
-       kSamplingSizeIncorrect},
-      {"with replacement above N",
-       {"3", "SRSW", "11", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "20"},
-       true,
-       14,
-       ""},
-      {"no samples",
-       {"1", "SRSN", "5", "*", "SRSN", "*", "*", "SRSN", "*", "*", "SRSN", "*", "*"},
-       false,
-       13,
-       kMustSpecifySamples},
-      {"later variable error wins",
-       {"1", "SRSN", "500", "*", "SRSN", "*", "19", "SRSN", "1", "*", "SRSN", "*", "20"},
-       false,
-       7,
-       kVariableNotActive},
-      {"four conditions",
-       {"1", "SRSN", "100", "1", "SRSW", "100", "3", "SYS", "10", "3", "SRSN", "1", "9999"},
-       true,
-       14,
-       ""},
-  };
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExperimentState state;
-    Validation v = ValidateExperiment(c.cells, variables, state);
-    EXPECT_EQ(v.ok, c.ok);
-    EXPECT_EQ(v.error_field, c.field);
-    EXPECT_EQ(v.message, c.message);
-  }
-}
-
-TEST(Validation, PutsTheDesignsIntoTheConditions) {
-  VariableTable variables{};
-  variables[0].count = 100;
-  FormCells cells = {"*", "SRSW", "7", "1", "SYS", "10", "*", "SRSN", "*", "*", "SRSN", "*", "300"};
-  ExperimentState state;
-  ASSERT_TRUE(ValidateExperiment(cells, variables, state).ok);
-  EXPECT_EQ(cells[2], "*");  // the size of an inactive row
-  EXPECT_EQ(state.conditions[0].active, 0);
-  EXPECT_EQ(state.conditions[1].active, 1);
-  EXPECT_EQ(state.conditions[1].variable, 1);
-  EXPECT_EQ(state.conditions[1].sampling_type, kSystematic);
-  EXPECT_EQ(state.conditions[1].sample_size, 10);
-  EXPECT_EQ(state.number_of_samples, 300);
-}
-
-TEST(Validation, ASavedRecordGivesBackItsForm) {
-  ExperimentRecord record;
-  record.name = "Experiment 2";
-  record.samples = 500;
-  record.designs[1] = {3, kSystematic, 25};
-  ExperimentState state;
-  ApplyExperimentRecord(record, state);
-  EXPECT_EQ(state.samples_drawn, 500);
-  EXPECT_EQ(state.conditions[1].active, 1);
-  FormCells expected = {"*",    "SRSN", "*", "3",    "SYS", "25", "*",
-                        "SRSN", "*",    "*", "SRSN", "*",   "500"};
-  EXPECT_EQ(FormCellsOf(state), expected);
-  VariableTable variables{};
-  variables[2].count = 100;
-  FormCells cells = FormCellsOf(state);
-  ExperimentState validated;
-  ASSERT_TRUE(ValidateExperiment(cells, variables, validated).ok);
-  EXPECT_EQ(validated.conditions[1].sample_size, 25);
+// A design of the given conditions (the others unused) and S, validated into `state`.
+bool Design(std::initializer_list<ConditionDesign> conditions, int64_t samples,
+            const VariableTable& variables, ExperimentState& state) {
+  ExperimentDesign design;
+  int c = 0;
+  for (const ConditionDesign& condition : conditions) design.conditions[c++] = condition;
+  for (; c < kConditionCount; ++c) design.conditions[c].sampling_type = kSrsWithout;
+  design.number_of_samples = samples;
+  return ValidateDesign(design, ExperimentLimits(variables), state).ok;
 }
 
 class Experiment : public WorkDirTest {
@@ -126,9 +36,8 @@ class Experiment : public WorkDirTest {
     ASSERT_TRUE(ImportPopulation(ctx_, 2, Path("pop.txt")).ok);
     ASSERT_TRUE(LoadPopulationList(ctx_, list_));
     ASSERT_TRUE(LoadVariables(ctx_, 2, variables_));
-    FormCells cells = {"1",   "SRSN", "10", "2",    "SRSW", "70", "1",
-                       "SYS", "7",    "*",  "SRSN", "*",    "200"};
-    ASSERT_TRUE(ValidateExperiment(cells, variables_, state_).ok);
+    ASSERT_TRUE(Design({{1, kSrsWithout, 10}, {2, kSrsWith, 70}, {1, kSystematic, 7}}, 200,
+                       variables_, state_));
     callbacks_.seed = [](int c) { return 77 + c; };
   }
 
@@ -167,7 +76,7 @@ TEST_F(Experiment, RunsSavesAndLoadsBack) {
   ASSERT_TRUE(LoadExperiments(ctx_, 2, saved));
   EXPECT_EQ(saved[4].name, "Experiment 5");
   EXPECT_EQ(saved[4].samples, 200);  // as asked, although condition 2 was stopped
-  EXPECT_EQ(saved[4].designs[1], (ExperimentDesign{2, kSrsWith, 70}));
+  EXPECT_EQ(saved[4].designs[1], (DesignRecord{2, kSrsWith, 70}));
   ConditionSet loaded{};
   ASSERT_TRUE(LoadConditions(ctx_, 2, 5, loaded));
   EXPECT_EQ(loaded, state_.conditions);
@@ -227,10 +136,8 @@ TEST_F(Experiment, ConditionsRunTogetherGiveTheNumbersOfOneAfterAnother) {
 
 TEST_F(Experiment, ARunTogetherIsFollowedAndStoppedFromTheCallingThread) {
   // Far too long to finish: 9,999 samples of 99,999 cases with replacement.
-  FormCells cells = {"1",    "SRSN", "10", "2",    "SRSW", "99999", "*",
-                     "SRSN", "*",    "*",  "SRSN", "*",    "9999"};
   ExperimentState state;
-  ASSERT_TRUE(ValidateExperiment(cells, variables_, state).ok);
+  ASSERT_TRUE(Design({{1, kSrsWithout, 10}, {2, kSrsWith, 99999}}, 9999, variables_, state));
   const std::thread::id caller = std::this_thread::get_id();
   bool elsewhere = false;
   callbacks_.progress = [&](int, int) {
@@ -324,10 +231,9 @@ TEST_F(Experiment, AVariableOfMoreThan65535ValuesIsDrawnOverAllOfThem) {
   ASSERT_TRUE(LoadPopulationList(ctx_, list));
   ASSERT_TRUE(LoadVariables(ctx_, 3, variables));
   ASSERT_EQ(variables[0].count, 70000);
-  FormCells cells = {"1",   "SRSN", "70000", "1",    "SRSW", "1000", "1",
-                     "SYS", "3",    "*",     "SRSN", "*",    "20"};
   ExperimentState state;
-  ASSERT_TRUE(ValidateExperiment(cells, variables, state).ok);
+  ASSERT_TRUE(Design({{1, kSrsWithout, 70000}, {1, kSrsWith, 1000}, {1, kSystematic, 3}}, 20,
+                     variables, state));
   ConductResult r = ConductExperiment(ctx_, 3, list[2], variables, state, callbacks_);
   ASSERT_TRUE(r.ok) << r.message;
   for (int s = 0; s < 20; ++s) {
