@@ -10,15 +10,28 @@
 
 #include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
+#include "morv/db/db_change.h"
+#include "morv/dos/dos_files.h"
 
 namespace morv {
 
 namespace {
 
+// A change a killed program left is finished before a reader looks, when the lock can be
+// had at once (a change in progress holds it, and finishes by itself).
+void FinishAnyInterruptedChange(const DbContext& ctx) {
+  if (!HasInterruptedChange(ctx)) return;
+  DatabaseLock lock;
+  lock.Acquire(ctx, 0);
+}
+
 template <typename Record, size_t N>
-bool LoadTable(const std::string& path, size_t record_size, std::array<Record, N>& table) {
+FileRead LoadTable(const DbContext& ctx, const std::string& name, size_t record_size,
+                   std::array<Record, N>& table) {
+  FinishAnyInterruptedChange(ctx);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  const FileRead read = ReadRecordFile(PathOf(ctx, name), N * record_size, bytes);
+  if (read != FileRead::kRead) return read;
   for (size_t k = 0; k < N; ++k) {
     size_t offset = k * record_size;
     std::span<const uint8_t> rest;
@@ -28,7 +41,7 @@ bool LoadTable(const std::string& path, size_t record_size, std::array<Record, N
     }
     table[k] = DecodeRecord<Record>(rest);
   }
-  return true;
+  return FileRead::kRead;
 }
 
 template <typename Record, size_t N>
@@ -43,10 +56,21 @@ bool SaveTable(const std::string& path, const std::array<Record, N>& table) {
   return WriteWholeFile(path, EncodeTable(table));
 }
 
+// Record k of an existing file, replaced as the other changes are: the file is written
+// anew aside and renamed over the old one.
 template <typename Record>
-bool SaveRecord(const std::string& path, size_t record_size, int k, const Record& record) {
+bool SaveRecord(const DbContext& ctx, const std::string& name, size_t record_size, int k,
+                const Record& record) {
   if (k < 1 || k > kSlots) return false;
-  return WriteAt(path, static_cast<uint64_t>(k - 1) * record_size, EncodeRecord(record));
+  const std::string path = PathOf(ctx, name);
+  std::vector<uint8_t> bytes;
+  if (ReadRecordFile(path, kSlots * record_size, bytes) != FileRead::kRead) return false;
+  const size_t offset = static_cast<size_t>(k - 1) * record_size;
+  if (bytes.size() < offset + record_size) bytes.resize(offset + record_size, 0);
+  const std::vector<uint8_t> encoded = EncodeRecord(record);
+  std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  DatabaseChange change(ctx);
+  return change.Stage(path, bytes) && change.Commit();
 }
 
 bool WriteZeros(const std::string& path, size_t size_bytes) {
@@ -57,41 +81,47 @@ bool WriteZeros(const std::string& path, size_t size_bytes) {
 }  // namespace
 
 bool LoadPopulationList(const DbContext& ctx, PopulationTable& list) {
-  std::string path = PathOf(ctx, ListFileName(ctx));
-  if (LoadTable(path, kPopulationRecordSize, list)) return true;
-  // Only a missing list is created: one that exists but cannot be read is left alone.
-  std::error_code error;
-  if (std::filesystem::exists(path, error) || error) return false;
-  if (!WriteZeros(path, kSlots * kPopulationRecordSize)) return false;
-  return LoadTable(path, kPopulationRecordSize, list);
+  // A missing list is an empty database; only a change under the lock writes one.
+  switch (LoadTable(ctx, ListFileName(ctx), kPopulationRecordSize, list)) {
+    case FileRead::kRead:
+      return true;
+    case FileRead::kMissing:
+      list = PopulationTable{};
+      return true;
+    case FileRead::kNotRegular:
+    case FileRead::kUnreadable:
+      break;
+  }
+  return false;
 }
 
 bool SavePopulationRecord(const DbContext& ctx, int slot, const PopulationRecord& record) {
-  return SaveRecord(PathOf(ctx, ListFileName(ctx)), kPopulationRecordSize, slot, record);
+  return SaveRecord(ctx, ListFileName(ctx), kPopulationRecordSize, slot, record);
 }
 
 bool LoadVariables(const DbContext& ctx, int population, VariableTable& variables) {
-  return LoadTable(PathOf(ctx, VariableFileName(population)), kVariableRecordSize, variables);
+  return LoadTable(ctx, VariableFileName(population), kVariableRecordSize, variables) ==
+         FileRead::kRead;
 }
 
 bool SaveVariableRecord(const DbContext& ctx, int population, int variable,
                         const VariableRecord& record) {
-  return SaveRecord(PathOf(ctx, VariableFileName(population)), kVariableRecordSize, variable,
-                    record);
+  return SaveRecord(ctx, VariableFileName(population), kVariableRecordSize, variable, record);
 }
 
 bool LoadHistograms(const DbContext& ctx, int population, HistogramTable& histograms) {
-  return LoadTable(PathOf(ctx, HistogramFileName(population)), kHistogramRecordSize, histograms);
+  return LoadTable(ctx, HistogramFileName(population), kHistogramRecordSize, histograms) ==
+         FileRead::kRead;
 }
 
 bool LoadExperiments(const DbContext& ctx, int population, ExperimentTable& experiments) {
-  return LoadTable(PathOf(ctx, ExperimentFileName(population)), kExperimentRecordSize, experiments);
+  return LoadTable(ctx, ExperimentFileName(population), kExperimentRecordSize, experiments) ==
+         FileRead::kRead;
 }
 
 bool SaveExperimentRecord(const DbContext& ctx, int population, int experiment,
                           const ExperimentRecord& record) {
-  return SaveRecord(PathOf(ctx, ExperimentFileName(population)), kExperimentRecordSize, experiment,
-                    record);
+  return SaveRecord(ctx, ExperimentFileName(population), kExperimentRecordSize, experiment, record);
 }
 
 bool CreatePopulationFiles(const DbContext& ctx, int population) {
@@ -124,7 +154,7 @@ bool SaveExperimentFiles(const DbContext& ctx, int population, int experiment,
   PopulationTable list{};
   if (!LoadPopulationList(ctx, list)) return false;
   list[population - 1].univariate_experiments = static_cast<uint8_t>(named);
-  FileReplacement change;
+  DatabaseChange change(ctx);
   bool ok =
       change.Stage(PathOf(ctx, ConditionFileName(experiment, population)), EncodeTable(conditions));
   ok = ok && change.Stage(PathOf(ctx, ExperimentFileName(population)), EncodeTable(experiments));
@@ -134,21 +164,22 @@ bool SaveExperimentFiles(const DbContext& ctx, int population, int experiment,
 
 bool LoadConditions(const DbContext& ctx, int population, int experiment,
                     ConditionSet& conditions) {
-  return LoadTable(PathOf(ctx, ConditionFileName(experiment, population)), kConditionRecordSize,
-                   conditions);
+  return LoadTable(ctx, ConditionFileName(experiment, population), kConditionRecordSize,
+                   conditions) == FileRead::kRead;
 }
 
 ValueFileState CheckValueFile(const DbContext& ctx, int population) {
   struct stat info;
-  if (stat(PathOf(ctx, DataFileName(population)).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (stat(PathOf(ctx, DataFileName(population)).c_str(), &info) != 0) {
     return ValueFileState::kUnreadable;
   }
+  if (!S_ISREG(info.st_mode)) return ValueFileState::kDamaged;
   return info.st_size % kValueSize == 0 ? ValueFileState::kWhole : ValueFileState::kDamaged;
 }
 
 std::string DamagedValueFileMessage(int population) {
   return "The value file " + DataFileName(population) +
-         " is damaged: its size is not a whole number of values. Nothing was computed from it.";
+         " is damaged: it is not an ordinary file of whole values. Nothing was computed from it.";
 }
 
 namespace {
@@ -191,11 +222,12 @@ ValueFileState ReadValueColumns(const DbContext& ctx, int population, int variab
       return ValueFileState::kUnreadable;
     }
   }
-  std::FILE* file = std::fopen(PathOf(ctx, DataFileName(population)).c_str(), "rb");
-  if (file == nullptr) return ValueFileState::kUnreadable;
+  bool not_regular = false;
+  std::FILE* file = OpenRegularFile(PathOf(ctx, DataFileName(population)), "rb", &not_regular);
+  if (file == nullptr) return not_regular ? ValueFileState::kDamaged : ValueFileState::kUnreadable;
   struct stat info;
   ValueFileState state = ValueFileState::kUnreadable;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+  if (fstat(fileno(file), &info) == 0) {
     if (info.st_size % kValueSize != 0) {
       state = ValueFileState::kDamaged;
     } else if (ScanValues(file, variable_count, [&](int variable, float value) {

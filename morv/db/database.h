@@ -1,7 +1,12 @@
 // Reading and writing the database's record files. Every operation builds the file's
 // full name from the work directory, opens it, and closes it before returning. A file
 // that cannot be read leaves the records unchanged; a short record file reads as if its
-// missing bytes were zero (a short value file is damaged, see ValueFileState).
+// missing bytes were zero (a short value file is damaged, see ValueFileState). Only
+// regular files are read, and no more of them than their records fill. A reader first
+// finishes a change a killed program left, when the lock is free.
+//
+// Every write goes through a DatabaseChange (db_change.h): a record is changed by writing
+// its file anew and renaming it over the old one. The callers of a change hold the lock.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +21,9 @@
 
 namespace morv {
 
-// Reads the 17 population records. When there is no list file yet it is created with
-// 17 free slots (510 zero bytes) first. False only when the list can be neither read
-// nor created.
+// Reads the 17 population records. A missing list reads as 17 free slots and is not
+// created here (an import writes it). False when the list is there but cannot be read
+// (IsDamagedFile tells a list that is not an ordinary file).
 bool LoadPopulationList(const DbContext& ctx, PopulationTable& list);
 // Rewrites record `slot` (1..17) of the existing list file (never creates it).
 bool SavePopulationRecord(const DbContext& ctx, int slot, const PopulationRecord& record);
@@ -51,9 +56,9 @@ bool SaveExperimentFiles(const DbContext& ctx, int population, int experiment,
 // file cannot be opened (the conditions are then unchanged).
 bool LoadConditions(const DbContext& ctx, int population, int experiment, ConditionSet& conditions);
 
-// A value file DATA.Pnn: whole, missing or unreadable, or damaged (its size is not a
-// whole number of 4-byte values, as when it was cut short). Nothing is computed from a
-// damaged file.
+// A value file DATA.Pnn: whole, missing or unreadable, or damaged (not a regular file, or
+// its size is not a whole number of 4-byte values, as when it was cut short). Nothing is
+// computed from a damaged file.
 enum class ValueFileState { kWhole, kUnreadable, kDamaged };
 ValueFileState CheckValueFile(const DbContext& ctx, int population);
 // What the user is told about a damaged value file.

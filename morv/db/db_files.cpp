@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "morv/base/numbers.h"
+#include "morv/db/db_change.h"
 #include "morv/dos/dos_files.h"
 
 namespace morv {
@@ -19,12 +20,6 @@ namespace morv {
 namespace fs = std::filesystem;
 
 namespace {
-
-mode_t CurrentUmask() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
 
 std::string Slot(int slot) {
   return TwoDigits(static_cast<uint8_t>(slot));
@@ -64,136 +59,39 @@ std::string PathOf(const DbContext& ctx, const std::string& name) {
   return ResolveDosPath(ctx.work_dir + name);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+FileRead ReadRecordFile(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
+  bool not_regular = false;
+  std::FILE* file = OpenRegularFile(path, "rb", &not_regular);
+  if (file == nullptr) {
+    if (not_regular) return FileRead::kNotRegular;
+    struct stat info;
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT ? FileRead::kMissing
+                                                                : FileRead::kUnreadable;
   }
-  bool ok = !std::ferror(file);
+  bytes.resize(max_bytes);
+  bytes.resize(std::fread(bytes.data(), 1, max_bytes, file));
+  const bool ok = !std::ferror(file);
   std::fclose(file);
-  return ok;
+  if (!ok) bytes.clear();
+  return ok ? FileRead::kRead : FileRead::kUnreadable;
+}
+
+std::string DamagedFileMessage(const std::string& name) {
+  return "The database file " + name +
+         " is damaged: it is not an ordinary file. Nothing was read from it.";
+}
+
+bool IsDamagedFile(const DbContext& ctx, const std::string& name) {
+  struct stat info;
+  return ::stat(PathOf(ctx, name).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-  FileReplacement replacement;
-  return replacement.Stage(path, bytes) && replacement.Commit();
-}
-
-namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  fs::path parent = fs::path(path).parent_path();
-  return (parent.empty() ? fs::path(".") : parent).string();
-}
-
-// A new, private temporary file beside `target`; -1 when none can be made.
-int MakeTemporary(const std::string& target, std::string& name) {
-  name = DirectoryOf(target) + "/" + kTemporaryPrefix + "XXXXXX";
-  return mkstemp(name.data());
-}
-
-}  // namespace
-
-FileReplacement::~FileReplacement() {
-  Discard();
-}
-
-void FileReplacement::Discard() {
-  for (Staged& s : staged_) {
-    if (s.stream != nullptr) std::fclose(s.stream);
-    s.stream = nullptr;
-    if (!s.temporary.empty()) unlink(s.temporary.c_str());
-  }
-  staged_.clear();
-}
-
-std::FILE* FileReplacement::StageStream(const std::string& path) {
-  Staged s;
-  s.target = path;
-  int fd = MakeTemporary(path, s.temporary);
-  if (fd < 0) {
-    failed_ = true;
-    return nullptr;
-  }
-  s.stream = fdopen(fd, "w+b");
-  if (s.stream == nullptr) {
-    close(fd);
-    unlink(s.temporary.c_str());
-    failed_ = true;
-    return nullptr;
-  }
-  staged_.push_back(s);
-  return staged_.back().stream;
-}
-
-bool FileReplacement::Stage(const std::string& path, std::span<const uint8_t> bytes) {
-  std::FILE* stream = StageStream(path);
-  if (stream == nullptr) return false;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) failed_ = true;
-  return !failed_;
-}
-
-std::string FileReplacement::StagedPath(const std::string& path) const {
-  for (const Staged& s : staged_) {
-    if (s.target == path) return s.temporary;
-  }
-  return "";
-}
-
-bool FileReplacement::Commit() {
-  // Every byte must be out before anything is renamed: a full disk shows here.
-  for (Staged& s : staged_) {
-    if (std::fflush(s.stream) != 0 || std::ferror(s.stream)) {
-      failed_ = true;
-    }
-    if (std::fclose(s.stream) != 0) failed_ = true;
-    s.stream = nullptr;
-    // mkstemp makes the file private; database files are ordinary files.
-    if (!failed_) chmod(s.temporary.c_str(), 0644 & ~CurrentUmask());
-  }
-  if (failed_) {
-    Discard();
-    return false;
-  }
-  // Each old file is kept under a second name until all renames are done, so that a
-  // failed rename can put the earlier ones back.
-  struct Done {
-    std::string target, kept;  // kept empty: the target did not exist
-  };
-  std::vector<Done> done;
-  bool ok = true;
-  for (Staged& s : staged_) {
-    Done d{s.target, ""};
-    std::string kept;
-    int fd = MakeTemporary(s.target, kept);
-    if (fd >= 0) {
-      close(fd);
-      unlink(kept.c_str());
-      if (link(s.target.c_str(), kept.c_str()) == 0) d.kept = kept;
-    }
-    if (std::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
-      if (!d.kept.empty()) unlink(d.kept.c_str());
-      ok = false;
-      break;
-    }
-    s.temporary.clear();
-    done.push_back(d);
-  }
-  for (auto it = done.rbegin(); it != done.rend(); ++it) {
-    if (ok) {
-      if (!it->kept.empty()) unlink(it->kept.c_str());
-    } else if (!it->kept.empty()) {
-      std::rename(it->kept.c_str(), it->target.c_str());
-    } else {
-      unlink(it->target.c_str());
-    }
-  }
-  Discard();
-  return ok;
+  DbContext beside;  // one file, one rename: no journal, so no work directory needed
+  beside.work_dir = AsWorkDir(fs::path(path).parent_path().string());
+  DatabaseChange change(beside);
+  return change.Stage(path, bytes) && change.Commit();
 }
 
 void RemoveStaleTemporaries(const DbContext& ctx) {
@@ -231,26 +129,14 @@ DatabaseLock::Result DatabaseLock::Acquire(const DbContext& ctx, int patience_ms
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // The temporaries of a change left unfinished are still needed to finish it.
+  if (!FinishInterruptedChange(ctx)) {
+    close(fd);
+    return Result::kNoLockFile;
+  }
   fd_ = fd;
   RemoveStaleTemporaries(ctx);
   return Result::kHeld;
-}
-
-bool WriteAt(const std::string& path, uint64_t offset, std::span<const uint8_t> bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
-  if (file == nullptr) return false;
-  bool ok = fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-  ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = (std::fclose(file) == 0) && ok;
-  return ok;
-}
-
-bool DeleteMatchingFiles(const DbContext& ctx, const std::string& pattern) {
-  bool all_erased = true;
-  for (const std::string& entry : FindMatchingFiles(ctx.work_dir, pattern)) {
-    if (std::remove((ctx.work_dir + entry).c_str()) != 0) all_erased = false;
-  }
-  return all_erased;
 }
 
 }  // namespace morv

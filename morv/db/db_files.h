@@ -13,11 +13,14 @@
 
 namespace morv {
 
+class FileOps;
+
 // The work directory and the program's base name, shared by morv and morvdb.
 struct DbContext {
   std::string work_dir = "./";      // always ends with '/'
   std::string base_name = "MORV.";  // the list file is base_name + "LST"
   bool allow_remove_population1 = false;
+  FileOps* file_ops = nullptr;  // the steps of a change; null: the file system's own
 };
 
 // A directory as a work directory: "/" appended when missing; "" becomes "./".
@@ -35,8 +38,23 @@ std::string ConditionFileName(int experiment, int population);
 // as written when no entry matches).
 std::string PathOf(const DbContext& ctx, const std::string& name);
 
-// The whole content of a file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// How reading a database file went.
+enum class FileRead {
+  kRead,
+  kMissing,
+  kNotRegular,  // a folder, a named pipe, a device: refused unopened, or unread
+  kUnreadable,
+};
+// The first `max_bytes` of a database file (its record layout's size: nothing beyond is
+// read, whatever the file claims). Only a regular file is read.
+FileRead ReadRecordFile(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes);
+
+// What the user is told about a database file that is there but not an ordinary file:
+// nothing was read from it.
+std::string DamagedFileMessage(const std::string& name);
+// True when the named file of the work directory is there but is not a regular file.
+bool IsDamagedFile(const DbContext& ctx, const std::string& name);
+
 // Creates or replaces a file with the given content. The content goes to a temporary
 // file that is renamed over the old one, so an interrupted write never leaves a
 // half-written file under the real name.
@@ -46,60 +64,29 @@ bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 // directory; one left behind by a killed program is stale once the database lock is held.
 inline constexpr char kTemporaryPrefix[] = ".morv-write-";
 
-// Several files replaced together, or not at all. Each new content is written in full
-// to a temporary file beside its target first (a full disk or a read-only directory
-// fails here, with every target untouched); Commit then renames them over their targets,
-// and if one rename fails the ones already done are put back. Temporaries that were not
-// committed are removed when the object goes.
-class FileReplacement {
- public:
-  FileReplacement() = default;
-  ~FileReplacement();
-  FileReplacement(const FileReplacement&) = delete;
-  FileReplacement& operator=(const FileReplacement&) = delete;
-
-  // The new content of `path` in one piece.
-  bool Stage(const std::string& path, std::span<const uint8_t> bytes);
-  // The new content of `path` written piece by piece: a stream open for writing (and
-  // reading back), owned by this object; null when the temporary cannot be made.
-  std::FILE* StageStream(const std::string& path);
-  // Where the staged content of `path` lies until Commit (empty when it is not staged).
-  std::string StagedPath(const std::string& path) const;
-  // Writes out the staged streams and renames every temporary over its target. False
-  // (with every target as it was before) when any step fails.
-  bool Commit();
-
- private:
-  struct Staged {
-    std::string target;
-    std::string temporary;
-    std::FILE* stream = nullptr;
-  };
-  void Discard();
-  std::vector<Staged> staged_;
-  bool failed_ = false;
-};
-
 // Removes the work directory's stale temporary files (kTemporaryPrefix); call it only
 // while holding the DatabaseLock, when no writer of ours can be using one.
 void RemoveStaleTemporaries(const DbContext& ctx);
 
 // The database's advisory lock: an exclusive flock on a hidden lock file in the work
 // directory, held across one whole change (an import, a save, a deletion) so that two
-// programs on one directory take turns. Released when the object goes.
+// programs on one directory take turns. Taking it finishes the change a killed program
+// left (see db_change.h). Released when the object goes.
 class DatabaseLock {
  public:
   enum class Result {
     kHeld,
     kBusy,        // another program held it for the whole patience
-    kNoLockFile,  // the lock file can be neither opened nor created
+    kNoLockFile,  // the lock file can be neither opened nor created, or a change a
+                  // killed program left cannot be finished
   };
   DatabaseLock() = default;
   ~DatabaseLock();
   DatabaseLock(const DatabaseLock&) = delete;
   DatabaseLock& operator=(const DatabaseLock&) = delete;
 
-  // Waits up to `patience_ms` for the lock; on kHeld the stale temporaries are removed.
+  // Waits up to `patience_ms` for the lock; on kHeld an interrupted change is finished
+  // and the stale temporaries are removed.
   Result Acquire(const DbContext& ctx, int patience_ms = kDefaultPatienceMs);
   static constexpr int kDefaultPatienceMs = 3000;
   static constexpr char kFileName[] = ".morv-lock";
@@ -110,12 +97,4 @@ class DatabaseLock {
 
 inline constexpr char kDatabaseBusy[] =
     "The database is busy: another program is changing it. Try again in a moment.";
-// Writes bytes at an offset of an existing file (which is not created).
-bool WriteAt(const std::string& path, uint64_t offset, std::span<const uint8_t> bytes);
-
-// Erases every ordinary file of the work directory whose name matches the DOS pattern
-// ("*" any run of characters, "?" one character, case ignored).
-// Returns false when a matching file could not be erased (the others are still erased).
-bool DeleteMatchingFiles(const DbContext& ctx, const std::string& pattern);
-
 }  // namespace morv

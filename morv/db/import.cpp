@@ -12,6 +12,7 @@
 #include "morv/db/byte_io.h"
 #include "morv/db/data_text.h"
 #include "morv/db/database.h"
+#include "morv/db/db_change.h"
 #include "morv/db/variable_stats.h"
 #include "morv/dos/dos_files.h"
 
@@ -131,7 +132,7 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
   result.population.variables = static_cast<uint8_t>(variable_count);
 
   // Every new file is staged and only replaces anything once all of them are written.
-  FileReplacement change;
+  DatabaseChange change(ctx);
   const std::string data_file = PathOf(ctx, DataFileName(slot));
   std::FILE* values = change.StageStream(data_file);
   if (values == nullptr) return Fail(result, ImportError::kFileError, kProblemWithFiles);

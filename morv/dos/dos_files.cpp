@@ -1,15 +1,14 @@
 #include "morv/dos/dos_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
 namespace morv {
 namespace {
@@ -28,18 +27,6 @@ bool SameWithoutCase(const std::string& a, const std::string& b) {
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Splits "dir/name" into "dir/" and "name"; a bare name has an empty directory.
-void SplitPath(const std::string& path, std::string& directory, std::string& name) {
-  const size_t slash = path.find_last_of(kPathSeparator);
-  if (slash == std::string::npos) {
-    directory.clear();
-    name = path;
-  } else {
-    directory = path.substr(0, slash + 1);
-    name = path.substr(slash + 1);
-  }
 }
 
 // Iterative wildcard match with backtracking to the last "*".
@@ -80,24 +67,76 @@ bool EndsWithSeparator(const std::string& directory) {
   return !directory.empty() && directory.back() == kPathSeparator;
 }
 
-std::string ResolveDosPath(const std::string& path) {
-  if (IsRegularFile(path)) return path;
-  std::string directory, name;
-  SplitPath(path, directory, name);
-  if (name.empty()) return path;
+namespace {
+
+// The entry of `directory` ("" is the current one) that is `name` without case and of the
+// wanted kind; empty when there is none. Several spellings: the first in byte order, so
+// the choice does not depend on the directory's order.
+std::string FindWithoutCase(const std::string& directory, const std::string& name,
+                            bool (*wanted)(const std::string&)) {
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return path;
+  if (dir == nullptr) return "";
   std::string found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string candidate = entry->d_name;
-    if (SameWithoutCase(candidate, name) && IsRegularFile(directory + candidate)) {
-      // Several spellings of one name: take the first in byte order, so the choice
-      // does not depend on the directory's order.
+    if (SameWithoutCase(candidate, name) && wanted(directory + candidate)) {
       if (found.empty() || candidate < found) found = candidate;
     }
   }
   ::closedir(dir);
-  return found.empty() ? path : directory + found;
+  return found;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::string ResolveDosPath(const std::string& path) {
+  if (IsRegularFile(path)) return path;
+  std::string resolved;  // the folders found so far, each ending with the separator
+  size_t at = 0;
+  while (at < path.size() && path[at] == kPathSeparator) resolved += path[at++];
+  while (at < path.size()) {
+    const size_t end = path.find(kPathSeparator, at);
+    const bool last = end == std::string::npos;
+    const std::string part = path.substr(at, last ? std::string::npos : end - at);
+    const std::string rest = path.substr(at);
+    if (last) {
+      if (IsRegularFile(resolved + part)) return resolved + part;
+      const std::string found = FindWithoutCase(resolved, part, IsRegularFile);
+      return resolved + (found.empty() ? part : found);
+    }
+    std::string folder = part;
+    if (part != "." && part != ".." && !part.empty() && !IsDirectory(resolved + part)) {
+      folder = FindWithoutCase(resolved, part, IsDirectory);
+      if (folder.empty()) return resolved + rest;
+    }
+    resolved += folder + kPathSeparator;
+    at = end + 1;
+  }
+  return path;  // ends with a separator: names no file
+}
+
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, bool* not_regular) {
+  if (not_regular != nullptr) *not_regular = false;
+  const bool writing = std::string_view(mode).find('+') != std::string_view::npos;
+  // Without O_NONBLOCK, opening a named pipe would wait for its other end.
+  const int fd = ::open(path.c_str(), (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (not_regular != nullptr) *not_regular = true;
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, mode);
+  if (file == nullptr) ::close(fd);
+  return file;
 }
 
 bool MatchesDosPattern(const std::string& name, const std::string& pattern) {
@@ -136,11 +175,11 @@ DosFile::~DosFile() {
 bool DosFile::Open(const std::string& path, DosOpenMode mode) {
   if (file_ != nullptr) Close();
   const std::string resolved = ResolveDosPath(path);
-  const char* flags = mode == DosOpenMode::Read        ? "rb"
-                      : mode == DosOpenMode::ReadWrite ? "r+b"
-                                                       : "w+b";
-  if (mode != DosOpenMode::Create && !IsRegularFile(resolved)) return false;
-  file_ = std::fopen(resolved.c_str(), flags);
+  if (mode == DosOpenMode::Create) {
+    file_ = std::fopen(resolved.c_str(), "w+b");
+  } else {
+    file_ = OpenRegularFile(resolved, mode == DosOpenMode::Read ? "rb" : "r+b");
+  }
   return file_ != nullptr;
 }
 
@@ -177,11 +216,11 @@ bool DosFile::Close() {
 
 bool FileExists(const std::string& name) {
   if (name.empty()) return false;
-  const std::filesystem::path path = ResolveDosPath(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;  // DOS cannot open one either
-  std::ifstream file(path);
-  return file.is_open();
+  // A folder cannot be opened on DOS either; a pipe or a device is not waited on.
+  std::FILE* file = OpenRegularFile(ResolveDosPath(name), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
 }
 
 }  // namespace morv

@@ -1,8 +1,9 @@
 // Files and directories with DOS names on a case-sensitive file system.
 //
 // morv names its files in capitals (MORV.CFG, DATA.P07); a file that exists under the
-// same name in another case (morv.cfg) is the same file to the program. Directories
-// keep their case; only the last component of a path is looked up without case.
+// same name in another case (morv.cfg) is the same file to the program. Every component
+// of a path is looked up without case when it does not exist as written (an exact
+// spelling always wins), so a path typed in capitals finds sub/Iris.txt as DOS would.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,18 @@ std::string CurrentDirectory();
 // names on this file system, and a file appended to them would land beside them.
 bool EndsWithSeparator(const std::string& directory);
 
-// The path of the existing file that `path` names when its last component is compared
-// without case (an exact match wins); `path` itself when there is none.
+// The path of the existing regular file that `path` names when each of its components is
+// compared without case (folders for the leading ones, a regular file for the last; an
+// exact match wins, and of several spellings the first in byte order). When there is no
+// such file, the folders found so far followed by the rest of `path` as written, so a
+// new file is created in the folder the path names.
 std::string ResolveDosPath(const std::string& path);
+
+// Opens an existing file only when it is a regular file, with fopen's mode ("rb", "r+b"):
+// a named pipe is never waited on and a device (a link to /dev/zero) never read. Null
+// when the file is missing, unreadable or not a regular file; `not_regular`, when given,
+// tells the last case apart.
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, bool* not_regular = nullptr);
 // True when the file can be opened for reading. A name that does not exist as written is
 // also looked up case-insensitively in its directory (DOS names on a Unix file system).
 bool FileExists(const std::string& name);

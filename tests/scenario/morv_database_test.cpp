@@ -238,18 +238,17 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
   }
 }
 
-TEST_F(Database, ALongPathIsTakenAsTypedWithItsCase) {
+TEST_F(Database, ALongPathIsFoundWhateverTheCaseOfItsParts) {
   const std::string folder = "Classes/Spring Term/Statistics 101 Group B/";
   fs::create_directories(work_ + folder);
   WriteFile(work_ + folder + "Heights.TXT", ReadFile(kIris));
   const std::string path = folder + "Heights.TXT";  // 55 characters
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  RunDatabase({"key Ins", "key y", "text " + lower, "key Enter", ShotLine("other case"), "key y",
-               "text " + path, ShotLine("typed"), "key Enter", ShotLine("added")});
-  EXPECT_TRUE(ShowsMessage(ReadShot("other case"), "File not found! Try again?"))
-      << "directories keep their case";
-  EXPECT_TRUE(ShowsText(ReadShot("typed"), 198, 174, path.substr(path.size() - 35), 15, kEntryText))
+  std::string upper = path;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  RunDatabase(
+      {"key Ins", "key y", "text " + upper, ShotLine("typed"), "key Enter", ShotLine("added")});
+  EXPECT_TRUE(
+      ShowsText(ReadShot("typed"), 198, 174, upper.substr(upper.size() - 35), 15, kEntryText))
       << "the entry shows the path's last 35 characters";
   EXPECT_TRUE(ShowsPopulation(ReadShot("added"), 1, "Population 1", 150, 11));
   EXPECT_EQ(SplitLines(List())[1], "1,Population 1,150,5,0");

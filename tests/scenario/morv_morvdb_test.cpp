@@ -343,7 +343,7 @@ TEST_F(Morvdb, ADamagedValueFileIsReportedAndGivesNoEstimates) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
-            "The value file DATA.P01 is damaged: its size is not a whole number of values. "
+            "The value file DATA.P01 is damaged: it is not an ordinary file of whole values. "
             "Nothing was computed from it.\n");
 }
 

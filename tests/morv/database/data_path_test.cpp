@@ -26,8 +26,9 @@ TEST(DataPath, MissingDirectoriesPipesAndUnreadableFilesAreToldApart) {
   EXPECT_EQ(CheckDataPath(dir + "Term 1/Heights.TXT"), PathProblem::kNone);
   EXPECT_EQ(CheckDataPath(dir + "Term 1/heights.txt"), PathProblem::kNone)
       << "the file's own name is found without case, as on DOS";
-  EXPECT_EQ(CheckDataPath(dir + "term 1/Heights.TXT"), PathProblem::kMissing)
-      << "directories keep their case";
+  EXPECT_EQ(CheckDataPath(dir + "TERM 1/HEIGHTS.TXT"), PathProblem::kNone)
+      << "every part of the path is found without case";
+  EXPECT_EQ(CheckDataPath(dir + "Term 2/Heights.TXT"), PathProblem::kMissing);
   EXPECT_EQ(CheckDataPath(dir + "nothing.txt"), PathProblem::kMissing);
   EXPECT_EQ(CheckDataPath(dir + "Term 1"), PathProblem::kDirectory);
   EXPECT_EQ(CheckDataPath(dir + "pipe"), PathProblem::kNotRegular)

@@ -42,11 +42,11 @@ TEST(DbFileNames, WildcardsMatchLikeDosIgnoringCase) {
   }
 }
 
-TEST_F(DatabaseFiles, AMissingListIsCreatedWith17FreeSlots) {
+TEST_F(DatabaseFiles, AMissingListReadsAs17FreeSlotsAndIsNotCreatedByAReader) {
   PopulationTable list;
-  list[4].cases = 9;  // whatever was in memory is replaced by the file's contents
+  list[4].cases = 9;  // whatever was in memory is replaced by the free slots
   ASSERT_TRUE(LoadPopulationList(ctx_, list));
-  EXPECT_EQ(Bytes("MORV.LST"), std::vector<uint8_t>(510, 0));
+  EXPECT_FALSE(Exists("MORV.LST"));
   for (const PopulationRecord& p : list) EXPECT_EQ(p, PopulationRecord{});
 }
 
@@ -62,8 +62,8 @@ TEST_F(DatabaseFiles, AListThatExistsButCannotBeReadIsNotReplaced) {
 TEST_F(DatabaseFiles, SavingARecordNeedsTheListAndRewritesOnlyThatRecord) {
   EXPECT_FALSE(SavePopulationRecord(ctx_, 2, PopulationRecord{"x", 1, 1, 0, 0}));
   EXPECT_FALSE(Exists("MORV.LST"));
+  WriteText("MORV.LST", std::string(510, '\0'));
   PopulationTable list;
-  ASSERT_TRUE(LoadPopulationList(ctx_, list));
   ASSERT_TRUE(SavePopulationRecord(ctx_, 2, PopulationRecord{"Population 2", 10, 3, 0, 0}));
   std::vector<uint8_t> bytes = Bytes("MORV.LST");
   ASSERT_EQ(bytes.size(), 510u);
@@ -76,8 +76,7 @@ TEST_F(DatabaseFiles, SavingARecordNeedsTheListAndRewritesOnlyThatRecord) {
 
 TEST_F(DatabaseFiles, FilesAreFoundWhateverTheirCase) {
   PopulationTable list;
-  ASSERT_TRUE(LoadPopulationList(ctx_, list));
-  std::filesystem::rename(Path("MORV.LST"), Path("morv.lst"));
+  WriteText("morv.lst", std::string(510, '\0'));
   ASSERT_TRUE(SavePopulationRecord(ctx_, 1, PopulationRecord{"Lower", 5, 1, 0, 0}));
   EXPECT_EQ(Files(), std::vector<std::string>{"morv.lst"});  // no second list appeared
   ASSERT_TRUE(LoadPopulationList(ctx_, list));

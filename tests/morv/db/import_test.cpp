@@ -188,7 +188,7 @@ TEST_F(Import, FailuresLeaveTheSlotFree) {
     EXPECT_EQ(r.message.rfind(c.message_start, 0), 0u) << r.message;
     EXPECT_EQ(r.population.cases, c.cases_counted);
     EXPECT_TRUE(r.population.name.empty());
-    EXPECT_EQ(Files(), (std::vector<std::string>{"MORV.LST", "pop.txt"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"pop.txt"}));
     ASSERT_TRUE(LoadPopulationList(ctx_, list));
     EXPECT_EQ(list[3], PopulationRecord{});
   }
@@ -258,7 +258,7 @@ TEST_F(Import, AFailedWriteTakesBackWhatTheImportWrote) {
     EXPECT_EQ(r.message, kProblemWithFiles);
     ASSERT_TRUE(LoadPopulationList(ctx_, list));
     EXPECT_EQ(list[3], PopulationRecord{});
-    std::vector<std::string> left = {"MORV.LST", "pop.txt", blocked};
+    std::vector<std::string> left = {"pop.txt", blocked};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(Files(), left);
   }
