@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -69,8 +70,13 @@ FileRead ReadRecordFile(const std::string& path, size_t max_bytes, std::vector<u
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT ? FileRead::kMissing
                                                                 : FileRead::kUnreadable;
   }
-  bytes.resize(max_bytes);
-  bytes.resize(std::fread(bytes.data(), 1, max_bytes, file));
+  uint8_t buffer[65536];
+  size_t got;
+  while (bytes.size() < max_bytes &&
+         (got = std::fread(buffer, 1, std::min(sizeof buffer, max_bytes - bytes.size()), file)) >
+             0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
   const bool ok = !std::ferror(file);
   std::fclose(file);
   if (!ok) bytes.clear();

@@ -1,10 +1,12 @@
 #include "morv/db/work_seed.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "host/install_dirs.h"
+#include "morv/db/db_change.h"
 
 namespace morv {
 
@@ -32,12 +34,13 @@ bool SeedWorkDir(const DbContext& ctx, const std::string& seed_dir, std::string&
     return false;
   }
   names.push_back(list_name);  // last: the populations show only once their files are there
-  FileReplacement change;
+  DatabaseChange change(ctx);
   bool ok = true;
   for (const std::string& name : names) {
     if (name != list_name && fs::exists(PathOf(ctx, name), code)) continue;
     std::vector<uint8_t> bytes;
-    ok = ok && ReadWholeFile((fs::path(seed_dir) / name).string(), bytes) &&
+    ok = ok &&
+         ReadRecordFile((fs::path(seed_dir) / name).string(), SIZE_MAX, bytes) == FileRead::kRead &&
          change.Stage(ctx.work_dir + name, bytes);
   }
   if (!ok || !change.Commit()) {

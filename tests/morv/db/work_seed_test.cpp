@@ -32,7 +32,7 @@ class WorkSeed : public WorkDirTest {
   }
   std::vector<uint8_t> Read(const std::string& path) {
     std::vector<uint8_t> bytes;
-    ReadWholeFile(path, bytes);
+    ReadRecordFile(path, SIZE_MAX, bytes);
     return bytes;
   }
   DbContext seed_;
@@ -51,8 +51,8 @@ TEST_F(WorkSeed, ANewWorkDirectoryGetsTheShippedDatabase) {
 
 TEST_F(WorkSeed, AWorkDirectoryWithAListIsLeftAsItIs) {
   // given a user who deleted every population: the list exists and is empty
+  std::ofstream(ctx_.work_dir + "MORV.LST", std::ios::binary) << std::string(510, '\0');
   PopulationTable list{};
-  ASSERT_TRUE(LoadPopulationList(ctx_, list));
   std::string error;
   EXPECT_TRUE(SeedWorkDir(ctx_, seed_.work_dir, error));
   EXPECT_FALSE(fs::exists(ctx_.work_dir + "DATA.P01"));
