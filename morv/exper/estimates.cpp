@@ -18,14 +18,14 @@ int32_t ComputeSystematicMeans(const float* values, int32_t population_size, int
   const int32_t k = SystematicInterval(population_size, sample_size);
   int32_t samples = 0;
   for (int32_t start = 1; start <= k; ++start) {
-    float sum = 0;
+    double sum = 0;  // a single's sum of thousands of values would drift
     int32_t count = 0;
     for (int64_t p = start; p <= population_size; p += k) {
       sum += values[p - 1];
       ++count;
     }
     // The cases j x k + start for j = 0..n that exist: as k x n >= N, at most n of them.
-    if (count > 0) means[samples++] = sum / static_cast<float>(count);
+    if (count > 0) means[samples++] = static_cast<float>(sum / count);
   }
   return samples;
 }
@@ -58,17 +58,20 @@ void ComputeTheoretical(ConditionRecord& c, const VariableRecord& variable, cons
     case kSystematic: {
       const int32_t K = ComputeSystematicMeans(values, N, n, systematic_means);
       c.systematic_samples = K;
-      float sum = 0, sum_squares = 0;
+      // Two passes in double: the mean of the means, then their spread about it. The
+      // means of systematic samples lie close together, and E2 - E^2 in singles lost
+      // most of their spread (n = N = 150 on iris gave an SE 20% short).
+      double sum = 0;
+      for (int32_t i = 0; i < K; ++i) sum += systematic_means[i];
+      const double e = K > 0 ? sum / K : 0;
+      double squares = 0;
       for (int32_t i = 0; i < K; ++i) {
-        sum += systematic_means[i];
-        sum_squares += systematic_means[i] * systematic_means[i];
+        const double d = systematic_means[i] - e;
+        squares += d * d;
       }
-      const float e = sum / static_cast<float>(K);
-      const float e2 = sum_squares / static_cast<float>(K);
-      c.exp_th = e;
+      c.exp_th = static_cast<float>(e);
       c.bias_th = static_cast<float>(e - mu);
-      c.se_th = static_cast<float>(
-          SafeSqrt(static_cast<long double>(e2) - static_cast<long double>(e) * e));
+      c.se_th = static_cast<float>(K > 0 ? std::sqrt(squares / K) : 0);
       break;
     }
     default:

@@ -19,14 +19,16 @@ inline constexpr float kTinyMean = 1e-4f;
 int32_t SystematicInterval(int32_t population_size, int32_t sample_size);
 
 // Means of all possible systematic samples of n from the N values: for each start
-// i = 1..k the cases i, i + k, ... up to N; a start without cases is skipped. Sums and
-// means are singles. Writes at most k means and returns their number K.
+// i = 1..k the cases i, i + k, ... up to N; a start without cases is skipped. Each sum
+// is a double, each mean stored as a single. Writes at most k means and returns their
+// number K.
 int32_t ComputeSystematicMeans(const float* values, int32_t population_size, int32_t sample_size,
                                float* means);
 
 // Clears the running sums and sets EXP Th., sigma, bias Th., SE Th. and RME Th. of the
 // condition. Type 3 needs the population's values and room for k systematic means,
-// which it fills (setting the number K of systematic samples).
+// which it fills (setting the number K of systematic samples); EXP Th. and SE Th. of type
+// 3 are the mean and the spread of those K means, computed in double in two passes.
 void ComputeTheoretical(ConditionRecord& condition, const VariableRecord& variable,
                         const float* values, float* systematic_means);
 

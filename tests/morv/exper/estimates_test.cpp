@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "morv/base/numbers.h"
@@ -59,6 +61,28 @@ TEST(Systematic, FortyNineThousandCasesGive490SamplesOf100) {
   // Start i holds cases i, i + 490, ..., i + 99 x 490: mean i + 490 x 49.5.
   EXPECT_FLOAT_EQ(means[0], 1 + 24255.0f);
   EXPECT_FLOAT_EQ(means[489], 490 + 24255.0f);
+}
+
+TEST(Systematic, TheSpreadOfCloseMeansIsNotLostToRounding) {
+  // given iris's sepal lengths (variable 1), all 150 in samples of 150: k = 2, so two
+  // systematic samples, the odd and the even cases, whose means differ by about 0.007
+  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/data/iris.txt");
+  std::vector<float> values;
+  for (float v[5]; in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4];) values.push_back(v[0]);
+  ASSERT_EQ(values.size(), 150u);
+  double sums[2] = {0, 0};
+  for (size_t i = 0; i < values.size(); ++i) sums[i % 2] += values[i];
+  const double exact_means[2] = {sums[0] / 75, sums[1] / 75};
+  const double exact_spread = std::abs(exact_means[0] - exact_means[1]) / 2;
+  ASSERT_GT(exact_spread, 0.001);
+
+  std::vector<float> means(2);
+  ConditionRecord c = Condition(1, kSystematic, 150);
+  ComputeTheoretical(c, Variable(150, 5.8433, 0.8253), values.data(), means.data());
+  ASSERT_EQ(c.systematic_samples, 2);
+  // then SE Th. is their spread to within 1% (the sums of squares in singles missed by 20%)
+  EXPECT_NEAR(c.se_th, exact_spread, exact_spread / 100);
+  EXPECT_NEAR(c.exp_th, (exact_means[0] + exact_means[1]) / 2, 1e-6);
 }
 
 TEST(Systematic, StartsWithoutCasesAreSkipped) {
