@@ -31,6 +31,9 @@ Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit, DataSegmen
       context_{expression_, cursor_, values_, run_, devices_, timing_, *this} {
   std::memset(line_, 0, kLineMax + 8);
   cursor_.line = line_;
+  DecodeLines(true);
+  decoded_expressions_.Reset(area_.size());
+  line_ends_.assign(area_.size(), LineEnds{});
   families_.AddTo(table_);
 }
 
@@ -41,6 +44,9 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
   // without CR LF then ends where the text ends.
   std::fill(area_.begin() + static_cast<std::ptrdiff_t>(n), area_.end(), 0);
   loaded_ = static_cast<uint32_t>(n);
+  // What was decoded belongs to the program before.
+  decoded_expressions_.Reset(area_.size());
+  std::fill(line_ends_.begin(), line_ends_.end(), LineEnds{});
   ++program_loads_;
   if (!file_name.empty()) program_name_ = file_name;
   run_.current_line = run_.next_line = run_.highest_seen = run_.saved_next_line = run_.last_a_line =
@@ -60,14 +66,21 @@ bool Interpreter::FetchLine() {
   if (run_.current_line >= loaded_) return false;
   const uint8_t* start = area_.data() + run_.current_line;
   std::memcpy(line_, start, kLineMax);
-  int end = 0;
-  while (end < kLineMax && line_[end] >= 32) ++end;
-  line_[end] = 0;
-  line_[end + 1] = 0;
-  uint32_t next = run_.current_line + end + 2;
-  while (next < loaded_ && area_[next] < 32) ++next;
-  run_.next_line = next;
+  LineEnds& ends = line_ends_[run_.current_line];
+  if (ends.next == 0) {
+    // The first fetch of this line finds its end; tokens never change it (they are not
+    // below 32), so the next fetch reads it here.
+    int end = 0;
+    while (end < kLineMax && line_[end] >= 32) ++end;
+    uint32_t next = run_.current_line + end + 2;
+    while (next < loaded_ && area_[next] < 32) ++next;
+    ends = {next, uint16_t(end)};
+  }
+  line_[ends.end] = 0;
+  line_[ends.end + 1] = 0;
+  run_.next_line = ends.next;
   run_.reported_this_line = false;
+  cursor_.cut = false;
   run_.x_mode = false;
   cursor_.pos = 0;
   cursor_.program = area_.data() + run_.current_line;
@@ -153,6 +166,7 @@ void Interpreter::ReportError(const char* word) {
   Write(13);
   // The rest of the line is dropped: whatever the statement parses next finds its end.
   line_[cursor_.pos] = 0;
+  cursor_.cut = true;
 }
 
 // The text becomes the line buffer, read from its start, with no program line behind it
@@ -162,6 +176,7 @@ void Interpreter::PutLine(const uint8_t* text, int length) {
   std::memmove(line_, text, static_cast<size_t>(length));
   line_[length] = 0;
   line_[length + 1] = 0;
+  cursor_.cut = false;
   cursor_.pos = 0;
   cursor_.program = nullptr;
   cursor_.program_room = 0;

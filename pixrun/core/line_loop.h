@@ -79,6 +79,11 @@ class Interpreter : private ExpressionHost, private RunControl {
   const ProblemOptions& options() const { return families_.dialogue.options(); }
   // The answer timer of the last A statement (what `tim` reads).
   float answer_timer() const { return families_.dialogue.answer_timer(); }
+  // Whether expressions of program lines are decoded once (on by default); off, every
+  // run of a line parses its text, as a reference for tests.
+  void DecodeLines(bool on) {
+    expression_.UseDecoded(on ? &decoded_expressions_ : nullptr, area_.data());
+  }
   // Lets a test run one statement line given as text (as the X statement does), with the
   // cursor and flags of a line of its own.
   void ExecuteText(const std::string& text);
@@ -118,6 +123,14 @@ class Interpreter : private ExpressionHost, private RunControl {
   MachineTiming timing_;
   uint32_t byte_limit_;
   std::vector<uint8_t> area_;  // the program area, with room for one line fetch past it
+  // By line offset, where a line fetched before ends and the next begins (next 0: not
+  // fetched since the program was loaded).
+  struct LineEnds {
+    uint32_t next = 0;
+    uint16_t end = 0;
+  };
+  std::vector<LineEnds> line_ends_;
+  DecodedExpressions decoded_expressions_;
   uint32_t loaded_ = 0;
   std::string program_name_;
   uint32_t program_loads_ = 0;

@@ -11,6 +11,8 @@ struct Cursor {
   int pos = 0;                 // the parse pointer
   uint8_t* program = nullptr;  // program-area bytes matching line[0]; nullptr: do not tokenise
   int program_room = 0;        // bytes from `program` on that belong to the loaded program
+  // An error report cut the line: from here on the line buffer is not the program's text.
+  bool cut = false;
 
   uint8_t Peek(int ahead = 0) const { return line[pos + ahead]; }
   void SkipSpaces() {

@@ -37,7 +37,7 @@ bool Expression::Push(const Operand& operand) {
 bool Expression::PushNumber(double value) {
   float* slot = values_.numbers.PushTemporary(static_cast<float>(value));
   if (slot == nullptr) {
-    host_.ReportError("rspace");
+    Report("rspace");
     return false;
   }
   Operand operand;
@@ -55,8 +55,95 @@ bool Expression::PushText(const uint8_t* data, int length) {
 }
 
 bool Expression::Evaluate() {
+  if (decoded_ == nullptr || recording_ || cursor_.program == nullptr || cursor_.cut) {
+    return Parse();
+  }
+  uint32_t offset = uint32_t(cursor_.program - program_base_) + uint32_t(cursor_.pos);
+  if (const DecodedExpressions::Decoded* decoded = decoded_->Find(offset)) {
+    return Replay(*decoded);
+  }
+  recording_ = true;
+  keep_recording_ = true;
+  recorded_.clear();
+  bool ok = Parse();
+  recording_ = false;
+  if (ok && keep_recording_) decoded_->Add(offset, recorded_, cursor_.pos);
+  return ok;
+}
+
+void Expression::UseDecoded(DecodedExpressions* decoded, const uint8_t* program_base) {
+  decoded_ = decoded;
+  program_base_ = program_base;
+}
+
+bool Expression::Parse() {
   cursor_.SkipSpaces();
   return Level1();
+}
+
+void Expression::Note(StepKind kind, uint8_t op, int value, int length, float number) {
+  if (!recording_) return;
+  ExpressionStep step{kind, op, int16_t(cursor_.pos), value, length, number};
+  recorded_.push_back(step);
+}
+
+void Expression::Report(const char* word) {
+  keep_recording_ = false;
+  host_.ReportError(word);
+}
+
+bool Expression::Replay(const DecodedExpressions::Decoded& decoded) {
+  const ExpressionStep* step = decoded_->Steps(decoded);
+  for (uint32_t i = 0; i < decoded.step_count; ++i, ++step) {
+    cursor_.pos = step->pos;
+    bool ok = true;
+    switch (step->kind) {
+      case StepKind::Number:
+        ok = PushNumber(step->number);
+        break;
+      case StepKind::Variable: {
+        Operand operand;
+        operand.kind = OperandKind::Variable;
+        operand.variable = step->value;
+        ok = Push(operand);
+        break;
+      }
+      case StepKind::SystemNumber:
+        ok = PushSystemNumber(uint8_t(step->value));
+        break;
+      case StepKind::Text:
+        ok = PushText(cursor_.line + step->value, step->length);
+        break;
+      case StepKind::Negate:
+        ok = ApplyNegate(step->op);
+        break;
+      case StepKind::Logic:
+        ok = ApplyLogic(step->op);
+        break;
+      case StepKind::Compare:
+        ok = ApplyCompare(step->op);
+        break;
+      case StepKind::Sum:
+        ok = ApplySum(step->op);
+        break;
+      case StepKind::Join:
+        ok = ApplyJoin();
+        break;
+      case StepKind::Product:
+        ok = ApplyProduct(step->op);
+        break;
+    }
+    if (!ok) return false;
+  }
+  cursor_.pos = decoded.end_pos;
+  return true;
+}
+
+bool Expression::ApplyLogic(uint8_t op) {
+  double right = PopNumber();
+  double left = PopNumber();
+  bool result = op == '&' ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
+  return PushNumber(result ? 1.0 : 0.0);
 }
 
 bool Expression::Level1() {
@@ -68,11 +155,31 @@ bool Expression::Level1() {
     ++cursor_.pos;
     cursor_.SkipSpaces();
     if (!Level2()) return false;
+    Note(StepKind::Logic, op);
+    if (!ApplyLogic(op)) return false;
+  }
+}
+
+// `outcomes`: bit 0 less, bit 1 equal, bit 2 greater make the comparison true.
+bool Expression::ApplyCompare(uint8_t outcomes) {
+  int order = 0;
+  Operand& left_operand = values_.stack.At(values_.stack.Size() - 2);
+  if (IsNumericOperand(left_operand)) {
     double right = PopNumber();
     double left = PopNumber();
-    bool result = op == '&' ? (left != 0.0 && right != 0.0) : (left != 0.0 || right != 0.0);
-    if (!PushNumber(result ? 1.0 : 0.0)) return false;
+    order = left < right ? -1 : (left > right ? 1 : 0);
+  } else {
+    Text right, left;
+    if (!PopText(&right) || !PopText(&left)) return false;
+    int n = left.length > right.length ? left.length : right.length;
+    for (int i = 0; i < n && order == 0; ++i) {
+      uint8_t a = i < left.length ? left.data[i] : ' ';
+      uint8_t b = i < right.length ? right.data[i] : ' ';
+      if (a != b) order = a < b ? -1 : 1;
+    }
   }
+  int bit = order < 0 ? 1 : (order > 0 ? 4 : 2);
+  return PushNumber((outcomes & bit) != 0 ? 1 : 0);
 }
 
 bool Expression::Level2() {
@@ -81,46 +188,50 @@ bool Expression::Level2() {
     cursor_.SkipSpaces();
     uint8_t c = cursor_.Peek();
     if (c != '=' && c != '<' && c != '>') return true;
-    int less = 0, equal = 0, greater = 0;  // which outcomes make the comparison true
+    constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
+    uint8_t outcomes;  // which outcomes make the comparison true
     ++cursor_.pos;
     uint8_t next = cursor_.Peek();
     if (c == '=') {
-      equal = 1;
+      outcomes = kEqual;
     } else if (c == '<' && next == '>') {
-      less = greater = 1;
+      outcomes = kLess | kGreater;
       ++cursor_.pos;
     } else if (c == '<' && next == '=') {
-      less = equal = 1;
+      outcomes = kLess | kEqual;
       ++cursor_.pos;
     } else if (c == '>' && next == '=') {
-      greater = equal = 1;
+      outcomes = kGreater | kEqual;
       ++cursor_.pos;
     } else if (c == '<') {
-      less = 1;
+      outcomes = kLess;
     } else {
-      greater = 1;
+      outcomes = kGreater;
     }
     cursor_.SkipSpaces();
     if (!Level3()) return false;
-    int order = 0;
-    Operand& left_operand = values_.stack.At(values_.stack.Size() - 2);
-    if (IsNumericOperand(left_operand)) {
-      double right = PopNumber();
-      double left = PopNumber();
-      order = left < right ? -1 : (left > right ? 1 : 0);
-    } else {
-      Text right, left;
-      if (!PopText(&right) || !PopText(&left)) return false;
-      int n = left.length > right.length ? left.length : right.length;
-      for (int i = 0; i < n && order == 0; ++i) {
-        uint8_t a = i < left.length ? left.data[i] : ' ';
-        uint8_t b = i < right.length ? right.data[i] : ' ';
-        if (a != b) order = a < b ? -1 : 1;
-      }
-    }
-    int result = order < 0 ? less : (order > 0 ? greater : equal);
-    if (!PushNumber(result)) return false;
+    Note(StepKind::Compare, outcomes);
+    if (!ApplyCompare(outcomes)) return false;
   }
+}
+
+bool Expression::ApplyJoin() {
+  Text right, left;
+  if (!PopText(&right) || !PopText(&left)) return false;
+  if (values_.work.Free() < left.length + right.length + 10) {
+    Report("sspace");
+    return false;
+  }
+  uint8_t* out = values_.work.Allocate(left.length + right.length);
+  std::memmove(out, left.data, left.length);
+  std::memmove(out + left.length, right.data, right.length);
+  return PushText(out, left.length + right.length);
+}
+
+bool Expression::ApplySum(uint8_t op) {
+  double right = PopNumber();
+  double left = PopNumber();
+  return PushNumber(op == '+' ? left + right : left - right);
 }
 
 bool Expression::Level3() {
@@ -134,22 +245,31 @@ bool Expression::Level3() {
     cursor_.SkipSpaces();
     if (!Level4()) return false;
     if (join) {
-      Text right, left;
-      if (!PopText(&right) || !PopText(&left)) return false;
-      if (values_.work.Free() < left.length + right.length + 10) {
-        host_.ReportError("sspace");
-        return false;
-      }
-      uint8_t* out = values_.work.Allocate(left.length + right.length);
-      std::memmove(out, left.data, left.length);
-      std::memmove(out + left.length, right.data, right.length);
-      if (!PushText(out, left.length + right.length)) return false;
+      Note(StepKind::Join);
+      if (!ApplyJoin()) return false;
     } else {
-      double right = PopNumber();
-      double left = PopNumber();
-      if (!PushNumber(op == '+' ? left + right : left - right)) return false;
+      Note(StepKind::Sum, op);
+      if (!ApplySum(op)) return false;
     }
   }
+}
+
+bool Expression::ApplyProduct(uint8_t op) {
+  double right = PopNumber();
+  double left = PopNumber();
+  double result;
+  if (op == '*') {
+    result = left * right;
+  } else if (op == '/') {
+    if (right == 0.0) values_.error_flag = true;  // the division is done all the same
+    result = left / right;
+  } else {
+    int dividend = ToInt16(left);
+    int divisor = ToInt16(right);
+    if (divisor == 0) divisor = 1;
+    result = dividend % divisor;
+  }
+  return PushNumber(result);
 }
 
 bool Expression::Level4() {
@@ -161,22 +281,14 @@ bool Expression::Level4() {
     ++cursor_.pos;
     cursor_.SkipSpaces();
     if (!Unary()) return false;
-    double right = PopNumber();
-    double left = PopNumber();
-    double result;
-    if (op == '*') {
-      result = left * right;
-    } else if (op == '/') {
-      if (right == 0.0) values_.error_flag = true;  // the division is done all the same
-      result = left / right;
-    } else {
-      int dividend = ToInt16(left);
-      int divisor = ToInt16(right);
-      if (divisor == 0) divisor = 1;
-      result = dividend % divisor;
-    }
-    if (!PushNumber(result)) return false;
+    Note(StepKind::Product, op);
+    if (!ApplyProduct(op)) return false;
   }
+}
+
+bool Expression::ApplyNegate(uint8_t op) {
+  double value = PopNumber();
+  return PushNumber(op == '-' ? -value : (value == 0.0 ? 1.0 : 0.0));
 }
 
 bool Expression::Unary() {
@@ -185,8 +297,13 @@ bool Expression::Unary() {
   ++cursor_.pos;
   cursor_.SkipSpaces();
   if (!Primary()) return false;
-  double value = PopNumber();
-  return PushNumber(op == '-' ? -value : (value == 0.0 ? 1.0 : 0.0));
+  Note(StepKind::Negate, op);
+  return ApplyNegate(op);
+}
+
+bool Expression::PushSystemNumber(uint8_t letter) {
+  bool always_zero = std::strchr("xyrc", letter) != nullptr;
+  return PushNumber(always_zero ? 0.0 : host_.SystemNumber(static_cast<char>(letter)));
 }
 
 bool Expression::Primary() {
@@ -196,7 +313,7 @@ bool Expression::Primary() {
     if (!Evaluate()) return false;
     cursor_.SkipSpaces();
     if (cursor_.Peek() != ')') {
-      host_.ReportError("paren");
+      Report("paren");
       return false;
     }
     ++cursor_.pos;
@@ -207,12 +324,14 @@ bool Expression::Primary() {
     int used = ParseNumberLiteral(cursor_.line + cursor_.pos, 1 << 16, &value);
     if (used > 0) {
       cursor_.pos += used;
+      Note(StepKind::Number, 0, 0, 0, value);
       return PushNumber(value);
     }
     return false;
   }
   int function = FindFunction(cursor_.line + cursor_.pos);
   if (function >= 0) {
+    keep_recording_ = false;  // a function may read the world, and parses its own arguments
     cursor_.pos += 3;
     return host_.CallFunction(function, *this);
   }
@@ -220,8 +339,8 @@ bool Expression::Primary() {
     uint8_t letter = ToLowerAscii(cursor_.Peek(1));
     if (std::strchr("lmnexyrc", letter) != nullptr && letter != 0) {
       cursor_.pos += 2;
-      bool always_zero = std::strchr("xyrc", letter) != nullptr;
-      return PushNumber(always_zero ? 0.0 : host_.SystemNumber(static_cast<char>(letter)));
+      Note(StepKind::SystemNumber, 0, letter);
+      return PushSystemNumber(letter);
     }
   }
   if (c == '"') return StringLiteral();
@@ -235,8 +354,9 @@ bool Expression::StringLiteral() {
   if (cursor_.Peek() == '"') {
     ++cursor_.pos;
   } else {
-    host_.ReportError("quote");  // the literal still counts, up to the end of the line
+    Report("quote");  // the literal still counts, up to the end of the line
   }
+  Note(StepKind::Text, 0, start, length);
   return PushText(cursor_.line + start, length);
 }
 
@@ -279,20 +399,25 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
         for (int i = 2; i < n; ++i) at[i] = kTokenFill;
       }
     } else {
+      keep_recording_ = false;  // the next run finds it, and may make its name a token
       entry = table.Create(name, values_.numbers);
       if (entry == -1) {
-        host_.ReportError("vspace");
+        Report("vspace");
         return false;
       }
       if (entry == -2) {
-        host_.ReportError("rspace");
+        Report("rspace");
         return false;
       }
     }
   } else {
     return false;
   }
-  if (subscripts && cursor_.Peek() == '(') return Subscript(entry, assign_target);
+  if (subscripts && cursor_.Peek() == '(') {
+    keep_recording_ = false;
+    return Subscript(entry, assign_target);
+  }
+  Note(StepKind::Variable, 0, entry);
   Operand operand;
   operand.kind = OperandKind::Variable;
   operand.variable = entry;
@@ -302,7 +427,7 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
 bool Expression::Subscript(int entry, bool assign_target) {
   ++cursor_.pos;  // the "("
   if (!Evaluate()) {
-    host_.ReportError("exp");
+    Report("exp");
     return false;
   }
   double first = PopNumber();
@@ -315,7 +440,7 @@ bool Expression::Subscript(int entry, bool assign_target) {
   }
   if (cursor_.Peek() != ')' && cursor_.Peek() != 0) {
     if (!Evaluate()) {
-      host_.ReportError("exp");
+      Report("exp");
       return false;
     }
     second = PopNumber();
@@ -323,7 +448,7 @@ bool Expression::Subscript(int entry, bool assign_target) {
     cursor_.SkipSpaces();
   }
   if (cursor_.Peek() != ')') {
-    host_.ReportError("paren");
+    Report("paren");
     return false;
   }
   ++cursor_.pos;
@@ -355,7 +480,7 @@ bool Expression::Subscript(int entry, bool assign_target) {
   int index = ToInt16(first);
   int highest = v.type == VarType::Array ? v.capacity : 0;
   if (index < 0 || index > highest || (has_second && ToInt16(second) != 1)) {
-    host_.ReportError("subscript");
+    Report("subscript");
     return false;
   }
   operand.kind = OperandKind::Number;
@@ -419,7 +544,7 @@ bool Expression::OperandText(const Operand& operand, Text* text) {
   // after the area is refused, so a run of conversions cannot write past it.
   uint8_t* out = values_.work.AllocateNumberText(length);
   if (out == nullptr) {
-    host_.ReportError("sspace");
+    Report("sspace");
     return false;
   }
   std::memcpy(out, formatted, length);

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "pixrun/values/cursor.h"
+#include "pixrun/values/decoded_expressions.h"
 #include "pixrun/values/operand.h"
 
 namespace pixrun {
@@ -52,11 +55,28 @@ class Expression {
   // the statement). False on "sspace" while converting.
   bool Assign();
 
+  // Expressions of program lines (the cursor's `program` set) are decoded once into
+  // `decoded`, by their offset from `program_base`; nullptr: every run parses the text.
+  void UseDecoded(DecodedExpressions* decoded, const uint8_t* program_base);
+
   Values& values() { return values_; }
   Cursor& cursor() { return cursor_; }
   ExpressionHost& host() { return host_; }
 
  private:
+  bool Parse();
+  bool Replay(const DecodedExpressions::Decoded& decoded);
+  // Records a step of the expression being decoded.
+  void Note(StepKind kind, uint8_t op = 0, int value = 0, int length = 0, float number = 0);
+  // An error report; an expression that reports is not kept decoded.
+  void Report(const char* word);
+  bool ApplyLogic(uint8_t op);
+  bool ApplyCompare(uint8_t outcomes);
+  bool ApplySum(uint8_t op);
+  bool ApplyJoin();
+  bool ApplyProduct(uint8_t op);
+  bool ApplyNegate(uint8_t op);
+  bool PushSystemNumber(uint8_t letter);
   bool Level1();
   bool Level2();
   bool Level3();
@@ -73,6 +93,11 @@ class Expression {
   Values& values_;
   Cursor& cursor_;
   ExpressionHost& host_;
+  DecodedExpressions* decoded_ = nullptr;
+  const uint8_t* program_base_ = nullptr;
+  bool recording_ = false;       // the outermost Evaluate is decoding its expression
+  bool keep_recording_ = false;  // nothing so far keeps it from being kept
+  std::vector<ExpressionStep> recorded_;
 };
 
 }  // namespace pixrun

@@ -72,8 +72,12 @@ VariableTable::VariableTable(DataSegment& segment) {
 }
 
 int VariableTable::Find(std::string_view name) const {
+  if (name.size() > kNameMax) return -1;
+  // Names are kept NUL-padded, so one comparison of the whole array finds a name.
+  std::array<char, kNameMax + 1> key{};
+  std::memcpy(key.data(), name.data(), name.size());
   for (int i = 2; i < Count(); ++i) {
-    if (name == entries_[i].name.data()) return i;
+    if (entries_[i].name == key) return i;
   }
   return -1;
 }

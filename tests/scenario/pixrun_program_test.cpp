@@ -112,5 +112,21 @@ TEST_F(PixrunRun, TerminalVideoWithoutATerminalSaysSo) {
   EXPECT_NE(run.err.find("needs a terminal"), std::string::npos);
 }
 
+// A lesson that writes over memory where a program would lie (2881h, behind the program's
+// own block) and over its own line buffer (1000:06C0) runs its lines as loaded on every
+// pass: the program is read from its program area, and each fetch fills the line buffer
+// again.
+TEST_F(PixrunRun, PokesIntoItsOwnTextChangeNoLineToCome) {
+  WriteLesson("SELF",
+              {"C:%a=4096", "C:i=0", "*lp T:pass #i, the line holds #(pek(1728+5)) #(pek(1728+7))",
+               "C:%a=10369", "PX:40,88", "PX:41,88", "C:%a=4096", "PX:1728+7,65",
+               "T:#(pek(1728+7))", "C:i=i+1", "J(i<3):lp", "T:end"});
+  RunResult run = RunLesson("SELF");
+  EXPECT_EQ(run.exit_code, 0) << host::testing::Describe(run);
+  EXPECT_EQ(NonBlankRows(), (std::vector<std::string>{"pass 0, the line holds 5897", "40",
+                                                      "pass 1, the line holds 5897", "40",
+                                                      "pass 2, the line holds 5897", "40", "end"}));
+}
+
 }  // namespace
 }  // namespace scenario

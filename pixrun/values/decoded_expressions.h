@@ -1,0 +1,66 @@
+// Expressions of program lines decoded once: the steps the evaluator took the first time
+// it parsed an expression (literals converted, variables bound to their entries, the
+// operators in the order they were applied), kept by the program-area offset where the
+// expression starts. Running the steps does what parsing the text does, on the same
+// operand stack and with the same cursor positions, without reading the text again.
+//
+// Only an expression whose first run reported nothing, created no variable and called no
+// function or subscript is kept: such an expression means the same every time its text is
+// read. The store is emptied when a new program is loaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pixrun {
+
+enum class StepKind : uint8_t {
+  Number,        // push `number`
+  Variable,      // push a reference to entry `value`
+  SystemNumber,  // push %l %m %n %e (`value` the letter) or 0 for %x %y %r %c
+  Text,          // push the `length` characters at line offset `value`
+  Negate,        // unary - (`op` '-') or ^ ~ (not)
+  Logic,         // & !
+  Compare,       // `op`: bit 0 less, bit 1 equal, bit 2 greater make it true
+  Sum,           // + -
+  Join,          // !!
+  Product,       // * / %
+};
+
+struct ExpressionStep {
+  StepKind kind;
+  uint8_t op = 0;
+  int16_t pos = 0;  // the cursor's position when the step was applied
+  int value = 0;
+  int length = 0;
+  float number = 0;
+};
+
+class DecodedExpressions {
+ public:
+  // `program_bytes`: the size of the program area the offsets fall in.
+  void Reset(size_t program_bytes);
+
+  struct Decoded {
+    uint32_t first_step;
+    uint32_t step_count;
+    int end_pos;  // the cursor after the expression
+  };
+  // The expression starting at `offset`, or nullptr.
+  const Decoded* Find(uint32_t offset) const {
+    if (offset >= index_.size()) return nullptr;
+    int32_t at = index_[offset];
+    return at < 0 ? nullptr : &decoded_[size_t(at)];
+  }
+  void Add(uint32_t offset, const std::vector<ExpressionStep>& steps, int end_pos);
+  const ExpressionStep* Steps(const Decoded& decoded) const { return &steps_[decoded.first_step]; }
+
+ private:
+  std::vector<int32_t> index_;  // by program offset: the entry in decoded_, or -1
+  std::vector<uint32_t> used_;  // offsets set in index_, to clear them again
+  std::vector<Decoded> decoded_;
+  std::vector<ExpressionStep> steps_;
+};
+
+}  // namespace pixrun
