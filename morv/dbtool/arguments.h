@@ -15,7 +15,7 @@ struct Arguments {
   bool csv = false;                       // --csv
   bool help = false;                      // --help, -h
   bool version = false;                   // --version
-  std::string command;                    // import, list, variables, run, show, delete
+  std::string command;                    // import, list, variables, run, show, delete, clear
   std::vector<std::string> operands;      // words after the command
   std::optional<std::string> name;        // --name NAME
   std::optional<std::string> samples;     // --samples S
@@ -51,10 +51,14 @@ inline constexpr char kUsage[] =
     "  show SLOT EXP [--csv]         the estimates of a saved experiment\n"
     "  delete SLOT [EXP] [--rp1]     delete a population (slot 1 only with --rp1) or one\n"
     "                                of its experiments\n"
+    "  clear SLOT                    erase the files (*.Pnn) of a slot that the population\n"
+    "                                list calls free, so that an import can use it again\n"
     "  --version                     the version of morvdb\n"
     "The work directory (default: the current one; for an installed morvdb the installed\n"
     "morv's, ~/.local/share/morv-pixrun/morv) holds MORV.LST and the population files.\n"
-    "Changes of the database (import, run --save, delete) take turns through the lock file\n"
-    ".morv-lock there; one that waits more than a few seconds gives up and says so.\n";
+    "Changes of the database (import, run --save, delete, clear) take turns through the lock\n"
+    "file .morv-lock there; one that waits more than a few seconds gives up and says so.\n"
+    "A change killed half-way is finished by the next change (or the next command that\n"
+    "reads the database), through the journal .morv-journal it writes before it starts.\n";
 
 }  // namespace morv::dbtool

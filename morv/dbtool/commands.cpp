@@ -109,24 +109,43 @@ int Import(const Arguments& args, const DbContext& ctx) {
   return 0;
 }
 
+// Why a database file gave nothing: damaged (not an ordinary file), or `otherwise`.
+std::string Unreadable(const DbContext& ctx, const std::string& name,
+                       const std::string& otherwise) {
+  return IsDamagedFile(ctx, name) ? DamagedFileMessage(name) : otherwise;
+}
+
 int List(const Arguments& args, const DbContext& ctx) {
   if (!args.operands.empty()) return Usage("list takes no operands");
   PopulationTable list{};
-  if (!LoadPopulationList(ctx, list)) return Refuse("The population list cannot be read.");
+  if (!LoadPopulationList(ctx, list)) {
+    return Refuse(Unreadable(ctx, ListFileName(ctx), "The population list cannot be read."));
+  }
   std::cout << (args.csv ? PopulationCsvText(list) : PopulationTableText(list));
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (list[slot - 1].cases == 0 && SlotHasFiles(ctx, slot)) {
+      std::cerr << "Slot " << slot << " is free in the list but still has files (*.P"
+                << TwoDigits(static_cast<uint8_t>(slot)) << "): morvdb clear " << slot
+                << " erases them.\n";
+    }
+  }
   return 0;
 }
 
 int Variables(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("variables needs a population slot");
   PopulationTable list{};
-  LoadPopulationList(ctx, list);
+  if (!LoadPopulationList(ctx, list) && IsDamagedFile(ctx, ListFileName(ctx))) {
+    return Refuse(DamagedFileMessage(ListFileName(ctx)));
+  }
   std::string error;
   std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
   if (!slot) return Refuse(error);
   VariableTable variables{};
   HistogramTable histograms{};
-  if (!LoadVariables(ctx, *slot, variables)) return Refuse("The variable file cannot be read.");
+  if (!LoadVariables(ctx, *slot, variables)) {
+    return Refuse(Unreadable(ctx, VariableFileName(*slot), "The variable file cannot be read."));
+  }
   LoadHistograms(ctx, *slot, histograms);
   const PopulationRecord& p = list[*slot - 1];
   std::cout << "Population " << *slot << ": " << host::Cp437ToUtf8(p.name) << " (" << p.cases
@@ -298,14 +317,18 @@ int Show(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 2)
     return Usage("show needs a population slot and an experiment slot");
   PopulationTable list{};
-  LoadPopulationList(ctx, list);
+  if (!LoadPopulationList(ctx, list) && IsDamagedFile(ctx, ListFileName(ctx))) {
+    return Refuse(DamagedFileMessage(ListFileName(ctx)));
+  }
   std::string error;
   std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
   if (!slot) return Refuse(error);
   std::optional<int> experiment = ExperimentSlot(args.operands[1], error);
   if (!experiment) return Refuse(error);
   ExperimentTable experiments{};
-  LoadExperiments(ctx, *slot, experiments);
+  if (!LoadExperiments(ctx, *slot, experiments) && IsDamagedFile(ctx, ExperimentFileName(*slot))) {
+    return Refuse(DamagedFileMessage(ExperimentFileName(*slot)));
+  }
   const ExperimentRecord& record = experiments[*experiment - 1];
   if (record.name.empty() || record.samples == 0) {
     return Refuse("Experiment " + IntText(*experiment) + " of population " + IntText(*slot) +
@@ -313,7 +336,9 @@ int Show(const Arguments& args, const DbContext& ctx) {
   }
   ConditionSet conditions{};
   if (!LoadConditions(ctx, *slot, *experiment, conditions)) {
-    return Refuse("The results of experiment " + IntText(*experiment) + " cannot be read.");
+    return Refuse(
+        Unreadable(ctx, ConditionFileName(*experiment, *slot),
+                   "The results of experiment " + IntText(*experiment) + " cannot be read."));
   }
   VariableTable variables{};
   LoadVariables(ctx, *slot, variables);
@@ -369,6 +394,34 @@ int Delete(const Arguments& args, const DbContext& ctx) {
   }
 }
 
+int Clear(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 1) return Usage("clear needs a population slot");
+  std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
+  if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
+  const int population = static_cast<int>(*slot);
+  DatabaseLock lock;
+  if (auto busy = LockForChange(ctx, lock, "The database cannot be changed.")) {
+    return Refuse(*busy);
+  }
+  int removed = 0;
+  switch (ClearSlot(ctx, population, removed)) {
+    case ClearOutcome::kCleared:
+      std::cout << "Slot " << population << " cleared: " << removed
+                << (removed == 1 ? " file" : " files") << " erased.\n";
+      return 0;
+    case ClearOutcome::kNothingToClear:
+      std::cout << "Slot " << population << " is free and has no files.\n";
+      return 0;
+    case ClearOutcome::kListed:
+      return Refuse("Slot " + IntText(population) +
+                    " holds a population of the list: morvdb delete " + IntText(population) +
+                    " deletes it.");
+    case ClearOutcome::kNotChanged:
+      break;
+  }
+  return Refuse("The database cannot be changed.");
+}
+
 }  // namespace
 
 void RequestStop() {
@@ -382,6 +435,7 @@ int RunCommand(const Arguments& args, const DbContext& ctx) {
   if (args.command == "run") return Run(args, ctx);
   if (args.command == "show") return Show(args, ctx);
   if (args.command == "delete") return Delete(args, ctx);
+  if (args.command == "clear") return Clear(args, ctx);
   if (args.command.empty()) return Usage("no command");
   return Usage("unknown command " + args.command);
 }

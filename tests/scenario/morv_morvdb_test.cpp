@@ -362,6 +362,72 @@ TEST_F(Morvdb, AnImportAfterTheListWasLostLeavesTheOldPopulationAlone) {
   EXPECT_EQ(Bytes("DATA.P01"), values);
 }
 
+TEST_F(Morvdb, ASlotWithFilesNoListKnowsIsToldOfAndCleared) {
+  // given the files of a slot that the list calls free (a database from before changes
+  // were journalled, where a killed deletion could leave them)
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  WriteText("DATA.P02", "left");
+  WriteText("EXPUE03.P02", "behind");
+  MorvRun listed = Run({"list", "--csv"});
+  EXPECT_EQ(listed.exit_code, 0);
+  EXPECT_EQ(listed.err,
+            "Slot 2 is free in the list but still has files (*.P02): morvdb clear 2 erases "
+            "them.\n");
+  MorvRun refused = Run({"clear", "1"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "Slot 1 holds a population of the list: morvdb delete 1 deletes it.\n");
+  MorvRun cleared = Run({"clear", "2"});
+  EXPECT_EQ(cleared.exit_code, 0) << cleared.err;
+  EXPECT_EQ(cleared.out, "Slot 2 cleared: 2 files erased.\n");
+  EXPECT_EQ(Run({"clear", "2"}).out, "Slot 2 is free and has no files.\n");
+  EXPECT_EQ(Run({"list"}).err, "");
+  EXPECT_EQ(Run({"import", Iris()}).out, "2\n");  // the slot takes a population again
+  EXPECT_NE(Run({"--help"}).out.find("clear SLOT"), std::string::npos);
+}
+
+TEST_F(Morvdb, SpecialFilesAsDatabaseFilesAreRefusedAtOnce) {
+  struct Case {
+    std::string file;
+    std::vector<std::string> command;
+    std::string message;
+  };
+  const std::string value_file =
+      "The value file DATA.P01 is damaged: it is not an ordinary file of whole values. Nothing "
+      "was computed from it.\n";
+  const auto damaged = [](const std::string& name) {
+    return "The database file " + name +
+           " is damaged: it is not an ordinary file. Nothing was read from it.\n";
+  };
+  const Case cases[] = {
+      {"MORV.LST", {"list"}, damaged("MORV.LST")},
+      {"MORV.LST", {"show", "1", "1"}, damaged("MORV.LST")},
+      {"VARIA.P01", {"variables", "1"}, damaged("VARIA.P01")},
+      {"ExpU.P01", {"show", "1", "1"}, damaged("ExpU.P01")},
+      {"EXPUE01.P01", {"show", "1", "1"}, damaged("EXPUE01.P01")},
+      {"DATA.P01", {"run", "1", "--samples", "5", "--condition", "1:SRSN:5"}, value_file},
+  };
+  for (const bool pipe : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file + (pipe ? " as a named pipe" : " as a link to /dev/zero"));
+      std::filesystem::remove_all(work_);
+      std::filesystem::create_directories(work_);
+      ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+      ASSERT_EQ(
+          Run({"run", "1", "--samples", "5", "--condition", "1:SRSN:5", "--save", "1"}).exit_code,
+          0);
+      std::filesystem::remove(Path(c.file));
+      if (pipe) {
+        ASSERT_EQ(mkfifo(Path(c.file).c_str(), 0600), 0);
+      } else {
+        std::filesystem::create_symlink("/dev/zero", Path(c.file));
+      }
+      MorvRun r = Run(c.command);  // a pipe without a writer would block an open for reading
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.err, c.message);
+    }
+  }
+}
+
 TEST_F(Morvdb, StaleTemporariesGoAtTheNextChange) {
   WriteText(".morv-write-Xy12Ab", "half a list file");
   ASSERT_EQ(Run({"list"}).exit_code, 0);  // reading changes nothing
