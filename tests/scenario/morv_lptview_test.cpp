@@ -149,6 +149,33 @@ TEST_F(LptView, AJobStoppedHalfWayShowsWhatWasPrinted) {
   }
 }
 
+TEST_F(LptView, WritesEachPageAsItEndsAndRefusesAPageLargerThanAnyPrinters) {
+  // given a LaserJet capture of two small pages, then one that skips to row 8,000 and
+  // sends a row of 8,192 dots (1 KB of job for a 64 MB page)
+  const std::string small_page = std::string("\x1b*r1A\x1b*b1W\xf0") + "\x1b*rB\x1b&l0H";
+  const std::string huge_page =
+      std::string("\x1b*r1A\x1b*b8000Y\x1b*b1024W") + std::string(1024, '\xff') + "\x1b&l0H";
+  WriteFile(root_ + "big.prn", small_page + small_page + huge_page + small_page);
+  const host::testing::RunResult view = View(root_ + "big.prn", root_ + "page.png");
+  // then the two pages before it are written, and the large one is refused with the reason
+  EXPECT_EQ(view.exit_code, 1);
+  EXPECT_TRUE(Exists(root_ + "page.png"));
+  EXPECT_TRUE(Exists(root_ + "page-2.png"));
+  EXPECT_FALSE(Exists(root_ + "page-3.png"));
+  EXPECT_NE(view.err.find("after page 2: a page larger than any LaserJet printer's (5100 x 8400 "
+                          "dots, 8.5 x 14 inches at 600 dots per inch)"),
+            std::string::npos)
+      << view.err;
+  // An Epson band wider than the widest carriage is refused the same way.
+  WriteFile(root_ + "wide.prn", std::string("\x1b@\x1bL\x00\x10", 6) + std::string(4096, '\x01'));
+  const host::testing::RunResult wide = View(root_ + "wide.prn", root_ + "wide.png");
+  EXPECT_EQ(wide.exit_code, 1);
+  EXPECT_NE(wide.err.find("a page larger than any Epson printer's (3264 x 1584 dots"),
+            std::string::npos)
+      << wide.err;
+  EXPECT_FALSE(Exists(root_ + "wide.png"));
+}
+
 TEST_F(LptView, RefusesWhatIsNoPrintJob) {
   struct Refusal {
     const char* name;

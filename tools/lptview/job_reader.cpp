@@ -39,8 +39,18 @@ bool IsTextOrCarriage(uint8_t byte) {
 // The dots of a page as it is being printed; grows as graphics land on it.
 class Canvas {
  public:
-  // False when the dot lies beyond the largest page.
-  bool Fits(int x, int y) const { return x >= 0 && y >= 0 && x < kMaxPageDots && y < kMaxPageDots; }
+  explicit Canvas(PageLimit limit) : limit_(limit) {}
+  // False when the dot lies beyond the largest page of the printer.
+  bool Fits(int x, int y) const {
+    return x >= 0 && y >= 0 && x < limit_.width && y < limit_.height;
+  }
+  // Why a page does not fit, for the error.
+  std::string Refusal(JobKind kind) const {
+    return std::string("a page larger than any ") + JobKindName(kind) + " printer's (" +
+           std::to_string(limit_.width) + " x " + std::to_string(limit_.height) + " dots, " +
+           limit_.size + ")";
+  }
+  int height_limit() const { return limit_.height; }
   void Set(int x, int y) {
     if (static_cast<size_t>(y) >= rows_.size()) rows_.resize(static_cast<size_t>(y) + 1);
     std::vector<uint8_t>& row = rows_[static_cast<size_t>(y)];
@@ -64,6 +74,7 @@ class Canvas {
   }
 
  private:
+  PageLimit limit_;
   std::vector<std::vector<uint8_t>> rows_;
   int width_ = 0;
   int height_ = 0;
@@ -73,29 +84,31 @@ class Reader {
  public:
   explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-  JobReading Read() {
+  JobReading Read(const std::function<bool(Page&)>& take) {
     JobReading reading;
+    int pages = 0;
     if (bytes_.empty()) error_ = "the file is empty";
     while (pos_ < bytes_.size() && error_.empty()) {
       const std::optional<JobKind> kind = KindAhead();
       if (!kind) {
-        if (reading.pages.empty()) error_ = "it holds no printer commands";
+        if (pages == 0) error_ = "it holds no printer commands";
         break;
       }
-      Canvas canvas;
+      Canvas canvas(LargestPage(*kind));
       Page page;
       page.kind = *kind;
-      page.ended = *kind == JobKind::kEpson ? ReadEpsonPage(canvas) : ReadLaserJetPage(canvas);
+      page.ended =
+          *kind == JobKind::kEpson ? ReadEpsonPage(canvas) : ReadLaserJetPage(canvas, *kind);
       if (!error_.empty()) break;
       if (!page.ended) pos_ = bytes_.size();  // the bytes stop inside this page
       if (canvas.empty()) continue;           // a page without graphics shows nothing
       canvas.Into(page);
-      reading.pages.push_back(std::move(page));
+      ++pages;
+      if (!take(page)) return reading;
     }
-    if (error_.empty() && reading.pages.empty()) error_ = "it prints no graphics";
+    if (error_.empty() && pages == 0) error_ = "it prints no graphics";
     if (!error_.empty()) {
-      reading.pages.clear();
-      reading.error = "not an Epson or LaserJet print job: " + error_;
+      reading.error = too_large_ ? error_ : "not an Epson or LaserJet print job: " + error_;
     }
     return reading;
   }
@@ -152,7 +165,8 @@ class Reader {
             if (Left() < 4) return false;
             const int columns = bytes_[pos_ + 2] + 256 * bytes_[pos_ + 3];
             if (!canvas.Fits(x + columns - 1, line_top + 7)) {
-              error_ = "graphics beyond " + std::to_string(kMaxPageDots) + " dots" + At(pos_);
+              error_ = canvas.Refusal(JobKind::kEpson) + At(pos_);
+              too_large_ = true;
               return false;
             }
             pos_ += 4;
@@ -198,7 +212,7 @@ class Reader {
   }
 
   // Returns whether the page was ejected (ESC "&l0H" or a form feed) before the bytes ended.
-  bool ReadLaserJetPage(Canvas& canvas) {
+  bool ReadLaserJetPage(Canvas& canvas, JobKind kind) {
     int row = 0;
     while (pos_ < bytes_.size()) {
       const uint8_t byte = bytes_[pos_];
@@ -215,7 +229,7 @@ class Reader {
           continue;
         }
         bool eject = false;
-        if (!ReadParameterisedCommand(canvas, row, eject)) return false;
+        if (!ReadParameterisedCommand(canvas, kind, row, eject)) return false;
         if (eject && !canvas.empty()) return true;
       } else if (IsTextOrCarriage(byte)) {
         ++pos_;
@@ -231,7 +245,7 @@ class Reader {
   // letter: lower case goes on with the same group, upper case ends the command. A "W"
   // parameter is followed by that many bytes of data. False on a bad command or one that
   // the bytes cut short (error_ tells which).
-  bool ReadParameterisedCommand(Canvas& canvas, int& row, bool& eject) {
+  bool ReadParameterisedCommand(Canvas& canvas, JobKind kind, int& row, bool& eject) {
     const size_t start = pos_;
     const uint8_t sign = bytes_[pos_ + 1];
     if (sign < 33 || sign > 47 || Left() < 3 || bytes_[pos_ + 2] < 96 || bytes_[pos_ + 2] > 126) {
@@ -264,7 +278,8 @@ class Reader {
         const size_t given = std::min<size_t>(static_cast<size_t>(value), Left());
         if (sign == '*' && group == 'b') {
           if (!canvas.Fits(static_cast<int>(given) * 8 - 1, row)) {
-            error_ = "a raster row beyond " + std::to_string(kMaxPageDots) + " dots" + At(start);
+            error_ = canvas.Refusal(kind) + At(start);
+            too_large_ = true;
             return false;
           }
           for (size_t i = 0; i < given; ++i) {
@@ -282,7 +297,7 @@ class Reader {
                  At(start);
         return false;
       } else if (sign == '*' && group == 'b' && parameter == 'Y') {  // skip rows
-        row = static_cast<int>(std::min<long>(row + value, kMaxPageDots));
+        row = static_cast<int>(std::min<long>(row + value, canvas.height_limit()));
       } else if (sign == '&' && group == 'l' && parameter == 'H' && value == 0) {
         eject = true;
       }
@@ -293,12 +308,30 @@ class Reader {
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
   std::string error_;
+  bool too_large_ = false;  // the error is a page beyond the printer's, not a strange byte
 };
 
 }  // namespace
 
+PageLimit LargestPage(JobKind kind) {
+  if (kind == JobKind::kEpson) {
+    return {3264, 1584, "13.6 x 22 inches at 240 x 72 dots per inch"};
+  }
+  return {5100, 8400, "8.5 x 14 inches at 600 dots per inch"};
+}
+
+JobReading ReadPrintJob(std::span<const uint8_t> bytes, const std::function<bool(Page&)>& take) {
+  return Reader(bytes).Read(take);
+}
+
 JobReading ReadPrintJob(std::span<const uint8_t> bytes) {
-  return Reader(bytes).Read();
+  JobReading all;
+  JobReading reading = ReadPrintJob(bytes, [&](Page& page) {
+    all.pages.push_back(std::move(page));
+    return true;
+  });
+  if (!reading.error.empty()) return reading;
+  return all;
 }
 
 const char* JobKindName(JobKind kind) {

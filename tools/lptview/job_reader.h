@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,10 +30,24 @@ struct JobReading {
   std::string error;        // not empty: the bytes are not a job of either kind
 };
 
-// The largest page read, in dots either way (a LaserJet page at 300 dots per inch is
-// about 2,550 x 4,200).
-inline constexpr int kMaxPageDots = 8192;
+// The largest page of any printer of a kind, in dots: a page beyond it is refused before
+// its dots are held. Epson: the widest carriage (13.6 inches at 240 dots per inch, the
+// finest graphics across) and the longest form (22 inches at 72 dots per inch). LaserJet:
+// legal paper (8.5 x 14 inches) at 600 dots per inch.
+struct PageLimit {
+  int width;
+  int height;
+  const char* size;  // in words, for the refusal
+};
+PageLimit LargestPage(JobKind kind);
 
+// Reads the job page by page: each page with graphics is handed to `take` as soon as it
+// ends (and let go after), so a long capture never holds more than one page. `take`
+// returns false to stop. The result has no pages; its error (not empty: the bytes are not
+// a job of either kind, or a page is larger than any printer's) comes after the pages
+// already handed over.
+JobReading ReadPrintJob(std::span<const uint8_t> bytes, const std::function<bool(Page&)>& take);
+// All pages at once; none when there is an error.
 JobReading ReadPrintJob(std::span<const uint8_t> bytes);
 
 const char* JobKindName(JobKind kind);

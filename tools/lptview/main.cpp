@@ -76,13 +76,12 @@ int main(int argc, char** argv) {
   in.seekg(0);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
 
-  const lptview::JobReading reading = lptview::ReadPrintJob(bytes);
-  if (!reading.error.empty()) {
-    std::cerr << "lptview: " << job_path << ": " << reading.error << '\n';
-    return 1;
-  }
-  for (size_t i = 0; i < reading.pages.size(); ++i) {
-    const lptview::Page& page = reading.pages[i];
+  // Each page is written as soon as it is read: a capture of many large pages never holds
+  // more than one of them.
+  size_t written = 0;
+  bool write_failed = false;
+  const lptview::JobReading reading = lptview::ReadPrintJob(bytes, [&](lptview::Page& page) {
+    const size_t i = written;
     host::FrameView frame;
     frame.width = page.width;
     frame.height = page.height;
@@ -92,12 +91,22 @@ int main(int argc, char** argv) {
     const std::string name = PageFileName(out_path, i);
     if (!host::WritePng(name, frame)) {
       std::cerr << "lptview: cannot write " << name << '\n';
-      return 1;
+      write_failed = true;
+      return false;
     }
     std::cout << name << ": page " << i + 1 << ", " << lptview::JobKindName(page.kind) << ", "
               << page.width << " x " << page.height << " dots";
     if (!page.ended) std::cout << " (the capture stops before the end of the page)";
     std::cout << '\n';
+    ++written;
+    return true;
+  });
+  if (write_failed) return 1;
+  if (!reading.error.empty()) {
+    std::cerr << "lptview: " << job_path << ": ";
+    if (written > 0) std::cerr << "after page " << written << ": ";
+    std::cerr << reading.error << '\n';
+    return 1;
   }
   return 0;
 }
