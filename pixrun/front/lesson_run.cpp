@@ -1,7 +1,13 @@
 #include "pixrun/front/lesson_run.h"
 
 #include <cstdio>
+#include <fstream>
+#include <memory>
 
+#include "pixrun/authoring/lesson_check.h"
+#include "pixrun/authoring/lesson_text.h"
+#include "pixrun/authoring/line_trace.h"
+#include "pixrun/authoring/source_lines.h"
 #include "pixrun/core/line_loop.h"
 #include "pixrun/core/program_file.h"
 #include "pixrun/core/timing.h"
@@ -18,8 +24,44 @@ DataSegmentPlace DataSegmentOf(Machine& machine) {
   return {kDataSegment, machine.memory().data() + Linear(kDataSegment, 0)};
 }
 
-int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std::string>& args) {
-  StartupResult start = PrepareProgram(args);
+bool NamesLessonSource(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].size() < 4) return false;
+  std::string extension = args[0].substr(args[0].size() - 4);
+  for (char& c : extension) c = char(ToLowerAscii(uint8_t(c)));
+  return extension == ".pil" && FindFileIgnoringCase(args[0] + ".PIX").empty();
+}
+
+StartupResult PreparePlainProgram(const std::vector<std::string>& args, RunNotes& notes) {
+  StartupResult result;
+  result.byte_limit = ProgramByteLimit(ProgramAreaParagraphs(args));
+  result.file_name = args[0];
+  // Read whole: preparing may shorten the text (a byte-order mark, UTF-8).
+  LoadedFile file = ReadProgramFile(args[0], 65536);
+  if (file.status == LoadStatus::NotFound) {
+    result.message = "Not found";
+    return result;
+  }
+  PrepareLessonText(file.bytes, false);
+  if (file.bytes.size() >= result.byte_limit) {
+    result.message = "Prog too long";
+    return result;
+  }
+  size_t slash = args[0].find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : args[0].substr(0, slash);
+  std::string name = SourceNameOf(args[0]);
+  for (Finding finding : CheckLesson(file.bytes, folder)) {
+    finding.severity = Finding::Severity::Warning;
+    notes.Say(FormatFinding(name, finding));
+  }
+  result.text = std::move(file.bytes);
+  result.ok = true;
+  return result;
+}
+
+int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std::string>& args,
+              RunNotes& notes, const AuthorOptions& author) {
+  StartupResult start =
+      NamesLessonSource(args) ? PreparePlainProgram(args, notes) : PrepareProgram(args);
   if (!start.ok) {
     std::printf("%s\n", start.message.c_str());
     std::fflush(stdout);
@@ -36,6 +78,21 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
   interpreter.SetTiming(TimingForModel(machine.ModelByte()));
   interpreter.Load(start.text, start.file_name);
   interpreter.SeedRandom(machine.timer().TickCount());
+  ReportWatchers reports;
+  reports.Add(&notes);
+  std::ofstream trace_file;
+  std::unique_ptr<LineTrace> trace;
+  if (!author.trace_path.empty()) {
+    trace_file.open(author.trace_path, std::ios::binary | std::ios::trunc);
+    if (!trace_file) {
+      notes.Say("pixrun: cannot write " + author.trace_path);
+    } else {
+      trace = std::make_unique<LineTrace>(trace_file, author.trace_from);
+      interpreter.WatchLines(trace.get());
+      reports.Add(trace.get());
+    }
+  }
+  interpreter.WatchReports(&reports);
   screen.Reset();
   int exit_code = interpreter.Run();
   machine.Present();

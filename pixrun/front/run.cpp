@@ -5,7 +5,10 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "host/install_dirs.h"
 #include "host/platform.h"
@@ -84,10 +87,36 @@ std::vector<std::string> WithInstalledLesson(std::vector<std::string> args) {
   return args;
 }
 
+// Takes pixrun's own options for lesson authors (--trace=FILE, --trace-from=LABEL) off
+// the command line; the host reads the rest.
+std::vector<const char*> TakeAuthorOptions(int argc, const char* const* argv, AuthorOptions* author,
+                                           std::vector<std::string>* errors) {
+  std::vector<const char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (i > 0 && arg.starts_with("--trace=")) {
+      author->trace_path = arg.substr(8);
+      if (author->trace_path.empty()) errors->push_back("--trace needs a file name");
+    } else if (i > 0 && arg.starts_with("--trace-from=")) {
+      author->trace_from = arg.substr(13);
+      if (author->trace_from.empty()) errors->push_back("--trace-from needs a label");
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (!author->trace_from.empty() && author->trace_path.empty())
+    errors->push_back("--trace-from needs --trace=FILE");
+  return rest;
+}
+
 }  // namespace
 
 int RunPixrun(int argc, const char* const* argv) {
-  host::CommandLine command_line = host::ParseCommandLine(argc, argv);
+  AuthorOptions author;
+  std::vector<std::string> author_errors;
+  std::vector<const char*> args = TakeAuthorOptions(argc, argv, &author, &author_errors);
+  host::CommandLine command_line = host::ParseCommandLine(int(args.size()), args.data());
+  command_line.errors.insert(command_line.errors.end(), author_errors.begin(), author_errors.end());
   for (const std::string& error : command_line.errors)
     std::fprintf(stderr, "pixrun: %s\n", error.c_str());
   if (!command_line.errors.empty()) return 2;
@@ -122,11 +151,14 @@ int RunPixrun(int argc, const char* const* argv) {
   if (options.video == host::Video::Headless && options.script_path.empty())
     machine.keyboard().EndInput();
 
-  int exit_code = RunLesson(machine, *platform, command_line.program_args);
+  // The terminal draws on the tty stderr may share: the notes wait for the end there.
+  RunNotes notes(terminal != nullptr && isatty(STDERR_FILENO));
+  int exit_code = RunLesson(machine, *platform, command_line.program_args, notes, author);
 
   machine.Present();
   WriteDumpIfAsked(machine, options);
   platform->Finish();
+  notes.Flush();
   // The host wrote the shot when the script ended; a lesson that merely jumps runs on
   // to its end after that, and the shot must show the end, as the dump does.
   if (closed_early && !options.shot_path.empty() &&

@@ -153,7 +153,10 @@ TEST_F(LineEnds, RawKeepsTheBytesAndCrLfLessonsAreNotMentioned) {
   WriteRaw("LF.PIL", "C:n=5\nT:n is #n\n");
   RunResult packed = Pixpack({"--raw", "LF.PIL"});
   ASSERT_EQ(packed.exit_code, 0) << packed.err;
-  EXPECT_EQ(packed.err, "");
+  // Only the checker speaks: it reads what pixrun reads.
+  EXPECT_EQ(packed.err,
+            "LF.PIL:2: warning: a line starting with \":\" goes on with a T statement only; "
+            "after another statement it is skipped\n");
   ASSERT_EQ(Pixpack({"--unpack", "LF.PIX"}).exit_code, 0);
   EXPECT_EQ(ReadTextFile(File("LF.PIL")), "C:n=5\nT:n is #n\n");
   // the loader drops the two bytes after a line, the lone LF and the second line's "T",

@@ -1,7 +1,10 @@
 // pixpack: prepares lesson files for pixrun.
 //   pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX beside it
+//   pixpack --check FILE.PIL    reports what a run of the lesson would stumble over, with
+//                               line numbers; exit code 1 when it found an error
 //   pixpack --unpack FILE.PIX   writes the plain text FILE.PIL beside it (not over a
 //                               source that holds another text)
+// Every pack runs the checker too and prints what it finds as warnings.
 // pixrun's lines end in CR LF: a line fetch always drops the two bytes after a line, so
 // a lesson saved with LF alone would lose the first character of every line after the
 // first. Packing turns lone LFs into CR LF, drops a UTF-8 byte-order mark and turns a
@@ -14,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "pixrun/authoring/lesson_check.h"
+#include "pixrun/authoring/lesson_text.h"
 #include "pixrun/core/program_file.h"
 #include "pixrun/core/scramble.h"
-#include "tools/pixpack/lesson_text.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ std::string LineList(const std::vector<int>& lines) {
   return out;
 }
 
-void Tell(const std::string& input, const pixpack::TextNotes& notes) {
+void Tell(const std::string& input, const pixrun::TextNotes& notes) {
   const char* name = input.c_str();
   if (notes.byte_order_mark_dropped)
     std::fprintf(stderr, "pixpack: %s: UTF-8 byte-order mark dropped (--raw keeps it)\n", name);
@@ -98,9 +102,27 @@ std::string WithExtension(const std::string& path, const char* upper, const char
   return stem + (lower_case ? lower : upper);
 }
 
+// The folder of a path, for the files a lesson chains to ("." for none).
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Prints the checker's findings; in a pack they are all warnings (the lesson is packed
+// all the same). True when one of them is an error.
+bool ReportFindings(const std::string& input, const std::vector<uint8_t>& text, bool as_warnings) {
+  std::vector<pixrun::Finding> findings = pixrun::CheckLesson(text, FolderOf(input));
+  for (pixrun::Finding finding : findings) {
+    if (as_warnings) finding.severity = pixrun::Finding::Severity::Warning;
+    std::fprintf(stderr, "%s\n", pixrun::FormatFinding(input, finding).c_str());
+  }
+  return pixrun::HasErrors(findings);
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX\n"
+               "       pixpack --check FILE.PIL    checks the lesson, writes nothing\n"
                "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n"
                "Lines ending in LF alone are packed with CR LF, a UTF-8 text as code page 437;\n"
                "--raw keeps the bytes.\n");
@@ -112,6 +134,7 @@ int Usage() {
 int main(int argc, char** argv) {
   bool unpack = false;
   bool raw = false;
+  bool check = false;
   std::string input;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -119,13 +142,15 @@ int main(int argc, char** argv) {
       unpack = true;
     } else if (arg == "--raw") {
       raw = true;
+    } else if (arg == "--check") {
+      check = true;
     } else if (arg.starts_with("-") || !input.empty()) {
       return Usage();
     } else {
       input = arg;
     }
   }
-  if (input.empty() || (raw && unpack)) return Usage();
+  if (input.empty() || (raw && unpack) || (check && unpack)) return Usage();
   // Lessons are DOS names, found whatever their case (as pixrun finds them).
   if (std::string found = pixrun::FindFileIgnoringCase(input); !found.empty()) input = found;
   std::vector<uint8_t> bytes;
@@ -133,7 +158,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pixpack: cannot read %s\n", input.c_str());
     return 1;
   }
-  if (!unpack) Tell(input, pixpack::PrepareLessonText(bytes, raw));
+  if (check) {
+    // What packing would make of the text is what pixrun would read.
+    pixrun::TextNotes notes = pixrun::PrepareLessonText(bytes, raw);
+    notes.byte_order_mark_dropped = false;
+    notes.line_feeds_to_crlf = notes.utf8_to_cp437 = 0;
+    Tell(input, notes);
+    if (bytes.empty()) {
+      std::fprintf(stderr, "%s: error: the lesson is empty\n", input.c_str());
+      return 1;
+    }
+    return ReportFindings(input, bytes, false) ? 1 : 0;
+  }
+  if (!unpack) Tell(input, pixrun::PrepareLessonText(bytes, raw));
   // pixrun answers an empty program with "Not found": packing one would only make a
   // lesson that looks missing.
   if (bytes.empty()) {
@@ -153,6 +190,7 @@ int main(int argc, char** argv) {
     pixrun::Unscramble(bytes);
     output = WithExtension(input, ".PIL", ".pil");
   } else {
+    ReportFindings(input, bytes, true);
     pixrun::Scramble(bytes);
     output = WithExtension(input, ".PIX", ".pix");
   }
@@ -169,9 +207,9 @@ int main(int argc, char** argv) {
   if (unpack) {
     std::vector<uint8_t> existing;
     if (ReadFile(output, &existing) && !existing.empty()) {
-      pixpack::PrepareLessonText(existing, false);
+      pixrun::PrepareLessonText(existing, false);
       std::vector<uint8_t> unpacked = bytes;
-      pixpack::PrepareLessonText(unpacked, false);
+      pixrun::PrepareLessonText(unpacked, false);
       if (existing != unpacked) {
         std::fprintf(stderr,
                      "pixpack: %s exists and holds another text; it is left as it is (move it "

@@ -1,4 +1,4 @@
-#include "tools/pixpack/lesson_text.h"
+#include "pixrun/authoring/lesson_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "host/cp437.h"
 #include "pixrun/core/line_loop.h"
 
-namespace pixpack {
+namespace pixrun {
 namespace {
 
 // Counts the lines of a text up to an offset, for offsets that only grow.
@@ -117,7 +117,7 @@ std::vector<int> LinesCutByTabs(const std::vector<uint8_t>& text) {
   };
   for (size_t start = 0; start < n;) {
     size_t end = start;
-    while (end < n && end - start < size_t(pixrun::kLineMax) && text[end] >= 32) ++end;
+    while (end < n && end - start < size_t(kLineMax) && text[end] >= 32) ++end;
     if (end < n && text[end] == '\t' && text_follows(end)) Note(cut, lines.LineAt(end));
     start = end + 2;
     while (start < n && text[start] < 32) ++start;
@@ -138,4 +138,4 @@ TextNotes PrepareLessonText(std::vector<uint8_t>& bytes, bool raw) {
   return notes;
 }
 
-}  // namespace pixpack
+}  // namespace pixrun

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pixpack {
+namespace pixrun {
 
 // What preparing a text changed and what it found; line numbers count from 1, as an
 // editor shows them.
@@ -25,4 +25,4 @@ struct TextNotes {
 // 437 codes. Raw or not, it finds the TABs that cut lines (without changing them).
 TextNotes PrepareLessonText(std::vector<uint8_t>& bytes, bool raw);
 
-}  // namespace pixpack
+}  // namespace pixrun
