@@ -103,7 +103,7 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
   const auto interrupt_at = start + std::chrono::milliseconds(options.interrupt_after_ms);
   auto interrupt_when_due = [&] {
     if (interrupt_pending && std::chrono::steady_clock::now() >= interrupt_at) {
-      kill(pid, SIGINT);
+      kill(pid, options.interrupt_signal);
       interrupt_pending = false;
     }
   };

@@ -23,6 +23,7 @@ struct RunOptions {
   int timeout_ms = 30000;
   bool add_headless = true;    // pass --video=headless unless args choose a video
   int interrupt_after_ms = 0;  // send SIGINT (Ctrl-C) once this long after the start; 0: never
+  int interrupt_signal = 2;    // the signal sent then (2 SIGINT, 15 SIGTERM ...)
 };
 
 // Runs `binary` with `args`. When `script` is given it is written to a file

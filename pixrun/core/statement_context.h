@@ -14,9 +14,6 @@
 
 namespace pixrun {
 
-// Thrown to leave the line loop from deep inside a statement: the run ends (exit code 0).
-struct RunEnded {};
-
 // The line loop's side of a statement.
 class RunControl {
  public:

@@ -21,6 +21,12 @@ constexpr uint32_t kJumpsPerBreakCheck = 64;
 // asks has lost its way anyway.
 constexpr size_t kMostLookedKeys = 15;
 
+// How long a headless run goes on after its script ended, if it does not wait for a key
+// (which ends it at once): a lesson that draws or plays on after the last key finishes
+// that (its shot shows the end, and a busy stretch before the next answer still gets keys
+// a look kept for it), one that loops for ever ends.
+constexpr auto kRunAfterScriptEnds = std::chrono::seconds(1);
+
 // How long a delay sleeps before it looks whether the window was closed.
 constexpr uint32_t kSleepSliceMs = 50;
 
@@ -39,10 +45,17 @@ void MachineDevices::SetPrinterEcho(bool on) {
   screen_.printer_echo = [this](uint8_t code) { Print(1, code); };
 }
 
+// Once no key can come the run ends here: the Ctrl-C an exhausted keyboard offers would go
+// through the lesson's key table, which may make it any other key. A closed window ends
+// the run at once; a headless run first reads the keys its script typed.
 int MachineDevices::ReadKey() {
   machine_.Present();
   ReleaseLookedKeys();
-  uint16_t key = machine_.keyboard().ReadKey();
+  KeyboardBios& keyboard = machine_.keyboard();
+  if (interactive_ && keyboard.Closed()) throw RunEnded{};
+  std::optional<uint16_t> typed = keyboard.ReadTypedKey();
+  if (!typed || (interactive_ && keyboard.Closed())) throw RunEnded{};
+  uint16_t key = *typed;
   uint8_t ascii = key & 0xFF;
   return ascii != 0 ? ascii : 128 + (key >> 8);
 }
@@ -63,38 +76,53 @@ void MachineDevices::ReleaseLookedKeys() {
   }
 }
 
-// DOS's status check is a keyboard poll: the host's keys come into the buffer, and a
-// Ctrl-C at its head ends the run. Only a Ctrl-C really typed counts: a program that
-// merely jumps does not wait for a key, so the Ctrl-C an exhausted keyboard offers does
-// not end it and a headless loop runs to its end; only a closed window or terminal does.
+// DOS's status check is a keyboard poll: a Ctrl-C at the head of the buffer ends the run.
+// The host's next key is looked at first, past the buffer, as the BIOS sees Ctrl-Break:
+// a Ctrl-C typed into a loop whose buffer is full still stops it. Only a Ctrl-C really
+// typed counts, and a closed window or terminal (at once) or the end of the script
+// (kRunAfterScriptEnds): a run that never had input (headless without a script) loops on.
 bool MachineDevices::BreakRequested() {
   if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
   return BreakRequestedNow();
 }
 
 bool MachineDevices::BreakRequestedNow() {
-  if (interactive_ && machine_.keyboard().InputExhausted()) return true;
-  // Once no key can come (a headless run without a script from the start), the host is
-  // not asked: each empty look counts as a wait for input there, and would close the run,
-  // writing its shot, while the loop still draws.
-  uint16_t head = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardHead);
-  const bool buffer_was_empty =
-      head == machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
-  if (!machine_.keyboard().InputExhausted()) machine_.keyboard().PeekKey();
-  uint16_t tail = machine_.memory().PeekWord(kBiosDataSegment, bda::kKeyboardTail);
-  if (head == tail) return false;
-  if ((machine_.memory().PeekWord(kBiosDataSegment, head) & 0xFF) == kCtrlC) {
-    machine_.keyboard().ReadKey();
+  KeyboardBios& keyboard = machine_.keyboard();
+  if (RunClosed()) return true;
+  if (std::optional<uint16_t> key = keyboard.TakeHostKey()) {
+    if ((*key & 0xFF) == kCtrlC) return true;
+    // A script types only when the program waits for a key, and the host takes any empty
+    // look for such a wait: a key this look brought is held back until the program really
+    // asks, so the flush of the A statement that follows the loop does not lose it. (A
+    // person at the window or the terminal types ahead, and loses that, as on a PC; a
+    // key that finds the buffer full is lost.)
+    if (!interactive_ && looked_keys_.size() < kMostLookedKeys) {
+      looked_keys_.push_back(*key);
+    } else {
+      keyboard.PushKey(*key);
+    }
+  }
+  std::optional<uint16_t> head = keyboard.BufferedKey();
+  if (head && (*head & 0xFF) == kCtrlC) {
+    keyboard.ReadKey();
     return true;
   }
-  // A script types only when the program waits for a key, and the host takes any empty
-  // look for such a wait: a key this look brought is held back until the program really
-  // asks, so the flush of the A statement that follows the loop does not lose it. (A
-  // person at the window or the terminal types ahead, and loses that, as on a PC.)
-  if (!interactive_ && buffer_was_empty && looked_keys_.size() < kMostLookedKeys) {
-    looked_keys_.push_back(machine_.keyboard().ReadKey());
-  }
   return false;
+}
+
+bool MachineDevices::RunClosed() {
+  if (!machine_.keyboard().Closed()) return false;
+  if (interactive_) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (!closed_at_) closed_at_ = now;
+  return now - *closed_at_ >= kRunAfterScriptEnds;
+}
+
+// A look at the keyboard, as between the notes of S: the window's events are taken (a
+// close), a script goes on (and may end), and Ctrl-C stops the drawing too.
+void MachineDevices::LongDrawingStep() {
+  machine_.Present();
+  if (BreakRequestedNow()) throw RunEnded{};
 }
 
 void MachineDevices::PutBackKey() {
@@ -105,20 +133,21 @@ uint64_t MachineDevices::NowMs() {
   return machine_.timer().NowMs();
 }
 
-// A closed window or terminal ends the run at the next Ctrl-C check; a long delay (TS d,
-// G w of many thousand units) must not keep it open until then, so a run a person can
-// close sleeps in slices and stops once no key can come.
+// A closed window or terminal ends the run; a long delay (TS d, G w of many thousand
+// units) must not keep it open, so a run a person can close sleeps in slices and the run
+// ends as soon as it is closed.
 void MachineDevices::SleepMs(uint32_t ms) {
   machine_.Present();
   if (!interactive_) {
     machine_.timer().SleepMs(ms);
     return;
   }
-  while (ms > 0 && !machine_.keyboard().InputExhausted()) {
+  while (ms > 0 && !machine_.keyboard().Closed()) {
     uint32_t slice = std::min(ms, kSleepSliceMs);
     machine_.timer().SleepMs(slice);
     ms -= slice;
   }
+  if (machine_.keyboard().Closed()) throw RunEnded{};
 }
 
 void MachineDevices::Step() {

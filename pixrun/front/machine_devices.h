@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/disk_files.h"
@@ -32,7 +34,9 @@ class MachineDevices : public TextOutput,
         graphics_(screen, screen_images_),
         files_(*this, *this, *this),
         interactive_(interactive),
-        repeatable_(repeatable) {}
+        repeatable_(repeatable) {
+    graphics_.graphics_screen().turtle().SetWorkCheck([this] { LongDrawingStep(); });
+  }
 
   Devices devices() { return {*this, *this, *this, files_, *this, *this, *this, graphics_, *this}; }
   GraphicsScreen& graphics_screen() { return graphics_.graphics_screen(); }
@@ -87,6 +91,12 @@ class MachineDevices : public TextOutput,
  private:
   // Hands the keys held back by the Ctrl-C checks to the BIOS buffer.
   void ReleaseLookedKeys();
+  // The run is over: the window or the terminal was closed, or (headless) the script
+  // ended a while ago (kRunAfterScriptEnds).
+  bool RunClosed();
+  // Between steps of a long G drawing: the clock and the display go on, and a closed
+  // window ends the run.
+  void LongDrawingStep();
   Machine& machine_;
   TextScreen& screen_;
   // Screen image files on the disk, by the lesson's names: saved with the name as
@@ -104,6 +114,7 @@ class MachineDevices : public TextOutput,
   bool interactive_;
   bool repeatable_;
   uint32_t jumps_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> closed_at_;
   // Keys a script gave to a Ctrl-C check, for the program's next real look.
   std::deque<uint16_t> looked_keys_;
   bool answer_cursor_shown_ = false;

@@ -136,13 +136,13 @@ int RunPixrun(int argc, const char* const* argv) {
   ScreenRenderer renderer(machine);
   platform->SetFrameSource([&renderer] { return renderer.Render(); });
   if (terminal) terminal->AttachMachine(&machine);
-  // The window closed or the script ended: no key will come. The keyboard then answers
-  // every read with Ctrl-C, so the program ends the way a user's Ctrl-C ends it. The dump
-  // is written here too, in case the host ends the process when the handler returns.
+  // The window closed or the script ended: no key will come, and the run ends at its next
+  // look at the keyboard, whatever the lesson does (machine_devices.h). The dump is
+  // written here too, in case the host ends the process when the handler returns.
   bool closed_early = false;
   platform->SetCloseHandler([&machine, &options, &closed_early] {
     closed_early = true;
-    machine.keyboard().EndInput();
+    machine.keyboard().Close();
     WriteDumpIfAsked(machine, options);
   });
 

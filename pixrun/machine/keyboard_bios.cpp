@@ -91,9 +91,33 @@ uint16_t KeyboardBios::ReadKey() {
       if (last_key_from_buffer_) memory_.SetBdaWord(bda::kKeyboardHead, RingOf(memory_).Next(head));
       return *key;
     }
-    if (!platform_) return kCtrlCKey;  // nobody can ever type: end as Ctrl-C would
+    if (!platform_) {  // nobody can ever type: end as Ctrl-C would
+      last_key_from_buffer_ = false;
+      return kCtrlCKey;
+    }
     wait_();
   }
+}
+
+std::optional<uint16_t> KeyboardBios::ReadTypedKey() {
+  uint16_t key = ReadKey();
+  if (!last_key_from_buffer_) return std::nullopt;
+  return key;
+}
+
+std::optional<uint16_t> KeyboardBios::TakeHostKey() {
+  if (!platform_ || input_exhausted_) return std::nullopt;
+  std::optional<host::PcKey> key = platform_->PollKey();
+  if (!key) return std::nullopt;
+  return KeyWord(*key);
+}
+
+std::optional<uint16_t> KeyboardBios::BufferedKey() const {
+  uint16_t head = memory_.BdaWord(bda::kKeyboardHead);
+  if (head == memory_.BdaWord(bda::kKeyboardTail) || !RingOf(memory_).Contains(head)) {
+    return std::nullopt;
+  }
+  return memory_.BdaWord(head);
 }
 
 void KeyboardBios::PutBackKey() {

@@ -26,6 +26,14 @@ class KeyboardBios {
   std::optional<uint16_t> PeekKey();
   // 00h: waits for a key (the display keeps being shown, the clock keeps running).
   uint16_t ReadKey();
+  // The same, but nullopt instead of the Ctrl-C of an exhausted keyboard: a key really
+  // typed, or none once no key can come.
+  std::optional<uint16_t> ReadTypedKey();
+  // One key straight from the host, past the buffer (nullopt when none is there), as the
+  // BIOS sees Ctrl-Break whatever the buffer holds.
+  std::optional<uint16_t> TakeHostKey();
+  // The key at the head of the buffer, without asking the host.
+  std::optional<uint16_t> BufferedKey() const;
   // Moves the head pointer back one slot (wrapping), so the key read last is read again
   // (nothing when that key was not in the buffer: the Ctrl-C of an exhausted keyboard).
   void PutBackKey();
@@ -38,6 +46,10 @@ class KeyboardBios {
   // for one, sees Ctrl-C and can end the run as a user's Ctrl-C would.
   bool InputExhausted() const { return input_exhausted_; }
   void EndInput() { input_exhausted_ = true; }
+  // The window or the terminal was closed, or the script ended (not merely a run that never
+  // had input): the run is over. Ends the input too.
+  bool Closed() const { return closed_; }
+  void Close() { input_exhausted_ = closed_ = true; }
 
  private:
   void PumpHostKeys();
@@ -46,6 +58,7 @@ class KeyboardBios {
   host::Platform* platform_;
   std::function<void()> wait_;
   bool input_exhausted_ = false;
+  bool closed_ = false;
   bool last_key_from_buffer_ = false;  // the key ReadKey gave last came from the buffer
 };
 

@@ -136,6 +136,7 @@ void Turtle::Forward(int units) {
   int c = SineThousandths(pen_.heading + 90);
   int repeats = std::max(pen_.x_scale, pen_.y_scale);
   for (int unit = 0; unit < units; ++unit) {
+    WorkSteps(repeats);
     for (int k = 0; k < repeats; ++k) {
       bool moved = false;
       if (k < pen_.x_scale) moved |= StepAxis(pen_.x, pen_.x_accumulator, s, Width());
@@ -222,6 +223,7 @@ void Turtle::Paint(uint8_t colour) {
 void Turtle::Bar(int width, int height) {
   uint8_t colour = PenColour();
   for (int column = 0; column < width; ++column) {
+    WorkSteps(height);
     for (int r = 0; r < height; ++r) Dot(pen_.x, pen_.y + r, colour);
     pen_.x = int16_t(pen_.x + 1);
   }
@@ -336,6 +338,7 @@ void Turtle::MoveSpriteForward(int units) {
   int c = SineThousandths(pen_.heading + 90);
   int repeats = std::max(pen_.x_scale, pen_.y_scale);
   for (int unit = 0; unit < units; ++unit) {
+    WorkSteps(repeats);
     for (int k = 0; k < repeats; ++k) {
       int16_t old_x = pen_.x, old_y = pen_.y;
       if (k < pen_.x_scale) StepAxis(pen_.x, pen_.x_accumulator, s, Width());
@@ -350,6 +353,7 @@ void Turtle::MoveSpriteForward(int units) {
 }
 
 void Turtle::Run(const GraphicsCommand& command) {
+  WorkSteps(1);  // a repeat of many short commands is a long drawing too
   int n = command.args[0], m = command.args[1];
   switch (command.operation) {
     case GraphicsOperation::Heading:

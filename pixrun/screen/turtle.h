@@ -4,8 +4,10 @@
 // at B800h. All drawing but the sprites goes through the BIOS dot services on page 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "pixrun/core/devices/graphics.h"
@@ -43,8 +45,19 @@ class Turtle {
   void DrawSprite(int number, int x, int y);
 
   const Pen& pen() const { return pen_; }
+  // Called between steps of a long drawing (about every kStepsPerWorkCheck pen steps or
+  // bar dots), so the clock and the display go on and a closed window can end the run
+  // (the check may throw to leave the drawing).
+  void SetWorkCheck(std::function<void()> check) { work_check_ = std::move(check); }
+  static constexpr uint32_t kStepsPerWorkCheck = 65536;
 
  private:
+  void WorkSteps(int steps) {
+    work_steps_ += uint32_t(std::max(steps, 1));
+    if (work_steps_ < kStepsPerWorkCheck) return;
+    work_steps_ = 0;
+    if (work_check_) work_check_();
+  }
   int Width() const { return screen_.state().screen_width; }
   int Height() const { return screen_.state().screen_height; }
   uint8_t PenColour() const { return uint8_t(pen_.colour | screen_.state().xor_bit); }
@@ -70,6 +83,8 @@ class Turtle {
   TextScreen& screen_;
   Pen pen_;
   ByteSource sprite_table_;
+  std::function<void()> work_check_;
+  uint32_t work_steps_ = 0;
 };
 
 }  // namespace pixrun

@@ -81,6 +81,19 @@ RunResult PixrunScenario::Pixrun(const std::vector<std::string>& args,
   return result;
 }
 
+RunResult PixrunScenario::PixrunSignalled(const std::vector<std::string>& args, int signal_number,
+                                          int after_ms) {
+  host::testing::RunOptions options;
+  options.working_dir = Dir();
+  options.timeout_ms = kRunTimeoutMs;
+  options.add_headless = false;
+  options.interrupt_after_ms = after_ms;
+  options.interrupt_signal = signal_number;
+  RunResult result = host::testing::RunProgram(PixrunBinary(), args, std::nullopt, options);
+  EXPECT_FALSE(result.timed_out) << host::testing::Describe(result);
+  return result;
+}
+
 RunResult PixrunScenario::RunLesson(const std::string& lesson,
                                     const std::optional<std::string>& script,
                                     const std::vector<std::string>& extra) {

@@ -45,6 +45,9 @@ class PixrunScenario : public ::testing::Test {
   RunResult Pixrun(const std::vector<std::string>& args,
                    const std::optional<std::string>& script = std::nullopt,
                    bool add_headless = true);
+  // pixrun with `args` (no --video added), here, sent `signal_number` `after_ms` after its
+  // start.
+  RunResult PixrunSignalled(const std::vector<std::string>& args, int signal_number, int after_ms);
   // Runs LESSON with --text-dump=dump.txt and the `extra` options before its name.
   RunResult RunLesson(const std::string& lesson, const std::optional<std::string>& script = "",
                       const std::vector<std::string>& extra = {});

@@ -31,19 +31,26 @@ TEST(Delay, EndsOnceAClosedWindowLetsNoKeyComeButRunsWhileKeysCan) {
   open.devices.SleepMs(60000);
   EXPECT_EQ(open.devices.NowMs() - start, 60000u);
 
+  // The window closed: the run ends at once.
   DelayRun closed(/*interactive=*/true);
-  closed.machine.keyboard().EndInput();
+  closed.machine.keyboard().Close();
   start = closed.devices.NowMs();
-  closed.devices.SleepMs(60000);
+  EXPECT_THROW(closed.devices.SleepMs(60000), RunEnded);
   EXPECT_LT(closed.devices.NowMs() - start, 1000u);
 
   // Headless, the input is over from the start (or when the script ends) and a lesson
-  // draws on to its end: its delays keep their length.
-  DelayRun headless(/*interactive=*/false);
-  headless.machine.keyboard().EndInput();
-  start = headless.devices.NowMs();
-  headless.devices.SleepMs(60000);
-  EXPECT_EQ(headless.devices.NowMs() - start, 60000u);
+  // draws on: its delays keep their length (on the virtual clock).
+  for (bool script_ended : {false, true}) {
+    DelayRun headless(/*interactive=*/false);
+    if (script_ended) {
+      headless.machine.keyboard().Close();
+    } else {
+      headless.machine.keyboard().EndInput();
+    }
+    start = headless.devices.NowMs();
+    headless.devices.SleepMs(60000);
+    EXPECT_EQ(headless.devices.NowMs() - start, 60000u) << script_ended;
+  }
 }
 
 }  // namespace
