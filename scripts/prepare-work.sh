@@ -26,4 +26,4 @@ if [[ ! -s "$synthetic" ]]; then
   mv "$synthetic.part" "$synthetic"
 fi
 "$morvdb" --work "$work" import "$synthetic" --name "Synthetic 49,000" >/dev/null
-"$morvdb" --work "$work" import "$root/data/iris.txt" --name "Iris (Fisher 1936)" >/dev/null
+"$morvdb" --work "$work" import "$root/data/iris.csv" --name "Iris (Fisher 1936)" >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release programs and starts morv on the bundled
 # data, with its work directory (database and setup file) in ./work-data. morv runs in
-# the directory run.sh was started from, so a relative "Path: " (data/iris.txt) names a
+# the directory run.sh was started from, so a relative "Path: " (data/iris.csv) names a
 # file from there.
 set -euo pipefail
 caller="$PWD"

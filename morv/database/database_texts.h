@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "morv/base/key_codes.h"
@@ -57,7 +58,8 @@ inline constexpr std::string_view kFileUnreadable = "The file cannot be read! Tr
 inline constexpr std::string_view kNotAFile = "That is not an ordinary file! Try again?";
 inline constexpr std::string_view kNotAFileAborting = "That is not an ordinary file! Aborting...";
 inline constexpr std::string_view kAddingPopulation = "Adding Population!";
-inline constexpr std::string_view kTooManyVariables = "More than 17 variables! Aborting...";
+// The longest text a message box holds.
+inline constexpr size_t kMessageLength = 47;
 inline constexpr std::string_view kNoValues = "No values on the first line! Aborting...";
 inline constexpr std::string_view kValueCut = "A line is too long! Aborting...";
 inline constexpr std::string_view kDatabaseBusyMessage = "The database is busy! Try again later.";

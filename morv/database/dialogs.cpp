@@ -35,9 +35,8 @@ bool TryAgain(PathProblem problem) {
 }
 
 std::string_view ImportFailureText(const ImportResult& result) {
+  if (!result.screen_message.empty()) return result.screen_message;
   switch (result.error) {
-    case ImportError::kTooManyFields:
-      return kTooManyVariables;
     case ImportError::kNoFields:
       return kNoValues;
     case ImportError::kCutValue:
@@ -161,6 +160,11 @@ int AddPopulationDialog(const DbContext& db, int slot) {
   if (!result.ok) {
     ShowMessage(ImportFailureText(result));
     return 0;
+  }
+  // What a spreadsheet's file held, and what was left out of it; a plain-text file
+  // imports without a word, as it always did.
+  if (SummaryIsNews(result.summary)) {
+    for (const std::string& line : SummaryLines(result.summary, kMessageLength)) ShowMessage(line);
   }
   return target;
 }

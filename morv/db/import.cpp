@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -100,95 +102,58 @@ std::string NotRegularFileMessage(const std::string& path) {
   return path + " is not a regular file (a directory, a pipe or a device): give a data file.";
 }
 
-ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path,
-                              const std::string& name, const ImportProgress& progress) {
-  ImportResult result;
-  result.population.name = name.empty() ? "Population " + IntText(slot) : name;
-  if (slot < 1 || slot > kSlots) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+namespace {
 
-  // The path as typed names the file without regard to case, as on DOS.
-  ImportError open_error;
-  FileCloser in{OpenDataFile(ResolveDosPath(data_path), open_error)};
-  if (in.file == nullptr) {
-    return Fail(result, open_error,
-                open_error == ImportError::kNotRegularFile ? NotRegularFileMessage(data_path)
-                                                           : std::string(kProblemWithFiles));
-  }
-  DataLineReader lines(in.file);
-  std::string line;
-  const bool has_first = lines.Next(line);
-  const size_t first_fields = has_first ? SplitFields(line).size() : 0;
-  if (first_fields > static_cast<size_t>(kSlots)) {
-    return Fail(result, ImportError::kTooManyFields,
-                "The first line has " + std::to_string(first_fields) +
-                    " fields; a population holds at most 17 variables.");
-  }
-  if (first_fields == 0) {
-    if (lines.failed()) return Fail(result, ImportError::kFileError, kProblemWithFiles);
-    return Fail(result, ImportError::kNoFields,
-                "The data file has no values on its first line; nothing was added.");
-  }
-  const int variable_count = static_cast<int>(first_fields);
-  result.population.variables = static_cast<uint8_t>(variable_count);
+// One case's values in the order of the population's variables (nothing: missing).
+using CaseValues = std::vector<std::optional<double>>;
 
-  // Every new file is staged and only replaces anything once all of them are written.
-  DatabaseChange change(ctx);
-  const std::string data_file = PathOf(ctx, DataFileName(slot));
-  std::FILE* values = change.StageStream(data_file);
-  if (values == nullptr) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+// The value file as it is written: each value as a 4-byte real, the numbers as read into
+// the sums.
+class CaseWriter {
+ public:
+  CaseWriter(std::FILE* values, int variable_count) : values_(values), sums_(variable_count) {}
+  void Put(int v, std::optional<double> x) {
+    if (x) {
+      sums_[v].Add(static_cast<float>(*x));
+      Write(static_cast<float>(*x));
+    } else {
+      Write(MissingValue);
+    }
+  }
+  bool written() const { return written_; }
+  const std::vector<VariableAccumulator>& sums() const { return sums_; }
 
-  // The values go to the value file line by line; only the sums stay in memory.
-  std::vector<VariableAccumulator> sums(variable_count);
-  bool ok = true;
-  bool written = true;
-  auto write_single = [&](float x) {
+ private:
+  void Write(float x) {
     const uint32_t bits = BitCast<uint32_t>(x);
     const uint8_t bytes[kValueSize] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
                                        static_cast<uint8_t>(bits >> 16),
                                        static_cast<uint8_t>(bits >> 24)};
-    written = std::fwrite(bytes, 1, kValueSize, values) == kValueSize && written;
-  };
-  int line_number = 0;
-  do {
-    ++line_number;
-    const std::vector<std::string_view> fields = SplitFields(line);
-    // The rest of a long line is skipped, but a value cut in two would be read as another
-    // number: such a line is refused rather than stored wrong.
-    if (lines.cut_inside_field() && fields.size() <= static_cast<size_t>(variable_count)) {
-      result.line = line_number;
-      return Fail(result, ImportError::kCutValue,
-                  "Line " + std::to_string(line_number) +
-                      " is longer than 255 characters and one of its values is cut there; "
-                      "nothing was added.");
-    }
-    for (int v = 0; v < variable_count && ok; ++v) {
-      if (v >= static_cast<int>(fields.size())) {
-        ok = false;
-        result.line = line_number;
-      } else if (std::optional<float> x = ParseDataNumber(fields[v])) {
-        sums[v].Add(*x);
-        write_single(*x);
-      } else {
-        write_single(MissingValue);
-      }
-    }
-    ++result.population.cases;  // the line counts, whatever happened
-    if (progress && result.population.cases % kImportProgressLines == 0) {
-      progress(result.population.cases);
-    }
-  } while (ok && written && lines.Next(line));
-  if (!ok) return Fail(result, ImportError::kShortLine, kProblemWithFiles);
-  if (!written || lines.failed() || std::fflush(values) != 0) {
-    return Fail(result, ImportError::kFileError, kProblemWithFiles);
+    written_ = std::fwrite(bytes, 1, kValueSize, values_) == kValueSize && written_;
   }
+  std::FILE* values_;
+  std::vector<VariableAccumulator> sums_;
+  bool written_ = true;
+};
 
-  // The histograms count the values as read back from the value file.
+void TellProgress(const ImportProgress& progress, int32_t cases) {
+  if (progress && cases % kImportProgressLines == 0) progress(cases);
+}
+
+// The statistics, the histograms (of the values as read back from the value file), the
+// other files of the slot and its list record, all committed with the value file.
+ImportResult Finish(const DbContext& ctx, int slot, ImportResult result, DatabaseChange& change,
+                    std::FILE* values, const CaseWriter& cases,
+                    const std::vector<std::string>& names) {
+  const int variable_count = result.population.variables;
+  const std::vector<VariableAccumulator>& sums = cases.sums();
   std::vector<VariableBounds> bounds(variable_count);
   std::vector<BinCounts> counts(variable_count);
   for (int v = 1; v <= variable_count; ++v) {
     if (sums[v - 1].count == 0) continue;
     VariableRecord& record = result.variables[v - 1];
     record = VariableStatistics(sums[v - 1], v);
+    if (static_cast<size_t>(v) <= names.size() && !names[v - 1].empty()) record.name = names[v - 1];
     bounds[v - 1] = VariableHistogramBounds(record);
     record.mean_bin = static_cast<uint8_t>(BinOf(record.mean, bounds[v - 1]));
   }
@@ -220,7 +185,257 @@ ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string&
   staged = staged && change.Stage(PathOf(ctx, ListFileName(ctx)), encode(list));
   if (!staged || !change.Commit()) return Fail(result, ImportError::kFileError, kProblemWithFiles);
   result.ok = true;
+  result.summary.cases = result.population.cases;
+  result.summary.variables = variable_count;
   return result;
+}
+
+// morv's plain text: the number of fields on the first line is the number of variables
+// (the first 17 of them, at most); every line needs as many, extra fields are ignored.
+ImportResult ImportPlain(const DbContext& ctx, int slot, std::FILE* in, ImportResult result,
+                         const ImportProgress& progress) {
+  DataLineReader lines(in);
+  std::string line;
+  const bool has_first = lines.Next(line);
+  const size_t first_fields = has_first ? SplitFields(line).size() : 0;
+  if (first_fields == 0) {
+    if (lines.failed()) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+    return Fail(result, ImportError::kNoFields,
+                "The data file has no values on its first line; nothing was added.");
+  }
+  const int variable_count = static_cast<int>(std::min<size_t>(first_fields, kSlots));
+  for (size_t field = kSlots + 1; field <= first_fields; ++field) {
+    result.summary.beyond_capacity.push_back({static_cast<int>(field), ""});
+  }
+  result.population.variables = static_cast<uint8_t>(variable_count);
+
+  // Every new file is staged and only replaces anything once all of them are written.
+  DatabaseChange change(ctx);
+  std::FILE* values = change.StageStream(PathOf(ctx, DataFileName(slot)));
+  if (values == nullptr) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+
+  // The values go to the value file line by line; only the sums stay in memory.
+  CaseWriter cases(values, variable_count);
+  bool ok = true;
+  int line_number = 0;
+  do {
+    ++line_number;
+    const std::vector<std::string_view> fields = SplitFields(line);
+    // The rest of a long line is skipped, but a value cut in two would be read as another
+    // number: such a line is refused rather than stored wrong.
+    if (lines.cut_inside_field() && fields.size() <= static_cast<size_t>(variable_count)) {
+      result.line = line_number;
+      return Fail(result, ImportError::kCutValue,
+                  "Line " + std::to_string(line_number) +
+                      " is longer than 255 characters and one of its values is cut there; "
+                      "nothing was added.");
+    }
+    for (int v = 0; v < variable_count && ok; ++v) {
+      if (v >= static_cast<int>(fields.size())) {
+        ok = false;
+        result.line = line_number;
+      } else {
+        cases.Put(v, ParseDataNumber(fields[v]));
+      }
+    }
+    ++result.population.cases;  // the line counts, whatever happened
+    TellProgress(progress, result.population.cases);
+  } while (ok && cases.written() && lines.Next(line));
+  if (!ok) return Fail(result, ImportError::kShortLine, kProblemWithFiles);
+  if (!cases.written() || lines.failed() || std::fflush(values) != 0) {
+    return Fail(result, ImportError::kFileError, kProblemWithFiles);
+  }
+  return Finish(ctx, slot, std::move(result), change, values, cases, {});
+}
+
+// The records of delimited text: blank lines are skipped, a quoted field may hold line
+// breaks, and a byte-order mark before the first is dropped.
+class RecordReader {
+ public:
+  RecordReader(std::FILE* file, char delimiter)
+      : lines_(file, kMaxRecordLength), delimiter_(delimiter) {}
+  enum class Step { kRecord, kEnd, kTooLong, kReadError };
+  Step Next(std::string& record) {
+    std::string line;
+    for (;;) {
+      if (!lines_.Next(line)) return lines_.failed() ? Step::kReadError : Step::kEnd;
+      ++line_number_;
+      if (line_number_ == 1 && std::string_view(line).starts_with(kUtf8ByteOrderMark)) {
+        line.erase(0, kUtf8ByteOrderMark.size());
+      }
+      if (line.find_first_not_of(" \t") != std::string::npos) break;
+    }
+    record_line_ = line_number_;
+    record = line;
+    while (!lines_.cut() && EndsInsideQuotes(record, delimiter_)) {
+      if (!lines_.Next(line)) break;  // the file ends inside quotes: the field ends with it
+      ++line_number_;
+      record += '\n';
+      record += line;
+      if (record.size() > kMaxRecordLength) return Step::kTooLong;
+    }
+    return lines_.cut() ? Step::kTooLong : Step::kRecord;
+  }
+  // The line the last record began on (1-based).
+  int record_line() const { return record_line_; }
+
+ private:
+  DataLineReader lines_;
+  char delimiter_;
+  int line_number_ = 0;
+  int record_line_ = 0;
+};
+
+std::string RecordFailure(ImportResult& result, ImportError error, int line, size_t fields,
+                          size_t expected) {
+  result.line = line;
+  const std::string at = "Line " + std::to_string(line);
+  switch (error) {
+    case ImportError::kFieldCount: {
+      const std::string has =
+          at + " has " + std::to_string(fields) + (fields == 1 ? " field" : " fields");
+      result.screen_message = has + ", not " + std::to_string(expected) + "! Aborting...";
+      return has + "; the first line has " + std::to_string(expected) + ". Nothing was added.";
+    }
+    case ImportError::kLongRecord:
+      result.screen_message = at + " is too long! Aborting...";
+      return at + " starts a record longer than " + std::to_string(kMaxRecordLength) +
+             " characters (a quote that is never closed?). Nothing was added.";
+    default:
+      return kProblemWithFiles;
+  }
+}
+
+// Delimited text, in two passes: the first finds the columns that hold numbers (a label
+// column is left out) and checks every record, the second writes the values of the
+// columns taken.
+ImportResult ImportDelimited(const DbContext& ctx, int slot, std::FILE* in,
+                             const TextLayout& layout, ImportResult result,
+                             const ImportProgress& progress) {
+  std::vector<std::string> names;
+  std::vector<bool> has_number;
+  std::string record;
+  {
+    RecordReader records(in, layout.delimiter);
+    bool first = true;
+    for (;;) {
+      const RecordReader::Step step = records.Next(record);
+      if (step == RecordReader::Step::kEnd) break;
+      if (step == RecordReader::Step::kReadError) {
+        return Fail(result, ImportError::kFileError, kProblemWithFiles);
+      }
+      if (step == RecordReader::Step::kTooLong) {
+        std::string message =
+            RecordFailure(result, ImportError::kLongRecord, records.record_line(), 0, 0);
+        return Fail(result, ImportError::kLongRecord, message);
+      }
+      const std::vector<std::string> fields = SplitDelimited(record, layout.delimiter);
+      if (first) {
+        has_number.assign(fields.size(), false);
+        if (layout.names_line) {
+          for (const std::string& field : fields) names.push_back(ColumnName(field, kNameCapacity));
+          first = false;
+          continue;
+        }
+        first = false;
+      }
+      if (fields.size() != has_number.size()) {
+        std::string message = RecordFailure(result, ImportError::kFieldCount, records.record_line(),
+                                            fields.size(), has_number.size());
+        return Fail(result, ImportError::kFieldCount, message);
+      }
+      for (size_t c = 0; c < fields.size(); ++c) {
+        if (!has_number[c] && ParseFieldNumber(fields[c], layout.decimal_comma))
+          has_number[c] = true;
+      }
+    }
+  }
+  // The columns taken, in file order.
+  std::vector<size_t> taken;
+  std::vector<std::string> taken_names;
+  names.resize(has_number.size());
+  for (size_t c = 0; c < has_number.size(); ++c) {
+    const ColumnNote note{static_cast<int>(c + 1), names[c]};
+    if (!has_number[c]) {
+      result.summary.without_numbers.push_back(note);
+    } else if (taken.size() == static_cast<size_t>(kSlots)) {
+      result.summary.beyond_capacity.push_back(note);
+    } else {
+      taken.push_back(c);
+      taken_names.push_back(names[c]);
+    }
+  }
+  if (taken.empty()) {
+    result.screen_message = "No column holds a number! Aborting...";
+    return Fail(result, ImportError::kNoNumbers,
+                "No column of the data file holds a number; nothing was added.");
+  }
+  const int variable_count = static_cast<int>(taken.size());
+  result.population.variables = static_cast<uint8_t>(variable_count);
+
+  DatabaseChange change(ctx);
+  std::FILE* values = change.StageStream(PathOf(ctx, DataFileName(slot)));
+  if (values == nullptr) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+  CaseWriter cases(values, variable_count);
+  std::rewind(in);
+  RecordReader records(in, layout.delimiter);
+  bool first = true;
+  RecordReader::Step step;
+  while ((step = records.Next(record)) == RecordReader::Step::kRecord && cases.written()) {
+    if (first && layout.names_line) {
+      first = false;
+      continue;
+    }
+    first = false;
+    const std::vector<std::string> fields = SplitDelimited(record, layout.delimiter);
+    if (fields.size() != has_number.size()) {  // the file changed between the passes
+      return Fail(result, ImportError::kFileError, kProblemWithFiles);
+    }
+    for (int v = 0; v < variable_count; ++v) {
+      cases.Put(v, ParseFieldNumber(fields[taken[v]], layout.decimal_comma));
+    }
+    ++result.population.cases;
+    TellProgress(progress, result.population.cases);
+  }
+  if (step != RecordReader::Step::kEnd || !cases.written() || std::fflush(values) != 0) {
+    return Fail(result, ImportError::kFileError, kProblemWithFiles);
+  }
+  return Finish(ctx, slot, std::move(result), change, values, cases, taken_names);
+}
+
+// The first lines of the file, for DetectLayout.
+constexpr int kSampleLines = 100;
+
+}  // namespace
+
+ImportResult ImportPopulation(const DbContext& ctx, int slot, const std::string& data_path,
+                              const std::string& name, const ImportProgress& progress) {
+  ImportResult result;
+  result.population.name = name.empty() ? "Population " + IntText(slot) : name;
+  if (slot < 1 || slot > kSlots) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+
+  // The path as typed names the file without regard to case, as on DOS.
+  ImportError open_error;
+  FileCloser in{OpenDataFile(ResolveDosPath(data_path), open_error)};
+  if (in.file == nullptr) {
+    return Fail(result, open_error,
+                open_error == ImportError::kNotRegularFile ? NotRegularFileMessage(data_path)
+                                                           : std::string(kProblemWithFiles));
+  }
+  std::vector<std::string> sample;
+  {
+    DataLineReader lines(in.file, kMaxRecordLength);
+    for (std::string line; static_cast<int>(sample.size()) < kSampleLines && lines.Next(line);) {
+      sample.push_back(line);
+    }
+    if (lines.failed()) return Fail(result, ImportError::kFileError, kProblemWithFiles);
+  }
+  std::rewind(in.file);
+  result.summary.layout = DetectLayout(sample, NamedDelimited(data_path));
+  if (result.summary.layout.kind == TextLayout::Kind::kPlain) {
+    return ImportPlain(ctx, slot, in.file, std::move(result), progress);
+  }
+  return ImportDelimited(ctx, slot, in.file, result.summary.layout, std::move(result), progress);
 }
 
 }  // namespace morv

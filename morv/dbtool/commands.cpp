@@ -105,6 +105,8 @@ int Import(const Arguments& args, const DbContext& ctx) {
     }
     return Refuse(result.message);
   }
+  // The slot on stdout, for scripts; what was found on stderr, for the user.
+  std::cerr << host::Cp437ToUtf8(SummaryText(result.summary)) << "\n";
   std::cout << choice.slot << "\n";
   return 0;
 }

@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kIris = std::string(TEST_SOURCE_DIR) + "/data/iris.txt";
-
 // Enters main-menu item 3: the database opens on its population list.
 const std::vector<std::string> kOpenDatabase = {"key 3"};
 
@@ -97,10 +95,12 @@ bool PanelCaption(const host::PngImage& shot, int panel, const std::string& name
 
 class Database : public MorvScenario {
  protected:
-  // Imports the data file with morvdb `times` times (slots 1, 2, ...).
-  void Populations(int times, const std::string& file = kIris) {
+  // Imports the data file (the shipped iris data as plain text when none is given) with
+  // morvdb `times` times (slots 1, 2, ...).
+  void Populations(int times, const std::string& file = "") {
+    const std::string data = file.empty() ? Iris() : file;
     for (int i = 0; i < times; ++i) {
-      const MorvRun run = RunMorvdb({"import", file});
+      const MorvRun run = RunMorvdb({"import", data});
       ASSERT_EQ(run.exit_code, 0) << run.err;
     }
   }
@@ -128,13 +128,14 @@ class Database : public MorvScenario {
   }
   bool Exists(const std::string& name) const { return fs::exists(work_ + name); }
   std::string List() { return RunMorvdb({"list", "--csv"}).out; }
+  std::string Iris() const { return PlainIris(root_); }
 };
 
 TEST_F(Database, ImportsThroughThePathEntryNamesItAndShowsItsVariablesAndHistograms) {
   // given populations in slots 1 and 3, so slot 2 is the lowest free one
   Populations(3);
   ASSERT_EQ(RunMorvdb({"delete", "2"}).exit_code, 0);
-  WriteFile(work_ + "Class Data.txt", ReadFile(kIris));
+  WriteFile(work_ + "Class Data.txt", ReadFile(Iris()));
   RunDatabase({ShotLine("list"),
                "key Ins",
                "key y",
@@ -199,8 +200,6 @@ TEST_F(Database, ImportsThroughThePathEntryNamesItAndShowsItsVariablesAndHistogr
 }
 
 TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
-  std::string eighteen_fields;
-  for (int v = 1; v <= 18; ++v) eighteen_fields += std::to_string(v) + " ";
   const struct Case {
     const char* what;
     std::string file_text;           // the data file "data.txt"; none when empty
@@ -213,7 +212,7 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
       {"a directory", "", "Sub Dir", 1, "That is a directory, not a file! Try again?", {"key n"}},
       // The timed messages of these are looked at in tests/morv/database.
       {"a short line", "1 2\n3 4\n5\n", "data.txt", 1, "", {}},
-      {"too many variables", eighteen_fields + "\n", "data.txt", 1, "", {}},
+      {"a CSV line with another number of fields", "a,b\n1,2\n3\n", "data.txt", 1, "", {}},
       {"a trailing blank line", "1 2\n3 4\n\n", "data.txt", 1, "", {}},
       {"a full database", "1 2\n", "", 17, "", {}},
   };
@@ -241,7 +240,7 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
 TEST_F(Database, ALongPathIsFoundWhateverTheCaseOfItsParts) {
   const std::string folder = "Classes/Spring Term/Statistics 101 Group B/";
   fs::create_directories(work_ + folder);
-  WriteFile(work_ + folder + "Heights.TXT", ReadFile(kIris));
+  WriteFile(work_ + folder + "Heights.TXT", ReadFile(Iris()));
   const std::string path = folder + "Heights.TXT";  // 55 characters
   std::string upper = path;
   std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);

@@ -113,8 +113,7 @@ class ExperimentScreen : public MorvScenario {
   ExperimentScreen() {
     // Sounds on, music off: the messages' jingles and the beeps are in the speaker log.
     WriteSetup(std::string("\0\1\1\1\5\1", 6));
-    const MorvRun imported =
-        RunMorvdb({"import", std::string(TEST_SOURCE_DIR) + "/data/iris.txt", "--name", "Iris"});
+    const MorvRun imported = RunMorvdb({"import", PlainIris(root_), "--name", "Iris"});
     EXPECT_EQ(imported.exit_code, 0) << imported.err;
   }
 
@@ -305,7 +304,7 @@ TEST_F(ExperimentScreen, DefinitionsThatCannotRunPutTheCursorOnTheirField) {
   for (const Case& c : cases) {
     StartAfresh();
     WriteSetup(std::string("\0\1\1\1\5\1", 6));
-    ASSERT_EQ(RunMorvdb({"import", std::string(TEST_SOURCE_DIR) + "/data/iris.txt"}).exit_code, 0);
+    ASSERT_EQ(RunMorvdb({"import", PlainIris(root_)}).exit_code, 0);
     Open(1, Then(Define(c.designs, c.samples), {"wait 3000", ShotLine("refused")}));
     const host::PngImage shot = ReadShot("refused");
     EXPECT_TRUE(CursorOn(shot, c.field)) << c.what;

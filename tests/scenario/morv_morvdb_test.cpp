@@ -85,7 +85,7 @@ class Morvdb : public morv::scenario::MorvScenario {
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
   std::vector<std::string> Files() const { return host::testing::FileNames(work_); }
-  std::string Iris() const { return std::string(TEST_SOURCE_DIR) + "/data/iris.txt"; }
+  std::string Iris() const { return morv::scenario::PlainIris(root_); }
 
   morv::DbContext ctx_;
   std::map<pid_t, std::string> log_of_;
@@ -116,15 +116,14 @@ TEST_F(Morvdb, ImportsListsAndShowsVariables) {
 
 TEST_F(Morvdb, ImportFailuresSayWhyAndAddNothing) {
   WriteText("short.txt", "1 2\n3\n");
-  WriteText("wide.txt", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
+  WriteText("ragged.csv", "a,b\n1,2\n3\n");
   struct Case {
     std::string file;
     std::string error;
   } cases[] = {
       {Path("short.txt"),
        "Line 2 has fewer fields than the first line.\nProblem with files! Aborting...\n"},
-      {Path("wide.txt"),
-       "The first line has 18 fields; a population holds at most 17 variables.\n"},
+      {Path("ragged.csv"), "Line 3 has 1 field; the first line has 2. Nothing was added.\n"},
       {Path("none.txt"), "File not found! " + Path("none.txt") + "\n"},
   };
   for (const Case& c : cases) {
@@ -358,7 +357,7 @@ TEST_F(Morvdb, AnImportAfterTheListWasLostLeavesTheOldPopulationAlone) {
   EXPECT_EQ(r.out, "2\n");
   EXPECT_EQ(r.err,
             "Slot 1 is free in the population list but still has files (*.P01); they were left "
-            "alone, and the population goes into slot 2.\n");
+            "alone, and the population goes into slot 2.\nPlain text, 150 cases, 5 variables\n");
   EXPECT_EQ(Bytes("DATA.P01"), values);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/scenario/morv_scenario.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,15 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string PlainIris(const std::string& dir) {
+  std::string text = ReadFile(std::string(TEST_SOURCE_DIR) + "/data/iris.csv");
+  text.erase(0, text.find('\n') + 1);
+  std::replace(text.begin(), text.end(), ',', ' ');
+  const std::string path = dir + "iris.txt";
+  WriteFile(path, text);
+  return path;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

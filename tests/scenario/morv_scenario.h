@@ -44,6 +44,10 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The shipped iris data (data/iris.csv) in morv's plain text, in the test's directory:
+// no line of names, a blank between values, so its variables are "Variable 1" to 5.
+std::string PlainIris(const std::string& dir);
+
 class MorvScenario : public ::testing::Test {
  protected:
   MorvScenario();

@@ -109,8 +109,6 @@ std::string Lines(int cases, const std::string& line) {
 }
 
 TEST_F(DatabaseScreens, EachImportFailureShowsItsMessage) {
-  std::string eighteen;
-  for (int v = 1; v <= 18; ++v) eighteen += std::to_string(v) + " ";
   const struct Case {
     const char* what;
     std::string data;
@@ -118,8 +116,9 @@ TEST_F(DatabaseScreens, EachImportFailureShowsItsMessage) {
   } cases[] = {
       {"a short line", "1 2\n3 4\n5\n", "Problem with files! Aborting..."},
       {"a trailing blank line", "1 2\n3 4\n\n", "Problem with files! Aborting..."},
-      {"too many variables", eighteen + "\n", "More than 17 variables! Aborting..."},
       {"no values on the first line", "\n1 2\n", "No values on the first line! Aborting..."},
+      {"a CSV line with another number of fields", "a,b\n1,2\n3\n",
+       "Line 3 has 1 field, not 2! Aborting..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,6 +127,38 @@ TEST_F(DatabaseScreens, EachImportFailureShowsItsMessage) {
     EXPECT_TRUE(ShowedMessage(c.message));
     TearDown();
   }
+}
+
+TEST_F(DatabaseScreens, AnImportSaysWhatItFoundWhenItIsMoreThanPlainText) {
+  std::string eighteen;
+  for (int v = 1; v <= 18; ++v) eighteen += std::to_string(v) + " ";
+  const struct Case {
+    const char* what;
+    std::string data;
+    std::vector<std::string> messages;  // in turn, each for its two seconds
+  } cases[] = {
+      {"a spreadsheet's CSV with a label column",
+       "length,width,species\n1.5,2,setosa\n2.5,3,virginica\n",
+       {"CSV: 2 cases, 2 variables", "Names from the first line",
+        "Column 3 'species' has no numbers: left out"}},
+      {"semicolons and decimal commas",
+       "1,5;2\n2,5;3\n",
+       {"CSV with semicolons: 2 cases, 2 variables"}},
+      {"plain text with 18 fields",
+       eighteen + "\n",
+       {"Plain text: 1 case, 17 variables", "Field 18 left out: 17 variables at most"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunWith({"key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
+            [&](const DbContext&) { WriteData("data.txt", c.data); });
+    for (const std::string& message : c.messages) EXPECT_TRUE(ShowedMessage(message)) << message;
+    TearDown();
+  }
+  // A plain file that fits imports without a word, as it always did.
+  RunWith({"key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
+          [&](const DbContext&) { WriteData("data.txt", "1 2\n3 4\n"); });
+  EXPECT_FALSE(ShowedMessage("Plain text: 2 cases, 2 variables"));
 }
 
 TEST_F(DatabaseScreens, AFullDatabaseAndPopulation1AreRefusedWithTheirMessages) {

@@ -38,7 +38,15 @@ TEST(DataText, NumbersAreDecimalsWithSignPointAndExponent) {
       {"-", std::nullopt},    {"1x", std::nullopt},
       {"1e39", std::nullopt}, {"1.7014118e38", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseDataNumber(c.field), c.value) << c.field;
+  for (const Case& c : cases) {
+    const std::optional<double> read = ParseDataNumber(c.field);
+    EXPECT_EQ(read.has_value(), c.value.has_value()) << c.field;
+    if (read && c.value) {
+      EXPECT_EQ(static_cast<float>(*read), *c.value) << c.field;
+    }
+  }
+  // The number as read, not as the value file stores it.
+  EXPECT_EQ(ParseDataNumber("0.1"), 0.1);
 }
 
 TEST(DataText, LinesEndAtLfOrCrLfAndAreCutAt255Characters) {
@@ -170,8 +178,6 @@ TEST_F(Import, FailuresLeaveTheSlotFree) {
   } cases[] = {
       {"short second line", "1 2\n3\n", ImportError::kShortLine, 2, kProblemWithFiles},
       {"trailing blank line", "1 2\n3 4\n\n", ImportError::kShortLine, 3, kProblemWithFiles},
-      {"18 fields", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n", ImportError::kTooManyFields,
-       0, "The first line has 18 fields"},
       {"empty file", "", ImportError::kNoFields, 0, "The data file has no values"},
       // Characters 253 to 255 of the second line are "123" of 12345.6.
       {"value cut at 255 characters", "1 2\n1 " + std::string(250, ' ') + "12345.6\n",
