@@ -66,9 +66,11 @@ TEST(Systematic, FortyNineThousandCasesGive490SamplesOf100) {
 TEST(Systematic, TheSpreadOfCloseMeansIsNotLostToRounding) {
   // given iris's sepal lengths (variable 1), all 150 in samples of 150: k = 2, so two
   // systematic samples, the odd and the even cases, whose means differ by about 0.007
-  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/data/iris.txt");
+  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/data/iris.csv");
   std::vector<float> values;
-  for (float v[5]; in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4];) values.push_back(v[0]);
+  std::string line;
+  std::getline(in, line);  // the names
+  while (std::getline(in, line)) values.push_back(std::stof(line.substr(0, line.find(','))));
   ASSERT_EQ(values.size(), 150u);
   double sums[2] = {0, 0};
   for (size_t i = 0; i < values.size(); ++i) sums[i % 2] += values[i];
