@@ -48,6 +48,14 @@ void DialogueStatements::Type(StatementContext& context) {
   context.run.t_continuation = true;
   Cursor& c = context.cursor;
   while (!c.AtEnd()) {
+    // The text up to the next marker goes out in one run.
+    int end = c.pos;
+    while (c.line[end] != 0 && !IsMarker(c.line[end])) ++end;
+    if (end > c.pos) {
+      context.Write(c.line + c.pos, end - c.pos);
+      c.pos = end;
+      continue;
+    }
     uint8_t ch = c.Peek();
     ++c.pos;
     if (!IsMarker(ch) || !TypeEmbedded(context, ch)) context.Write(ch);
@@ -107,7 +115,7 @@ bool DialogueStatements::TypeEmbedded(StatementContext& context, uint8_t marker)
   }
   Text text;
   if (!expression.PopText(&text)) return true;  // "sspace" is reported
-  for (int i = 0; i < text.length; ++i) context.Write(text.data[i]);
+  context.Write(text.data, text.length);
   if (c.Peek() == ' ') ++c.pos;  // one space after a value is swallowed
   return true;
 }

@@ -46,6 +46,9 @@ struct StatementContext {
   [[noreturn]] void EndRun() { throw RunEnded{}; }
   // Through the write-character routine, with modifier H of the statement.
   void Write(uint8_t code) { devices.text.WriteChar(code, run.modifiers.h); }
+  void Write(const uint8_t* codes, int count) {
+    devices.text.WriteChars(codes, count, run.modifiers.h);
+  }
   void WriteString(const char* text) {
     for (; *text != 0; ++text) Write(static_cast<uint8_t>(*text));
   }

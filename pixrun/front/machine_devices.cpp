@@ -37,6 +37,11 @@ void MachineDevices::WriteChar(uint8_t code, bool hold_scroll) {
   screen_.WriteChar(code);
 }
 
+void MachineDevices::WriteChars(const uint8_t* codes, int count, bool hold_scroll) {
+  screen_.hold_scroll = hold_scroll;
+  screen_.WriteRun(codes, count);
+}
+
 void MachineDevices::SetPrinterEcho(bool on) {
   if (!on) {
     screen_.printer_echo = nullptr;

@@ -49,6 +49,7 @@ class MachineDevices : public TextOutput,
 
   // TextOutput
   void WriteChar(uint8_t code, bool hold_scroll) override;
+  void WriteChars(const uint8_t* codes, int count, bool hold_scroll) override;
   // Through DOS's printer output: LPT1.
   void SetPrinterEcho(bool on) override;
 

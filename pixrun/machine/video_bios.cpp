@@ -164,6 +164,27 @@ void VideoBios::ScrollWindow(bool up, uint8_t lines, uint8_t attribute, uint8_t 
   int height = bottom - top + 1;
   uint8_t page = ActivePage();
   int width_bytes = (right - left + 1) * 2;
+  uint32_t first = TextCellAddress(page, left, top);
+  if (left == 0 && right == info.columns - 1 &&
+      TextCellAddress(page, right, bottom) + 2 - first == uint32_t(height * width_bytes)) {
+    // Whole rows lie one after the other: the kept ones move in one go.
+    int kept_bytes = (height - lines) * width_bytes;
+    uint32_t moved = uint32_t(lines) * uint32_t(width_bytes);
+    uint8_t* window = &bytes()[first];
+    uint8_t* blank = window;
+    if (up) {
+      std::memmove(window, window + moved, size_t(kept_bytes));
+      blank = window + kept_bytes;
+    } else {
+      std::memmove(window + moved, window, size_t(kept_bytes));
+    }
+    for (uint32_t b = 0; b < moved; b += 2) {
+      blank[b] = ' ';
+      blank[b + 1] = attribute;
+    }
+    memory_.Touch();
+    return;
+  }
   for (int i = 0; i < height; ++i) {
     int row = up ? top + i : bottom - i;
     int source = up ? row + lines : row - lines;
@@ -228,6 +249,20 @@ void VideoBios::WriteCharacters(uint8_t page, uint8_t character, std::optional<u
 
 void VideoBios::WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count) {
   WriteCharacters(page, character, attribute, count);
+}
+
+void VideoBios::WriteTextRun(uint8_t page, const uint8_t* characters, int count,
+                             uint8_t attribute) {
+  const VideoModeInfo& info = ModeInfo();
+  CursorPosition at = GetCursorPosition(page);
+  if (!info.text || at.row >= info.rows) return;
+  count = std::min(count, info.columns - at.column);
+  uint32_t address = TextCellAddress(page, at.column, at.row);
+  for (int i = 0; i < count; ++i, address += 2) {
+    bytes()[address] = characters[i];
+    bytes()[address + 1] = attribute;
+  }
+  memory_.Touch();
 }
 
 void VideoBios::WriteCharOnly(uint8_t page, uint8_t character, uint16_t count) {

@@ -48,6 +48,10 @@ class VideoBios {
   CharCell ReadCharAttr(uint8_t page);                                                     // 08h
   void WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute, uint16_t count);  // 09h
   void WriteCharOnly(uint8_t page, uint8_t character, uint16_t count);                     // 0Ah
+  // Text modes: `count` characters into the cells from the cursor of `page` on, all in
+  // `attribute`, as that many 09h calls with the cursor moved one cell after each would
+  // (the cursor itself is not moved). The caller keeps them inside the cursor's row.
+  void WriteTextRun(uint8_t page, const uint8_t* characters, int count, uint8_t attribute);
   // 0Eh: teletype on the active page: BEL sounds, BS, LF, CR move, anything else is written
   // and advances; the screen scrolls up at the bottom (new line in the old line's colour).
   void Teletype(uint8_t character);

@@ -148,6 +148,47 @@ void TextScreen::WriteChar(uint8_t code) {
                                      {ClampByte(s.cursor_column), ClampByte(s.cursor_row)});
 }
 
+void TextScreen::WriteRun(const uint8_t* codes, int count) {
+  int i = 0;
+  while (i < count) {
+    int written = WriteRowRun(codes + i, count - i);
+    if (written == 0) {
+      WriteChar(codes[i]);
+      written = 1;
+    }
+    i += written;
+  }
+}
+
+// The leading characters of `codes` that WriteChar would put in the cursor's row without
+// wrapping, scrolling or any other effect, written at once; 0 when the next code needs
+// WriteChar. That is so in a text mode, without a font or printer echo, with the cursor
+// inside the window and the BIOS cursor of the write page where it is.
+int TextScreen::WriteRowRun(const uint8_t* codes, int count) {
+  if (printer_echo || font) return 0;
+  VideoBios& video = machine_.video();
+  const VideoModeInfo& info = video.ModeInfo();
+  const ScreenState& s = state_;
+  if (!info.text || s.write_page < 0 || s.write_page > 255) return 0;
+  if (s.cursor_row < s.top || s.cursor_row > s.bottom || s.cursor_column < s.left ||
+      s.cursor_column < 0 || s.cursor_row < 0 || s.right >= info.columns ||
+      s.cursor_row >= info.rows) {
+    return 0;
+  }
+  uint8_t page = uint8_t(s.write_page);
+  CursorPosition at = video.GetCursorPosition(page);
+  if (at.column != s.cursor_column || at.row != s.cursor_row) return 0;
+  // Each character but one at the window's right edge only moves the cursor on.
+  int room = std::min(count, s.right - s.cursor_column);
+  int n = 0;
+  while (n < room && !IsControl(codes[n])) ++n;
+  if (n == 0) return 0;
+  video.WriteTextRun(page, codes, n, uint8_t(s.attribute));
+  state_.cursor_column = int16_t(s.cursor_column + n);
+  video.SetCursorPosition(page, {uint8_t(state_.cursor_column), uint8_t(state_.cursor_row)});
+  return n;
+}
+
 void TextScreen::WriteText(std::string_view text) {
   for (char c : text) WriteChar(uint8_t(c));
 }

@@ -84,6 +84,9 @@ class TextScreen {
   // when the cursor leaves it (not downward past the bottom while `hold_scroll` is set).
   void WriteChar(uint8_t code);
   void WriteText(std::string_view text);  // every character through WriteChar
+  // The codes as WriteChar one after the other would write them; a stretch of characters
+  // that stays on the cursor's row of a text mode goes into the page in one go.
+  void WriteRun(const uint8_t* codes, int count);
 
   // Stores the position and sets the BIOS cursor on the write page (not while a graphics
   // font has the output).
@@ -111,6 +114,7 @@ class TextScreen {
   bool GraphicsMode() const;
   uint8_t FillAttribute() const;  // background for scrolls: 0 in graphics modes
   void ClearWindow();
+  int WriteRowRun(const uint8_t* codes, int count);
 
   Machine& machine_;
   ScreenState state_;

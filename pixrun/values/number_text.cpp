@@ -81,6 +81,21 @@ Number TextToNumber(const uint8_t* text, int length, bool* found_digit) {
 
 int NumberToText(Number value, char* out) {
   double v = static_cast<double>(value);
+  // A whole number below a million is its digits (what the fixed form below gives it
+  // once its zeros are cut), written here without the C library's formatting.
+  if (v > -1e6 && v < 1e6 && v == std::trunc(v)) {
+    int32_t whole = static_cast<int32_t>(v);
+    char digits[8];
+    int n = 0;
+    for (uint32_t rest = uint32_t(whole < 0 ? -whole : whole); n == 0 || rest != 0; rest /= 10) {
+      digits[n++] = char('0' + rest % 10);
+    }
+    int length = 0;
+    if (whole < 0) out[length++] = '-';
+    while (n > 0) out[length++] = digits[--n];
+    out[length] = '\0';
+    return length;
+  }
   if (!std::isfinite(v)) {
     // Beyond single precision: show what the C library shows, never garbage.
     return std::snprintf(out, kNumberTextMax, "%s",
