@@ -74,7 +74,8 @@ void InProcess(benchmark::State& state, const Workload& workload) {
     std::unique_ptr<host::Platform> platform = host::CreateHeadless(options);
     pixrun::Machine machine(platform.get(), pixrun::MachineOptions{});
     machine.keyboard().EndInput();
-    benchmark::DoNotOptimize(pixrun::RunLesson(machine, *platform, {workload.name}));
+    pixrun::RunNotes notes(false);
+    benchmark::DoNotOptimize(pixrun::RunLesson(machine, *platform, {workload.name}, notes));
   }
   state.counters["statements_per_second"] = benchmark::Counter(
       workload.statements * double(state.iterations()), benchmark::Counter::kIsRate);
