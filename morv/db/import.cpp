@@ -107,14 +107,14 @@ namespace {
 // One case's values in the order of the population's variables (nothing: missing).
 using CaseValues = std::vector<std::optional<double>>;
 
-// The value file as it is written: each value as a 4-byte real, the numbers as read into
-// the sums.
+// The value file as it is written: each value as a 4-byte real, the number as read (a
+// double) into the sums.
 class CaseWriter {
  public:
   CaseWriter(std::FILE* values, int variable_count) : values_(values), sums_(variable_count) {}
   void Put(int v, std::optional<double> x) {
     if (x) {
-      sums_[v].Add(static_cast<float>(*x));
+      sums_[v].Add(*x);
       Write(static_cast<float>(*x));
     } else {
       Write(MissingValue);

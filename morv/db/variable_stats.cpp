@@ -8,13 +8,15 @@ namespace morv {
 
 VariableAccumulator::VariableAccumulator() : minimum(MissingValue), maximum(-MissingValue) {}
 
-void VariableAccumulator::Add(float x) {
-  double v = x;
-  sum += v;
-  sum_squares += v * v;
-  sum_cubes += v * v * v;
-  if (x < minimum) minimum = x;
-  if (x > maximum) maximum = x;
+void VariableAccumulator::Add(double x) {
+  sum += x;
+  sum_squares += x * x;
+  sum_cubes += x * x * x;
+  const float stored = static_cast<float>(x);
+  if (stored < minimum) minimum = stored;
+  if (stored > maximum) maximum = stored;
+  if (count == 0 || x < smallest_read) smallest_read = x;
+  if (count == 0 || x > largest_read) largest_read = x;
   ++count;
 }
 
@@ -25,10 +27,10 @@ VariableRecord VariableStatistics(const VariableAccumulator& sums, int variable)
   record.maximum = sums.maximum;
   record.minimum = sums.minimum;
   if (sums.count == 0) return record;
-  if (sums.minimum == sums.maximum) {
+  if (sums.smallest_read == sums.largest_read) {
     // A constant variable: its spread is 0 exactly, not the rounding noise of the sums
     // (49,000 values of 1234.567 would otherwise get a skewness of about -1.5 million).
-    record.mean = sums.minimum;
+    record.mean = sums.smallest_read;
     return record;
   }
   // Intermediate results in extended precision, stored as doubles.

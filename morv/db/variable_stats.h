@@ -9,24 +9,28 @@
 
 namespace morv {
 
-// Running sums of one variable during an import.
+// Running sums of one variable during an import: of the numbers as read (the value file
+// holds them as 4-byte reals, whose rounding would bias the statistics: 150 petal lengths
+// of iris summed as singles give a mean of 3.75799999 for 563.7 / 150 = 3.758).
 struct VariableAccumulator {
   double sum = 0;
   double sum_squares = 0;
   double sum_cubes = 0;
-  float minimum;  // starts at MissingValue
-  float maximum;  // starts at -MissingValue
+  float minimum;             // as stored; starts at MissingValue
+  float maximum;             // as stored; starts at -MissingValue
+  double smallest_read = 0;  // the extremes as read (valid when count > 0)
+  double largest_read = 0;
   int32_t count = 0;
   VariableAccumulator();
-  void Add(float x);
+  void Add(double x);
 };
 
 // Upper bounds of bins 1..15 (index 0 = bin 1); bound 15 is MissingValue.
 using VariableBounds = std::array<float, kBins>;
 
 // Name "Variable v", count, mean, standard deviation (divisor = count), skewness,
-// minimum and maximum from the sums. A constant variable (minimum = maximum) has its
-// value as mean, standard deviation 0 and skewness 0. The mean bin is left 0 (it needs
+// minimum and maximum from the sums. A constant variable (every number read the same)
+// has that number as mean, standard deviation 0 and skewness 0. The mean bin is left 0 (it needs
 // the bounds).
 VariableRecord VariableStatistics(const VariableAccumulator& sums, int variable);
 

@@ -107,8 +107,10 @@ TEST_F(Morvdb, ImportsListsAndShowsVariables) {
   r = Run({"variables", "1"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // Sepal length: mean 5.8433, sd (divisor N) 0.8253, 4.3 to 7.9.
-  EXPECT_NE(r.out.find("Variable 1                 150 5.84333333 0.82530128"), std::string::npos)
+  EXPECT_NE(r.out.find("Variable 1                 150 5.84333333 0.82530129"), std::string::npos)
       << r.out;
+  // Petal length: 563.7 / 150, summed from the numbers as read.
+  EXPECT_NE(r.out.find("Variable 3                 150      3.758"), std::string::npos) << r.out;
   // The species code: 50 of each, in bins 1, 8 and 15.
   EXPECT_NE(r.out.find("50 0 0 0 0 0 0 50 0 0 0 0 0 0 50"), std::string::npos) << r.out;
   EXPECT_EQ(Run({"variables", "3"}).err, "Population 3 is empty.\n");
@@ -212,23 +214,25 @@ TEST_F(Morvdb, RunsTheSyntheticPopulationWithTheNumbersItAlwaysGaveForASeed) {
                    "2:SRSW:100", "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed",
                    "1", "--csv"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // As the conditions ran one after another, before they had threads of their own.
+  // As the conditions ran one after another, before they had threads of their own; mu
+  // (and the theoretical standard errors) from the statistics of the numbers as read.
   EXPECT_EQ(r.out,
             "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,"
             "se_th,se_ob,diff_se,rme_th,rme_ob,diff_rme\n"
-            "1,1,SRSN,100,9999,50.02042959010844,50.020428,50.034339823879854,0,0.013910234,-0."
-            "013910233974456787,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0."
+            "1,1,SRSN,100,9999,50.02042959183667,50.020428,50.034339823879854,0,0.013910232,-0."
+            "013910232111811638,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0."
             "006493985652923584\n"
-            "2,2,SRSW,100,9999,23.985357755551533,23.985357,23.99996477747626,0,0.014607022,-0."
-            "01460702158510685,1.5757753,1.574009,0.0017663240432739258,1.5757753,1.5740768,0."
-            "0016984939575195312\n"
+            "2,2,SRSW,100,9999,23.98535775510222,23.985357,23.99996477747626,0,0.0146070225,-0."
+            "014607022516429424,1.5757751,1.574009,0.001766204833984375,1.5757751,1.5740768,0."
+            "0016983747482299805\n"
             // The systematic means are summed in double (the bias of a systematic design
-            // whose samples cover every case is then 0 to within the mean's rounding).
-            "3,3,SYS,100,9999,46.06383632171397,46.063835,46.07500722873496,-2.121439e-09,0."
-            "011170907,-0.011170909067502066,2.0395286,2.0763128,-0.03678417205810547,2.0395286,"
+            // whose samples cover every case is then 0 to within the values' rounding to
+            // singles).
+            "3,3,SYS,100,9999,46.06383632652991,46.063835,46.07500722873496,-6.937377e-09,0."
+            "011170902,-0.011170909226827064,2.0395286,2.0763128,-0.03678417205810547,2.0395286,"
             "2.0763428,-0.036814212799072266\n"
-            "4,1,SRSN,1000,9999,50.02042959010844,50.020428,50.02075385038559,0,0.00032426027,-0."
-            "00032426026882603765,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,"
+            "4,1,SRSN,1000,9999,50.02042959183667,50.020428,50.02075385038559,0,0.00032425855,-0."
+            "0003242585517000407,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,"
             "0.0010338425636291504\n");
 }
 

@@ -93,6 +93,26 @@ TEST(VariableStats, AConstantVariableHasNoSpreadWhateverTheRounding) {
   }
 }
 
+TEST(VariableStats, TheSumsAreOfTheNumbersAsReadNotOfTheirSingles) {
+  // given iris's petal lengths, whose sum is 563.7: as singles they give 3.75799999
+  const std::vector<double> read = {1.4, 1.3, 6.9, 4.7, 0.1};
+  VariableAccumulator as_read, as_singles;
+  for (double x : read) {
+    as_read.Add(x);
+    as_singles.Add(static_cast<float>(x));
+  }
+  const double exact = (1.4 + 1.3 + 6.9 + 4.7 + 0.1) / 5;
+  EXPECT_EQ(VariableStatistics(as_read, 1).mean, exact);
+  EXPECT_NE(VariableStatistics(as_singles, 1).mean, exact);
+  // the extremes are the record's singles
+  EXPECT_EQ(as_read.minimum, 0.1f);
+  EXPECT_EQ(as_read.maximum, 6.9f);
+  // and a constant variable has the number as read as its mean
+  VariableAccumulator tenths;
+  for (int i = 0; i < 3; ++i) tenths.Add(0.1);
+  EXPECT_EQ(VariableStatistics(tenths, 1).mean, 0.1);
+}
+
 TEST(VariableStats, AConstantVariableHasSkewness0AndBinsFrom2To8) {
   VariableRecord v = StatisticsOf({5, 5, 5});
   EXPECT_EQ(v.standard_deviation, 0.0);

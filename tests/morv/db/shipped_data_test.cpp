@@ -1,6 +1,9 @@
 // The shipped populations import into the same database files, byte for byte, as the
 // plain-text import has always written them: the digests below were taken from the
 // files of that import (the synthetic population in slot 1, iris as plain text in 2).
+// The variable files differ from it only in their statistics, which are of the numbers
+// as read since, no longer of their rounding to singles (iris's petal length has mean
+// 3.758, not 3.75799999).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,8 +51,8 @@ TEST_F(ShippedData, ImportsIntoTheSameFilesAsAlways) {
       {"DATA.P01", 0x68c57c8fbcb6478e},  {"DATA.P02", 0xf5162db8a470ebd7},
       {"ExpB.P01", 0xfeb57c1feb0618c5},  {"ExpU.P01", 0x2552ce1aba4c4adf},
       {"HISTO.P01", 0xea0ea9c01d08ede7}, {"HISTO.P02", 0x5e16164c5bac74f1},
-      {"MORV.LST", 0xa3eedb9d468d49b5},  {"VARIA.P01", 0x1473eb92d6d95827},
-      {"VARIA.P02", 0x477d8429b09717ca},
+      {"MORV.LST", 0xa3eedb9d468d49b5},  {"VARIA.P01", 0x8ca08ef3a4ab2d92},
+      {"VARIA.P02", 0x551e418893266a7e},
   };
   for (const auto& e : expected) EXPECT_EQ(Fnv1a(Bytes(e.file)), e.digest) << e.file;
 }
