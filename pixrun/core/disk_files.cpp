@@ -1,7 +1,6 @@
 #include "pixrun/core/disk_files.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include "pixrun/core/devices/lesson_names.h"
@@ -18,10 +17,7 @@ constexpr uint8_t kBackspace = 8;
 // A file on the disk, open for reading and writing in binary.
 class DiskDataFile : public DataFile {
  public:
-  explicit DiskDataFile(std::FILE* file) : file_(file) {}
-  ~DiskDataFile() override { std::fclose(file_); }
-  DiskDataFile(const DiskDataFile&) = delete;
-  DiskDataFile& operator=(const DiskDataFile&) = delete;
+  explicit DiskDataFile(FilePtr file) : owned_(std::move(file)), file_(owned_.get()) {}
 
   bool Seek(uint32_t position) override {
     return std::fseek(file_, static_cast<long>(position), SEEK_SET) == 0;
@@ -39,6 +35,7 @@ class DiskDataFile : public DataFile {
   }
 
  private:
+  FilePtr owned_;
   std::FILE* file_;
 };
 
@@ -105,12 +102,15 @@ class NullDataFile : public DataFile {};
 
 }  // namespace
 
-LessonName DiskFiles::ResolveName(const std::string& name) {
-  return ResolveLessonName(name, base_dir_);
+std::optional<std::vector<uint8_t>> DiskFiles::ReadLessonFile(const std::string& file_name,
+                                                              size_t max_bytes) {
+  LessonName name = ParseLessonName(file_name);
+  if (name.kind != LessonName::Kind::File) return std::nullopt;
+  return folder_.Read(name.parts, max_bytes);
 }
 
 bool DiskFiles::AppendRecord(const std::string& file_name, std::optional<std::string_view> line) {
-  LessonName name = ResolveName(file_name);
+  LessonName name = ParseLessonName(file_name);
   if (name.kind == LessonName::Kind::Refused) return false;
   if (name.kind == LessonName::Kind::Device) {
     std::unique_ptr<DataFile> device = OpenDataFile(file_name);
@@ -121,26 +121,23 @@ bool DiskFiles::AppendRecord(const std::string& file_name, std::optional<std::st
     }
     return true;
   }
-  std::error_code error;
-  if (std::filesystem::exists(name.path, error) && !name.exists) return false;
-  std::FILE* file = std::fopen(name.path.c_str(), "ab");
-  if (file == nullptr) return false;
+  FilePtr file = folder_.Open(name.parts, LessonAccess::Append);
+  if (!file) return false;
   if (line) {
-    std::fwrite(line->data(), 1, line->size(), file);
-    std::fwrite("\r\n", 1, 2, file);
+    std::fwrite(line->data(), 1, line->size(), file.get());
+    std::fwrite("\r\n", 1, 2, file.get());
   }
-  std::fclose(file);
   return true;
 }
 
-long DiskFiles::FileSize(const std::string& name) {
-  LessonName resolved = ResolveName(name);
-  if (resolved.kind != LessonName::Kind::File) return -1;
-  return FileSizeOnDisk(resolved.path);
+long DiskFiles::FileSize(const std::string& file_name) {
+  LessonName name = ParseLessonName(file_name);
+  if (name.kind != LessonName::Kind::File) return -1;
+  return folder_.Size(name.parts);
 }
 
 std::unique_ptr<DataFile> DiskFiles::OpenDataFile(const std::string& file_name) {
-  LessonName name = ResolveName(file_name);
+  LessonName name = ParseLessonName(file_name);
   switch (name.kind) {
     case LessonName::Kind::Refused:
       return nullptr;
@@ -158,13 +155,11 @@ std::unique_ptr<DataFile> DiskFiles::OpenDataFile(const std::string& file_name) 
     case LessonName::Kind::File:
       break;
   }
-  std::error_code error;
   // Only plain files: a directory cannot be read as data, and a pipe would wait for its
   // other end.
-  if (std::filesystem::exists(name.path, error) && !name.exists) return nullptr;
-  std::FILE* file = std::fopen(name.path.c_str(), name.exists ? "r+b" : "w+b");
-  if (file == nullptr) return nullptr;
-  return std::make_unique<DiskDataFile>(file);
+  FilePtr file = folder_.Open(name.parts, LessonAccess::ReadWrite);
+  if (!file) return nullptr;
+  return std::make_unique<DiskDataFile>(std::move(file));
 }
 
 }  // namespace pixrun

@@ -12,19 +12,21 @@
 #include "pixrun/core/devices/keys.h"
 #include "pixrun/core/devices/printer.h"
 #include "pixrun/core/devices/text_output.h"
+#include "pixrun/core/lesson_folder.h"
 
 namespace pixrun {
 
 class DiskFiles : public Files {
  public:
-  // `base_dir`: where the lesson's names are looked up (empty: the current directory;
-  // otherwise ending with "/").
+  // `base_dir`: the lesson's folder, where its names are looked up (empty: the current
+  // directory); files are opened only inside it (lesson_folder.h).
   DiskFiles(TextOutput& text, Keys& keys, Printer& printer, std::string base_dir = "")
-      : text_(text), keys_(keys), printer_(printer), base_dir_(std::move(base_dir)) {}
+      : text_(text), keys_(keys), printer_(printer), folder_(std::move(base_dir)) {}
 
-  void set_base_dir(std::string base_dir) { base_dir_ = std::move(base_dir); }
+  void set_base_dir(std::string base_dir) { folder_.set_directory(std::move(base_dir)); }
 
-  LessonName ResolveName(const std::string& name) override;
+  std::optional<std::vector<uint8_t>> ReadLessonFile(const std::string& name,
+                                                     size_t max_bytes) override;
   bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line) override;
   long FileSize(const std::string& name) override;
   std::unique_ptr<DataFile> OpenDataFile(const std::string& name) override;
@@ -33,7 +35,7 @@ class DiskFiles : public Files {
   TextOutput& text_;
   Keys& keys_;
   Printer& printer_;
-  std::string base_dir_;
+  LessonFolder folder_;
 };
 
 }  // namespace pixrun

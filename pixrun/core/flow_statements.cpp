@@ -73,11 +73,15 @@ void FlowStatements::Link(StatementContext& context) {
   }
   bool plain = context.modifiers().h && context.modifiers().j;
   name += plain ? ".PIL" : ".PIX";
-  // A lesson links only to lessons of its own directory (lesson_names.h).
-  LessonName resolved = context.devices.files.ResolveName(name);
+  // A lesson links only to lessons of its own folder (lesson_folder.h).
+  const uint32_t byte_limit = context.control.byte_limit();
   LoadedFile file;
-  if (resolved.kind == LessonName::Kind::File) {
-    file = ReadProgramFile(resolved.path, context.control.byte_limit());
+  if (std::optional<std::vector<uint8_t>> bytes =
+          context.devices.files.ReadLessonFile(name, byte_limit)) {
+    file.bytes = std::move(*bytes);
+    if (!file.bytes.empty()) {
+      file.status = file.bytes.size() >= byte_limit ? LoadStatus::TooLong : LoadStatus::Ok;
+    }
   }
   if (file.status != LoadStatus::Ok) {
     context.ReportError(file.status == LoadStatus::NotFound ? "link" : "Pgm length");

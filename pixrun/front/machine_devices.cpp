@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 #include "pixrun/core/devices/lesson_names.h"
@@ -194,29 +193,22 @@ int MachineDevices::VideoMode() {
   return machine_.video().VideoMode();
 }
 
-// GX names are the lesson's own (lesson_names.h): files of its directory, never a device.
+// GX names are the lesson's own (lesson_names.h): files of its folder, never a device.
 bool MachineDevices::DiskScreenImages::Write(const std::string& name,
                                              const std::vector<uint8_t>& bytes) {
-  LessonName resolved = ResolveLessonName(name, base_dir);
-  if (resolved.kind != LessonName::Kind::File) return false;
-  std::error_code error;
-  if (std::filesystem::exists(resolved.path, error) && !resolved.exists) return false;
-  std::FILE* file = std::fopen(resolved.path.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  LessonName parsed = ParseLessonName(name);
+  if (parsed.kind != LessonName::Kind::File) return false;
+  FilePtr file = folder.Open(parsed.parts, LessonAccess::Replace);
+  if (!file) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  return std::fclose(file.release()) == 0 && written;
 }
 
 std::optional<std::vector<uint8_t>> MachineDevices::DiskScreenImages::Read(const std::string& name,
                                                                            size_t max_bytes) {
-  LessonName resolved = ResolveLessonName(name, base_dir);
-  if (resolved.kind != LessonName::Kind::File || !resolved.exists) return std::nullopt;
-  std::FILE* file = std::fopen(resolved.path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::vector<uint8_t> bytes(max_bytes);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  return bytes;
+  LessonName parsed = ParseLessonName(name);
+  if (parsed.kind != LessonName::Kind::File) return std::nullopt;
+  return folder.Read(parsed.parts, max_bytes);
 }
 
 uint8_t MachineDevices::PeekMemory(uint16_t segment, uint16_t offset) {

@@ -12,6 +12,7 @@
 
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/disk_files.h"
+#include "pixrun/core/lesson_folder.h"
 #include "pixrun/machine/machine.h"
 #include "pixrun/screen/graphics_device.h"
 #include "pixrun/screen/text_output.h"
@@ -44,7 +45,7 @@ class MachineDevices : public TextOutput,
   // otherwise ending with "/").
   void SetLessonDirectory(const std::string& directory) {
     files_.set_base_dir(directory);
-    screen_images_.base_dir = directory;
+    screen_images_.folder.set_directory(directory);
   }
 
   // TextOutput
@@ -106,7 +107,7 @@ class MachineDevices : public TextOutput,
    public:
     bool Write(const std::string& name, const std::vector<uint8_t>& bytes) override;
     std::optional<std::vector<uint8_t>> Read(const std::string& name, size_t max_bytes) override;
-    std::string base_dir;
+    LessonFolder folder;
   };
 
   DiskScreenImages screen_images_;

@@ -1,10 +1,13 @@
 // The machine's devices as a lesson reaches them in the real program: the data file and
 // the far buffer, the printer files, the speaker (through its log) and machine code.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/testing/temp_dir.h"
+#include "host/testing/test_files.h"
 #include "tests/scenario/pixrun_scenario.h"
 
 namespace scenario {
@@ -114,6 +117,45 @@ TEST_F(DevicesRun, NamesReachNothingOutsideTheLessonsDirectory) {
   for (const char* name : {"../escape.dat", "../escape.rec", "../escape.scr"}) {
     EXPECT_FALSE(std::filesystem::exists(File(name))) << name;
   }
+}
+
+// The lesson's folder holds links out of it: to a file, dangling (its target would be
+// made outside), to a folder. Every statement that names a file refuses them with its own
+// error word, and nothing outside is read, made or changed.
+TEST_F(DevicesRun, LinksOutOfTheLessonsFolderAreRefused) {
+  namespace fs = std::filesystem;
+  host::testing::TempDir outside_dir("outside");
+  const std::string outside = outside_dir.path();
+  {
+    std::ofstream(outside + "/victim.txt") << "original";
+    std::ofstream(outside + "/other.pix") << "x";
+  }
+  fs::create_symlink(outside + "/victim.txt", File("victim.txt"));
+  fs::create_symlink("../" + fs::path(outside).filename().string() + "/created.txt",
+                     File("new.txt"));
+  fs::create_symlink(outside + "/created.rec", File("rec.txt"));
+  fs::create_symlink(outside, File("etc"));
+  struct Case {
+    const char* line;
+    const char* word;
+  } cases[] = {
+      {"FX:victim.txt", "open"},       {"FX:VICTIM.TXT", "open"},      {"FX:new.txt", "open"},
+      {"FX:etc/victim.txt", "open"},   {"FX:etc/created.txt", "open"}, {"K:\"answer\"", "open"},
+      {"GXS:etc/created.txt", "open"}, {"GX:victim.txt", "open"},      {"L:etc/other", "link"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows =
+        Run({"P:Krec.txt", c.line, "FO:0,\"PWNED\"", "T:size #(fiz(\"victim.txt\"))"},
+            "key Space\nkey Space\n");  // and for FO: no file is open
+    ASSERT_FALSE(rows.empty()) << c.line;
+    EXPECT_EQ(rows.front(), std::string(c.word) + " error in following line:") << c.line;
+    if (std::string(c.word) != "link") {
+      EXPECT_EQ(rows.back(), "size -1") << c.line;
+    }
+  }
+  EXPECT_EQ(host::testing::ReadTextFile(outside + "/victim.txt"), "original");
+  EXPECT_FALSE(fs::exists(outside + "/created.txt"));
+  EXPECT_FALSE(fs::exists(outside + "/created.rec"));
 }
 
 TEST_F(DevicesRun, MachineCodeIsRefusedAndTheLessonGoesOnAfterTheKey) {

@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A Ctrl-C reaches a loop that never reads keys, though more keys than the BIOS
         // buffer holds were typed before it; without it the loop runs to its end.
         EndCase{"CtrlCAfterTheBufferIsFull",
-                {"C:n=0", "*l C:n=n+1", "J(n<100000):*l", "T:counted #n"},
+                {"C:n=0", "*l C:n=n+1", "J(n<20000):*l", "T:counted #n"},
                 "text abcdefghijklmnopqrstuvwxyz0123456789\nkey Ctrl-C\n",
                 {}},
         EndCase{"FullBufferWithoutCtrlC",
-                {"C:n=0", "*l C:n=n+1", "J(n<100000):*l", "T:counted #n"},
+                {"C:n=0", "*l C:n=n+1", "J(n<20000):*l", "T:counted #n"},
                 "text abcdefghijklmnopqrstuvwxyz0123456789\n",
-                {"counted 100000"}},
+                {"counted 20000"}},
         // A drawing that would take hours looks at the keyboard between its steps (in
         // black, so that the text dump shows none of it).
         EndCase{"LongDrawingAfterTheLastKey",

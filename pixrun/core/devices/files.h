@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pixrun/core/devices/lesson_names.h"
 
@@ -37,8 +38,12 @@ class Files {
   }
   // fiz: size in bytes of the file `name`, -1 when it cannot be opened.
   virtual long FileSize(const std::string& /*name*/) { return -1; }
-  // What a lesson's name leads to (lesson_names.h); a machine without a disk refuses all.
-  virtual LessonName ResolveName(const std::string& /*name*/) { return {}; }
+  // L: at most `max_bytes` of the file `name` (a file, never a device); nullopt when it
+  // cannot be opened.
+  virtual std::optional<std::vector<uint8_t>> ReadLessonFile(const std::string& /*name*/,
+                                                             size_t /*max_bytes*/) {
+    return std::nullopt;
+  }
   // FX: opens `name` for reading and writing, a missing file created; nullptr when it
   // cannot be opened or created.
   virtual std::unique_ptr<DataFile> OpenDataFile(const std::string& /*name*/) { return nullptr; }

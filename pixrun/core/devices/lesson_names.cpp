@@ -100,7 +100,7 @@ std::optional<std::string> FindWithoutCase(const std::string& directory, const s
 
 }  // namespace
 
-LessonName ResolveLessonName(std::string_view name, const std::string& base_dir) {
+LessonName ParseLessonName(std::string_view name) {
   LessonName result;
   name = Trimmed(name);
   if (name.empty()) return result;
@@ -114,10 +114,17 @@ LessonName ResolveLessonName(std::string_view name, const std::string& base_dir)
   if (name.front() == '/' || name.front() == '\\') return result;
   std::optional<std::vector<std::string>> parts = PartsOf(name);
   if (!parts || parts->empty()) return result;
+  result.kind = LessonName::Kind::File;
+  result.parts = std::move(*parts);
+  return result;
+}
 
+LessonName ResolveLessonName(std::string_view name, const std::string& base_dir) {
+  LessonName result = ParseLessonName(name);
+  if (result.kind != LessonName::Kind::File) return result;
   std::string path = base_dir;
   bool found_all = true;
-  for (const std::string& part : *parts) {
+  for (const std::string& part : result.parts) {
     std::optional<std::string> found = found_all ? FindWithoutCase(path, part) : std::nullopt;
     found_all = found_all && found.has_value();
     path += found ? *found : part;
@@ -125,7 +132,6 @@ LessonName ResolveLessonName(std::string_view name, const std::string& base_dir)
   }
   path.pop_back();
   std::error_code error;
-  result.kind = LessonName::Kind::File;
   result.exists = found_all && std::filesystem::is_regular_file(path, error);
   result.path = std::move(path);
   return result;

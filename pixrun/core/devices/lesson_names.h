@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pixrun {
 
@@ -27,15 +28,21 @@ enum class DeviceKind {
 struct LessonName {
   enum class Kind { File, Device, Refused };
   Kind kind = Kind::Refused;
-  // File: the path to open: `base_dir` followed by the parts as found (or as written).
+  // File: the folders and the file's name, as the lesson wrote them (no empty, "." or ".."
+  // part); they are opened inside the lesson's folder by lesson_folder.h.
+  std::vector<std::string> parts;
+  // File, from ResolveLessonName only (for messages and checks, never to open): `base_dir`
+  // followed by the parts as found (or as written), and whether such a file was found.
   std::string path;
-  bool exists = false;  // File: a file of that name was found
+  bool exists = false;
   DeviceKind device = DeviceKind::Null;
   int printer_port = 1;
 };
 
-// What `name` (spaces around it ignored) names, looked up in `base_dir` (empty: the
-// current directory; otherwise a directory text ending with "/").
+// What `name` (spaces around it ignored) names, from its text alone.
+LessonName ParseLessonName(std::string_view name);
+// The same, with the path of the file looked up in `base_dir` (empty: the current
+// directory; otherwise a directory text ending with "/").
 LessonName ResolveLessonName(std::string_view name, const std::string& base_dir = "");
 
 }  // namespace pixrun

@@ -34,7 +34,10 @@ class DeviceConsole : public RecordingConsole {
   bool AppendRecord(const std::string& name, std::optional<std::string_view> line) override {
     return files_.AppendRecord(name, line);
   }
-  LessonName ResolveName(const std::string& name) override { return files_.ResolveName(name); }
+  std::optional<std::vector<uint8_t>> ReadLessonFile(const std::string& name,
+                                                     size_t max_bytes) override {
+    return files_.ReadLessonFile(name, max_bytes);
+  }
   bool Print(int port, uint8_t byte) override {
     printed[size_t(port)] += char(byte);
     return true;

@@ -35,7 +35,10 @@ class RecordingConsole : public AllDevices {
   bool AppendRecord(const std::string& file_name, std::optional<std::string_view> line) override {
     return disk_.AppendRecord(file_name, line);
   }
-  LessonName ResolveName(const std::string& name) override { return disk_.ResolveName(name); }
+  std::optional<std::vector<uint8_t>> ReadLessonFile(const std::string& name,
+                                                     size_t max_bytes) override {
+    return disk_.ReadLessonFile(name, max_bytes);
+  }
 
   // What was written, with every new line (13) shown as "\n".
   std::string Text() const {
