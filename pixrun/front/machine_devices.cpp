@@ -93,6 +93,10 @@ bool MachineDevices::BreakRequested() {
 bool MachineDevices::BreakRequestedNow() {
   KeyboardBios& keyboard = machine_.keyboard();
   if (RunClosed()) return true;
+  // For the host this look is a step of the lesson's work, not a wait for a key: the page
+  // tells its user the lesson waits only when it does (on the real clock of a person's
+  // run a step changes nothing else; a scripted headless run keeps its busy-wait rules).
+  if (interactive_ && machine_.platform()) machine_.platform()->WorkStep();
   if (std::optional<uint16_t> key = keyboard.TakeHostKey()) {
     if ((*key & 0xFF) == kCtrlC) return true;
     // A script types only when the program waits for a key, and the host takes any empty
