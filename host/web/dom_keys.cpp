@@ -1,8 +1,11 @@
 #include "host/web/dom_keys.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
+#include "host/cp437.h"
+#include "host/platform.h"
 #include "host/usb_keys.h"
 
 namespace host {
@@ -105,6 +108,41 @@ std::optional<PcKey> PcKeyFromDom(const DomKey& event) {
                          (IsDigit(event.key[0]) || event.key[0] == '.' || event.key[0] == ',');
   }
   return PcKeyFromUsbUsage(*usage, modifiers);
+}
+
+bool IsBrowserShortcut(const DomKey& event) {
+  const std::string_view code = event.code;
+  if (code == "F11" || code == "F12") return true;
+  const bool letter = Suffix(code, "Key", 'A', 'Z') >= 0;
+  if (event.ctrl && !event.alt) {
+    if (letter) return event.shift || code != "KeyC";
+    return Suffix(code, "Digit", '0', '9') >= 0 || code == "Minus" || code == "Equal" ||
+           code == "NumpadAdd" || code == "NumpadSubtract" || code == "Tab" || code == "PageUp" ||
+           code == "PageDown";
+  }
+  if (event.alt && !event.ctrl) {
+    return code == "KeyD" || code == "KeyE" || code == "KeyF" || code == "Home" ||
+           code == "ArrowLeft" || code == "ArrowRight";
+  }
+  return false;
+}
+
+std::vector<PcKey> PcKeysFromText(std::string_view utf8) {
+  std::vector<PcKey> keys;
+  while (!utf8.empty()) {
+    const std::optional<char32_t> c = NextUtf8(utf8);
+    if (!c) continue;
+    if (*c == '\n' || *c == '\r') {
+      keys.push_back(*KeyFromName("Enter"));
+    } else if (*c == ' ') {
+      keys.push_back(*KeyFromName("Space"));
+    } else if (*c > ' ' && *c < 0x7F) {
+      if (std::optional<PcKey> key = KeyFromName(std::string(1, char(*c)))) keys.push_back(*key);
+    } else if (*c >= 0x80) {
+      if (std::optional<uint8_t> code = Cp437FromUnicode(*c)) keys.push_back(PcKey{*code, 0});
+    }
+  }
+  return keys;
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/pc_keys.h"
 
@@ -27,5 +28,18 @@ struct DomKey {
 // that types a capital without Shift (or a small letter with it) means Caps Lock, a
 // keypad key that types a digit means Num Lock.
 std::optional<PcKey> PcKeyFromDom(const DomKey& event);
+
+// A browser shortcut neither program uses, which the page leaves to the browser (reload,
+// zoom, find, the address bar, the tools, full screen, tabs): Ctrl with a letter but C,
+// with a digit, minus, equals, Tab or a page key; Ctrl-Shift with a letter; Alt-D, Alt-E,
+// Alt-F and Alt with Home or a left/right arrow; F11 and F12. Everything else (Alt-X,
+// Alt-M, Alt-P, F1 to F10, Ctrl-C, Ctrl with the arrows ...) is the program's.
+bool IsBrowserShortcut(const DomKey& event);
+
+// The PC keys typed text gives (an on-screen keyboard's, which reports no key): printable
+// ASCII as the US keyboard types it, with its scan code; other characters as their code
+// page 437 code with scan code 0; characters the PC has no code for are dropped. A line
+// feed is Enter.
+std::vector<PcKey> PcKeysFromText(std::string_view utf8);
 
 }  // namespace host

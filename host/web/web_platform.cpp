@@ -4,8 +4,10 @@
 // every sleep, and a busy loop every few milliseconds, hands the browser its turn, so the
 // page never freezes and events arrive in between.
 //
-// The page's side lives in web/host_pre.js (Module.webHost): present, tone, idle,
-// showCursor. The canvas is the element with id "screen".
+// The page's side lives in web/page.js (Module.webHost): present, tone, idle, showCursor,
+// and the wait for input. The canvas is the element with id "screen". Keys come from the
+// page (web_key_down, web_type_text below), which hears them wherever the focus is; the
+// mouse from the canvas.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "host/basic_platform.h"
+#include "host/frame_convert.h"
 #include "host/web/dom_keys.h"
 #include "host/window.h"
 
@@ -40,12 +43,32 @@ EM_JS(void, WebTone, (int frequency_hz), { Module.webHost.tone(frequency_hz); })
 EM_JS(void, WebInput, (int input_seq), { Module.webHost.input(input_seq); });
 EM_JS(void, WebIdle, (int input_seq), { Module.webHost.idle(input_seq); });
 EM_JS(void, WebShowCursor, (int visible), { Module.webHost.showCursor(visible); });
+// The page reaches the platform through this pointer (0: gone).
+EM_JS(void, WebAttach, (void* platform), { Module.webHost.attach(platform); });
+// Input came: a wait for input ends now.
+EM_JS(void, WebWake, (), { Module.webHost.wake(); });
+// Asleep until input comes or max_ms have passed: no timer of ours runs meanwhile. (The
+// sleeps are written as emscripten's own: the runtime is kept alive while one waits, and
+// the program's exit in the resumed run ends the page's run as from any other callback.)
+EM_JS(void, WebWaitForInput, (int max_ms), {
+  Asyncify.handleSleep(wakeUp => {
+    runtimeKeepalivePush();
+    Module.webHost.waitForInput(max_ms, () => {
+      runtimeKeepalivePop();
+      callUserCallback(wakeUp);
+    });
+  });
+});
 // A turn for the browser without a timer's delay: a message to ourselves is a new task,
 // so input, rendering and timers run before it comes back.
-EM_ASYNC_JS(void, WebYield, (), {
-  await new Promise(resume => {
+EM_JS(void, WebYield, (), {
+  Asyncify.handleSleep(wakeUp => {
+    runtimeKeepalivePush();
     const channel = new MessageChannel();
-    channel.port1.onmessage = () => resume();
+    channel.port1.onmessage = () => {
+      runtimeKeepalivePop();
+      callUserCallback(wakeUp);
+    };
     channel.port2.postMessage(0);
   });
 });
@@ -67,30 +90,59 @@ class WebPlatform : public BasicPlatform {
   explicit WebPlatform(const Options& options) : BasicPlatform(options, /*virtual_clock=*/false) {
     LoadScript(/*no_script_is_empty=*/false);
     Listen();
+    WebAttach(this);
     last_yield_ = Clock::now();
   }
   // The page's events find no platform once it is gone.
-  ~WebPlatform() override { Listen(/*on=*/false); }
+  ~WebPlatform() override {
+    WebAttach(nullptr);
+    Listen(/*on=*/false);
+  }
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
   std::optional<PcKey> PollKey() override {
     std::optional<PcKey> key = BasicPlatform::PollKey();
+    polled_input_seq_ = input_seq_;
     const bool worked = worked_since_poll_;
     worked_since_poll_ = false;
-    if (key) {
+    // A look between the steps of a job (a sample drawn, a lesson's Ctrl-C check) is no
+    // wait for input: the count of empty looks starts again.
+    if (key || worked) {
       empty_polls_ = 0;
       return key;
     }
-    // Two empty polls in a row with every mouse change read: the program waits for the
-    // user. The page hears of it (it saves the files then; tests wait for it).
     if (empty_polls_ < 2) ++empty_polls_;
-    const bool mouse_read = !mouse_polled_ || mouse_read_seq_ == mouse_seq_;
-    if (empty_polls_ >= 2 && mouse_read && idle_seq_ != input_seq_ && !worked) {
-      idle_seq_ = input_seq_;
-      WebIdle(int(idle_seq_));
-    }
+    if (empty_polls_ >= 2) NoteWaiting();
     return key;
+  }
+
+  // The program waits for input after a look that found the keyboard empty.
+  void WaitForInput(uint32_t max_ms) override {
+    NoteSleep();
+    if (empty_polls_ >= 1) NoteWaiting();
+    if (dirty_) PresentNow(Clock::now());
+    // Input since the last look is the program's at once.
+    if (input_seq_ == polled_input_seq_) WebWaitForInput(int(max_ms));
+    last_yield_ = Clock::now();
+  }
+
+  // A key pressed in the page: true when it is the program's (the page then keeps it from
+  // the browser), false for a browser shortcut or a key the PC has no code for.
+  bool KeyDown(const DomKey& dom) {
+    if (IsBrowserShortcut(dom)) return false;
+    const std::optional<PcKey> key = PcKeyFromDom(dom);
+    if (!key) return false;
+    PushKey(*key);
+    NoteInput();
+    return true;
+  }
+
+  // Text from the page's field for an on-screen keyboard.
+  void TypeText(std::string_view utf8) {
+    const std::vector<PcKey> keys = PcKeysFromText(utf8);
+    for (const PcKey& key : keys) PushKey(key);
+    if (!keys.empty()) NoteInput();
   }
 
   std::optional<MouseEvent> PollMouse() override {
@@ -139,14 +191,24 @@ class WebPlatform : public BasicPlatform {
  private:
   void Listen(bool on = true);
   void PresentNow(Clock::time_point now);
+  // The program found the keyboard empty and is polling again, with every mouse change
+  // read: it waits for the user. The page hears of it once per input (it saves the files
+  // then; tests send the next key then), so a key sent on it is never one that a flush
+  // (before an answer) throws away.
+  void NoteWaiting() {
+    const bool mouse_read = !mouse_polled_ || mouse_read_seq_ == mouse_seq_;
+    if (!mouse_read || idle_seq_ == input_seq_) return;
+    idle_seq_ = input_seq_;
+    WebIdle(int(idle_seq_));
+  }
   void NoteInput() {
     ++input_seq_;
     empty_polls_ = 0;
     WebInput(int(input_seq_));
+    WebWake();
   }
   void MouseFromCanvas(long target_x, long target_y, uint8_t buttons);
 
-  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnMouseUpAnywhere(int, const EmscriptenMouseEvent* event, void* self);
 
@@ -162,37 +224,20 @@ class WebPlatform : public BasicPlatform {
   uint32_t mouse_read_seq_ = 0;
   bool mouse_polled_ = false;
   uint32_t idle_seq_ = ~0u;
-  int empty_polls_ = 0;
+  uint32_t polled_input_seq_ = 0;  // input_seq_ at the last look at the keyboard
+  int empty_polls_ = 0;            // looks in a row that found no key, no job step between
   bool worked_since_poll_ = false;
+  ShownFrame last_shown_;  // a picture that did not change is not sent again
 };
 
 void WebPlatform::Listen(bool on) {
   void* self = on ? this : nullptr;
-  // Keys typed into the canvas (the page keeps the focus there), so the page's own fields
-  // still take theirs.
-  emscripten_set_keydown_callback(kCanvas, self, true, on ? &OnKeyDown : nullptr);
   emscripten_set_mousedown_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
   emscripten_set_mousemove_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
   emscripten_set_mouseup_callback(kCanvas, self, true, on ? &OnMouse : nullptr);
   // A button let go outside the canvas is let go all the same.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, false,
                                   on ? &OnMouseUpAnywhere : nullptr);
-}
-
-EM_BOOL WebPlatform::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self_pointer) {
-  auto* self = static_cast<WebPlatform*>(self_pointer);
-  if (event->metaKey) return EM_FALSE;  // the desktop's own shortcuts
-  DomKey dom;
-  dom.code = event->code;
-  dom.key = event->key;
-  dom.shift = event->shiftKey;
-  dom.ctrl = event->ctrlKey;
-  dom.alt = event->altKey;
-  const std::optional<PcKey> key = PcKeyFromDom(dom);
-  if (!key) return EM_FALSE;
-  self->PushKey(*key);
-  self->NoteInput();
-  return EM_TRUE;  // the key is the program's: no browser shortcut (F1, Tab, Backspace)
 }
 
 void WebPlatform::MouseFromCanvas(long target_x, long target_y, uint8_t buttons) {
@@ -238,6 +283,9 @@ void WebPlatform::PresentNow(Clock::time_point now) {
   next_present_ = now + kPresentInterval;
   const std::optional<FrameView> frame = CurrentFrame();
   if (!frame) return;
+  // Programs present after every look at the keyboard: the same picture is not sent again.
+  if (last_shown_.Matches(*frame)) return;
+  last_shown_.Keep(*frame);
   const std::array<uint32_t, 256> lookup = BuildRgbaLookup(frame->palette);
   rgba_.resize(size_t(frame->width) * size_t(frame->height));
   for (int y = 0; y < frame->height; ++y) {
@@ -258,3 +306,21 @@ std::unique_ptr<Platform> CreateWindowPlatform(const Options& options) {
 }
 
 }  // namespace host
+
+// The page's keys (web/page.js). modifiers: 1 Shift, 2 Ctrl, 4 Alt. Returns 1 when the
+// program took the key.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(void* platform, const char* code, const char* key,
+                                                 int modifiers) {
+  if (!platform) return 0;
+  host::DomKey dom;
+  dom.code = code;
+  dom.key = key;
+  dom.shift = (modifiers & 1) != 0;
+  dom.ctrl = (modifiers & 2) != 0;
+  dom.alt = (modifiers & 4) != 0;
+  return static_cast<host::WebPlatform*>(platform)->KeyDown(dom) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_type_text(void* platform, const char* utf8) {
+  if (platform) static_cast<host::WebPlatform*>(platform)->TypeText(utf8);
+}
