@@ -8,18 +8,31 @@ import { fileURLToPath } from 'node:url';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.svg': 'image/svg+xml',
 };
+
+function answer(response, status, text) {
+  response.writeHead(status, { 'Content-Type': 'text/plain' });
+  response.end(`${text}\n`);
+}
 
 // Resolves with {server, port} once it listens.
 export function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    // A path that is no URL or does not decode (a lone "%") is the client's error; the
+    // server goes on serving.
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      answer(response, 400, 'bad request');
+      return;
+    }
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(base, path.normalize(name));
-    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('not found\n');
+    if (name.includes('\0') || !file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      answer(response, 404, 'not found');
       return;
     }
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
