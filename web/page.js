@@ -1,25 +1,43 @@
 // The page around morv or pixrun (built with emscripten, host/web/web_platform.cpp):
 // the canvas, the switches from the URL, the files kept in the browser's storage, the
-// speaker, and the buttons that bring files in and take them out.
+// keys, the speaker, and the buttons that bring files in and take them out.
 //
 // Files: the work folder (morv: /work, the database and MORV.CFG; pixrun: /lessons) lives
 // in IndexedDB and survives a reload. On the first visit it is filled from what the page
 // preloads (/seed). "Open file" puts the picked file into /import (morv: type
 // /import/NAME in the "Path: " dialog) or /lessons (pixrun: open it as ?lesson=NAME).
+// One tab at a time writes the folder back (a Web Lock, or a BroadcastChannel where the
+// page has no locks): another tab of the same program works on a copy and says so.
 (() => {
 'use strict';
 
 const program = document.body.dataset.program;  // "morv" or "pixrun"
 const params = new URLSearchParams(location.search);
+const stage = document.getElementById('stage');
 const screenCanvas = document.getElementById('screen');
 const statusLine = document.getElementById('status');
+const notice = document.getElementById('notice');
+const endedBox = document.getElementById('ended');
 
 const storedDir = program === 'morv' ? '/work' : '/lessons';
 const importDir = program === 'morv' ? '/import' : '/lessons';
+const seedDir = program === 'morv' ? '/seed/work' : '/seed/lessons';
 const printDir = '/print';
 
 function showStatus(text) {
   statusLine.textContent = text;
+}
+
+function showNotice(text, withReload) {
+  notice.textContent = text;
+  if (withReload) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = 'Reload';
+    button.addEventListener('click', () => location.reload());
+    notice.append(' ', button);
+  }
+  notice.hidden = false;
 }
 
 // pixrun's lesson: ?lesson=NAME, or the shipped lesson on sampling error.
@@ -28,12 +46,14 @@ function lessonName() {
 }
 
 // ---- The program's command line from the URL: args=... are the program's own switches
-// (space-separated, e.g. args=/M /NM), lesson=NAME and size=N pixrun's operands; every
-// other name=value is a host option --name=value (seed, adapter, monochrome ...).
+// (space-separated, e.g. args=/M /NM), lesson=NAME and size=N pixrun's operands, screen=
+// the morv screen to open and sound=off the page's; every other name=value is a host
+// option --name=value (seed, adapter, monochrome ...).
+const pageParams = new Set(['args', 'lesson', 'size', 'screen', 'sound']);
 function commandLine() {
   const args = [];
   for (const [name, value] of params) {
-    if (name === 'args' || name === 'lesson' || name === 'size') continue;
+    if (pageParams.has(name)) continue;
     args.push(value === '' ? `--${name}` : `--${name}=${value}`);
   }
   if (program === 'morv') args.push(`--lpt-dir=${printDir}/`);
@@ -45,38 +65,60 @@ function commandLine() {
   return args;
 }
 
+// morv.html?screen=NAME opens that screen of the main menu: its key is typed once the
+// first screen waits for input.
+const screenKeys = { tutorial: '1', workbench: '2', experiments: '3', database: '3', setup: '4' };
+
 // ---- The picture: the program's frame, exact, in a hidden canvas of its own size (what a
-// screenshot or a test reads); shown in the visible canvas at whole multiples of its
-// pixels, the browser smoothing only the last step to the 4 : 3 box.
+// test reads); shown in the visible canvas, whose pixels are the screen's device pixels:
+// the largest whole multiple of the frame's width that fits, then the rows stretched to
+// the monitor's 4 : 3 by nearest neighbour, so only the picture's own colours show. Room
+// too small for one whole multiple (a phone upright): the width there is.
 const frameCanvas = document.createElement('canvas');
 const frameContext = frameCanvas.getContext('2d');
 const screenContext = screenCanvas.getContext('2d');
 let frameImage = null;
 let frameAspect = [4, 3];
 
+function pictureRoom() {
+  const full = document.fullscreenElement === stage;
+  const below = full ? 0 : document.getElementById('below').offsetHeight + 16;
+  return {
+    width: (full ? window.innerWidth : document.documentElement.clientWidth) - (full ? 0 : 16),
+    height: Math.max(window.innerHeight - below, 120),
+  };
+}
+
 function layout() {
   const ratio = window.devicePixelRatio || 1;
   const width = frameCanvas.width || 640;
-  const height = frameCanvas.height || 350;
-  const availableW = document.documentElement.clientWidth - 16;
-  const availableH = window.innerHeight - document.getElementById('below').offsetHeight - 24;
-  let cssW = Math.min(availableW, availableH * frameAspect[0] / frameAspect[1]);
-  // A whole number of device pixels per frame pixel across when that fills most of the
-  // room; otherwise all of it, the whole multiples smoothed in the last step.
-  const step = width / ratio;
-  const whole = Math.floor(cssW / step) * step;
-  if (whole >= 0.85 * cssW) cssW = whole;
-  cssW = Math.max(Math.floor(cssW), 160);
-  const cssH = Math.round(cssW * frameAspect[1] / frameAspect[0]);
-  screenCanvas.style.width = `${cssW}px`;
-  screenCanvas.style.height = `${cssH}px`;
-  const factorX = Math.max(1, Math.ceil(cssW * ratio / width));
-  const factorY = Math.max(1, Math.ceil(cssH * ratio / height));
-  if (screenCanvas.width !== width * factorX || screenCanvas.height !== height * factorY) {
-    screenCanvas.width = width * factorX;
-    screenCanvas.height = height * factorY;
+  const [aspectW, aspectH] = frameAspect;
+  const room = pictureRoom();
+  const roomW = Math.floor(room.width * ratio);
+  const roomH = Math.floor(room.height * ratio);
+  const heightFor = w => Math.round(w * aspectH / aspectW);
+  let multiple = Math.floor(roomW / width);
+  while (multiple > 0 && heightFor(width * multiple) > roomH) multiple--;
+  const deviceW = multiple > 0 ? width * multiple : Math.max(Math.min(roomW, Math.floor(roomH * aspectW / aspectH)), 160);
+  const deviceH = heightFor(deviceW);
+  if (screenCanvas.width !== deviceW || screenCanvas.height !== deviceH) {
+    screenCanvas.width = deviceW;
+    screenCanvas.height = deviceH;
   }
+  screenCanvas.style.width = `${deviceW / ratio}px`;
+  screenCanvas.style.height = `${deviceH / ratio}px`;
+  // Centred, on a whole device pixel.
+  const left = Math.max(0, Math.floor((Math.floor(stage.clientWidth * ratio) - deviceW) / 2)) / ratio;
+  screenCanvas.style.marginLeft = `${left}px`;
+  endedBox.style.left = `${left}px`;
+  endedBox.style.width = screenCanvas.style.width;
+  endedBox.style.height = screenCanvas.style.height;
+  stage.style.height = full() ? '' : screenCanvas.style.height;
   drawScreen();
+}
+
+function full() {
+  return document.fullscreenElement === stage;
 }
 
 function drawScreen() {
@@ -118,17 +160,170 @@ for (const type of ['keydown', 'mousedown', 'touchstart']) {
 }
 screenCanvas.addEventListener('contextmenu', event => event.preventDefault());
 
+// ---- Keys: every key pressed while the page is in front goes to the program (wherever
+// the focus is, but for the page's own number fields), except the browser's shortcuts
+// that neither program uses (the back end decides: host/web/dom_keys.h).
+const touchField = document.getElementById('touch-keys');
+
+// Calls an export of the back end with strings, in memory of its own (no stack: the
+// program may be asleep in the middle of a call).
+function callWithStrings(exported, strings, ...numbers) {
+  const pointers = strings.map(text => {
+    const bytes = new TextEncoder().encode(`${text}\0`);
+    const pointer = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, pointer);
+    return pointer;
+  });
+  try {
+    return exported(Module.webHost.platform, ...pointers, ...numbers);
+  } finally {
+    pointers.forEach(pointer => Module._free(pointer));
+  }
+}
+
+function pressKey(code, key, modifiers) {
+  if (!Module.webHost.platform || Module.webHost.ended) return false;
+  return callWithStrings(Module._web_key_down, [code, key], modifiers) === 1;
+}
+
+function typeText(text) {
+  if (!Module.webHost.platform || Module.webHost.ended || text === '') return;
+  callWithStrings(Module._web_type_text, [text]);
+}
+
+function isPageField(target) {
+  return target !== touchField && target instanceof HTMLElement &&
+    (target.matches('input, textarea, select') || target.isContentEditable);
+}
+
+window.addEventListener('keydown', event => {
+  if (event.metaKey || isPageField(event.target)) return;
+  if (Module.webHost.ended) {
+    if (event.key === 'Enter') startAgain();
+    return;
+  }
+  const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+  if (pressKey(event.code, event.key, modifiers)) {
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}, true);
+
+// ---- Touch: a tap on the picture focuses a hidden field, which brings up the on-screen
+// keyboard; what is typed there goes to the program. The field keeps one blank, so that
+// Backspace on an empty answer still has something to delete.
+const sentinel = ' ';
+function resetTouchField() {
+  touchField.value = sentinel;
+  touchField.setSelectionRange(1, 1);
+}
+
+function showKeyStrip() {
+  const strip = document.getElementById('key-strip');
+  if (strip.hidden) {
+    strip.hidden = false;
+    layout();
+  }
+}
+
+touchField.addEventListener('input', () => {
+  const value = touchField.value;
+  if (value.length < sentinel.length) pressKey('Backspace', 'Backspace', 0);
+  else typeText(value.slice(sentinel.length));
+  resetTouchField();
+});
+screenCanvas.addEventListener('touchend', () => {
+  showKeyStrip();
+  resetTouchField();
+  touchField.focus({ preventScroll: true });
+});
+if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showKeyStrip();
+
+// The keys a touch user lacks, as buttons: each presses its key.
+function wireKeyStrip() {
+  for (const button of document.querySelectorAll('#key-strip button')) {
+    // Pressing a button must not take the focus from the field (the keyboard stays up).
+    button.addEventListener('pointerdown', event => event.preventDefault());
+    button.addEventListener('mousedown', event => event.preventDefault());
+    button.addEventListener('click', () => {
+      const [code, key] = button.dataset.key.split(' ');
+      pressKey(code, key || code, Number(button.dataset.modifiers || 0));
+    });
+  }
+}
+
 // ---- Storage: IndexedDB behind the stored folder, written back when the program waits
-// for the user (its work is done then), when the page is hidden and when the program ends.
+// for the user (its work is done then), when the page is hidden and when the program ends
+// -- by the one tab that holds the folder's lock.
+let writer = false;
 let syncing = false;
 let syncAgain = false;
 let syncTimer = null;
+const lockName = `${program}${storedDir}`;
 
-function persist() {
-  if (syncing) {
-    syncAgain = true;
+// Resolves true when this tab may write the folder back (it then holds the lock until it
+// closes), false when another tab does.
+function takeFolder() {
+  if (navigator.locks) {
+    return new Promise(resolve => {
+      navigator.locks.request(lockName, { ifAvailable: true }, lock => {
+        resolve(lock !== null);
+        // Held as long as the page lives.
+        return lock ? new Promise(() => {}) : undefined;
+      }).catch(() => resolve(false));
+    });
+  }
+  if (!window.BroadcastChannel) return Promise.resolve(true);
+  // Without locks (a page not served over https or from this machine): a tab that holds
+  // the folder answers a newcomer's question.
+  return new Promise(resolve => {
+    const channel = new BroadcastChannel(lockName);
+    let answered = false;
+    channel.onmessage = message => {
+      if (message.data === 'held') answered = true;
+    };
+    channel.postMessage('who');
+    setTimeout(() => {
+      if (answered) {
+        channel.onmessage = message => {
+          if (message.data === 'free') noticeFolderFree();
+        };
+        resolve(false);
+        return;
+      }
+      channel.onmessage = message => {
+        if (message.data === 'who') channel.postMessage('held');
+      };
+      window.addEventListener('pagehide', () => channel.postMessage('free'));
+      resolve(true);
+    }, 250);
+  });
+}
+
+function noticeFolderFree() {
+  showNotice(`The other ${program} tab has closed. Reload this page to keep your work from now on ` +
+    '(what you did in this tab is not kept).', true);
+}
+
+function readOnlyNotice() {
+  const what = program === 'morv' ? 'the database and the settings' : 'the lessons\' files (your answers)';
+  showNotice(`${program} is open in another tab of this browser, which keeps ${what}. This tab works ` +
+    'on a copy: what you change here is not kept. Close the other tab and reload this one to keep your work here.');
+  // Told when the other tab goes.
+  if (navigator.locks) navigator.locks.request(lockName, () => noticeFolderFree()).catch(() => {});
+}
+
+function persist(then) {
+  if (!writer) {
+    if (then) then();
     return;
   }
+  if (syncing) {
+    syncAgain = true;
+    if (then) afterSync.push(then);
+    return;
+  }
+  if (then) afterSync.push(then);
   syncing = true;
   Module.FS.syncfs(false, error => {
     syncing = false;
@@ -136,9 +331,12 @@ function persist() {
     if (syncAgain) {
       syncAgain = false;
       persist();
+      return;
     }
+    for (const done of afterSync.splice(0)) done();
   });
 }
+const afterSync = [];
 
 function persistSoon() {
   if (syncTimer === null) {
@@ -168,6 +366,19 @@ function copyTree(from, to, overwrite) {
   }
 }
 
+// Every file under `dir`: [path below dir, bytes].
+function filesBelow(dir, prefix = '') {
+  const FS = Module.FS;
+  const files = [];
+  for (const name of FS.readdir(dir)) {
+    if (name === '.' || name === '..') continue;
+    const path = `${dir}/${name}`;
+    if (FS.isDir(FS.stat(path).mode)) files.push(...filesBelow(path, `${prefix}${name}/`));
+    else files.push([`${prefix}${name}`, FS.readFile(path)]);
+  }
+  return files;
+}
+
 function prepareFiles() {
   const FS = Module.FS;
   for (const dir of [storedDir, importDir, printDir]) {
@@ -175,20 +386,49 @@ function prepareFiles() {
   }
   FS.mount(FS.filesystems.IDBFS, {}, storedDir);
   Module.addRunDependency('stored-files');
-  FS.syncfs(true, error => {
-    if (error) showStatus(`The browser's storage cannot be read (${error}): files last only until the page closes`);
-    if (program === 'morv') {
-      // The first visit: the shipped populations. The user's own database stays as it is.
-      if (!FS.analyzePath(`${storedDir}/MORV.LST`).exists) copyTree('/seed/work', storedDir, false);
-      FS.mkdir('/data');
-      copyTree('/seed/data', '/data', true);
-    } else {
-      // Shipped lessons are the program's, brought up to date; the lessons' own files stay.
-      copyTree('/seed/lessons', storedDir, true);
-    }
-    FS.chdir(storedDir);
-    Module.removeRunDependency('stored-files');
+  takeFolder().then(mine => {
+    writer = mine;
+    if (!mine) readOnlyNotice();
+    FS.syncfs(true, error => {
+      if (error) showStatus(`The browser's storage cannot be read (${error}): files last only until the page closes`);
+      if (program === 'morv') {
+        // The first visit: the shipped populations. The user's own database stays as it is.
+        if (!FS.analyzePath(`${storedDir}/MORV.LST`).exists) copyTree(seedDir, storedDir, false);
+        FS.mkdir('/data');
+        copyTree('/seed/data', '/data', true);
+      } else {
+        // Shipped lessons are the program's, brought up to date; the lessons' own files stay.
+        copyTree(seedDir, storedDir, true);
+      }
+      FS.chdir(storedDir);
+      Module.removeRunDependency('stored-files');
+    });
   });
+}
+
+// Back to the shipped files: everything of the folder goes, the page starts afresh.
+function resetWork() {
+  if (!writer) {
+    showStatus('Only the tab that keeps the files can reset them (see the notice above).');
+    return;
+  }
+  const what = program === 'morv' ? 'your populations, experiments and settings' : 'the lessons\' files (answers, records) and the lessons you opened';
+  if (!window.confirm(`Delete ${what} in this browser and start afresh?`)) return;
+  const FS = Module.FS;
+  const remove = dir => {
+    for (const name of FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const path = `${dir}/${name}`;
+      if (FS.isDir(FS.stat(path).mode)) {
+        remove(path);
+        FS.rmdir(path);
+      } else {
+        FS.unlink(path);
+      }
+    }
+  };
+  remove(storedDir);
+  persist(() => location.reload());
 }
 
 // ---- Downloads.
@@ -224,6 +464,76 @@ function openFile(file) {
         : `${file.name} is now ${path}; pixrun opens lessons packed as .PIX files (pixpack)`);
     }
   }, error => showStatus(`Cannot read ${file.name}: ${error}`));
+}
+
+// The lessons' own files (records, what a lesson wrote, lessons opened here): one file as
+// it is, more as a zip.
+function downloadFiles() {
+  const FS = Module.FS;
+  const same = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+  const files = filesBelow(storedDir).filter(([name, bytes]) => {
+    const shipped = `${seedDir}/${name}`;
+    return !FS.analyzePath(shipped).exists || !same(bytes, FS.readFile(shipped));
+  });
+  if (files.length === 0) {
+    showStatus('No files yet: a lesson\'s record (such as sampling.rec) appears once you answer');
+    return;
+  }
+  if (files.length === 1) {
+    const [name, bytes] = files[0];
+    download(new Blob([bytes]), name.replace(/\//g, '_'));
+  } else {
+    download(new Blob([zipStored(files)], { type: 'application/zip' }), 'lesson-files.zip');
+  }
+  showStatus(`Downloaded ${files.map(([name]) => name).join(', ')}`);
+}
+
+// A zip archive of [name, bytes] entries, stored without compression.
+function zipStored(files) {
+  const crcTable = new Uint32Array(256).map((_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc32 = bytes => {
+    let c = 0xFFFFFFFF;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xFF] ^ (c >>> 8);
+    return (c ^ 0xFFFFFFFF) >>> 0;
+  };
+  const parts = [];
+  const central = [];
+  let offset = 0;
+  for (const [name, bytes] of files) {
+    const nameBytes = new TextEncoder().encode(name);
+    const crc = crc32(bytes);
+    const header = new DataView(new ArrayBuffer(30));
+    header.setUint32(0, 0x04034b50, true);
+    header.setUint16(4, 10, true);
+    header.setUint32(14, crc, true);
+    header.setUint32(18, bytes.length, true);
+    header.setUint32(22, bytes.length, true);
+    header.setUint16(26, nameBytes.length, true);
+    parts.push(new Uint8Array(header.buffer), nameBytes, bytes);
+    const entry = new DataView(new ArrayBuffer(46));
+    entry.setUint32(0, 0x02014b50, true);
+    entry.setUint16(4, 20, true);
+    entry.setUint16(6, 10, true);
+    entry.setUint32(16, crc, true);
+    entry.setUint32(20, bytes.length, true);
+    entry.setUint32(24, bytes.length, true);
+    entry.setUint16(28, nameBytes.length, true);
+    entry.setUint32(42, offset, true);
+    central.push(new Uint8Array(entry.buffer), nameBytes);
+    offset += 30 + nameBytes.length + bytes.length;
+  }
+  const centralSize = central.reduce((sum, part) => sum + part.length, 0);
+  const end = new DataView(new ArrayBuffer(22));
+  end.setUint32(0, 0x06054b50, true);
+  end.setUint16(8, files.length, true);
+  end.setUint16(10, files.length, true);
+  end.setUint32(12, centralSize, true);
+  end.setUint32(16, offset, true);
+  return new Blob([...parts, ...central, new Uint8Array(end.buffer)]);
 }
 
 // Print: the jobs captured since the last download, one PNG per page.
@@ -287,7 +597,8 @@ function downloadPrint() {
   showStatus(pages ? `Downloaded ${pages} printed page(s) as PNG` : 'Nothing new was printed (print from morv first)');
 }
 
-// CSV: morvdb (its own module) runs "show SLOT EXP --csv" on a copy of the work folder.
+// CSV: morvdb (its own module) runs "show SLOT EXP --csv" on a copy of the work folder as
+// this tab has it; it writes nothing back.
 function exportCsv() {
   const slot = document.getElementById('csv-population').value;
   const experiment = document.getElementById('csv-experiment').value;
@@ -329,61 +640,94 @@ function loadScript(src) {
   });
 }
 
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else if (stage.requestFullscreen) stage.requestFullscreen().catch(error => showStatus(`No full screen: ${error.message}`));
+}
+
 function wireButtons() {
+  const on = (id, handler) => {
+    const element = document.getElementById(id);
+    if (element) element.addEventListener('click', handler);
+  };
   const picker = document.getElementById('open-file');
-  document.getElementById('open-button').addEventListener('click', () => picker.click());
+  on('open-button', () => picker.click());
   picker.addEventListener('change', () => {
     for (const file of picker.files) openFile(file);
     picker.value = '';
-    screenCanvas.focus();
   });
-  const printButton = document.getElementById('print-button');
-  if (printButton) printButton.addEventListener('click', downloadPrint);
-  const csvButton = document.getElementById('csv-button');
-  if (csvButton) csvButton.addEventListener('click', exportCsv);
-  // The program takes the keys typed while the canvas has the focus: it has it from the
-  // start, and gets it back after a button (the page's number fields keep theirs).
+  on('print-button', downloadPrint);
+  on('csv-button', exportCsv);
+  on('files-button', downloadFiles);
+  on('reset-button', resetWork);
+  on('full-button', toggleFullScreen);
+  on('again-button', startAgain);
+  document.addEventListener('fullscreenchange', layout);
+  wireKeyStrip();
+  // A button keeps no focus: Enter or Space afterwards is the program's, not a second click.
   for (const button of document.querySelectorAll('button')) {
-    button.addEventListener('click', () => screenCanvas.focus());
+    button.addEventListener('click', () => button.blur());
   }
-  screenCanvas.addEventListener('mousedown', () => screenCanvas.focus());
-  screenCanvas.focus();
+}
+
+// ---- The end of the run: the picture gives way to what the program said and how to
+// start again.
+const output = [];  // the program's lines of output (a help text, an error)
+
+function startAgain() {
+  persist(() => location.reload());
+}
+
+function showEnded(code) {
+  const lines = output.slice(-200);
+  let why = code ? ` (exit code ${code})` : '';
+  const lesson = `${storedDir}/${lessonName().toUpperCase()}.PIX`;
+  if (program === 'pixrun' && !Module.FS.analyzePath(lesson).exists) {
+    const lessons = Module.FS.readdir(storedDir).filter(name => /\.PIX$/i.test(name)).map(name => name.replace(/\.PIX$/i, ''));
+    why += lessons.length ? `. Lessons here: ${lessons.join(', ')}` : '. No lessons here yet: open one with the button';
+  }
+  document.getElementById('ended-title').textContent = `${program} has ended${why}.`;
+  const text = document.getElementById('ended-output');
+  text.textContent = lines.join('\n');
+  text.hidden = lines.length === 0;
+  endedBox.hidden = false;
+  screenCanvas.style.visibility = 'hidden';
+  document.getElementById('again-button').focus();
+  showStatus('');
 }
 
 // ---- The module.
-let lastError = '';  // the program's last line of output, shown when it ends
 const Module = {
   thisProgram: program,
   arguments: commandLine(),
   preRun: [prepareFiles],
   print: text => {
     console.log(text);
-    if (text.trim() !== '') lastError = text;
+    output.push(text);
   },
   printErr: text => {
     console.warn(text);
-    if (text.trim() !== '') lastError = text;
+    output.push(text);
   },
   onExit: code => {
     Module.webHost.ended = true;
     persist();
-    let why = lastError ? `: ${lastError}` : code ? ` (exit code ${code})` : '';
-    const lesson = `${storedDir}/${lessonName().toUpperCase()}.PIX`;
-    if (program === 'pixrun' && !Module.FS.analyzePath(lesson).exists) {
-      const lessons = Module.FS.readdir(storedDir).filter(name => /\.PIX$/i.test(name)).map(name => name.replace(/\.PIX$/i, ''));
-      why += lessons.length ? ` (lessons here: ${lessons.join(', ')})` : ' (no lessons here yet: open one with the button)';
-    }
-    showStatus(`${program} has ended${why}. Reload the page to start again.`);
+    showEnded(code);
   },
   onAbort: what => showStatus(`${program} stopped with an error: ${what}`),
   // What the back end calls (host/web/web_platform.cpp).
   webHost: {
+    platform: 0,
     inputSeq: 0,
     idleSeq: -1,
     ended: false,
     frames: 0,
     firstFrameMs: null,
     firstIdleMs: null,
+    wakeWait: null,
+    attach(platform) {
+      this.platform = platform;
+    },
     present(pointer, width, height, aspectW, aspectH) {
       if (frameCanvas.width !== width || frameCanvas.height !== height || !frameImage) {
         frameCanvas.width = width;
@@ -406,9 +750,27 @@ const Module = {
       this.inputSeq = seq;
     },
     idle(seq) {
-      if (this.firstIdleMs === null) this.firstIdleMs = performance.now();  // the first screen is up
+      if (this.firstIdleMs === null) {
+        this.firstIdleMs = performance.now();  // the first screen is up
+        openScreen();
+      }
       this.idleSeq = seq;
       persistSoon();
+    },
+    // The program waits for input: `done` once a key or mouse change comes, or after `ms`.
+    waitForInput(ms, done) {
+      const timer = setTimeout(() => this.wake(), ms);
+      this.wakeWait = () => {
+        clearTimeout(timer);
+        done();
+      };
+    },
+    // Called from the back end's own event handlers: the program resumes once they have
+    // returned (a microtask), never inside them.
+    wake() {
+      const wake = this.wakeWait;
+      this.wakeWait = null;
+      if (wake) queueMicrotask(wake);
     },
     showCursor(visible) {
       screenCanvas.style.cursor = visible ? 'default' : 'none';
@@ -427,6 +789,12 @@ const Module = {
     },
   },
 };
+
+// The screen the URL asks for, typed once the first screen waits.
+function openScreen() {
+  const key = program === 'morv' && screenKeys[params.get('screen')];
+  if (key) pressKey(`Digit${key}`, key, 0);
+}
 
 Module.monitorRunDependencies = left => {
   if (left === 0) showStatus('');
