@@ -309,8 +309,16 @@ function readOnlyNotice() {
   const what = program === 'morv' ? 'the database and the settings' : 'the lessons\' files (your answers)';
   showNotice(`${program} is open in another tab of this browser, which keeps ${what}. This tab works ` +
     'on a copy: what you change here is not kept. Close the other tab and reload this one to keep your work here.');
-  // Told when the other tab goes.
-  if (navigator.locks) navigator.locks.request(lockName, () => noticeFolderFree()).catch(() => {});
+  // Told when the other tab goes: the lock is only looked at, never taken, so that the
+  // other tab's reload finds it free.
+  if (!navigator.locks || !navigator.locks.query) return;
+  const look = setInterval(() => {
+    navigator.locks.query().then(state => {
+      if (state.held.some(lock => lock.name === lockName)) return;
+      clearInterval(look);
+      noticeFolderFree();
+    }, () => clearInterval(look));
+  }, 2000);
 }
 
 function persist(then) {
