@@ -14,7 +14,8 @@ class FileOps {
   // Writes out and closes a file the change wrote; false when a byte did not get out.
   // The stream is closed in any case.
   virtual bool Finish(std::FILE* stream);
-  // A second name for an existing file (`to` must not exist).
+  // A second name for an existing file (`to` must not exist); a copy where the file
+  // system has no hard links (FAT, the browser's).
   virtual bool Link(const std::string& from, const std::string& to);
   // Renames `from` over `to`, replacing it.
   virtual bool Rename(const std::string& from, const std::string& to);
