@@ -67,6 +67,10 @@ void RunPopulationList(bool& leave) {
   };
   OpenListScreen(1, kPopulationListHelp);
   redraw(Database().CurrentPopulation);
+  // A list that is a pipe or a device was not read (it would hold the program): say so.
+  if (IsDamagedFile(db, ListFileName(db))) {
+    ShowMessage("The list file " + ListFileName(db) + " is damaged!");
+  }
 
   for (;;) {
     const uint16_t key = NextListKey(cursor, kPopulationListHelp);

@@ -1,9 +1,5 @@
 #include "morv/db/import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -70,22 +66,9 @@ ImportResult Fail(ImportResult result, ImportError error, std::string message) {
 // The data file, opened only when it is a regular file: a named pipe is never waited on
 // and a device never read.
 std::FILE* OpenDataFile(const std::string& path, ImportError& error) {
-  error = ImportError::kFileError;
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) ||
-        S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode)) {
-      error = ImportError::kNotRegularFile;
-    }
-    close(fd);
-    return nullptr;
-  }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) close(fd);
+  bool not_regular = false;
+  std::FILE* file = OpenRegularFile(path, "rb", &not_regular);
+  error = not_regular ? ImportError::kNotRegularFile : ImportError::kFileError;
   return file;
 }
 

@@ -4,6 +4,7 @@
 // and the keys and mouse spots of the lists. What the screens write is read back with
 // morvdb and from the files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -235,6 +236,16 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(CursorRow(ReadShot("list")), 1) << "the list is back";
     EXPECT_EQ(WorkFiles(), before);
   }
+}
+
+TEST_F(Database, AListFileThatIsAPipeHoldsNothingUp) {
+  ASSERT_EQ(mkfifo((work_ + "MORV.LST").c_str(), 0600), 0);
+  // A pipe without a writer would hold an open for reading for ever: the list opens (with
+  // the message that the list file is damaged), shows no population, and the run ends
+  // when its script does.
+  RunDatabase({"key Down", ShotLine("list")});
+  EXPECT_EQ(CursorRow(ReadShot("list")), 2);
+  EXPECT_FALSE(ShowsPopulation(ReadShot("list"), 1, "Population 1", 150, 11));
 }
 
 TEST_F(Database, ALongPathIsFoundWhateverTheCaseOfItsParts) {

@@ -251,6 +251,40 @@ TEST_P(Interruptions, LeaveTheDatabaseAsBeforeOrAsAfterWithEverySlotUsable) {
   }
 }
 
+// A reader (as `morvdb show`) after a save killed at any step: the header and the results
+// it reads belong to one save, the old or the new, and the killed save is finished.
+TEST_F(Interruptions, AReaderAfterAKilledSaveSeesOneWholeExperiment) {
+  Import(1, 30);
+  SaveExperiment(1, 1, "Old", 100);
+  const FileContents before = Snapshot();
+  const auto save_new = [](const DbContext& ctx) {
+    ExperimentTable experiments{};
+    LoadExperiments(ctx, 1, experiments);
+    experiments[0] = ExperimentRecord{"New", 300, {}};
+    ConditionSet results{};
+    results[0].exp_ob = 30;  // as SaveExperiment gives samples / 10 for the old one's 10
+    return SaveExperimentFiles(ctx, 1, 1, results, experiments);
+  };
+  FaultyOps counting(FaultyOps::Mode::kCount, 0);
+  DbContext counted = ctx_;
+  counted.file_ops = &counting;
+  ASSERT_TRUE(save_new(counted));
+  for (int k = 1; k <= counting.steps(); ++k) {
+    SCOPED_TRACE("killed at step " + std::to_string(k));
+    Restore(before);
+    FaultyOps killing(FaultyOps::Mode::kKill, k);
+    DbContext killed = ctx_;
+    killed.file_ops = &killing;
+    save_new(killed);
+    ExperimentTable experiments{};
+    ASSERT_TRUE(LoadExperiments(ctx_, 1, experiments));
+    ConditionSet results{};
+    ASSERT_TRUE(LoadConditions(ctx_, 1, 1, results));
+    EXPECT_EQ(results[0].exp_ob, experiments[0].samples / 10.0) << experiments[0].name;
+    EXPECT_FALSE(HasInterruptedChange(ctx_));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStep, Interruptions,
                          ::testing::Combine(::testing::ValuesIn(kChanges),
                                             ::testing::Values(FaultyOps::Mode::kFail,
