@@ -185,12 +185,14 @@ void MachineDevices::RunScreenCommand(const ScreenCommand& command) {
   ApplyScreenCommand(screen_, command);
 }
 
+// The interpreter's own cursor: pixels in font mode, and on the write page (which the BIOS
+// cursor of the page on show is not).
 int MachineDevices::CursorColumn() {
-  return machine_.video().GetCursorPosition(machine_.video().ActivePage()).column;
+  return screen_.state().cursor_column;
 }
 
 int MachineDevices::CursorRow() {
-  return machine_.video().GetCursorPosition(machine_.video().ActivePage()).row;
+  return screen_.state().cursor_row;
 }
 
 int MachineDevices::VideoMode() {

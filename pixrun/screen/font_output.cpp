@@ -111,8 +111,9 @@ void WriteFontChar(TextScreen& screen, uint8_t code) {
           uint8_t(std::clamp<int>(s.bottom, 0, 255)), uint8_t(std::clamp<int>(s.right, 0, 255)));
       [[fallthrough]];
     case kCharHome:
+      // Eight pixels a row here, in every mode (the new line and TS g use the cell height).
       s.cursor_column = int16_t(s.left * 8);
-      s.cursor_row = int16_t(s.top * FontCellHeight(s));
+      s.cursor_row = int16_t(s.top * 8);
       break;
     default:
       break;

@@ -194,6 +194,10 @@ void TextScreen::WriteText(std::string_view text) {
 }
 
 void TextScreen::SetMode(int mode, char adapter) {
+  // A mode the display does not offer changes nothing: the BIOS would keep its mode, and
+  // the window, the columns and `mod` stay with it.
+  const uint8_t bios_mode = ClampByte(mode == 5 ? 4 : mode);
+  if (FindVideoMode(bios_mode & 0x7F) == nullptr) return;
   ScreenState& s = state_;
   s.cursor_shape = 95;  // the underline character, drawn as the graphics cursor
   font.reset();
@@ -215,7 +219,7 @@ void TextScreen::SetMode(int mode, char adapter) {
   s.write_page = 0;
   s.mode = int16_t(mode);
   machine_.video().SelectPage(0);
-  machine_.video().SetVideoMode(ClampByte(mode == 5 ? 4 : mode));
+  machine_.video().SetVideoMode(bios_mode);
   WriteChar(kCharClearWindow);
   if (mode == 4) machine_.video().SetColourOrPalette(1, 0);
   if (mode == 5) machine_.video().SetColourOrPalette(1, 1);

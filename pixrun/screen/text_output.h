@@ -97,7 +97,7 @@ class TextScreen {
 
   // Sets video mode `mode` with its window, pages, sizes and a cleared window. `adapter`
   // 'c' or 'm' first selects the colour or monochrome display in the equipment byte;
-  // 0 leaves it alone.
+  // 0 leaves it alone. A mode the display does not offer changes nothing.
   void SetMode(int mode, char adapter = 0);
 
   // Set by the statement loop from modifier H of the current statement: the window does
