@@ -352,17 +352,24 @@ int Show(const Arguments& args, const DbContext& ctx) {
   return 0;
 }
 
+constexpr char kCannotChange[] = "The database cannot be changed.";
+
+// A slot number 1..17, or nothing.
+std::optional<int> SlotNumber(const std::string& text) {
+  const std::optional<long long> slot = ParseWhole(text, kSlots);
+  if (!slot || *slot < 1) return std::nullopt;
+  return static_cast<int>(*slot);
+}
+
 int Delete(const Arguments& args, const DbContext& ctx) {
   if (args.operands.empty() || args.operands.size() > 2) {
     return Usage("delete needs a population slot and optionally an experiment slot");
   }
-  std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
-  if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
-  const int population = static_cast<int>(*slot);
+  const std::optional<int> slot = SlotNumber(args.operands[0]);
+  if (!slot) return Refuse("Population slot must be a number from 1 to 17.");
+  const int population = *slot;
   DatabaseLock lock;
-  if (auto busy = LockForChange(ctx, lock, "The database cannot be changed.")) {
-    return Refuse(*busy);
-  }
+  if (auto busy = LockForChange(ctx, lock, kCannotChange)) return Refuse(*busy);
   if (args.operands.size() == 1) {
     switch (DeletePopulation(ctx, population)) {
       case DeleteOutcome::kDeleted:
@@ -398,13 +405,11 @@ int Delete(const Arguments& args, const DbContext& ctx) {
 
 int Clear(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("clear needs a population slot");
-  std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
-  if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
-  const int population = static_cast<int>(*slot);
+  const std::optional<int> slot = SlotNumber(args.operands[0]);
+  if (!slot) return Refuse("Population slot must be a number from 1 to 17.");
+  const int population = *slot;
   DatabaseLock lock;
-  if (auto busy = LockForChange(ctx, lock, "The database cannot be changed.")) {
-    return Refuse(*busy);
-  }
+  if (auto busy = LockForChange(ctx, lock, kCannotChange)) return Refuse(*busy);
   int removed = 0;
   switch (ClearSlot(ctx, population, removed)) {
     case ClearOutcome::kCleared:

@@ -153,6 +153,17 @@ class Interruptions
   }
 };
 
+// Experiment 1 of population 1 saved again: 300 samples, and results that say so (an
+// expected value of a tenth of the samples, as Interruptions::SaveExperiment writes).
+bool SaveNewOverOld(const DbContext& ctx) {
+  ExperimentTable experiments{};
+  LoadExperiments(ctx, 1, experiments);
+  experiments[0] = ExperimentRecord{"New", 300, {}};
+  ConditionSet results{};
+  results[0].exp_ob = 30;
+  return SaveExperimentFiles(ctx, 1, 1, results, experiments);
+}
+
 const ChangeCase kChanges[] = {
     {"ImportIntoAnEmptyDatabase", [](Interruptions& t) { t.WriteText("in.txt", "1 2\n3 4\n"); },
      [](const DbContext& ctx) { return ImportPopulation(ctx, 1, ctx.work_dir + "in.txt").ok; }},
@@ -163,14 +174,7 @@ const ChangeCase kChanges[] = {
        t.Import(1, 30);
        t.SaveExperiment(1, 1, "Old", 100);
      },
-     [](const DbContext& ctx) {
-       ExperimentTable experiments{};
-       LoadExperiments(ctx, 1, experiments);
-       experiments[0] = ExperimentRecord{"New", 300, {}};
-       ConditionSet results{};
-       results[0].exp_ob = 99;
-       return SaveExperimentFiles(ctx, 1, 1, results, experiments);
-     }},
+     SaveNewOverOld},
     {"SaveIntoAFreeExperimentSlot",
      [](Interruptions& t) {
        t.Import(1, 30);
@@ -257,25 +261,17 @@ TEST_F(Interruptions, AReaderAfterAKilledSaveSeesOneWholeExperiment) {
   Import(1, 30);
   SaveExperiment(1, 1, "Old", 100);
   const FileContents before = Snapshot();
-  const auto save_new = [](const DbContext& ctx) {
-    ExperimentTable experiments{};
-    LoadExperiments(ctx, 1, experiments);
-    experiments[0] = ExperimentRecord{"New", 300, {}};
-    ConditionSet results{};
-    results[0].exp_ob = 30;  // as SaveExperiment gives samples / 10 for the old one's 10
-    return SaveExperimentFiles(ctx, 1, 1, results, experiments);
-  };
   FaultyOps counting(FaultyOps::Mode::kCount, 0);
   DbContext counted = ctx_;
   counted.file_ops = &counting;
-  ASSERT_TRUE(save_new(counted));
+  ASSERT_TRUE(SaveNewOverOld(counted));
   for (int k = 1; k <= counting.steps(); ++k) {
     SCOPED_TRACE("killed at step " + std::to_string(k));
     Restore(before);
     FaultyOps killing(FaultyOps::Mode::kKill, k);
     DbContext killed = ctx_;
     killed.file_ops = &killing;
-    save_new(killed);
+    SaveNewOverOld(killed);
     ExperimentTable experiments{};
     ASSERT_TRUE(LoadExperiments(ctx_, 1, experiments));
     ConditionSet results{};
