@@ -12,6 +12,7 @@
 #include "morv/database/lists.h"
 #include "morv/db/database.h"
 #include "morv/db/import.h"
+#include "morv/db/renaming.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/screen_layout.h"
 
@@ -99,10 +100,7 @@ void RunPopulationList(bool& leave) {
           const std::string name = InputText(kPopulationNamePrompt, kPopulationNameLength);
           // The record as it is on disk now, with the new name.
           if (!name.empty() && SaveUnderLock(db, [&] {
-                PopulationTable now{};
-                LoadPopulationList(db, now);
-                now[row - 1].name = name;
-                return now[row - 1].cases != 0 && SavePopulationRecord(db, row, now[row - 1]);
+                return RenamePopulation(db, row, name) == RenameOutcome::kRenamed;
               })) {
             redraw(row);
           }

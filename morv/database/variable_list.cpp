@@ -10,6 +10,7 @@
 #include "morv/database/list_screen.h"
 #include "morv/database/lists.h"
 #include "morv/db/database.h"
+#include "morv/db/renaming.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
@@ -95,11 +96,7 @@ void RunVariableList(bool& leave) {
           const std::string name = InputText(kVariableNamePrompt, kVariableNameLength);
           const int population = Database().CurrentPopulation;
           if (!name.empty() && SaveUnderLock(db, [&] {
-                VariableTable now{};
-                LoadVariables(db, population, now);
-                now[row - 1].name = name;
-                return now[row - 1].count != 0 &&
-                       SaveVariableRecord(db, population, row, now[row - 1]);
+                return RenameVariable(db, population, row, name) == RenameOutcome::kRenamed;
               })) {
             DrawVariableList(variables);
             cursor.Show(row);

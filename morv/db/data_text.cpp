@@ -150,14 +150,17 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> SplitDelimited(std::string_view record, char delimiter) {
+std::vector<std::string> SplitDelimited(std::string_view record, char delimiter,
+                                        std::vector<bool>* quoted_fields) {
   std::vector<std::string> fields;
+  if (quoted_fields != nullptr) quoted_fields->clear();
   std::string field;
   bool quoted = false;      // inside a quoted part
   bool was_quoted = false;  // the field had quotes: its blanks are its own
   size_t i = 0;
   auto finish = [&] {
     fields.push_back(was_quoted ? field : std::string(Trimmed(field)));
+    if (quoted_fields != nullptr) quoted_fields->push_back(was_quoted);
     field.clear();
     was_quoted = false;
   };
@@ -252,7 +255,8 @@ Reading DelimitedReading(std::span<const std::string> lines, char delimiter, boo
   bool first = true;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string record = lines[i];
-    if (i == 0 && record.starts_with(kUtf8ByteOrderMark)) record.erase(0, kUtf8ByteOrderMark.size());
+    if (i == 0 && record.starts_with(kUtf8ByteOrderMark))
+      record.erase(0, kUtf8ByteOrderMark.size());
     // A quoted field may hold line breaks; a record the sample cuts off ends it.
     while (EndsInsideQuotes(record, delimiter) && i + 1 < lines.size()) record += "\n" + lines[++i];
     if (EndsInsideQuotes(record, delimiter)) break;
@@ -277,10 +281,34 @@ Reading DelimitedReading(std::span<const std::string> lines, char delimiter, boo
   return reading;
 }
 
-bool FirstLineHasNumber(std::string_view line, char delimiter, bool decimal_comma) {
+// How the numbers of a line are written: out of quotes, all in quotes, or none there.
+enum class Numbers { kNone, kQuoted, kBare };
+
+Numbers NumbersOf(std::string_view line, char delimiter, bool decimal_comma) {
   if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(3);
-  for (const std::string& field : SplitDelimited(line, delimiter)) {
-    if (ParseFieldNumber(field, decimal_comma)) return true;
+  std::vector<bool> quoted;
+  const std::vector<std::string> fields = SplitDelimited(line, delimiter, &quoted);
+  Numbers numbers = Numbers::kNone;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (!ParseFieldNumber(fields[i], decimal_comma)) continue;
+    if (!quoted[i]) return Numbers::kBare;
+    numbers = Numbers::kQuoted;
+  }
+  return numbers;
+}
+
+// The first line names the columns when it holds no number, or only numbers in quotes
+// ("1990") above lines whose numbers are not quoted (a program that quotes every field
+// quotes its numbers on every line).
+bool IsNamesLine(std::string_view first, std::string_view second, char delimiter,
+                 bool decimal_comma) {
+  switch (NumbersOf(first, delimiter, decimal_comma)) {
+    case Numbers::kNone:
+      return true;
+    case Numbers::kQuoted:
+      return NumbersOf(second, delimiter, decimal_comma) == Numbers::kBare;
+    case Numbers::kBare:
+      break;
   }
   return false;
 }
@@ -311,11 +339,13 @@ TextLayout DetectLayout(std::span<const std::string> first_lines, bool named_del
   const bool better = best_reading.numbers > plain.numbers ||
                       (named_delimited && best_reading.numbers >= plain.numbers);
   if (best.kind == TextLayout::Kind::kPlain || !better) return TextLayout{};
+  std::vector<std::string_view> lines;  // the first two that are not blank
   for (const std::string& line : first_lines) {
-    if (Trimmed(line).empty()) continue;
-    best.names_line = !FirstLineHasNumber(line, best.delimiter, best.decimal_comma);
-    break;
+    if (!Trimmed(line).empty()) lines.push_back(line);
+    if (lines.size() == 2) break;
   }
+  lines.resize(2);
+  best.names_line = IsNamesLine(lines[0], lines[1], best.delimiter, best.decimal_comma);
   return best;
 }
 

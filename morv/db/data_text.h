@@ -64,7 +64,7 @@ struct TextLayout {
   Kind kind = Kind::kPlain;
   char delimiter = ' ';        // ',', ';' or '\t' when delimited
   bool decimal_comma = false;  // semicolons between fields: "12,5" is 12.5 too
-  bool names_line = false;     // the first line holds names and no number
+  bool names_line = false;     // the first line holds names and no number (out of quotes)
   bool operator==(const TextLayout&) const = default;
 };
 
@@ -75,7 +75,9 @@ std::optional<double> ParseFieldNumber(std::string_view field, bool decimal_comm
 // The fields of one record of delimited text: split at the delimiter outside double
 // quotes; a quoted field loses its quotes and "" in it stands for one quote; blanks
 // (spaces, tabs) around a field are dropped.
-std::vector<std::string> SplitDelimited(std::string_view record, char delimiter);
+// `quoted`, when given, tells for each field whether it was in quotes.
+std::vector<std::string> SplitDelimited(std::string_view record, char delimiter,
+                                        std::vector<bool>* quoted = nullptr);
 // True when the record ends inside a quoted field: the line break belongs to the field
 // and the record goes on on the next line.
 bool EndsInsideQuotes(std::string_view record, char delimiter);

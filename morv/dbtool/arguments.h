@@ -42,9 +42,16 @@ inline constexpr char kSamplesRange[] =
 
 inline constexpr char kUsage[] =
     "usage: morvdb [--work DIR] COMMAND ...\n"
-    "  import FILE [--name NAME]     add a population from a plain-text data file\n"
+    "  import FILE [--name NAME]     add a population from a data file: plain text (values\n"
+    "                                separated by spaces) or a spreadsheet's CSV (commas,\n"
+    "                                semicolons or tabs; a first line of names); says on\n"
+    "                                stderr what it found\n"
     "  list [--csv]                  the population table\n"
     "  variables SLOT                the statistics and histograms of its variables\n"
+    "  rename SLOT NAME              a new name for the population\n"
+    "  rename SLOT VAR NAME          a new name for its variable VAR (1 to 17)\n"
+    "  export SLOT [--csv]           its values with their names, tab-separated (--csv:\n"
+    "                                comma-separated), to import again or into a spreadsheet\n"
     "  run SLOT --samples S --condition VAR:TYPE:SIZE ... [--save EXP] [--seed N] [--csv]\n"
     "                                run an experiment (1 to 4 conditions; TYPE is SRSN,\n"
     "                                SRSW or SYS), optionally save it into slot EXP\n"
@@ -56,8 +63,9 @@ inline constexpr char kUsage[] =
     "  --version                     the version of morvdb\n"
     "The work directory (default: the current one; for an installed morvdb the installed\n"
     "morv's, ~/.local/share/morv-pixrun/morv) holds MORV.LST and the population files.\n"
-    "Changes of the database (import, run --save, delete, clear) take turns through the lock\n"
-    "file .morv-lock there; one that waits more than a few seconds gives up and says so.\n"
+    "Changes of the database (import, rename, run --save, delete, clear) take turns through\n"
+    "the lock file .morv-lock there; one that waits more than a few seconds gives up and\n"
+    "says so.\n"
     "A change killed half-way is finished by the next change (or the next command that\n"
     "reads the database), through the journal .morv-journal it writes before it starts.\n";
 

@@ -15,6 +15,8 @@
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
+#include "morv/db/renaming.h"
+#include "morv/dbtool/export.h"
 #include "morv/dbtool/report.h"
 #include "morv/dos/dos_files.h"
 #include "morv/exper/design.h"
@@ -115,6 +117,64 @@ int Import(const Arguments& args, const DbContext& ctx) {
 std::string Unreadable(const DbContext& ctx, const std::string& name,
                        const std::string& otherwise) {
   return IsDamagedFile(ctx, name) ? DamagedFileMessage(name) : otherwise;
+}
+
+int Rename(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 2 && args.operands.size() != 3) {
+    return Usage("rename needs a population slot, optionally a variable, and the new name");
+  }
+  std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
+  if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
+  const int population = static_cast<int>(*slot);
+  std::optional<int> variable;
+  if (args.operands.size() == 3) {
+    std::optional<long long> number = ParseWhole(args.operands[1], kSlots);
+    if (!number || *number < 1) {
+      return Refuse("The variable must be a number from 1 to 17: " + args.operands[1]);
+    }
+    variable = static_cast<int>(*number);
+  }
+  std::string error;
+  const std::optional<std::string> name =
+      NameInCodePage437(args.operands.back(), kNameCapacity, error);
+  if (!name) return Refuse(error);
+  if (name->empty()) return Refuse("The new name is empty.");
+  DatabaseLock lock;
+  if (auto busy = LockForChange(ctx, lock, "The database cannot be changed.")) return Refuse(*busy);
+  const RenameOutcome outcome = variable ? RenameVariable(ctx, population, *variable, *name)
+                                         : RenamePopulation(ctx, population, *name);
+  const std::string what =
+      variable ? "Variable " + IntText(*variable) + " of population " + IntText(population)
+               : "Population " + IntText(population);
+  switch (outcome) {
+    case RenameOutcome::kRenamed:
+      std::cout << what << " is now \"" << args.operands.back() << "\".\n";
+      return 0;
+    case RenameOutcome::kEmptySlot:
+      return Refuse(what + " is empty.");
+    case RenameOutcome::kNotSaved:
+      break;
+  }
+  return Refuse("The new name could not be saved.");
+}
+
+int Export(const Arguments& args, const DbContext& ctx) {
+  if (args.operands.size() != 1) return Usage("export needs a population slot");
+  PopulationTable list{};
+  LoadPopulationList(ctx, list);
+  std::string error;
+  std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
+  if (!slot) return Refuse(error);
+  switch (ExportPopulation(ctx, *slot, list[*slot - 1], args.csv ? ',' : '\t', std::cout)) {
+    case ValueFileState::kWhole:
+      std::cout.flush();
+      return std::cout ? 0 : Refuse("The values could not be written.");
+    case ValueFileState::kDamaged:
+      return Refuse(DamagedValueFileMessage(*slot));
+    case ValueFileState::kUnreadable:
+      break;
+  }
+  return Refuse("The value file " + DataFileName(*slot) + " cannot be read.");
 }
 
 int List(const Arguments& args, const DbContext& ctx) {
@@ -443,6 +503,8 @@ int RunCommand(const Arguments& args, const DbContext& ctx) {
   if (args.command == "show") return Show(args, ctx);
   if (args.command == "delete") return Delete(args, ctx);
   if (args.command == "clear") return Clear(args, ctx);
+  if (args.command == "rename") return Rename(args, ctx);
+  if (args.command == "export") return Export(args, ctx);
   if (args.command.empty()) return Usage("no command");
   return Usage("unknown command " + args.command);
 }

@@ -8,6 +8,7 @@
 
 #include "host/cp437.h"
 #include "morv/base/numbers.h"
+#include "morv/db/data_text.h"
 #include "morv/exper/estimates.h"
 
 namespace morv::dbtool {
@@ -85,6 +86,18 @@ std::string ExactText(double value) {
   return ShortestText(value);
 }
 
+std::string DelimitedField(std::string_view text, char delimiter) {
+  const bool quote =
+      text.find_first_of(std::string{delimiter, '"', '\n', '\r'}) != std::string_view::npos ||
+      (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                         text.back() == '\t')) ||
+      ParseDataNumber(text).has_value();
+  if (!quote) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return field + "\"";
+}
+
 std::string PopulationTableText(const PopulationTable& list) {
   std::string out = "Slot  " + Left("Population Name", 24) + Right("Cases", 8) + Right("Var.", 6) +
                     Right("Experiments", 13) + "\n";
@@ -106,14 +119,9 @@ std::string PopulationCsvText(const PopulationTable& list) {
   for (int k = 1; k <= kSlots; ++k) {
     const PopulationRecord& p = list[k - 1];
     if (p.cases == 0) continue;
-    std::string name = host::Cp437ToUtf8(p.name);
-    if (name.find_first_of(",\"") != std::string::npos) {
-      std::string quoted = "\"";
-      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-      name = quoted + "\"";
-    }
-    out += IntText(k) + "," + name + "," + IntText(p.cases) + "," + IntText(p.variables) + "," +
-           IntText(p.univariate_experiments) + "\n";
+    out += IntText(k) + "," + DelimitedField(host::Cp437ToUtf8(p.name), ',') + "," +
+           IntText(p.cases) + "," + IntText(p.variables) + "," + IntText(p.univariate_experiments) +
+           "\n";
   }
   return out;
 }

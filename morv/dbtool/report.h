@@ -4,10 +4,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "morv/db/records.h"
 
 namespace morv::dbtool {
+
+// A field of delimited text: in double quotes (with its quotes doubled) when it holds the
+// delimiter, a quote, a line break or blanks at either end, or would read as a number
+// (a name such as "1990" would make a line of names a line of values).
+std::string DelimitedField(std::string_view text, char delimiter);
 
 std::string PopulationTableText(const PopulationTable& list);
 // slot,name,cases,variables,experiments: one row per occupied slot.

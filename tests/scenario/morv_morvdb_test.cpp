@@ -25,6 +25,7 @@ namespace {
 using morv::ExperimentTable;
 using morv::PopulationRecord;
 using morv::PopulationTable;
+using morv::VariableTable;
 using morv::scenario::MorvRun;
 
 class Morvdb : public morv::scenario::MorvScenario {
@@ -114,6 +115,104 @@ TEST_F(Morvdb, ImportsListsAndShowsVariables) {
   // The species code: 50 of each, in bins 1, 8 and 15.
   EXPECT_NE(r.out.find("50 0 0 0 0 0 0 50 0 0 0 0 0 0 50"), std::string::npos) << r.out;
   EXPECT_EQ(Run({"variables", "3"}).err, "Population 3 is empty.\n");
+}
+
+TEST_F(Morvdb, ImportsASpreadsheetsCsvAndSaysWhatItFound) {
+  WriteText("iris.csv",
+            "Sepal.Length,Sepal.Width,Petal.Length,Petal.Width,Species\r\n"
+            "5.1,3.5,1.4,0.2,setosa\r\n7,3.2,4.7,1.4,versicolor\r\n6.3,3.3,6,2.5,virginica\r\n");
+  MorvRun r = Run({"import", Path("iris.csv"), "--name", "Iris"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n");
+  EXPECT_EQ(r.err,
+            "CSV, 3 cases, 4 variables, names from the first line, column 5 'Species' has no "
+            "numbers: left out\n");
+  EXPECT_EQ(Run({"list", "--csv"}).out, "slot,name,cases,variables,experiments\n1,Iris,3,4,0\n");
+  EXPECT_NE(Run({"variables", "1"}).out.find("4  Petal.Width"), std::string::npos);
+}
+
+TEST_F(Morvdb, ExportThenImportGivesTheSameValuesAndNames) {
+  // Names that need quotes, or code page 437, or read as numbers; missing values; numbers
+  // that need their digits.
+  WriteText("odd.csv",
+            "\"say \"\"hi\"\"\",L\xC3\xA4nge,\"1990\",\"a,b\",\" spaced \"\n"
+            "1.5,,-2e-07,123456.7,0\n"
+            "NA,3,0.1,-0,1e+30\n");
+  ASSERT_EQ(Run({"import", Path("odd.csv")}).exit_code, 0);
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  ASSERT_EQ(Run({"rename", "2", "1", "sepal length"}).exit_code, 0);
+  struct Case {
+    const char* what;
+    std::string slot;
+    std::vector<std::string> option;
+    std::string file;
+  } cases[] = {
+      {"odd names, CSV", "1", {"--csv"}, "back.csv"},
+      {"odd names, tabs", "1", {}, "back.tsv"},
+      {"iris, CSV", "2", {"--csv"}, "iris.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"export", c.slot};
+    args.insert(args.end(), c.option.begin(), c.option.end());
+    const MorvRun exported = Run(args);
+    ASSERT_EQ(exported.exit_code, 0) << exported.err;
+    WriteText(c.file, exported.out);
+    const MorvRun imported = Run({"import", Path(c.file)});
+    ASSERT_EQ(imported.exit_code, 0) << imported.err;
+    const std::string again = imported.out.substr(0, imported.out.size() - 1);
+    for (const char* file : {"DATA.P", "VARIA.P", "HISTO.P"}) {
+      EXPECT_EQ(Bytes(file + std::string(c.slot.size() == 1 ? "0" : "") + c.slot),
+                Bytes(file + std::string(again.size() == 1 ? "0" : "") + again))
+          << file;
+    }
+    EXPECT_EQ(Run({"delete", again}).exit_code, 0);
+  }
+  EXPECT_EQ(Run({"export", "1", "--csv"}).out,
+            "\"say \"\"hi\"\"\",L\xC3\xA4nge,\"1990\",\"a,b\",\" spaced \"\n"
+            "1.5,,-2e-07,123456.7,0\n"
+            ",3,0.1,-0,1e+30\n");
+  EXPECT_EQ(Run({"export", "3"}).err, "Population 3 is empty.\n");
+}
+
+TEST_F(Morvdb, RenameNamesAPopulationOrOneOfItsVariables) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  MorvRun r = Run({"rename", "1", "Iris, Fisher 1936"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Population 1 is now \"Iris, Fisher 1936\".\n");
+  r = Run({"rename", "1", "3", "P\xC3\xA9tale"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,\"Iris, Fisher 1936\",150,5,0\n");
+  EXPECT_NE(Run({"variables", "1"}).out.find("3  P\xC3\xA9tale "), std::string::npos);
+  VariableTable variables{};
+  ASSERT_TRUE(LoadVariables(ctx_, 1, variables));
+  EXPECT_EQ(variables[2].name, "P\x82tale");  // code page 437
+  EXPECT_EQ(variables[2].count, 150);         // nothing else changed
+
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } refusals[] = {
+      {{"rename", "2", "x"}, "Population 2 is empty.\n"},
+      {{"rename", "1", "6", "x"}, "Variable 6 of population 1 is empty.\n"},
+      {{"rename", "1", "18", "x"}, "The variable must be a number from 1 to 17: 18\n"},
+      {{"rename", "0", "x"}, "Population slot must be a number from 1 to 17.\n"},
+      {{"rename", "1", ""}, "The new name is empty.\n"},
+      {{"rename", "1", std::string(23, 'n')},
+       "A name holds at most 22 characters (this one has 23).\n"},
+      {{"rename", "1", "\xE2\x82\xAC"},
+       "The name cannot be stored: \"\xE2\x82\xAC\" is not in the database's character set (code "
+       "page 437).\n"},
+  };
+  for (const auto& refusal : refusals) {
+    r = Run(refusal.args);
+    EXPECT_EQ(r.exit_code, 1) << refusal.args[1];
+    EXPECT_EQ(r.err, refusal.error);
+  }
+  EXPECT_EQ(Run({"rename", "1"}).exit_code, 2);
+  EXPECT_EQ(Run({"list", "--csv"}).out,
+            "slot,name,cases,variables,experiments\n1,\"Iris, Fisher 1936\",150,5,0\n");
 }
 
 TEST_F(Morvdb, ImportFailuresSayWhyAndAddNothing) {

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"csv_with_names", "length,width\n5.1,3.5\n", false, kCommaNames},
         LayoutCase{"csv_with_blanks_after_commas", "1, 2, 3\n4, 5, 6\n", false, kComma},
         LayoutCase{"csv_quoted", "\"a\",\"b\"\n\"1.5\",\"2\"\n", false, kCommaNames},
+        LayoutCase{"csv_all_quoted", "\"1.5\",\"2\"\n\"2.5\",\"3\"\n", false, kComma},
+        LayoutCase{"csv_names_like_numbers", "\"1990\",\"2000\"\n1.5,2\n", false, kCommaNames},
         LayoutCase{"csv_with_a_byte_order_mark", "\xEF\xBB\xBFx,y\n1,2\n", false, kCommaNames},
         LayoutCase{"csv_ragged", "a,b\n1,2\n3\n", false, kCommaNames},
         LayoutCase{"semicolons", "L\xC3\xA4nge;Breite\n5,1;3,5\n", false,
