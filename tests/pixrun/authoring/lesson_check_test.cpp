@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/testing/temp_dir.h"
+#include "pixrun/authoring/lesson_text.h"
 #include "tests/pixrun/core/recording_console.h"
 
 namespace pixrun {
@@ -149,9 +150,12 @@ std::string ReadAll(const fs::path& path) {
 
 TEST(ShippedLessons, HaveNothingToFind) {
   std::vector<fs::path> lessons = LessonsIn(fs::path(TEST_SOURCE_DIR) / "lessons");
-  ASSERT_GE(lessons.size(), 1u);
+  ASSERT_GE(lessons.size(), 2u);
   for (const fs::path& lesson : lessons) {
-    std::vector<Finding> findings = Check(ReadAll(lesson), lesson.parent_path().string());
+    // As the build packs it.
+    std::vector<uint8_t> text = Bytes(ReadAll(lesson));
+    PrepareLessonText(text, false);
+    std::vector<Finding> findings = CheckLesson(text, lesson.parent_path().string());
     EXPECT_TRUE(findings.empty()) << lesson << "\n" << Describe(findings);
   }
 }

@@ -1,0 +1,162 @@
+// What pixpack and pixrun give a lesson's author: pixpack --check and the check of every
+// pack, the trace of a run (--trace, --trace-from), the source line of every error report
+// on stderr, and a lesson run straight from its .PIL source.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/pixrun_scenario.h"
+
+namespace scenario {
+namespace {
+
+class AuthorTools : public PixrunScenario {
+ protected:
+  std::vector<std::string> TraceLines(const std::string& file_name = "trace.txt") {
+    std::vector<std::string> lines;
+    std::string text = TextOf(file_name);
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+};
+
+const std::vector<std::string> kFaulty = {
+    "T:before",      // 1
+    "Q:bad letter",  // 2
+    "J:gone",        // 3
+    "C:a=1,b=2",     // 4 (a warning: ",b=2" is never read)
+    "T:after",       // 5
+};
+
+TEST_F(AuthorTools, CheckNamesEachMistakeWithItsLineAndFailsOnAnError) {
+  WritePlain("FAULTY.PIL", kFaulty);
+  RunResult checked = Pixpack({"--check", "FAULTY.PIL"});
+  EXPECT_EQ(checked.exit_code, 1);
+  EXPECT_EQ(checked.err,
+            "FAULTY.PIL:2: error: \"Q\" is no statement of pixrun (it reports \"opcode\" and goes "
+            "on)\n"
+            "FAULTY.PIL:3: error: J: no line defines the label *gone (pixrun stops with \"label "
+            "gone not found\")\n"
+            "FAULTY.PIL:4: warning: C: \",b=2\" after the operand is never read (assignments are "
+            "separated by \";\")\n");
+  EXPECT_FALSE(std::filesystem::exists(File("FAULTY.PIX")));
+
+  // Warnings alone: exit code 0.
+  WritePlain("WARN.PIL", {"C:a=1,b=2", "T:#a"});
+  RunResult warned = Pixpack({"--check", "WARN.PIL"});
+  EXPECT_EQ(warned.exit_code, 0) << warned.err;
+  EXPECT_NE(warned.err.find("WARN.PIL:1: warning:"), std::string::npos);
+}
+
+TEST_F(AuthorTools, PackingChecksTooButPacksTheLessonAllTheSame) {
+  WritePlain("FAULTY.PIL", kFaulty);
+  RunResult packed = Pixpack({"FAULTY.PIL"});
+  EXPECT_EQ(packed.exit_code, 0);
+  EXPECT_NE(packed.err.find("FAULTY.PIL:2: warning: \"Q\" is no statement"), std::string::npos)
+      << packed.err;
+  EXPECT_NE(packed.err.find("FAULTY.PIL:3: warning: J: no line defines"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(File("FAULTY.PIX")));
+}
+
+TEST_F(AuthorTools, ShippedLessonsCheckClean) {
+  for (const char* lesson : {"SAMPLING.PIL", "RANDOM.PIL"}) {
+    RunResult checked = Pixpack({"--check", std::string(TEST_SOURCE_DIR) + "/lessons/" + lesson});
+    EXPECT_EQ(checked.exit_code, 0) << lesson;
+    EXPECT_EQ(checked.err, "") << lesson;
+  }
+}
+
+TEST_F(AuthorTools, ErrorReportsNameTheirSourceLineOnStderr) {
+  WriteLesson("FAULTY", kFaulty);
+  RunResult run = Pixrun({"--text-dump=dump.txt", "FAULTY"}, "key Space\n");
+  EXPECT_EQ(run.exit_code, 0);
+  // The screen shows the report as it always has; stderr names the line.
+  EXPECT_EQ(run.err,
+            "FAULTY.PIL line 2: opcode error in following line: Q:bad letter\n"
+            "FAULTY.PIL line 3: error, label gone not found\n");
+  EXPECT_EQ(NonBlankRows().front(), "before");
+}
+
+TEST_F(AuthorTools, ALessonRunsFromItsSourceWithTheCheckersWarnings) {
+  // LF alone, as an editor saves it: the run reads it as pixpack would pack it.
+  std::string text;
+  for (const std::string& line : kFaulty) text += line + "\n";
+  std::ofstream(File("FAULTY.PIL"), std::ios::binary) << text;
+  RunResult run = Pixrun({"--text-dump=dump.txt", "FAULTY.PIL"}, "key Space\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "FAULTY.PIL:2: warning: \"Q\" is no statement of pixrun (it reports \"opcode\" and "
+            "goes on)\n"
+            "FAULTY.PIL:3: warning: J: no line defines the label *gone (pixrun stops with "
+            "\"label gone not found\")\n"
+            "FAULTY.PIL:4: warning: C: \",b=2\" after the operand is never read (assignments are "
+            "separated by \";\")\n"
+            "FAULTY.PIL line 2: opcode error in following line: Q:bad letter\n"
+            "FAULTY.PIL line 3: error, label gone not found\n");
+  std::vector<std::string> rows = NonBlankRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "before");
+  EXPECT_EQ(rows.back(), "after");
+  EXPECT_FALSE(std::filesystem::exists(File("FAULTY.PIX")));
+}
+
+TEST_F(AuthorTools, TraceOfTheFirstQuestionShowsLinesConditionsAndVariables) {
+  RunResult run = Pixrun({"--trace=trace.txt", "--trace-from=q1", "--seed=7",
+                          std::string(SHIPPED_LESSONS_DIR) + "/SAMPLING"},
+                         "text Ann\nkey Enter\nkey Space\ntext the 4\nkey Enter\ntext all 10\n"
+                         "key Enter\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> trace = TraceLines();
+  ASSERT_GE(trace.size(), 12u);
+  // From the line labelled q1 on: the answer, the match, the jump not taken, the hint
+  // of the first try, the jump back, the second answer and its jump.
+  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 12),
+            (std::vector<std::string>{
+                "SAMPLING.PIL:37 | *q1 A: | ran | %b=\"the 4\"",
+                "SAMPLING.PIL:38 | M:10!all!ten!town!whole!every | ran | match=no",
+                "SAMPLING.PIL:39 | JY:q1ok | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:40 | T1:  #12Not quite.#7 The population is everything we want to "
+                "know about. | ran",
+                "SAMPLING.PIL:41 | TH1:  Try again:  | ran",
+                "SAMPLING.PIL:42 | J1:q1 | ran | -> line 37",
+                "SAMPLING.PIL:37 | *q1 A: | ran | %b=\"all 10\" %a=2",
+                "SAMPLING.PIL:38 | M:10!all!ten!town!whole!every | ran | match=yes",
+                "SAMPLING.PIL:39 | JY:q1ok | ran | -> line 46",
+                "SAMPLING.PIL:46 | *q1ok T:  #10Right!#7 All 10 households are the population; "
+                "the 4 are a sample. | ran",
+                "SAMPLING.PIL:47 | C:score=score+1 | ran | score=1",
+                "SAMPLING.PIL:48 | K:\"q1 population: \"!!%b!!\" - right, try \"!!%a | ran",
+            }));
+}
+
+TEST_F(AuthorTools, TraceShowsConditionsAndTheLinesASearchPassesOverAreLeftOut) {
+  WriteLesson("LOOP",
+              {"C:i=0", "J:start", "T:never", "*start C:i=i+1", "J(i<2):start", "T(i=2):done"});
+  RunResult run = Pixrun({"--trace=trace.txt", "LOOP"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(TraceLines(), (std::vector<std::string>{
+                              "LOOP.PIL:1 | C:i=0 | ran | i=0",
+                              "LOOP.PIL:2 | J:start | ran | -> searching for *start",
+                              "LOOP.PIL:4 | *start C:i=i+1 | ran | i=1",
+                              "LOOP.PIL:5 | J(i<2):start | condition true | -> line 4",
+                              "LOOP.PIL:4 | *start C:i=i+1 | ran | i=2",
+                              "LOOP.PIL:5 | J(i<2):start | condition false: not run",
+                              "LOOP.PIL:6 | T(i=2):done | condition true",
+                          }));
+}
+
+TEST_F(AuthorTools, BadAuthorOptionsAreRefused) {
+  WriteLesson("HELLO", {"T:hello"});
+  RunResult run = Pixrun({"--trace-from=start", "HELLO"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("--trace-from needs --trace=FILE"), std::string::npos);
+  run = Pixrun({"--trace=", "HELLO"});
+  EXPECT_EQ(run.exit_code, 2);
+}
+
+}  // namespace
+}  // namespace scenario
