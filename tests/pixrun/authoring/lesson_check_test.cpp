@@ -166,13 +166,15 @@ TEST(PassedLessons, NeverStopAtAMissingLabelOrAnUnknownStatement) {
   std::vector<fs::path> lessons = LessonsIn(fs::path(TEST_SOURCE_DIR) / "lessons");
   std::vector<fs::path> tests = LessonsIn(fs::path(TEST_SOURCE_DIR) / "tests/pixrun/lessons");
   lessons.insert(lessons.end(), tests.begin(), tests.end());
+  // The record files and whatever else the lessons write go to a folder of the test's.
+  host::testing::TempDir dir("passed");
   int passed = 0;
   for (const fs::path& lesson : lessons) {
     std::string text = ReadAll(lesson);
     if (HasErrors(Check(text, lesson.parent_path().string()))) continue;
     ++passed;
     for (int key : {13, int(' '), int('y'), int('1')}) {
-      testing::LessonRun run(text, std::vector<int>(400, key));
+      testing::LessonRun run(text, std::vector<int>(400, key), 32767, dir.path() + "/");
       std::string screen = run.Run(200000);
       EXPECT_EQ(screen.find("not found"), std::string::npos) << lesson;
       EXPECT_EQ(screen.find("opcode"), std::string::npos) << lesson;
