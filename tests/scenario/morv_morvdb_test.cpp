@@ -487,6 +487,48 @@ TEST_F(Morvdb, ASlotWithFilesNoListKnowsIsToldOfAndCleared) {
   EXPECT_NE(Run({"--help"}).out.find("clear SLOT"), std::string::npos);
 }
 
+TEST_F(Morvdb, ChangesKilledAtAnyMomentLeaveEverySlotUsable) {
+  // given a population with a saved experiment, and imports, saves and deletions that are
+  // killed (SIGKILL) at moments spread over their run
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  const std::vector<std::vector<std::string>> changes = {
+      {"import", Iris()},
+      {"run", "1", "--samples", "500", "--condition", "1:SRSN:50", "--save", "2"},
+      {"delete", "1", "2"},
+      {"delete", "2"},
+  };
+  for (const int delay_ms : {0, 1, 3, 6, 12, 25}) {
+    for (const std::vector<std::string>& change : changes) {
+      SCOPED_TRACE(change[0] + " " + change[1] + " killed after " + std::to_string(delay_ms) +
+                   " ms");
+      const pid_t pid = Start(change);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      kill(pid, SIGKILL);
+      Wait(pid);
+      // then the next command finds every slot usable: no slot with files the list does not
+      // know, and every saved experiment with its results and in the count
+      MorvRun listed = Run({"list", "--csv"});
+      ASSERT_EQ(listed.exit_code, 0) << listed.err;
+      EXPECT_EQ(listed.err, "");
+      PopulationTable list{};
+      ASSERT_TRUE(morv::LoadPopulationList(ctx_, list));
+      for (int slot = 1; slot <= morv::kSlots; ++slot) {
+        if (list[slot - 1].cases == 0) continue;
+        ExperimentTable experiments{};
+        ASSERT_TRUE(morv::LoadExperiments(ctx_, slot, experiments));
+        int named = 0;
+        for (int e = 1; e <= morv::kSlots; ++e) {
+          const bool saved = !experiments[e - 1].name.empty();
+          named += saved ? 1 : 0;
+          EXPECT_EQ(Exists(morv::ConditionFileName(e, slot)), saved) << slot << "/" << e;
+        }
+        EXPECT_EQ(list[slot - 1].univariate_experiments, named) << slot;
+      }
+    }
+  }
+  EXPECT_FALSE(Exists(".morv-journal"));
+}
+
 TEST_F(Morvdb, SpecialFilesAsDatabaseFilesAreRefusedAtOnce) {
   struct Case {
     std::string file;
