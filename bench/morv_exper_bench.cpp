@@ -61,7 +61,6 @@ void BM_SamplingFourConditions(benchmark::State& state) {
   std::vector<float> systematic(SystematicInterval(kCases, 100));
   RunCallbacks callbacks;
   callbacks.seed = [](int c) { return 99 + c; };
-  UniformRandom random;
   for (auto _ : state) {
     ConditionSet set{};
     for (int c = 0; c < 4; ++c) {
@@ -75,7 +74,7 @@ void BM_SamplingFourConditions(benchmark::State& state) {
     for (int c = 0; c < 4; ++c) {
       SampleSource source{values.data(), kCases, systematic.data(), set[c].systematic_samples};
       StopAnswer stop;
-      DrawSamples(set[c], variables[0].mean, c + 1, kSamples, source, random, callbacks, stop);
+      DrawSamples(set[c], variables[0].mean, c + 1, kSamples, source, callbacks, stop);
       ComputeObserved(set[c], variables[0].mean, kSamples);
     }
     benchmark::DoNotOptimize(set);
@@ -130,13 +129,13 @@ BENCHMARK(BM_SrsnRestoreAll)->Unit(benchmark::kMillisecond);
 
 void BM_SrsnUndoExchanges(benchmark::State& state) {
   std::vector<float> values = Values();
-  std::vector<int32_t> touched(100);
+  SampleScratch scratch;
   SampleSource source{values.data(), kCases, nullptr, 0};
   UniformRandom random(6);
   for (auto _ : state) {
     double total = 0;
     for (int s = 0; s < kSamples; ++s) {
-      total += DrawSampleMean(kSrsWithout, 100, source, random, touched.data());
+      total += DrawSampleMean(kSrsWithout, 100, source, random, scratch);
     }
     benchmark::DoNotOptimize(total);
   }

@@ -24,15 +24,13 @@ void BM_QuickExperimentFourConditions(benchmark::State& bench) {
   design(2, kSrsWithout, 6, 8);
   design(3, kSystematic, 4, 0);
   design(4, kSrsWithout, 11, 0);
-  UniformRandom random;
   int bars = 0;
   QuickRunCallbacks callbacks;
   callbacks.seed = [] { return uint64_t{2024}; };
   callbacks.sampled = [&](const LiveSample& s) { bars += s.bar_height > 0; };
   for (auto _ : bench) {
     experiment.number_of_samples = 2000;
-    const QuickRunResult result =
-        RunQuickExperiment(workbench.population, experiment, random, callbacks);
+    const QuickRunResult result = RunQuickExperiment(workbench.population, experiment, callbacks);
     benchmark::DoNotOptimize(result);
   }
   benchmark::DoNotOptimize(bars);

@@ -93,6 +93,8 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arg
       error = optional_value(out.save);
     } else if (word == "--seed") {
       error = optional_value(out.seed);
+    } else if (word == "--threads") {
+      error = optional_value(out.threads);
     } else if (word == "--csv" && !inline_value) {
       out.csv = true;
     } else if (word == "--rp1" && !inline_value) {

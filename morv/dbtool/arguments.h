@@ -22,6 +22,7 @@ struct Arguments {
   std::vector<std::string> conditions;    // --condition VAR:TYPE:SIZE, in order
   std::optional<std::string> save;        // --save EXP
   std::optional<std::string> seed;        // --seed N
+  std::optional<std::string> threads;     // --threads N
 };
 
 // Parses argv; returns an error message for an unknown option or a missing value.
@@ -53,8 +54,9 @@ inline constexpr char kUsage[] =
     "  export SLOT [--csv]           its values with their names, tab-separated (--csv:\n"
     "                                comma-separated), to import again or into a spreadsheet\n"
     "  run SLOT --samples S --condition VAR:TYPE:SIZE ... [--save EXP] [--seed N] [--csv]\n"
-    "                                run an experiment (1 to 4 conditions; TYPE is SRSN,\n"
-    "                                SRSW or SYS), optionally save it into slot EXP\n"
+    "      [--threads N]             run an experiment (1 to 4 conditions; TYPE is SRSN,\n"
+    "                                SRSW or SYS), optionally save it into slot EXP; on N\n"
+    "                                threads (default: every processor; same numbers)\n"
     "  show SLOT EXP [--csv]         the estimates of a saved experiment\n"
     "  delete SLOT [EXP] [--rp1]     delete a population (slot 1 only with --rp1) or one\n"
     "                                of its experiments\n"

@@ -317,6 +317,12 @@ int Run(const Arguments& args, const DbContext& ctx) {
     if (!value) return Usage("--seed takes a whole number");
     seed = static_cast<uint64_t>(*value);
   }
+  int threads = 0;  // every processor
+  if (args.threads) {
+    std::optional<long long> value = ParseWhole(*args.threads, 1024);
+    if (!value || *value < 1) return Usage("--threads takes a whole number from 1 to 1024");
+    threads = static_cast<int>(*value);
+  }
   PopulationTable list{};
   LoadPopulationList(ctx, list);
   std::string error;
@@ -342,7 +348,7 @@ int Run(const Arguments& args, const DbContext& ctx) {
   };
   if (seed) callbacks.seed = [&](int c) { return ConditionSeed(*seed, c); };
   ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
-                                           RunMode::kConditionsTogether);
+                                           RunMode::kConditionsTogether, threads);
   progress.Finish();
   if (result.run_stopped) {
     std::cerr << "Stopped: nothing was saved.\n";

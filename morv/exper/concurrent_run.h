@@ -1,6 +1,7 @@
-// The sampling runs of several conditions at once, one thread each. Every condition has
-// its own generator and its own seed and writes only its own record, so the results for
-// a seed are those of a run one condition after another.
+// The sampling runs of several conditions at once: the blocks of samples of all of them
+// (SamplesPerBlock) are shared out among the threads, the longest first. Every block has
+// its own stream, so the results for a seed are those of a run one condition after
+// another (DrawSamples), on any number of threads.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +24,16 @@ struct ConditionJob {
   StopAnswer stop = StopAnswer::kGoOn;
 };
 
-// Runs the jobs together and returns when all have ended. The callbacks' progress and
-// ask_to_stop are called on the calling thread only, a few times a second for every job
-// still running (and progress once more at the end): kStopCondition ends that job,
-// kStopRun every job. (A job whose thread cannot be started runs on the calling thread.)
-void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks& callbacks);
+// The threads a run uses when not told: the processors this process may run on.
+int AvailableThreads();
+
+// Runs the jobs on `threads` threads (this one among them; 0: AvailableThreads()) and
+// returns when all have ended. The callbacks' progress and ask_to_stop are called on the
+// calling thread only, a few times a second for every job still running (and progress
+// once more at the end): kStopCondition ends that job, kStopRun every job; a stopped
+// job's results rest on its samples up to the first one not drawn. (Threads that cannot
+// be started leave their share to the others.)
+void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks& callbacks,
+                               int threads = 0);
 
 }  // namespace morv

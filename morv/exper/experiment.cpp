@@ -103,7 +103,8 @@ namespace {
 // loaded once, for the preparation and the sampling.
 ConductResult ConductTogether(const DbContext& ctx, int population, const PopulationRecord& record,
                               const VariableTable& variables, ExperimentState& state,
-                              const RunCallbacks& callbacks, SystematicArrays& systematic) {
+                              const RunCallbacks& callbacks, SystematicArrays& systematic,
+                              int threads) {
   ConductResult result;
   std::array<ValueArrays, kConditionCount> arrays;
   if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays)) {
@@ -122,6 +123,12 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
     job.mu = variable.mean;
     job.samples = state.number_of_samples;
     job.source.values = arrays[c - 1].values->data;
+    // Conditions on the same variable draw from one array (one copy per thread for type 1).
+    for (const ConditionJob& earlier : jobs) {
+      if (state.conditions[earlier.condition - 1].variable == condition.variable) {
+        job.source.values = earlier.source.values;
+      }
+    }
     job.source.population_size = variable.count;
     if (means != nullptr) {
       job.source.systematic_means = means;
@@ -133,7 +140,7 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
   ComputeBins(state.conditions, variables);
   if (callbacks.prepared) callbacks.prepared();
 
-  RunConditionsConcurrently(jobs, callbacks);
+  RunConditionsConcurrently(jobs, callbacks, threads);
   bool stopped = false;
   for (const ConditionJob& job : jobs) {
     ConditionRecord& condition = *job.record;
@@ -154,8 +161,8 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
 
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
-                                ExperimentState& state, const RunCallbacks& callbacks,
-                                RunMode mode) {
+                                ExperimentState& state, const RunCallbacks& callbacks, RunMode mode,
+                                int threads) {
   ConductResult result;
   state.samples_selected = false;
   state.drawn = {};
@@ -188,7 +195,8 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
   }
 
   if (mode == RunMode::kConditionsTogether) {
-    return ConductTogether(ctx, population, record, variables, state, callbacks, systematic);
+    return ConductTogether(ctx, population, record, variables, state, callbacks, systematic,
+                           threads);
   }
 
   // Preparation: theoretical values of every condition, then the common bins.
@@ -206,7 +214,6 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
   ComputeBins(state.conditions, variables);
   if (callbacks.prepared) callbacks.prepared();
 
-  UniformRandom random;
   for (int c = 1; c <= kConditionCount; ++c) {
     ConditionRecord& condition = state.conditions[c - 1];
     if (!condition.active) continue;
@@ -224,8 +231,8 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
       source.systematic_samples = condition.systematic_samples;
     }
     StopAnswer stop = StopAnswer::kGoOn;
-    const int drawn = DrawSamples(condition, variable.mean, c, state.number_of_samples, source,
-                                  random, callbacks, stop);
+    const int drawn =
+        DrawSamples(condition, variable.mean, c, state.number_of_samples, source, callbacks, stop);
     state.samples_drawn = static_cast<int16_t>(drawn);
     state.drawn[c - 1] = static_cast<int16_t>(drawn);
     ComputeObserved(condition, variable.mean, drawn);

@@ -43,25 +43,28 @@ enum class RunMode {
   // One after another, each condition's values in memory only while it is prepared or
   // sampled, the callbacks after every sample (the screen, with its progress per sample).
   kOneAfterAnother,
-  // All at once, one thread per condition, every condition's values loaded once (a
-  // batch run). The callbacks come from the calling thread a few times a second, see
-  // RunConditionsConcurrently. The numbers for a seed are the same as one after another.
+  // All at once, the blocks of samples of every condition spread over the threads, every
+  // condition's values loaded once (a batch run). The callbacks come from the calling
+  // thread a few times a second, see RunConditionsConcurrently. The numbers for a seed
+  // are the same as one after another, on any number of threads.
   kConditionsTogether,
 };
 
 // The seed of condition c's run when the run has a fixed seed (morvdb run --seed, morv
-// --seed): one generator per condition, so its samples do not depend on the others.
+// --seed): the blocks of the condition's samples take their streams from it
+// (BlockRandom), so its samples depend neither on the others nor on the threads.
 inline uint64_t ConditionSeed(uint64_t seed, int condition) {
   return seed * 4 + static_cast<uint64_t>(condition);
 }
 
 // Prepares (values, theoretical estimates, bins) and runs every active condition of the
-// state on the population's data file. The value arrays are released in the reverse
+// state on the population's data file (`threads`: for kConditionsTogether, 0 for as many
+// as there are processors to run on). The value arrays are released in the reverse
 // order of their allocation. A damaged value file computes nothing.
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks,
-                                RunMode mode = RunMode::kOneAfterAnother);
+                                RunMode mode = RunMode::kOneAfterAnother, int threads = 0);
 
 // Stores the conditions (EXPUEee.Pnn), the slot's ExperimentRecord (named
 // "Experiment ee" when it has no name, S as asked) and the population's experiment count,

@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "morv/base/binding.h"
 #include "morv/base/random.h"
 #include "morv/db/records.h"
+#include "morv/exper/block_random.h"
 
 namespace morv {
 
@@ -55,35 +58,86 @@ struct RunCallbacks {
   std::function<void(int condition, int drawn)> condition_done;
 };
 
-// The values a condition samples from. For type 1 `values` is reordered during a sample
-// and back in data-file order after it; for type 3 the precomputed means of the K
-// systematic samples are used.
+// The values a condition samples from, only read. For type 3 the precomputed means of
+// the K systematic samples are used.
 struct SampleSource {
-  float* values = nullptr;
+  const float* values = nullptr;
   int32_t population_size = 0;  // N
   const float* systematic_means = nullptr;
   int32_t systematic_samples = 0;  // K
 };
 
-// The mean of one sample of size n of the given type. `touched` has room for n case
-// numbers (type 1 only).
-double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
-                      UniformRandom& random, int32_t* touched);
+// What a sample without replacement works on, so that the source's values are only read
+// (one copy serves every thread): a copy of the values of its own, in which the draws
+// exchange the drawn value with the last one still in play, put back after each sample.
+// Each thread (each run) has its own.
+class SampleScratch {
+ public:
+  // The mean of one sample of n from the source, drawn as DrawSampleMean says.
+  template <typename Draw>
+  double WithoutReplacement(const SampleSource& source, int32_t sample_size, Draw draw);
 
-// Draws up to `samples` samples for the condition, storing the first 113 means, adding up
-// the sums and counting every mean into the histograms. Returns the samples drawn and
+  // Sets the room for samples of up to n from the source aside now, its copy of the
+  // values made, so that the thread that draws them allocates and touches no new memory
+  // (threads that fault in fresh pages while others start wait for each other).
+  void Reserve(const SampleSource& source, int32_t sample_size);
+
+ private:
+  struct Copy {
+    const float* from = nullptr;
+    int32_t size = 0;
+    std::unique_ptr<float[]> values;
+    bool filled = false;
+  };
+  Copy& CopyOf(const SampleSource& source);
+
+  std::vector<Copy> copies_;      // one per source drawn from
+  std::vector<int32_t> touched_;  // the places drawn in a sample
+  std::vector<float> taken_;      // and the values they held
+};
+
+// The mean of one sample of size n of the given type:
+// - type 1 (without replacement): n times, j = a whole number 0..r-1 (r = N, N - 1, ...),
+//   the value at place j is taken, and the last value still in play takes its place;
+// - type 2 (with replacement): the sum of n values at places 0..N-1;
+// - type 3 (systematic): the mean of systematic sample 0..K-1.
+// The source's values are left as they are.
+double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
+                      UniformRandom& random, SampleScratch& scratch);
+double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
+                      BlockRandom& random, SampleScratch& scratch);
+
+// A condition's samples are drawn in blocks of consecutive samples, each block from a
+// stream of its own (BlockRandom of the condition's seed and the block's number, from 0):
+// about 32,768 random numbers a block, whatever the number of threads.
+int32_t SamplesPerBlock(uint8_t sampling_type, int32_t sample_size);
+
+// The samples of one condition in order, block after block (a screen's run, and the
+// workbench's): the same means as the blocks drawn apart.
+class ConditionStream {
+ public:
+  ConditionStream(uint64_t condition_seed, uint8_t sampling_type, int32_t sample_size);
+  double NextMean(const SampleSource& source, SampleScratch& scratch);
+
+ private:
+  uint64_t seed_;
+  uint8_t type_;
+  int32_t size_;
+  int32_t per_block_;
+  int32_t in_block_ = 0;
+  uint64_t block_ = 0;
+  BlockRandom random_;
+};
+
+// Stores and counts sample mean number s (1-based) into the condition: the first 113
+// means, the sums, the four histograms.
+void RecordSampleMean(ConditionRecord& condition, double mu, int sample_number, double mean);
+
+// Draws up to `samples` samples for the condition, one after another on this thread
+// (ConditionStream of callbacks.seed, or the clock), storing the first 113 means, adding
+// up the sums and counting every mean into the histograms. Returns the samples drawn and
 // tells through `stop` what ended the run early.
 int DrawSamples(ConditionRecord& condition, double mu, int condition_number, int samples,
-                const SampleSource& source, UniformRandom& random, const RunCallbacks& callbacks,
-                StopAnswer& stop);
-
-// DrawSamples spread over `parts` threads (this one among them), each taking an equal
-// run of consecutive samples: the same samples and results for a seed, the run stopped
-// at the first sample whose question says so. The callbacks are called from all of these
-// threads at once, so they must be safe to call so; progress is told the number of
-// samples drawn so far in all parts. For long runs of large samples.
-int DrawSamplesInParts(ConditionRecord& condition, double mu, int condition_number, int samples,
-                       const SampleSource& source, UniformRandom& random,
-                       const RunCallbacks& callbacks, StopAnswer& stop, int parts);
+                const SampleSource& source, const RunCallbacks& callbacks, StopAnswer& stop);
 
 }  // namespace morv

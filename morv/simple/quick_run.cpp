@@ -6,6 +6,7 @@
 
 #include "morv/base/bit_cast.h"
 #include "morv/exper/estimates.h"
+#include "morv/exper/experiment.h"
 #include "morv/simple/simple_texts.h"
 
 namespace morv {
@@ -17,7 +18,7 @@ struct ConditionSource {
   double mu = 0;
   std::array<float, kSmallCases> present{};  // the present values in case order
   std::array<float, 4> systematic{};
-  std::array<int32_t, kSmallCases> touched{};
+  SampleScratch scratch;
   SampleSource source;
 };
 
@@ -79,7 +80,7 @@ std::vector<ConditionSource> PreparePhase(SmallPopulation& population,
     KeepInRecord(c, s, present, systematic);
     ResetQuickHistograms(c);
     c.means.fill(0);
-    sources.push_back(s);
+    sources.push_back(std::move(s));
   }
   // The sources are in place now: point them at their own arrays.
   for (ConditionSource& s : sources) {
@@ -93,20 +94,26 @@ std::vector<ConditionSource> PreparePhase(SmallPopulation& population,
 
 // Draws up to `samples` samples of every source; returns the number drawn.
 int DrawPhase(QuickPhase phase, std::vector<ConditionSource>& sources, ExperimentState& experiment,
-              int samples, int common_scale, UniformRandom& random,
-              const QuickRunCallbacks& callbacks) {
-  random.Seed(callbacks.seed ? callbacks.seed() : ClockSeed());
+              int samples, int common_scale, const QuickRunCallbacks& callbacks) {
+  // Each phase draws anew from the seed: every condition its own stream, as the
+  // univariate experiments draw.
+  const uint64_t seed = callbacks.seed ? callbacks.seed() : ClockSeed();
+  std::vector<ConditionStream> streams;
+  for (const ConditionSource& source : sources) {
+    const ConditionRecord& c = experiment.conditions[source.k - 1];
+    streams.emplace_back(ConditionSeed(seed, source.k), c.sampling_type, c.sample_size);
+  }
   const bool sampling = phase == QuickPhase::kSampling;
   int drawn = 0;
   for (int s = 1; s <= samples; ++s) {
     experiment.samples_drawn = static_cast<int16_t>(s);
-    for (ConditionSource& source : sources) {
+    for (size_t i = 0; i < sources.size(); ++i) {
+      ConditionSource& source = sources[i];
       ConditionRecord& c = experiment.conditions[source.k - 1];
       // The same draws as the univariate experiments, on the present values: SRSN
       // exchanges each drawn value out of play (every set of n cases equally likely),
       // SRSW draws any present value n times, SYS picks one systematic sample.
-      const double x = DrawSampleMean(c.sampling_type, c.sample_size, source.source, random,
-                                      source.touched.data());
+      const double x = streams[i].NextMean(source.source, source.scratch);
       c.sum_means += x;
       c.sum_squared_means += x * x;
       LiveSample live{phase, source.k, s, x, QuickClass(x, c.histograms[0].bounds, s)};
@@ -220,15 +227,14 @@ int LiveBarHeight(int count, int common_scale) {
 }
 
 QuickRunResult RunQuickExperiment(SmallPopulation& population, ExperimentState& experiment,
-                                  UniformRandom& random, const QuickRunCallbacks& callbacks) {
+                                  const QuickRunCallbacks& callbacks) {
   QuickRunResult result;
   const int asked = experiment.number_of_samples;
 
   std::vector<ConditionSource> sources = PreparePhase(population, experiment);
   if (sources.empty() || asked < 1) return result;
   if (callbacks.phase_started) callbacks.phase_started(QuickPhase::kPreparation);
-  int samples =
-      DrawPhase(QuickPhase::kPreparation, sources, experiment, asked, 1, random, callbacks);
+  int samples = DrawPhase(QuickPhase::kPreparation, sources, experiment, asked, 1, callbacks);
   int largest = 0;
   for (const ConditionSource& s : sources) {
     const auto& counts = experiment.conditions[s.k - 1].histograms[0].counts;
@@ -242,7 +248,7 @@ QuickRunResult RunQuickExperiment(SmallPopulation& population, ExperimentState& 
   experiment.samples_selected = true;
   if (callbacks.phase_started) callbacks.phase_started(QuickPhase::kSampling);
   samples = DrawPhase(QuickPhase::kSampling, sources, experiment, samples, result.common_scale,
-                      random, callbacks);
+                      callbacks);
 
   experiment.drawn.fill(0);
   for (const ConditionSource& s : sources) {

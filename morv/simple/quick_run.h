@@ -4,7 +4,7 @@
 // draws the samples twice: a preparation that only finds the scale of the live
 // histogram, then the sampling the screen shows growing.
 //
-// A sample is drawn as in the univariate experiments (DrawSampleMean). What differs:
+// A sample is drawn as in the univariate experiments (ConditionStream). What differs:
 // - the missing case: each condition samples from its own copy of the variable without
 //   that case, while bias and errors are measured against the whole variable's mean;
 // - the sizes: twelve cases at most, so SRSN takes 1..N; SYS ignores the size and always
@@ -49,7 +49,8 @@ struct LiveSample {
 };
 
 struct QuickRunCallbacks {
-  // Each phase seeds the generator anew: from this, or from the clock when empty.
+  // Each phase draws anew from this seed (condition k from ConditionSeed(seed, k)), or
+  // from the clock when empty.
   std::function<uint64_t()> seed;
   // The phase's sample populations and theoretical values are ready (panels can be
   // drawn). At the sampling's start NumberOfSamples is already what the preparation
@@ -76,7 +77,7 @@ struct QuickRunResult {
 // and observed values, the first 113 means and the histograms (1 at index 0, 2 at
 // index 1), and `experiment` the samples drawn and SamplesSelected.
 QuickRunResult RunQuickExperiment(SmallPopulation& population, ExperimentState& experiment,
-                                  UniformRandom& random, const QuickRunCallbacks& callbacks = {});
+                                  const QuickRunCallbacks& callbacks = {});
 
 // ---- The steps of a run, for the screens and tests.
 

@@ -5,7 +5,6 @@
 
 #include "morv/base/key_codes.h"
 #include "morv/base/numbers.h"
-#include "morv/base/program_random.h"
 #include "morv/base/program_state.h"
 #include "morv/dos/host_access.h"
 #include "morv/exper/sampling.h"
@@ -322,8 +321,7 @@ class QuickScreen {
     };
 
     asked_ = experiment_.number_of_samples;
-    const QuickRunResult result =
-        RunQuickExperiment(state_.population, experiment_, ProgramRandom(), callbacks);
+    const QuickRunResult result = RunQuickExperiment(state_.population, experiment_, callbacks);
     Grid().CommonScale = result.common_scale;
     if (result.samples_changed) ShowNumberOfSamples();
     MarkDisplay(kHistogram1);  // the live histograms are the display now

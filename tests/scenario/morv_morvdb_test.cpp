@@ -305,7 +305,7 @@ TEST_F(Morvdb, RunSaveShowAndDelete) {
   EXPECT_EQ(Files(), (std::vector<std::string>{".morv-lock", "MORV.LST"}));
 }
 
-TEST_F(Morvdb, RunsTheSyntheticPopulationWithTheNumbersItAlwaysGaveForASeed) {
+TEST_F(Morvdb, ASeedGivesTheSameNumbersOnAnyNumberOfThreads) {
   std::string script = std::string(TEST_SOURCE_DIR) + "/data/make-synthetic.sh";
   ASSERT_EQ(std::system((script + " 49000 > '" + Path("syn.txt") + "'").c_str()), 0);
   ASSERT_EQ(Run({"import", Path("syn.txt")}).out, "1\n");
@@ -313,26 +313,32 @@ TEST_F(Morvdb, RunsTheSyntheticPopulationWithTheNumbersItAlwaysGaveForASeed) {
                    "2:SRSW:100", "--condition", "3:SYS:100", "--condition", "1:SRSN:1000", "--seed",
                    "1", "--csv"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  // As the conditions ran one after another, before they had threads of their own; mu
-  // (and the theoretical standard errors) from the statistics of the numbers as read.
-  EXPECT_EQ(r.out,
-            "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,"
-            "se_th,se_ob,diff_se,rme_th,rme_ob,diff_rme\n"
-            "1,1,SRSN,100,9999,50.02042959183667,50.020428,50.034339823879854,0,0.013910232,-0."
-            "013910232111811638,0.98980266,0.98321027,0.006592392921447754,0.98980266,0.9833087,0."
-            "006493985652923584\n"
-            "2,2,SRSW,100,9999,23.98535775510222,23.985357,23.99996477747626,0,0.0146070225,-0."
-            "014607022516429424,1.5757751,1.574009,0.001766204833984375,1.5757751,1.5740768,0."
-            "0016983747482299805\n"
-            // The systematic means are summed in double (the bias of a systematic design
-            // whose samples cover every case is then 0 to within the values' rounding to
-            // singles).
-            "3,3,SYS,100,9999,46.06383632652991,46.063835,46.07500722873496,-6.937377e-09,0."
-            "011170902,-0.011170909226827064,2.0395286,2.0763128,-0.03678417205810547,2.0395286,"
-            "2.0763428,-0.036814212799072266\n"
-            "4,1,SRSN,1000,9999,50.02042959183667,50.020428,50.02075385038559,0,0.00032425855,-0."
-            "0003242585517000407,0.31010932,0.3090753,0.0010340213775634766,0.31010932,0.30907547,"
-            "0.0010338425636291504\n");
+  // The numbers of the block streams (each block of samples its own stream of the seed,
+  // the condition and the block): the same on any number of threads, checked against a
+  // re-implementation of the streams and draws (conditions 1 to 3 exactly) and against
+  // the theoretical values of the data (all four within two standard errors).
+  const std::string expected =
+      "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,se_th"
+      ",se_ob,diff_se,rme_th,rme_ob,diff_rme\n"
+      "1,1,SRSN,100,9999,50.02042959010844,50.020428,50.009192787306404,0,-0.011236803,0.01"
+      "123680267482996,0.98980266,0.9784342,0.01136845350265503,0.98980266,0.97849876,0.011"
+      "303901672363281\n"
+      "2,2,SRSW,100,9999,23.985357755551533,23.985357,23.991324832647834,0,0.005967077,-0.0"
+      "05967076867818832,1.5757753,1.5728457,0.0029295682907104492,1.5757753,1.572857,0.002"
+      "918243408203125\n"
+      "3,3,SYS,100,9999,46.06383632171397,46.06384,46.09182317577156,2.6370262e-06,0.027986"
+      "854,-0.027984217288576474,2.039571,2.054987,-0.01541590690612793,2.039571,2.0551775,"
+      "-0.015606403350830078\n"
+      "4,1,SRSN,1000,9999,50.02042959010844,50.020428,50.02044432358313,0,1.4733475e-05,-1."
+      "4733474927197676e-05,0.31010932,0.31202576,-0.001916438341140747,0.31010932,0.312025"
+      "76,-0.001916438341140747\n";
+  EXPECT_EQ(r.out, expected);
+  for (const char* threads : {"1", "2", "15"}) {
+    MorvRun again = Run({"run", "1", "--samples", "9999", "--condition", "1:SRSN:100",
+                         "--condition", "2:SRSW:100", "--condition", "3:SYS:100", "--condition",
+                         "1:SRSN:1000", "--seed", "1", "--csv", "--threads", threads});
+    EXPECT_EQ(again.out, expected) << threads << " threads";
+  }
 }
 
 TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
@@ -636,6 +642,9 @@ TEST_F(Morvdb, ErrorsSayWhatIsWrongWithTheirExitCode) {
       {{"run", "1", "--samples", "10", "--condition", "1:SRSN:10", "--seed", "x"},
        2,
        "morvdb: --seed takes a whole number\n"},
+      {{"run", "1", "--samples", "10", "--condition", "1:SRSN:10", "--threads", "0"},
+       2,
+       "morvdb: --threads takes a whole number from 1 to 1024\n"},
   };
   for (const Case& c : cases) {
     std::string words;

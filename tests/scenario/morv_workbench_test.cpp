@@ -307,10 +307,9 @@ ExperimentState Replay(uint64_t seed, void (*design)(ExperimentState&)) {
   ExperimentState experiment;
   EnterWorkbench(workbench, experiment);
   if (design) design(experiment);
-  UniformRandom random;
   QuickRunCallbacks callbacks;
   callbacks.seed = [seed] { return seed; };
-  RunQuickExperiment(workbench.population, experiment, random, callbacks);
+  RunQuickExperiment(workbench.population, experiment, callbacks);
   return experiment;
 }
 

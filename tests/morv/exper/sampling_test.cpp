@@ -7,6 +7,7 @@
 #include "morv/base/numbers.h"
 #include "morv/base/random.h"
 #include "morv/db/variable_stats.h"
+#include "morv/exper/concurrent_run.h"
 #include "morv/exper/estimates.h"
 #include "morv/exper/sampling.h"
 
@@ -61,9 +62,9 @@ TEST(DrawSampleMean, WithoutReplacementPutsTheValuesBack) {
   std::vector<float> values = Population(500), original = values;
   SampleSource source{values.data(), 500, nullptr, 0};
   UniformRandom random(3);
-  std::vector<int32_t> touched(500);
+  SampleScratch scratch;
   for (int32_t n : {1, 17, 250, 500}) {
-    double mean = DrawSampleMean(kSrsWithout, n, source, random, touched.data());
+    double mean = DrawSampleMean(kSrsWithout, n, source, random, scratch);
     EXPECT_EQ(values, original) << n;
     if (n == 500) {
       EXPECT_NEAR(mean, StatisticsOf(original).mean, 1e-9);
@@ -92,10 +93,10 @@ TEST(DrawSampleMean, WithoutReplacementGivesTheTextbookMeans) {
   std::vector<float> values = Population(1000), reference = values, copy = values;
   SampleSource source{values.data(), 1000, nullptr, 0};
   UniformRandom ours(11), theirs(11);
-  std::vector<int32_t> touched(900);
+  SampleScratch scratch;
   for (int s = 0; s < 300; ++s) {
     const int32_t n = 1 + (s * 37) % 900;
-    ASSERT_EQ(DrawSampleMean(kSrsWithout, n, source, ours, touched.data()),
+    ASSERT_EQ(DrawSampleMean(kSrsWithout, n, source, ours, scratch),
               ReferenceMean(reference, copy, n, theirs))
         << "sample " << s;
   }
@@ -115,11 +116,10 @@ TEST(DrawSamples, AllCasesWithoutReplacementPutEverySampleInBin8) {
   EXPECT_EQ(set[0].se_th, 0.0f);
   ComputeBins(set, variables);
   SampleSource source{values.data(), 300, nullptr, 0};
-  UniformRandom random;
   RunCallbacks callbacks;
   callbacks.seed = [](int) { return 5; };
   StopAnswer stop;
-  EXPECT_EQ(DrawSamples(set[0], variables[0].mean, 1, 200, source, random, callbacks, stop), 200);
+  EXPECT_EQ(DrawSamples(set[0], variables[0].mean, 1, 200, source, callbacks, stop), 200);
   EXPECT_EQ(set[0].histograms[0].counts[7], 200);
   EXPECT_EQ(SamplesCounted(set[0]), 200);
   // Only the first 113 means are kept; the sums cover all 200.
@@ -135,7 +135,6 @@ TEST(DrawSamples, StopsWhenAsked) {
   c.sampling_type = kSrsWith;
   c.sample_size = 10;
   SampleSource source{values.data(), 100, nullptr, 0};
-  UniformRandom random;
   RunCallbacks callbacks;
   int progress_calls = 0;
   callbacks.progress = [&](int condition, int) {
@@ -146,15 +145,16 @@ TEST(DrawSamples, StopsWhenAsked) {
     return s == 57 ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
   };
   StopAnswer stop;
-  EXPECT_EQ(DrawSamples(c, 1, 2, 2000, source, random, callbacks, stop), 57);
+  EXPECT_EQ(DrawSamples(c, 1, 2, 2000, source, callbacks, stop), 57);
   EXPECT_EQ(stop, StopAnswer::kStopCondition);
   EXPECT_EQ(progress_calls, 57);
 }
 
-// A run shared out among threads takes the same samples from the same seed: the same
-// means, sums and histograms, also when it is stopped part way (in another part than the
-// first).
-TEST(DrawSamples, InPartsOnSeveralThreadsGivesTheSameSamples) {
+// The blocks of a run drawn on several threads, in any order, give the samples a run one
+// after another gives: the same means, sums and histograms on 1, 2 and 15 threads, also
+// when a condition is stopped part way (the results then rest on the samples before the
+// first one not drawn, which is the same one whatever the threads).
+TEST(DrawSamples, BlocksOnAnyNumberOfThreadsGiveTheSameSamples) {
   std::vector<float> values = Population(500);
   VariableTable variables{};
   variables[0] = StatisticsOf(values);
@@ -163,12 +163,12 @@ TEST(DrawSamples, InPartsOnSeveralThreadsGivesTheSameSamples) {
     uint8_t type;
     int32_t size;
     int samples;
-    int stop_at;  // 0: never
   } cases[] = {
-      {kSrsWithout, 400, 4000, 0}, {kSrsWithout, 400, 3000, 1234}, {kSrsWith, 600, 500, 0},
-      {kSrsWith, 35, 2000, 7},     {kSystematic, 40, 900, 0},
+      {kSrsWithout, 400, 4000}, {kSrsWithout, 3, 3000}, {kSrsWith, 600, 500},
+      {kSrsWith, 35, 2000},     {kSystematic, 40, 900},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(SamplingTypeName(k.type) + " n = " + std::to_string(k.size));
     ConditionSet set{};
     set[0].active = 1;
     set[0].variable = 1;
@@ -179,21 +179,21 @@ TEST(DrawSamples, InPartsOnSeveralThreadsGivesTheSameSamples) {
     SampleSource source{values.data(), 500, systematic.data(), set[0].systematic_samples};
     RunCallbacks callbacks;
     callbacks.seed = [](int) { return 99; };
-    callbacks.ask_to_stop = [&](int, int s) {
-      return s == k.stop_at ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
-    };
-    ConditionRecord alone = set[0], ahead = set[0];
-    UniformRandom random;
-    StopAnswer stop_alone, stop_ahead;
-    const int drawn_alone =
-        DrawSamples(alone, variables[0].mean, 1, k.samples, source, random, callbacks, stop_alone);
+    ConditionRecord alone = set[0];
+    StopAnswer stop_alone;
+    ASSERT_EQ(DrawSamples(alone, variables[0].mean, 1, k.samples, source, callbacks, stop_alone),
+              k.samples);
     const std::vector<float> order = values;
-    const int drawn_ahead = DrawSamplesInParts(ahead, variables[0].mean, 1, k.samples, source,
-                                               random, callbacks, stop_ahead, 3);
-    EXPECT_EQ(drawn_ahead, drawn_alone) << int{k.type} << " " << k.size;
-    EXPECT_EQ(stop_ahead, stop_alone);
-    EXPECT_EQ(ahead, alone) << int{k.type} << " " << k.size;
-    EXPECT_EQ(values, order);  // the caller's values are not reordered
+    for (int threads : {1, 2, 15}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      ConditionRecord together = set[0];
+      ConditionJob job{1, &together, variables[0].mean, k.samples, source, 99};
+      RunConditionsConcurrently(std::span<ConditionJob>(&job, 1), {}, threads);
+      EXPECT_EQ(job.drawn, k.samples);
+      EXPECT_EQ(job.stop, StopAnswer::kGoOn);
+      EXPECT_EQ(together, alone);
+      EXPECT_EQ(values, order);  // the caller's values are not reordered
+    }
   }
 }
 
@@ -216,11 +216,10 @@ TEST(DrawSamples, ObservedEstimatesApproachTheTheoreticalOnes) {
       ComputeTheoretical(set[0], variables[0], values.data(), systematic.data());
       ComputeBins(set, variables);
       SampleSource source{values.data(), N, systematic.data(), set[0].systematic_samples};
-      UniformRandom random;
       RunCallbacks callbacks;
       callbacks.seed = [&](int) { return 1000 + type * 10 + n; };
       StopAnswer stop;
-      ASSERT_EQ(DrawSamples(set[0], variables[0].mean, 1, S, source, random, callbacks, stop), S);
+      ASSERT_EQ(DrawSamples(set[0], variables[0].mean, 1, S, source, callbacks, stop), S);
       ComputeObserved(set[0], variables[0].mean, S);
       const double se = set[0].se_th;
       EXPECT_NEAR(set[0].exp_ob, set[0].exp_th, 4 * se / std::sqrt(S));

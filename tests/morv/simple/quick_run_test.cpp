@@ -26,11 +26,10 @@ class QuickRun : public ::testing::Test {
   }
   QuickRunResult Run(uint64_t seed, QuickRunCallbacks callbacks = {}) {
     callbacks.seed = [seed] { return seed; };
-    return RunQuickExperiment(state.population, experiment, random, callbacks);
+    return RunQuickExperiment(state.population, experiment, callbacks);
   }
   WorkbenchState state;
   ExperimentState experiment;
-  UniformRandom random;
 };
 
 TEST_F(QuickRun, TheDefaultsDraw2000SamplesOf4WithReplacementFromV1) {
