@@ -16,6 +16,7 @@
 #include "pixrun/authoring/source_lines.h"
 #include "pixrun/authoring/statement_probe.h"
 #include "pixrun/core/devices/lesson_names.h"
+#include "pixrun/core/devices/sub_command_set.h"
 #include "pixrun/core/program_file.h"
 #include "pixrun/core/scramble.h"
 
@@ -348,10 +349,47 @@ class Checker {
                 ")");
         continue;
       }
+      if (std::optional<std::string> why = SubCommandMistake(index, letter, report)) {
+        Add(Severity::Error, index, name + ": " + *why);
+        continue;
+      }
       Add(Severity::Error, index,
           name + ": " + Quoted(ItemAt(line, column)) + " (column " + std::to_string(column + 1) +
               ") does not parse (pixrun reports " + Quoted(report.word) + " there)");
     }
+  }
+
+  // For a "syntax" of G or TS: the sub-command it stopped at, when that is the mistake.
+  // The sub-command reader reports right after a letter it does not know, or within the
+  // arguments of one it knows; a letter starts a sub-command when the statement cut off
+  // before it runs cleanly.
+  std::optional<std::string> SubCommandMistake(size_t index, uint8_t letter,
+                                               const ProbeReport& report) {
+    const Head& head = infos_[index].head;
+    bool graphics = letter == 'g' && !head.flags.x;
+    bool screen = letter == 't' && head.flags.s;
+    if (!graphics && !screen) return std::nullopt;
+    std::string_view line = Text(index);
+    if (screen && report.word == "stntax") {
+      return "the moves of w are u, d, l and r: " +
+             Quoted(std::string(1, char(At(line, report.column - 1)))) +
+             " is none (pixrun reports \"stntax\")";
+    }
+    if (report.word != "syntax") return std::nullopt;
+    for (int at = std::min(report.column, int(line.size())) - 1; at >= head.operand; --at) {
+      if (!IsLetterAscii(At(line, at))) continue;
+      ProbeResult before =
+          probe_.Run(letter, head.flags, line.substr(0, size_t(at)), head.operand, NoMoreLines());
+      if (!before.reports.empty()) continue;
+      uint8_t sub = ToLowerAscii(At(line, at));
+      bool known = graphics ? FindSubCommand(kGraphicsSubCommands, sub) != nullptr
+                            : FindSubCommand(kScreenSubCommands, sub) != nullptr;
+      std::string written = Quoted(std::string(1, char(At(line, at))));
+      if (!known) return written + " is no sub-command (pixrun reports \"syntax\" there)";
+      return "the arguments of " + written + " do not parse: " + Quoted(ItemAt(line, at)) +
+             " (pixrun reports \"syntax\")";
+    }
+    return std::nullopt;
   }
 
   // Text after a complete operand, which the statement leaves unread.

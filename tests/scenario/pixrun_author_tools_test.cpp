@@ -134,8 +134,8 @@ TEST_F(AuthorTools, TraceOfTheFirstQuestionShowsLinesConditionsAndVariables) {
 }
 
 TEST_F(AuthorTools, TraceShowsConditionsAndTheLinesASearchPassesOverAreLeftOut) {
-  WriteLesson("LOOP",
-              {"C:i=0", "J:start", "T:never", "*start C:i=i+1", "J(i<2):start", "T(i=2):done"});
+  WriteLesson("LOOP", {"C:i=0", "J:start", "T:never", "*start C:i=i+1", "J(i<2):start",
+                       "T(i=2):done", "T2:second try", "TY:matched"});
   RunResult run = Pixrun({"--trace=trace.txt", "LOOP"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(TraceLines(), (std::vector<std::string>{
@@ -146,6 +146,8 @@ TEST_F(AuthorTools, TraceShowsConditionsAndTheLinesASearchPassesOverAreLeftOut) 
                               "LOOP.PIL:4 | *start C:i=i+1 | ran | i=2",
                               "LOOP.PIL:5 | J(i<2):start | condition false: not run",
                               "LOOP.PIL:6 | T(i=2):done | condition true",
+                              "LOOP.PIL:7 | T2:second try | not run: %a is 0, not 2",
+                              "LOOP.PIL:8 | TY:matched | not run: Y, and the match flag is clear",
                           }));
 }
 

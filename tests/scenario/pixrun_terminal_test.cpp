@@ -185,5 +185,25 @@ TEST_F(TerminalRestore, ATerminalTooSmallSaysSoAndTheLessonAppearsWhenItGrows) {
   ASSERT_TRUE(run.WaitForExit());
 }
 
+// The shipped lessons in the terminal: the second one (RANDOM) as far as its first
+// question, its record file written.
+class ShippedLessonInTerminal : public PixrunScenario {};
+
+TEST_F(ShippedLessonInTerminal, TheLessonOnRandomSamplesGreetsAndRecords) {
+  TerminalRun run(Dir(), std::string(SHIPPED_LESSONS_DIR) + "/RANDOM");
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("RANDOM")) << run.output();
+  run.Type("Ann\r");
+  ASSERT_TRUE(run.WaitFor("Hello")) << run.output();
+  run.Type(" ");
+  ASSERT_TRUE(run.WaitFor("convenience")) << run.output();
+  run.Type("\x03");
+  std::optional<int> status = run.WaitForExit();
+  ASSERT_TRUE(status) << "still running:\n" << run.output();
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_EQ(TextOf("random.rec"), "student: Ann\r\n");
+}
+
 }  // namespace
 }  // namespace scenario
