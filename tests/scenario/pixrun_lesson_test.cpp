@@ -2,6 +2,8 @@
 // as a student would: right, wrong and misspelt answers, what the screen shows and what
 // the record file keeps.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,23 +17,35 @@ class ShippedLesson : public PixrunScenario {
  protected:
   // The script's lines joined; `wait` lines give the histograms time to grow (keys typed
   // while they are drawn would be typed too early, and thrown away by the next answer).
-  std::vector<std::string> Run(const std::vector<std::string>& script) {
+  std::vector<std::string> Run(const std::vector<std::string>& script, int seed = 7) {
     std::string text;
     for (const std::string& line : script) text += line + "\n";
-    RunResult result = Pixrun({"--text-dump=dump.txt", "--shot=shot.png", "--seed=7",
-                               std::string(SHIPPED_LESSONS_DIR) + "/SAMPLING"},
-                              text);
+    std::remove(File("sampling.rec").c_str());
+    RunResult result =
+        Pixrun({"--text-dump=dump.txt", "--shot=shot.png", "--seed=" + std::to_string(seed),
+                std::string(SHIPPED_LESSONS_DIR) + "/SAMPLING"},
+               text);
     EXPECT_EQ(result.exit_code, 0) << host::testing::Describe(result);
     return NonBlankRows();
   }
-  std::vector<std::string> Record() {
+  // The record's lines; without the lines of the sampling runs unless asked for.
+  std::vector<std::string> Record(bool with_samples = false) {
     std::vector<std::string> lines;
     std::string text = TextOf("sampling.rec");
     for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
          start = end + 2) {
-      lines.push_back(text.substr(start, end - start));
+      std::string line = text.substr(start, end - start);
+      if (with_samples || line.rfind("samples of ", 0) != 0) lines.push_back(line);
     }
     return lines;
+  }
+  // The average miss the record gives for the samples of `n` (-1 when it has none).
+  double AverageMiss(int n) {
+    const std::string prefix = "samples of " + std::to_string(n) + " missed by ";
+    for (const std::string& line : Record(true)) {
+      if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size()));
+    }
+    return -1;
   }
 };
 
@@ -46,8 +60,8 @@ TEST_F(ShippedLesson, RightAtOnceOrAtTheSecondTryAndMisspeltAnswersAccepted) {
       "text 0.2",     "key Enter", "text -.2",    "key Enter", kGoOn,  // sign, then right
       kLetItDraw,     kGoOn,                                           // the samples of 4
       "text smallar", "key Enter", kGoOn,                              // misspelt
-      kLetItDraw,     kGoOn,                                           // the samples of 9
-      "text flase",   "key Enter", kGoOn,                              // misspelt
+      kLetItDraw,     kGoOn,       kGoOn,  // the samples of 9, not every time
+      "text flase",   "key Enter", kGoOn,  // misspelt
   });
   EXPECT_EQ(Record(), (std::vector<std::string>{
                           "student: Ann",
@@ -61,6 +75,9 @@ TEST_F(ShippedLesson, RightAtOnceOrAtTheSecondTryAndMisspeltAnswersAccepted) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front(), "  Summary");
   EXPECT_EQ(rows[rows.size() - 3], "  You got 5 of 5 questions right, Ann. Well done!");
+  // The sampling runs are recorded too.
+  EXPECT_GT(AverageMiss(4), 0);
+  EXPECT_GT(AverageMiss(9), 0);
   // Bigger samples miss by less on average, not every time.
   EXPECT_NE(std::find(rows.begin(), rows.end(),
                       "    scatter less: their sampling errors are smaller on average."),
@@ -75,8 +92,8 @@ TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
       "text 3.2",  "key Enter", "text 1",        "key Enter", kGoOn,  //
       kLetItDraw,  kGoOn,                                             // the samples of 4
       "text grow", "key Enter", "text bigger",   "key Enter", kGoOn,  //
-      kLetItDraw,  kGoOn,                                             // the samples of 9
-      "text true", "key Enter", "text yes",      "key Enter",         //
+      kLetItDraw,  kGoOn,       kGoOn,                         // the samples of 9, not every time
+      "text true", "key Enter", "text yes",      "key Enter",  //
   });
   EXPECT_EQ(Record(), (std::vector<std::string>{
                           "student: friend",
@@ -134,6 +151,161 @@ TEST_F(ShippedLesson, HistogramOfFortySampleMeansAroundThePopulationMean) {
     total += filled / 3;
   }
   EXPECT_EQ(total, 40);
+}
+
+// Answers as students write them: worked answers with the right result are right, words
+// are matched whole, and the wrong answers are looked for first (an answer that names the
+// 4 asked households is the sample, even when it also says 10 or "all").
+TEST_F(ShippedLesson, WorkedAnswersAndWholeWordsAreJudgedAsMeant) {
+  struct Case {
+    std::vector<std::string> script;  // after the name and up to the last answer
+    std::vector<std::string> record;  // the answer lines
+  } cases[] = {
+      {{"text the 4 out of 10",
+        "key Enter",
+        "text not all, only the 4 we asked",
+        "key Enter",
+        kGoOn,
+        "text 12/4=3",
+        "key Enter",
+        kGoOn,
+        "text 3-3.2=-0.2",
+        "key Enter",
+        kGoOn,
+        kLetItDraw,
+        kGoOn,
+        "text more or less the same",
+        "key Enter",
+        "text they shrink",
+        "key Enter",
+        kGoOn,
+        kLetItDraw,
+        kGoOn,
+        kGoOn,
+        "text not true",
+        "key Enter"},
+       {"q1 population: not all, only the 4 we asked - wrong",
+        "q2 sample mean: 12/4=3 - right, try 1", "q3 sampling error: 3-3.2=-0.2 - right, try 1",
+        "q4 bigger samples: they shrink - right, try 2",
+        "q5 true or false: not true - right, try 1"}},
+      {{"text everyone in the town",
+        "key Enter",
+        kGoOn,
+        "text 12 / 4 = 3",
+        "key Enter",
+        kGoOn,
+        "text - 0.2",
+        "key Enter",
+        kGoOn,
+        kLetItDraw,
+        kGoOn,
+        "text more",
+        "key Enter",
+        "text less",
+        "key Enter",
+        kGoOn,
+        kLetItDraw,
+        kGoOn,
+        kGoOn,
+        "text true",
+        "key Enter",
+        "text not false",
+        "key Enter"},
+       {"q1 population: everyone in the town - right, try 1",
+        "q2 sample mean: 12 / 4 = 3 - right, try 1", "q3 sampling error: - 0.2 - right, try 1",
+        "q4 bigger samples: less - right, try 2", "q5 true or false: not false - wrong"}},
+      {{"text all 10", "key Enter", kGoOn, "text 12/4", "key Enter", "text 3.0", "key Enter", kGoOn,
+        "text 3.2-3=0.2", "key Enter", "text 0.2", "key Enter", kGoOn},
+       {"q1 population: all 10 - right, try 1", "q2 sample mean: 3.0 - right, try 2",
+        "q3 sampling error: 0.2 - wrong"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> script = {"text Ann", "key Enter", kGoOn};
+    script.insert(script.end(), c.script.begin(), c.script.end());
+    Run(script);
+    std::vector<std::string> record = Record();
+    ASSERT_FALSE(record.empty());
+    record.erase(record.begin());  // the student's name
+    if (!record.empty() && record.back().rfind("score: ", 0) == 0) record.pop_back();
+    EXPECT_EQ(record, c.record) << c.script.front();
+  }
+}
+
+TEST_F(ShippedLesson, WellDoneOnlyForAGoodScore) {
+  std::vector<std::string> rows = Run({
+      "text Ann", "key Enter", kGoOn,                             //
+      "text 4",   "key Enter", "text 4",    "key Enter",  kGoOn,  // wrong twice
+      "text 4",   "key Enter", "text 4",    "key Enter",  kGoOn,  //
+      "text 1",   "key Enter", "text 1",    "key Enter",  kGoOn,  //
+      kLetItDraw, kGoOn,       "text grow", "key Enter",  "text grow", "key Enter", kGoOn,  //
+      kLetItDraw, kGoOn,       kGoOn,       "text false", "key Enter", kGoOn,  // one right
+  });
+  EXPECT_EQ(Record().back(), "score: 1 of 5");
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      "  You got 1 of 5 questions right, Ann. Read the summary once more."),
+            rows.end());
+  for (const std::string& row : rows) EXPECT_EQ(row.find("Well done"), std::string::npos) << row;
+}
+
+// The samples are drawn without replacement, as the worked example's distinct households
+// are: a sample of 9 then leaves out one household, so it misses 3.2 by |3.2 - v| / 9 for
+// the v left out, at most 2.2 / 9 (samples drawn with replacement would miss by 0.33 on
+// average). Over many runs the average misses come to the exact values of the design.
+TEST_F(ShippedLesson, SamplesAreDrawnWithoutReplacementWithTheDesignsAverageMiss) {
+  const std::vector<int> town = {1, 2, 2, 3, 3, 3, 4, 4, 5, 5};
+  // The exact mean and spread of the miss of a sample of 4 and of 9, over all samples.
+  auto miss_of = [&](int n, double* mean, double* spread) {
+    double sum = 0, sum_squares = 0;
+    int count = 0;
+    for (int mask = 0; mask < 1 << 10; ++mask) {
+      if (__builtin_popcount(unsigned(mask)) != n) continue;
+      int people = 0;
+      for (int h = 0; h < 10; ++h) people += (mask >> h & 1) ? town[size_t(h)] : 0;
+      double miss = std::abs(double(people) / n - 3.2);
+      sum += miss;
+      sum_squares += miss * miss;
+      ++count;
+    }
+    *mean = sum / count;
+    *spread = std::sqrt(sum_squares / count - *mean * *mean);
+  };
+  double mean4 = 0, spread4 = 0, mean9 = 0, spread9 = 0;
+  miss_of(4, &mean4, &spread4);
+  miss_of(9, &mean9, &spread9);
+  constexpr int kRuns = 24;
+  double total4 = 0, total9 = 0;
+  for (int seed = 1; seed <= kRuns; ++seed) {
+    Run({"text Ann", "key Enter", kGoOn, "text all", "key Enter", kGoOn, "text 3", "key Enter",
+         kGoOn, "text -0.2", "key Enter", kGoOn, kLetItDraw, kGoOn, "text shrink", "key Enter",
+         kGoOn, kLetItDraw},
+        seed);
+    double miss4 = AverageMiss(4), miss9 = AverageMiss(9);
+    ASSERT_GE(miss4, 0) << seed;
+    ASSERT_GE(miss9, 0) << seed;
+    EXPECT_LE(miss9, 2.2 / 9 + 0.005) << seed;  // two decimals shown
+    total4 += miss4;
+    total9 += miss9;
+  }
+  // Four standard errors of the mean of kRuns x 40 samples, and the rounding.
+  const double samples = kRuns * 40.0;
+  EXPECT_NEAR(total4 / kRuns, mean4, 4 * spread4 / std::sqrt(samples) + 0.005);
+  EXPECT_NEAR(total9 / kRuns, mean9, 4 * spread9 / std::sqrt(samples) + 0.005);
+}
+
+// The text cursor shows where the answer goes (the screen was set up with it hidden).
+TEST_F(ShippedLesson, TheCursorIsShownAtTheAnswer) {
+  Run({"text Ann"});  // the run ends at the name's prompt
+  std::optional<host::PngImage> shot = Shot();
+  ASSERT_TRUE(shot);
+  // 80 x 25 cells; the prompt "  First, what is your name? " on row 5, then Ann: the
+  // cursor is in column 31, an underline at the foot of its cell.
+  const int cell_w = shot->width / 80, cell_h = shot->height / 25;
+  const int background = shot->At(0, 0);
+  int underline = 0;
+  for (int y = 5 * cell_h + cell_h / 2; y < 6 * cell_h; ++y) {
+    underline += shot->At(31 * cell_w + cell_w / 2, y) != background;
+  }
+  EXPECT_GT(underline, 0);
 }
 
 }  // namespace
