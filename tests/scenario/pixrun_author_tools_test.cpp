@@ -111,25 +111,36 @@ TEST_F(AuthorTools, TraceOfTheFirstQuestionShowsLinesConditionsAndVariables) {
                          "key Enter\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   std::vector<std::string> trace = TraceLines();
-  ASSERT_GE(trace.size(), 12u);
-  // From the line labelled q1 on: the answer, the match, the jump not taken, the hint
-  // of the first try, the jump back, the second answer and its jump.
-  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 12),
+  ASSERT_GE(trace.size(), 20u);
+  // From the line labelled q1 on: the answer (its cells made ready for the cursor first),
+  // the wrong answers' match, its jump to the hint of the first try, the jump back, the
+  // second answer, the right answers' match and its jump.
+  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 20),
             (std::vector<std::string>{
-                "SAMPLING.PIL:37 | *q1 A: | ran | %b=\"the 4\"",
-                "SAMPLING.PIL:38 | M:10!all!ten!town!whole!every | ran | match=no",
-                "SAMPLING.PIL:39 | JY:q1ok | not run: Y, and the match flag is clear",
-                "SAMPLING.PIL:40 | T1:  #12Not quite.#7 The population is everything we want to "
-                "know about. | ran",
-                "SAMPLING.PIL:41 | TH1:  Try again:  | ran",
-                "SAMPLING.PIL:42 | J1:q1 | ran | -> line 37",
-                "SAMPLING.PIL:37 | *q1 A: | ran | %b=\"all 10\" %a=2",
-                "SAMPLING.PIL:38 | M:10!all!ten!town!whole!every | ran | match=yes",
-                "SAMPLING.PIL:39 | JY:q1ok | ran | -> line 46",
-                "SAMPLING.PIL:46 | *q1ok T:  #10Right!#7 All 10 households are the population; "
+                "SAMPLING.PIL:38 | *q1 U:blank | ran | -> line 198",
+                "SAMPLING.PIL:198 | *blank TS:a                         | ran",
+                "SAMPLING.PIL:199 | E: | ran | -> line 39",
+                "SAMPLING.PIL:39 | A: | ran | %b=\"the 4\"",
+                "SAMPLING.PIL:40 | M:%4%!%four%!%only%!%asked%!%sample%!%some%!%not all | ran | "
+                "match=yes",
+                "SAMPLING.PIL:41 | JY:q1no | ran | -> line 44",
+                "SAMPLING.PIL:44 | *q1no T1:  #12Not quite.#7 The population is everything we "
+                "want to know about. | ran",
+                "SAMPLING.PIL:45 | TH1:  Try again:  | ran",
+                "SAMPLING.PIL:46 | J1:q1 | ran | -> line 38",
+                "SAMPLING.PIL:38 | *q1 U:blank | ran | -> line 198",
+                "SAMPLING.PIL:198 | *blank TS:a                         | ran",
+                "SAMPLING.PIL:199 | E: | ran | -> line 39",
+                "SAMPLING.PIL:39 | A: | ran | %b=\"all 10\" %a=2",
+                "SAMPLING.PIL:40 | M:%4%!%four%!%only%!%asked%!%sample%!%some%!%not all | ran | "
+                "match=no",
+                "SAMPLING.PIL:41 | JY:q1no | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:42 | M:%10!%all!%ten%!%town!%whole!%every | ran | match=yes",
+                "SAMPLING.PIL:43 | JY:q1ok | ran | -> line 50",
+                "SAMPLING.PIL:50 | *q1ok T:  #10Right!#7 All 10 households are the population; "
                 "the 4 are a sample. | ran",
-                "SAMPLING.PIL:47 | C:score=score+1 | ran | score=1",
-                "SAMPLING.PIL:48 | K:\"q1 population: \"!!%b!!\" - right, try \"!!%a | ran",
+                "SAMPLING.PIL:51 | C:score=score+1 | ran | score=1",
+                "SAMPLING.PIL:52 | K:\"q1 population: \"!!%b!!\" - right, try \"!!%a | ran",
             }));
 }
 
