@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [--fuzz] [--web] [--list]
+# Usage: scripts/install-deps.sh [--fuzz] [--web] [--package] [--list]
 #   --fuzz  adds clang and its fuzzer runtime
 #   --web   adds emscripten (the web build, scripts/web.sh) and chromium (its browser test)
+#   --package  adds what scripts/package.sh uses: dpkg-dev (dpkg-shlibdeps finds the
+#           package's dependencies), lintian, desktop-file-utils and man-db (its checks)
 #   --list  prints the package names, one a line, and installs nothing (with the same
 #           options, the packages that such an install would install)
 set -euo pipefail
@@ -16,6 +18,7 @@ for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --web) packages+=(emscripten chromium) ;;
+    --package) packages+=(dpkg-dev lintian desktop-file-utils man-db) ;;
     --list) list_only=true ;;
     *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
   esac

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,15 +76,31 @@ void WriteDumpIfAsked(const Machine& machine, const host::Options& options) {
 }
 
 // An installed pixrun finds a lesson the current directory does not hold among the
-// lessons it ships (share/PACKAGE/lessons), so `pixrun SAMPLING` runs from anywhere. The
-// lesson still works in the current directory.
-std::vector<std::string> WithInstalledLesson(std::vector<std::string> args) {
+// lessons it ships (share/PACKAGE/lessons), so `pixrun SAMPLING` runs from anywhere (the
+// desktop entry starts it so). Such a lesson works in the user's data folder
+// (USERDATA/lessons, made when missing), where it keeps its record file, not in whatever
+// directory pixrun was started from; the paths of the host options are taken from the
+// directory they were given in.
+std::vector<std::string> WithInstalledLesson(std::vector<std::string> args,
+                                             host::Options& options) {
   if (args.empty() || args[0].empty() || args[0].find('/') != std::string::npos) return args;
   if (!FindFileIgnoringCase(args[0] + ".PIX").empty()) return args;
   const std::optional<std::string> share = host::InstalledShareDir();
   if (!share) return args;
   const std::string shipped = *share + "/lessons/" + args[0];
-  if (!FindFileIgnoringCase(shipped + ".PIX").empty()) args[0] = shipped;
+  if (FindFileIgnoringCase(shipped + ".PIX").empty()) return args;
+  args[0] = shipped;
+  const std::optional<std::string> data = host::UserDataDir();
+  if (!data) return args;
+  std::error_code error;
+  const std::filesystem::path work = std::filesystem::path(*data) / "lessons";
+  std::filesystem::create_directories(work, error);
+  for (std::string* path : {&options.script_path, &options.shot_path, &options.text_dump_path,
+                            &options.speaker_log_path, &options.lpt_dir}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path, error).string();
+  }
+  if (!error) std::filesystem::current_path(work, error);
+  if (error) std::fprintf(stderr, "pixrun: %s: %s\n", work.c_str(), error.message().c_str());
   return args;
 }
 
@@ -124,7 +141,8 @@ int RunPixrun(int argc, const char* const* argv) {
     std::printf("%s\n", host::VersionLine("pixrun").c_str());
     return 0;
   }
-  command_line.program_args = WithInstalledLesson(std::move(command_line.program_args));
+  command_line.program_args =
+      WithInstalledLesson(std::move(command_line.program_args), command_line.options);
   TerminalPlatform* terminal = nullptr;
   std::unique_ptr<host::Platform> platform = CreateBackEnd(command_line.options, &terminal);
   if (!platform) return 1;
