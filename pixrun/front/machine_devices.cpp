@@ -23,8 +23,12 @@ constexpr size_t kMostLookedKeys = 15;
 // How long a headless run goes on after its script ended, if it does not wait for a key
 // (which ends it at once): a lesson that draws or plays on after the last key finishes
 // that (its shot shows the end, and a busy stretch before the next answer still gets keys
-// a look kept for it), one that loops for ever ends.
-constexpr auto kRunAfterScriptEnds = std::chrono::seconds(1);
+// a look kept for it), one that loops for ever ends. Counted in looks at the keyboard
+// (one every kJumpsPerBreakCheck jumps; a look between the steps of a long drawing, which
+// come every Turtle::kStepsPerWorkCheck dots, weighs kDrawingLookWeight), not in seconds,
+// so that a run ends at the same statement however busy the machine is.
+constexpr uint32_t kLooksAfterScriptEnds = 20000;
+constexpr uint32_t kDrawingLookWeight = 1000;
 
 // How long a delay sleeps before it looks whether the window was closed.
 constexpr uint32_t kSleepSliceMs = 50;
@@ -84,15 +88,19 @@ void MachineDevices::ReleaseLookedKeys() {
 // The host's next key is looked at first, past the buffer, as the BIOS sees Ctrl-Break:
 // a Ctrl-C typed into a loop whose buffer is full still stops it. Only a Ctrl-C really
 // typed counts, and a closed window or terminal (at once) or the end of the script
-// (kRunAfterScriptEnds): a run that never had input (headless without a script) loops on.
+// (kLooksAfterScriptEnds): a run that never had input (headless without a script) loops on.
 bool MachineDevices::BreakRequested() {
   if (++jumps_ % kJumpsPerBreakCheck != 0) return false;
   return BreakRequestedNow();
 }
 
 bool MachineDevices::BreakRequestedNow() {
+  return BreakRequestedWeighing(1);
+}
+
+bool MachineDevices::BreakRequestedWeighing(uint32_t look_weight) {
   KeyboardBios& keyboard = machine_.keyboard();
-  if (RunClosed()) return true;
+  if (RunClosed(look_weight)) return true;
   // For the host this look is a step of the lesson's work, not a wait for a key: the page
   // tells its user the lesson waits only when it does (on the real clock of a person's
   // run a step changes nothing else; a scripted headless run keeps its busy-wait rules).
@@ -118,19 +126,18 @@ bool MachineDevices::BreakRequestedNow() {
   return false;
 }
 
-bool MachineDevices::RunClosed() {
+bool MachineDevices::RunClosed(uint32_t look_weight) {
   if (!machine_.keyboard().Closed()) return false;
   if (interactive_) return true;
-  const auto now = std::chrono::steady_clock::now();
-  if (!closed_at_) closed_at_ = now;
-  return now - *closed_at_ >= kRunAfterScriptEnds;
+  looks_since_close_ += look_weight;
+  return looks_since_close_ > kLooksAfterScriptEnds;
 }
 
 // A look at the keyboard, as between the notes of S: the window's events are taken (a
 // close), a script goes on (and may end), and Ctrl-C stops the drawing too.
 void MachineDevices::LongDrawingStep() {
   machine_.Present();
-  if (BreakRequestedNow()) throw RunEnded{};
+  if (BreakRequestedWeighing(kDrawingLookWeight)) throw RunEnded{};
 }
 
 void MachineDevices::PutBackKey() {

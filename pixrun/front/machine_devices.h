@@ -95,7 +95,10 @@ class MachineDevices : public TextOutput,
   void ReleaseLookedKeys();
   // The run is over: the window or the terminal was closed, or (headless) the script
   // ended a while ago (kRunAfterScriptEnds).
-  bool RunClosed();
+  // A look at the keyboard that counts `look_weight` towards the end of a run whose input
+  // has ended (see kLooksAfterScriptEnds).
+  bool BreakRequestedWeighing(uint32_t look_weight);
+  bool RunClosed(uint32_t look_weight);
   // Between steps of a long G drawing: the clock and the display go on, and a closed
   // window ends the run.
   void LongDrawingStep();
@@ -116,7 +119,7 @@ class MachineDevices : public TextOutput,
   bool interactive_;
   bool repeatable_;
   uint32_t jumps_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> closed_at_;
+  uint32_t looks_since_close_ = 0;
   // Keys a script gave to a Ctrl-C check, for the program's next real look.
   std::deque<uint16_t> looked_keys_;
   bool answer_cursor_shown_ = false;
