@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "pixrun/core/devices/lesson_names.h"
+
 #if defined(__linux__) && __has_include(<linux/openat2.h>)
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -42,18 +44,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool SameWithoutCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The entry of the folder `dir` spelled like `part` without case: the exact spelling when
 // it exists (as an entry: a link is not followed to see), else the first such name in byte

@@ -39,14 +39,6 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<DeviceEntry> DeviceNamed(std::string_view name) {
   bool colon = !name.empty() && name.back() == ':';
   if (colon) name.remove_suffix(1);
@@ -99,6 +91,14 @@ std::optional<std::string> FindWithoutCase(const std::string& directory, const s
 }
 
 }  // namespace
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
 
 LessonName ParseLessonName(std::string_view name) {
   LessonName result;

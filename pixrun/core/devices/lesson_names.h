@@ -39,6 +39,9 @@ struct LessonName {
   int printer_port = 1;
 };
 
+// Whether two names are the same but for the case of the letters A to Z (DOS names).
+bool SameWithoutCase(std::string_view a, std::string_view b);
+
 // What `name` (spaces around it ignored) names, from its text alone.
 LessonName ParseLessonName(std::string_view name);
 // The same, with the path of the file looked up in `base_dir` (empty: the current
