@@ -13,15 +13,7 @@ namespace {
 
 class AuthorTools : public PixrunScenario {
  protected:
-  std::vector<std::string> TraceLines(const std::string& file_name = "trace.txt") {
-    std::vector<std::string> lines;
-    std::string text = TextOf(file_name);
-    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-      lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-  }
+  std::vector<std::string> TraceLines() { return LinesOf("trace.txt", "\n"); }
 };
 
 const std::vector<std::string> kFaulty = {

@@ -35,15 +35,7 @@ class RandomLesson : public PixrunScenario {
     EXPECT_EQ(result.err, "");
     return NonBlankRows();
   }
-  std::vector<std::string> Record() {
-    std::vector<std::string> lines;
-    std::string text = TextOf("random.rec");
-    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-      lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-  }
+  std::vector<std::string> Record() { return LinesOf("random.rec"); }
 };
 
 // Up to the first picture and its question.

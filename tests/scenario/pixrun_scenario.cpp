@@ -136,6 +136,17 @@ std::string PixrunScenario::TextOf(const std::string& file_name, const std::stri
   return host::testing::ReadTextFile(File(file_name)).value_or(missing);
 }
 
+std::vector<std::string> PixrunScenario::LinesOf(const std::string& file_name,
+                                                 const std::string& line_end) {
+  std::vector<std::string> lines;
+  std::string text = TextOf(file_name);
+  for (size_t start = 0, end; (end = text.find(line_end, start)) != std::string::npos;
+       start = end + line_end.size()) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
 std::optional<host::PngImage> PixrunScenario::Shot(const std::string& file_name) {
   std::string error;
   std::optional<host::PngImage> shot = host::testing::ReadShot(File(file_name), &error);

@@ -60,6 +60,10 @@ class PixrunScenario : public ::testing::Test {
   std::vector<std::string> NonBlankRows();
   // A file the run wrote, or `missing` when there is none.
   std::string TextOf(const std::string& file_name, const std::string& missing = "");
+  // The lines of a file the run wrote, each ended by `line_end` (a record file's CR LF by
+  // default); none when there is no file.
+  std::vector<std::string> LinesOf(const std::string& file_name,
+                                   const std::string& line_end = "\r\n");
   // The shot's palette indices (a failure is reported when it cannot be read).
   std::optional<host::PngImage> Shot(const std::string& file_name = "shot.png");
   // A --speaker-log as (time_ms, frequency_hz) pairs.
