@@ -200,6 +200,28 @@ TEST_F(Database, ImportsThroughThePathEntryNamesItAndShowsItsVariablesAndHistogr
   EXPECT_NE(variables_table.find("Variable 5"), std::string::npos) << variables_table;
 }
 
+TEST_F(Database, ASpreadsheetsCsvImportsThroughThePathEntryWithItsNames) {
+  // given iris as a spreadsheet saves it: a line of names, the species as text
+  std::string csv = "sepal length,sepal width,petal length,petal width,species\r\n";
+  const char* species[] = {"", "setosa", "versicolor", "virginica"};
+  for (const std::string& line : SplitLines(ReadFile(Iris()))) {
+    std::string row = line.substr(0, line.rfind(' '));
+    std::replace(row.begin(), row.end(), ' ', ',');
+    csv += row + "," + species[std::stoi(line.substr(line.rfind(' ') + 1))] + "\r\n";
+  }
+  WriteFile(work_ + "iris.csv", csv);
+  RunDatabase({"key Ins", "key y", "text iris.csv", "key Enter", ShotLine("added"), "key F9",
+               ShotLine("variables")});
+
+  EXPECT_TRUE(ShowsPopulation(ReadShot("added"), 1, "Population 1", 150, 11));
+  const host::PngImage variables = ReadShot("variables");
+  EXPECT_TRUE(ShowsText(variables, 49, VariableBaseline(1), "sepal length", 11, kSmallLeft));
+  EXPECT_TRUE(ShowsText(variables, 49, VariableBaseline(4), "petal width", 14, kSmallLeft));
+  const std::string table = RunMorvdb({"variables", "1"}).out;
+  EXPECT_NE(table.find("(150 cases, 4 variables)"), std::string::npos) << table;
+  EXPECT_NE(table.find("3  petal length               150      3.758"), std::string::npos) << table;
+}
+
 TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
   const struct Case {
     const char* what;
