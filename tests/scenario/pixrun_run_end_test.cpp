@@ -113,6 +113,9 @@ TEST_P(WindowRunEnd, EndsSoonAfterSigterm) {
   const auto start = std::chrono::steady_clock::now();
   RunResult run = PixrunSignalled({"--video=window", "LESSON"}, SIGTERM, kSignalAfterMs);
   const auto elapsed = std::chrono::steady_clock::now() - start;
+  if (run.err.find("running without a window") != std::string::npos) {
+    GTEST_SKIP() << "no window in this build: " << run.err;
+  }
   // Not ended by the signal itself (which comes a second after it was sent).
   EXPECT_EQ(run.signal, 0) << host::testing::Describe(run);
   EXPECT_LT(elapsed, std::chrono::milliseconds(kSignalAfterMs + 1000));
