@@ -19,6 +19,7 @@
 #include "pixrun/core/devices/sub_command_set.h"
 #include "pixrun/core/program_file.h"
 #include "pixrun/core/scramble.h"
+#include "pixrun/values/functions.h"
 
 namespace pixrun {
 namespace {
@@ -130,6 +131,7 @@ class Checker {
   std::vector<Finding> Run() {
     CheckLengths();
     CollectLabels();
+    CollectDimensions();
     CheckStatements();
     CheckReferences();
     CheckSubroutines();
@@ -183,6 +185,116 @@ class Checker {
                 " are one label: only the first " + std::to_string(kLabelNameMax) +
                 " characters of a name count, and jumps go to the first");
       }
+    }
+  }
+
+  // The names any D of the lesson dimensions: the arrays and strings that may take a
+  // subscript.
+  void CollectDimensions() {
+    for (size_t i = 0; i < lines().size(); ++i) {
+      std::string_view line = Text(i);
+      HeadText head = ReadHeadText(line);
+      if (head.empty || head.continuation || head.letter != 'd') continue;
+      int column = head.after_modifiers;
+      while (column < int(line.size())) {
+        uint8_t c = At(line, column);
+        if (!IsLetterAscii(c)) {
+          ++column;
+          continue;
+        }
+        std::string name = VariableNameAt(line, &column);
+        dimensioned_.insert(name);
+        if (At(line, column) == '(') column = ClosingParenthesis(line, column);
+      }
+    }
+  }
+
+  // A variable name as the expression evaluator reads it: letters and digits, then a
+  // "$", 6 characters at most, lower case; the column moves past what was read.
+  static std::string VariableNameAt(std::string_view line, int* column) {
+    std::string name;
+    while (name.size() < size_t(kNameMax) && IsAlnumAscii(At(line, *column))) {
+      name.push_back(char(ToLowerAscii(At(line, (*column)++))));
+    }
+    if (name.size() < size_t(kNameMax) && At(line, *column) == '$') {
+      name.push_back('$');
+      ++*column;
+    }
+    return name;
+  }
+
+  // Names written with a "(" in the expressions of [from, to): each must be a function or
+  // dimensioned by a D, or the run takes it for a subscript of a plain number.
+  void CheckSubscripts(size_t index, int from, int to) {
+    std::string_view line = Text(index);
+    to = std::min(to, int(line.size()));
+    for (int column = from; column < to;) {
+      uint8_t c = At(line, column);
+      if (c == '"') {
+        column = int(std::min(line.find('"', size_t(column) + 1), line.size())) + 1;
+        continue;
+      }
+      bool starts_name =
+          IsLetterAscii(c) &&
+          (column == 0 || (!IsAlnumAscii(At(line, column - 1)) && At(line, column - 1) != '%'));
+      if (!starts_name) {
+        ++column;
+        continue;
+      }
+      int start = column;
+      if (FindFunction(reinterpret_cast<const uint8_t*>(line.data()) + start) >= 0) {
+        column += 3;
+        continue;
+      }
+      std::string name = VariableNameAt(line, &column);
+      while (IsAlnumAscii(At(line, column))) ++column;
+      if (At(line, column) != '(' || dimensioned_.count(name) != 0) continue;
+      std::string written(line.substr(size_t(start), size_t(column - start)));
+      Add(Severity::Warning, index,
+          Quoted(written + "(") + ": " + written +
+              " is no function of pixrun and no D dimensions it, so a run takes it for a "
+              "subscript of a number (\"subscript\" unless it is 0)");
+    }
+  }
+
+  // The expressions of a line: its condition and, by statement, its operand (T: only
+  // what "#(" and "$(" enclose).
+  void CheckSubscriptsOf(size_t index) {
+    const Head& head = infos_[index].head;
+    std::string_view line = Text(index);
+    if (head.condition >= 0) {
+      CheckSubscripts(index, head.condition, ClosingParenthesis(line, head.condition));
+    }
+    switch (head.letter) {
+      case 't':
+        if (head.flags.s) return;
+        for (int column = head.operand; column + 1 < int(line.size()); ++column) {
+          if ((line[size_t(column)] == '#' || line[size_t(column)] == '$') &&
+              line[size_t(column) + 1] == '(') {
+            int end = ClosingParenthesis(line, column + 1);
+            CheckSubscripts(index, column + 1, end);
+            column = end;
+          }
+        }
+        return;
+      case 'c':
+      case 'k':
+      case 'x':
+      case 'w':
+      case 'g':
+      case 's':
+        CheckSubscripts(index, head.operand, int(line.size()));
+        return;
+      case 'm':
+      case 'p':
+      case 'j':
+        if (head.flags.x || (head.letter != 'm' && head.flags.j) ||
+            (head.letter == 'j' && At(line, head.operand) == '#')) {
+          CheckSubscripts(index, head.operand, int(line.size()));
+        }
+        return;
+      default:
+        return;
     }
   }
 
@@ -272,6 +384,7 @@ class Checker {
         continue;
       }
       after_type = head.letter == 't' && !head.flags.s;
+      CheckSubscriptsOf(i);
       switch (head.letter) {
         case 'r':
           break;
@@ -651,6 +764,7 @@ class Checker {
   std::vector<Reference> references_;
   std::vector<std::pair<std::string, size_t>> uses_;  // label, line of the U
   std::optional<size_t> sysx_line_;
+  std::set<std::string> dimensioned_;
 };
 
 }  // namespace

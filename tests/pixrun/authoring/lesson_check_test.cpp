@@ -108,6 +108,8 @@ const FaultCase kFaultCases[] = {
     {"JumpToNoSpecialPlace", "J:@z\r\n", 1, Severity::Warning, "\"@z\" names no jump", ""},
     {"MachineCode", "D:m$(4)\r\nV:m$\r\n", 2, Severity::Warning, "machine code cannot run here",
      "machine code error"},
+    {"NameThatIsNoFunction", "D:a(3)\r\nC:x=a(1)+val(2)+dec(1,2)\r\n", 2, Severity::Warning,
+     "\"val(\": val is no function of pixrun and no D dimensions it", "subscript error"},
     {"NeverRuns", "TYN:x\r\n", 1, Severity::Warning, "Y and N together", ""},
 };
 
