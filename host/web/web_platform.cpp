@@ -34,6 +34,10 @@ constexpr auto kYieldInterval = std::chrono::milliseconds(12);
 constexpr auto kPresentInterval = std::chrono::microseconds(16000);
 // How often a long sleep looks at the page.
 constexpr uint32_t kSleepSliceMs = 16;
+// After this many waits for input in a row with no input and no new picture (a quarter of
+// a second of morv's), a wait lasts at least kQuietWaitMs unless input comes.
+constexpr int kQuietWaitsBeforeLongWaits = 25;
+constexpr uint32_t kQuietWaitMs = 50;
 
 // clang-format off
 EM_JS(void, WebPresent, (const uint8_t* rgba, int width, int height, int aspect_w, int aspect_h), {
@@ -122,8 +126,17 @@ class WebPlatform : public BasicPlatform {
     NoteSleep();
     if (empty_polls_ >= 1) NoteWaiting();
     if (dirty_) PresentNow(Clock::now());
+    // A new picture since the last wait, or input since the last look: not at rest.
+    if (input_seq_ != polled_input_seq_ || frames_sent_ != frames_at_last_wait_) quiet_waits_ = 0;
+    frames_at_last_wait_ = frames_sent_;
     // Input since the last look is the program's at once.
-    if (input_seq_ == polled_input_seq_) WebWaitForInput(int(max_ms));
+    if (input_seq_ != polled_input_seq_) return;
+    // A program that has waited a while with nothing to show is woken by input alone, and
+    // otherwise less often than it asks (its short waits are a poll's pace, not a timer a
+    // picture needs): a page at rest then costs next to nothing.
+    const bool at_rest = quiet_waits_ >= kQuietWaitsBeforeLongWaits;
+    WebWaitForInput(int(at_rest ? std::max(max_ms, kQuietWaitMs) : max_ms));
+    ++quiet_waits_;
     last_yield_ = Clock::now();
   }
 
@@ -204,6 +217,7 @@ class WebPlatform : public BasicPlatform {
   void NoteInput() {
     ++input_seq_;
     empty_polls_ = 0;
+    quiet_waits_ = 0;
     WebInput(int(input_seq_));
     WebWake();
   }
@@ -228,6 +242,8 @@ class WebPlatform : public BasicPlatform {
   int empty_polls_ = 0;            // looks in a row that found no key, no job step between
   bool worked_since_poll_ = false;
   ShownFrame last_shown_;  // a picture that did not change is not sent again
+  uint32_t frames_sent_ = 0, frames_at_last_wait_ = 0;
+  int quiet_waits_ = 0;  // waits for input in a row in which nothing came and nothing changed
 };
 
 void WebPlatform::Listen(bool on) {
@@ -286,6 +302,7 @@ void WebPlatform::PresentNow(Clock::time_point now) {
   // Programs present after every look at the keyboard: the same picture is not sent again.
   if (last_shown_.Matches(*frame)) return;
   last_shown_.Keep(*frame);
+  ++frames_sent_;
   const std::array<uint32_t, 256> lookup = BuildRgbaLookup(frame->palette);
   rgba_.resize(size_t(frame->width) * size_t(frame->height));
   for (int y = 0; y < frame->height; ++y) {
