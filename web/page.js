@@ -80,45 +80,52 @@ const screenContext = screenCanvas.getContext('2d');
 let frameImage = null;
 let frameAspect = [4, 3];
 
-function pictureRoom() {
-  const full = document.fullscreenElement === stage;
-  const below = full ? 0 : document.getElementById('below').offsetHeight + 16;
-  return {
-    width: (full ? window.innerWidth : document.documentElement.clientWidth) - (full ? 0 : 16),
-    height: Math.max(window.innerHeight - below, 120),
-  };
+// The help and the buttons go beside the picture when that leaves it a larger whole
+// multiple than below it (a wide screen), else below.
+const sideWidth = 320;
+
+// The largest picture for a room of roomW x roomH device pixels: {width, height, multiple}.
+function fitPicture(roomW, roomH, upright) {
+  const width = frameCanvas.width || 640;
+  const [aspectW, aspectH] = frameAspect;
+  const heightFor = w => Math.round(w * aspectH / aspectW);
+  let multiple = Math.floor(roomW / width);
+  while (multiple > 0 && heightFor(width * multiple) > roomH) multiple--;
+  // Upright (a phone), or no room for one whole multiple: all the width there is.
+  const deviceW = multiple > 0 && !upright ? width * multiple
+    : Math.max(Math.min(roomW, Math.floor(roomH * aspectW / aspectH)), 160);
+  return { width: deviceW, height: heightFor(deviceW), multiple: upright ? 0 : multiple };
 }
 
 function layout() {
   const ratio = window.devicePixelRatio || 1;
-  const width = frameCanvas.width || 640;
-  const [aspectW, aspectH] = frameAspect;
-  const room = pictureRoom();
-  const roomW = Math.floor(room.width * ratio);
-  const roomH = Math.floor(room.height * ratio);
-  const heightFor = w => Math.round(w * aspectH / aspectW);
-  let multiple = Math.floor(roomW / width);
-  while (multiple > 0 && heightFor(width * multiple) > roomH) multiple--;
-  const deviceW = multiple > 0 ? width * multiple : Math.max(Math.min(roomW, Math.floor(roomH * aspectW / aspectH)), 160);
-  const deviceH = heightFor(deviceW);
-  if (screenCanvas.width !== deviceW || screenCanvas.height !== deviceH) {
-    screenCanvas.width = deviceW;
-    screenCanvas.height = deviceH;
+  const full = document.fullscreenElement === stage;
+  const viewW = full ? window.innerWidth : document.documentElement.clientWidth - 16;
+  const viewH = full ? window.innerHeight : window.innerHeight - 16;
+  const upright = !full && viewH > viewW * 1.2;
+  const below = document.getElementById('below');
+  const belowH = below.offsetHeight + 8;
+  const underneath = fitPicture(Math.floor(viewW * ratio), Math.floor((full ? viewH : Math.max(viewH - belowH, 120)) * ratio), upright);
+  const beside = full || upright ? null : fitPicture(Math.floor((viewW - sideWidth - 16) * ratio), Math.floor(viewH * ratio), false);
+  const side = beside !== null && beside.multiple > underneath.multiple;
+  document.body.classList.toggle('side', side);
+  const picture = side ? beside : underneath;
+  if (screenCanvas.width !== picture.width || screenCanvas.height !== picture.height) {
+    screenCanvas.width = picture.width;
+    screenCanvas.height = picture.height;
   }
-  screenCanvas.style.width = `${deviceW / ratio}px`;
-  screenCanvas.style.height = `${deviceH / ratio}px`;
-  // Centred, on a whole device pixel.
-  const left = Math.max(0, Math.floor((Math.floor(stage.clientWidth * ratio) - deviceW) / 2)) / ratio;
+  const cssW = picture.width / ratio;
+  screenCanvas.style.width = `${cssW}px`;
+  screenCanvas.style.height = `${picture.height / ratio}px`;
+  // Centred (below) or at the left (beside), on a whole device pixel.
+  const roomCss = full ? window.innerWidth : side ? cssW : viewW;
+  const left = Math.max(0, Math.floor((Math.floor(roomCss * ratio) - picture.width) / 2)) / ratio;
+  stage.style.width = side ? `${cssW}px` : '';
   screenCanvas.style.marginLeft = `${left}px`;
   endedBox.style.left = `${left}px`;
   endedBox.style.width = screenCanvas.style.width;
   endedBox.style.height = screenCanvas.style.height;
-  stage.style.height = full() ? '' : screenCanvas.style.height;
   drawScreen();
-}
-
-function full() {
-  return document.fullscreenElement === stage;
 }
 
 function drawScreen() {
