@@ -43,6 +43,17 @@ export async function launch(executable, { width = 800, height = 800 } = {}) {
   const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const page = targets.find(t => t.type === 'page');
   const session = await connect(page.webSocketDebuggerUrl);
+  session.pid = child.pid;
+  // A second tab of the same browser (one origin, one storage), driven like the first.
+  session.openTab = async () => {
+    const target = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
+    const tab = await connect(target.webSocketDebuggerUrl);
+    tab.close = async () => {
+      await fetch(`http://127.0.0.1:${port}/json/close/${target.id}`);
+      tab.socket.close();
+    };
+    return tab;
+  };
   session.close = async () => {
     session.socket.close();
     child.kill();
@@ -106,6 +117,44 @@ async function connect(url) {
   await session.send('Runtime.enable');
   await session.send('Page.enable');
   return session;
+}
+
+// CPU time (ms) used so far by the process `pid` and each of its descendants (Linux
+// /proc): a map from process id to its time.
+export function processTreeCpuMs(pid) {
+  const ticksPerSecond = 100;  // USER_HZ on Linux
+  const children = new Map();
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;  // gone meanwhile
+    }
+    // The fields after the command, which is in parentheses and may hold blanks.
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+    times.set(Number(entry), (Number(fields[11]) + Number(fields[12])) * 1000 / ticksPerSecond);
+  }
+  const tree = new Map();
+  for (const todo = [pid]; todo.length;) {
+    const next = todo.pop();
+    tree.set(next, times.get(next) || 0);
+    todo.push(...(children.get(next) || []));
+  }
+  return tree;
+}
+
+// The CPU time (ms) the processes of `after` used since `before` (processTreeCpuMs): a
+// process that ended meanwhile is not counted, one that started counts whole.
+export function cpuMsBetween(before, after) {
+  let ms = 0;
+  for (const [pid, time] of after) ms += time - (before.get(pid) || 0);
+  return ms;
 }
 
 // ---- The host script's keys as DOM key events: the US keyboard, as the script means.

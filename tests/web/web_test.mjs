@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
 import { Player, findChromium, framePixels, launch, parseScript } from './browser.mjs';
+import { classroomChecks } from './classroom.mjs';
 import { compareBesideCursor, readPng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -211,7 +212,9 @@ try {
   const lessonDir = path.join(tmp, 'lesson');
   fs.mkdirSync(lessonDir, { recursive: true });
   fs.copyFileSync(lessonSource, path.join(lessonDir, 'WEBQUIZ.PIL'));
+  fs.copyFileSync(path.join(here, 'scripts', 'WEBDRAW.PIL'), path.join(lessonDir, 'WEBDRAW.PIL'));
   execFileSync(path.join(bin, 'pixpack'), [path.join(lessonDir, 'WEBQUIZ.PIL')]);
+  execFileSync(path.join(bin, 'pixpack'), [path.join(lessonDir, 'WEBDRAW.PIL')], { stdio: 'ignore' });
   // Picked as a file of another machine might be named: the page gives it pixrun's .PIX.
   const picked = path.join(tmp, 'picked');
   fs.mkdirSync(picked, { recursive: true });
@@ -220,13 +223,22 @@ try {
   await openPage(session, `${base}/pixrun.html?lesson=NOSUCH`).catch(() => {});
   const { root } = await session.send('DOM.getDocument');
   const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#open-file' });
-  await session.send('DOM.setFileInputFiles', { nodeId, files: [path.join(picked, 'webquiz.pix')] });
-  await session.waitFor(`Module.FS.analyzePath('/lessons/webquiz.PIX').exists`, 5000, 'the picked lesson in /lessons');
+  await session.send('DOM.setFileInputFiles', { nodeId, files: [path.join(picked, 'webquiz.pix'), path.join(lessonDir, 'WEBDRAW.PIX')] });
+  await session.waitFor(`Module.FS.analyzePath('/lessons/webquiz.PIX').exists && Module.FS.analyzePath('/lessons/WEBDRAW.PIX').exists`,
+    5000, 'the picked lessons in /lessons');
   await session.evaluate(`new Promise(resolve => Module.FS.syncfs(false, () => resolve(true)))`);
   const quiz = fs.readFileSync(path.join(here, 'scripts', 'quiz.script'), 'utf8');
   const quizDir = runHeadless('pixrun', 'quiz', { script: quiz, args: ['webquiz'], work: lessonDir });
   await openPage(session, `${base}/pixrun.html?lesson=webquiz`);
   await playAndCompare(session, quiz, quizDir, 'pixrun lesson');
+
+  // The page says the lesson waits only once it does: the looks at the keyboard between
+  // the steps of a drawing are no wait, so the answer typed on the signal is not thrown
+  // away by the question's flush.
+  const word = 'text ok\nkey Enter\n';
+  const drawDir = runHeadless('pixrun', 'draw', { script: word, args: ['WEBDRAW'], work: lessonDir });
+  await openPage(session, `${base}/pixrun.html?lesson=WEBDRAW`);
+  await playAndCompare(session, word, drawDir, 'a word typed when the page says a drawing lesson waits');
 
   // The lessons that ship: each one's first screen as the desktop draws it.
   const shipped = path.join(site, '..', 'seed', 'pixrun', 'lessons');
@@ -247,6 +259,10 @@ try {
       await playAndCompare(session, answers, answered, 'pixrun.html without a lesson, answered');
     }
   }
+
+  // Two tabs, the page at rest, a large screen, keys and shortcuts, the end of a run, a
+  // touch device, the start page.
+  await classroomChecks({ session, base, check, openPage, runHeadless, comparePage, seedWork, shipped, tmp, bin });
 } catch (error) {
   check(false, error.stack || String(error));
 } finally {
