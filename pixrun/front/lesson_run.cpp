@@ -95,6 +95,10 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
   interpreter.WatchReports(&reports);
   screen.Reset();
   int exit_code = interpreter.Run();
+  if (trace && !trace->started()) {
+    notes.Say("pixrun: --trace-from=" + author.trace_from + ": no line with that label ran, " +
+              author.trace_path + " is empty");
+  }
   machine.Present();
   return exit_code;
 }

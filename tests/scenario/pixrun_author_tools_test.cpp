@@ -161,6 +161,12 @@ TEST_F(AuthorTools, BadAuthorOptionsAreRefused) {
   EXPECT_NE(run.err.find("--trace-from needs --trace=FILE"), std::string::npos);
   run = Pixrun({"--trace=", "HELLO"});
   EXPECT_EQ(run.exit_code, 2);
+  // A label no line run carries: the trace stays empty, and the run says why.
+  run = Pixrun({"--trace=trace.txt", "--trace-from=nowhere", "HELLO"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err,
+            "pixrun: --trace-from=nowhere: no line with that label ran, trace.txt is empty\n");
+  EXPECT_EQ(TextOf("trace.txt", "missing"), "");
 }
 
 }  // namespace
