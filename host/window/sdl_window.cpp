@@ -32,6 +32,8 @@ constexpr int kTitleBarAllowance = 32;  // pixels the desktop may add above the 
 constexpr int kMaxWholeFactor = 8;      // enlarging by more costs texture memory for nothing
 // Longest sleep between two looks at the pump: a termination signal is seen this soon.
 constexpr int kLongestSleepMs = 100;
+// Silence this long closes the sound device.
+constexpr auto kAudioRest = std::chrono::seconds(5);
 
 SDL_Rect ToSdl(const PixelRect& r) {
   return SDL_Rect{r.x, r.y, r.w, r.h};
@@ -71,8 +73,13 @@ class WindowPlatform : public BasicPlatform {
  protected:
   void Pump() override;
   void RealSleep(uint32_t ms) override;
+  // The sound device is opened for the first tone, not on the way to the first picture,
+  // and closed again after a rest, so a program at rest has no audio thread waking it.
   void Sound(uint32_t frequency_hz) override {
     frequency_hz_.store(frequency_hz, std::memory_order_relaxed);
+    if (frequency_hz == 0) return;
+    last_tone_ = Clock::now();
+    if (!audio_ && !audio_failed_) OpenAudio();
   }
 
  private:
@@ -109,6 +116,8 @@ class WindowPlatform : public BasicPlatform {
 
   bool video_open_ = true;
   SDL_AudioDeviceID audio_ = 0;
+  bool audio_failed_ = false;  // said once; no second try
+  Clock::time_point last_tone_{};
   std::atomic<uint32_t> frequency_hz_{0};
   double phase_ = 0;  // audio thread only
 };
@@ -158,7 +167,6 @@ bool WindowPlatform::Open() {
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   SDL_StartTextInput();  // characters as the user's keyboard layout types them
-  OpenAudio();
   LoadScript(/*no_script_is_empty=*/false);
   RestartClock();
   g_window = this;
@@ -199,6 +207,7 @@ void WindowPlatform::OpenAudio() {
   QuietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "No sound device: running without sound\n");
+    audio_failed_ = true;
     return;
   }
   SDL_AudioSpec want{};
@@ -212,6 +221,7 @@ void WindowPlatform::OpenAudio() {
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!audio_) {
     std::fprintf(stderr, "No sound device: running without sound\n");
+    audio_failed_ = true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -245,6 +255,10 @@ void WindowPlatform::Pump() {
   if (now >= next_pump_) {
     next_pump_ = now + kPumpInterval;
     HandleQueuedEvents();
+  }
+  if (audio_ && frequency_hz_.load(std::memory_order_relaxed) == 0 &&
+      now - last_tone_ >= kAudioRest) {
+    StopSound();  // the next tone opens it again
   }
   if (window_ && dirty_ && now >= next_present_) {
     next_present_ = now + frame_interval_;

@@ -19,6 +19,8 @@ constexpr int kEscape = 27;
 constexpr int kFirstSysxKey = 187;  // F1 .. F10 and their shifted forms
 constexpr int kLastSysxKey = 221;
 constexpr const char* kSysxLabel = "sysx";
+// The longest rest of an answer's wait for a key in a window (input ends it earlier).
+constexpr uint32_t kLongestAnswerRestMs = 1000;
 
 bool IsMarker(uint8_t c) {
   return c == '#' || c == '$';
@@ -262,7 +264,10 @@ int DialogueStatements::ReadTimedKey(StatementContext& context) {
       key = keys.ReadKey();
       break;
     }
-    clock.SleepMs(sleep_ms);
+    // In a window the wait rests until a key comes or the time limit is due.
+    double polls_left = std::ceil((options_.time_limit - answer_timer_) / step);
+    double until_limit_ms = std::min(polls_left * poll_ms, double(kLongestAnswerRestMs));
+    clock.WaitForUser(sleep_ms, static_cast<uint32_t>(std::max(0.0, until_limit_ms)));
     uint64_t due =
         static_cast<uint64_t>(static_cast<double>(clock.NowMs() - answer_start_ms_) / poll_ms);
     do {

@@ -165,6 +165,17 @@ void MachineDevices::SleepMs(uint32_t ms) {
   if (machine_.keyboard().Closed()) throw RunEnded{};
 }
 
+void MachineDevices::WaitForUser(uint32_t step_ms, uint32_t longest_ms) {
+  host::Platform* platform = machine_.platform();
+  if (!interactive_ || platform == nullptr || platform->options().video != host::Video::Window) {
+    SleepMs(step_ms);
+    return;
+  }
+  machine_.Present();
+  machine_.timer().WaitForInput(std::max(step_ms, longest_ms));
+  if (machine_.keyboard().Closed()) throw RunEnded{};
+}
+
 void MachineDevices::Step() {
   machine_.Step();
 }

@@ -65,6 +65,7 @@ class MachineDevices : public TextOutput,
   // Clock
   uint64_t NowMs() override;
   void SleepMs(uint32_t ms) override;
+  void WaitForUser(uint32_t step_ms, uint32_t longest_ms) override;
   void Step() override;
   uint32_t TickCount() override;
   CalendarDate Today() override;

@@ -13,6 +13,9 @@ class Clock {
   virtual ~Clock() = default;
   virtual uint64_t NowMs() { return 0; }
   virtual void SleepMs(uint32_t /*ms*/) {}
+  // A wait for the user between two looks at the keyboard: `step_ms`; where a window
+  // wakes the program when input comes, it may rest until then, `longest_ms` at most.
+  virtual void WaitForUser(uint32_t step_ms, uint32_t /*longest_ms*/) { SleepMs(step_ms); }
   // Called once per line fetched.
   virtual void Step() {}
   // BIOS time-of-day ticks since midnight (18.2 a second).

@@ -97,7 +97,8 @@ TEST_F(WindowPlatformTest, WaitForInputSleepsThoughUnreadInputIsQueued) {
   ASSERT_TRUE(platform->PollMouse()) << "the mouse change is still there to read";
 }
 
-// Without a sound device the window runs silently and says so in one line; the sound
+// Without a sound device the window runs silently and says so in one line (at its first
+// tone: the device is not opened on the way to the first picture); the sound
 // library's own messages about the devices it tried stay off stderr. (On a machine with
 // sound, ALSA opens and nothing is said at all.)
 TEST_F(WindowPlatformTest, WithoutSoundOneLineSaysSo) {
@@ -107,6 +108,10 @@ TEST_F(WindowPlatformTest, WithoutSoundOneLineSaysSo) {
     setenv("SDL_AUDIODRIVER", driver, 1);
     ::testing::internal::CaptureStderr();
     auto platform = Open();
+    if (platform) {
+      platform->Tone(440);  // the first tone opens the sound device
+      platform->Tone(0);
+    }
     const std::string said = ::testing::internal::GetCapturedStderr();
     if (!platform) GTEST_SKIP() << "built without the window back end";
     EXPECT_EQ(said.find("ALSA"), std::string::npos) << said;
