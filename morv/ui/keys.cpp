@@ -33,4 +33,15 @@ void IdleWait() {
   Host().WaitForInput(kIdleWaitMs);
 }
 
+void RestUntilInput() {
+  // A script's keys are no window events: while one plays, the program looks as often
+  // as before.
+  if (Host().options().video != host::Video::Window || !Host().options().script_path.empty()) {
+    IdleWait();
+    return;
+  }
+  Host().Present();
+  Host().WaitForInput(kRestWaitMs);
+}
+
 }  // namespace morv

@@ -24,6 +24,12 @@ bool PollKey();
 // so an idle loop does not spin the processor and scripted waits advance.
 inline constexpr uint32_t kIdleWaitMs = 10;
 void IdleWait();
+// The same for a loop that acts only on keys and the mouse (a menu): in a window it rests
+// until input comes, kRestWaitMs at most, so a program at rest does not wake 100 times a
+// second; elsewhere (and while a script plays) it is IdleWait, and headless runs stay as
+// they are.
+inline constexpr uint32_t kRestWaitMs = 1000;
+void RestUntilInput();
 
 // Keeps PrintBusy set for its lifetime and restores the previous value afterwards.
 class PrintBusyScope {

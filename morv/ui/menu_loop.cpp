@@ -148,7 +148,7 @@ void MenuLoop(const MenuLoopOptions& menu) {
   Toolkit().seen_pointer_x = PointerX();
   Toolkit().seen_pointer_y = PointerY();
   while (!ShouldLeave(menu)) {
-    if (!MenuLoopStep(menu)) IdleWait();
+    if (!MenuLoopStep(menu)) RestUntilInput();
   }
 }
 

@@ -167,7 +167,10 @@ void MachineDevices::SleepMs(uint32_t ms) {
 
 void MachineDevices::WaitForUser(uint32_t step_ms, uint32_t longest_ms) {
   host::Platform* platform = machine_.platform();
-  if (!interactive_ || platform == nullptr || platform->options().video != host::Video::Window) {
+  // A script's keys are no window events: while one plays, the run looks as often as
+  // before.
+  if (!interactive_ || platform == nullptr || platform->options().video != host::Video::Window ||
+      !platform->options().script_path.empty()) {
     SleepMs(step_ms);
     return;
   }
