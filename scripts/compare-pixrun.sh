@@ -48,11 +48,21 @@ for i in "${!students[@]}"; do
 done
 
 # The scenario tests, their files kept. Their own verdicts are ctest's business; here
-# only the files count.
+# only the files count (of the tests both builds pass).
 PIXRUN_SCENARIO_BINARY="$old_pixrun" PIXRUN_SCENARIO_KEEP="$work/old/scenario" \
   "$scenario_tests" >"$work/old-scenario.txt" 2>&1 || true
 PIXRUN_SCENARIO_BINARY="$new_pixrun" PIXRUN_SCENARIO_KEEP="$work/new/scenario" \
   "$scenario_tests" >"$work/new-scenario.txt" 2>&1 || true
+
+# A test the old build fails checks what the old build did not do yet (a fix made since):
+# its files are not compared, and the names are listed.
+skipped=0
+while read -r name; do
+  dir="${name//\//_}"
+  rm -rf "$work/old/scenario/$dir" "$work/new/scenario/$dir"
+  echo "compare-pixrun: not compared, the old build fails it: $name"
+  skipped=$((skipped + 1))
+done < <(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$work/old-scenario.txt" | sort -u)
 
 compared=$(find "$work/old" -type f | wc -l)
 if diff -r "$work/old" "$work/new" >"$work/diff.txt"; then
