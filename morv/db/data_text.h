@@ -85,9 +85,9 @@ bool EndsInsideQuotes(std::string_view record, char delimiter);
 // Chooses the reading of a file from its first lines (as read, up to kMaxRecordLength
 // characters each). Delimited text with a delimiter of the first line, when that
 // reading finds more numbers in the sample than the plain layout does (counting the lines
-// with as many fields as the first); a file named .csv or .tsv (`named_delimited`) is delimited already when it
-// finds as many. A delimited reading whose fields are numbers separated by blanks is
-// not taken: those blanks separate the values.
+// with as many fields as the first); a file named .csv or .tsv (`named_delimited`) is delimited
+// already when it finds as many. A delimited reading whose fields are numbers separated by blanks
+// is not taken: those blanks separate the values.
 TextLayout DetectLayout(std::span<const std::string> first_lines, bool named_delimited);
 
 // True when the file name ends in .csv or .tsv (any case).
