@@ -75,7 +75,7 @@ class BasicPlatform : public Platform {
   // The window was closed or the script ended: writes the shot, then calls the close
   // handler (or std::exit(0)). Only the first call does anything.
   void Close();
-  bool closed() const { return closed_; }
+  bool closed() const override { return closed_; }
 
   // The frame source's picture, or nullopt when there is none.
   std::optional<FrameView> CurrentFrame() const;

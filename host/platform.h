@@ -171,12 +171,14 @@ class Platform {
   virtual void Tone(uint32_t frequency_hz) = 0;
 
   // ---- End of the run. The window was closed, or the script ended: the host writes
-  // the --shot picture, then calls the close handler, which must end the process (the
-  // program runs its exit handlers and calls std::exit). Without a handler the host calls
-  // std::exit(0) itself. The handler is called once, from inside PollKey (or, in the
-  // window, from whichever call pumped the close event); if it returns (tests do that),
-  // the platform stays closed and the script delivers nothing more.
+  // the --shot picture, then calls the close handler, which ends the run: it ends the
+  // process, or (morv, pixrun) tells the program, which then unwinds and returns. Without
+  // a handler the host calls std::exit(0) itself. The handler is called once, from inside
+  // PollKey (or, in the window, from whichever call pumped the close event); once it
+  // returns, the platform stays closed and the script delivers nothing more.
   virtual void SetCloseHandler(std::function<void()> handler) = 0;
+  // True once the run has ended that way.
+  virtual bool closed() const { return false; }
   // Writes the --shot picture and flushes the logs now. Only the first call does
   // anything; the destructor and an exit hook (std::exit) call it too, and so does the
   // end of the run before the close handler. Call it in your exit handler before the

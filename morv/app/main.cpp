@@ -3,5 +3,5 @@
 #include "morv/app/program.h"
 
 int main(int argc, char** argv) {
-  morv::RunMorv(argc, argv, host::CreatePlatform);
+  return morv::RunMorv(argc, argv, host::CreatePlatform);
 }

@@ -39,47 +39,52 @@ std::string DemoAsked(const host::Options& options) {
 
 }  // namespace
 
-void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platform) {
+int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platform) {
   const host::CommandLine command_line = host::ParseCommandLine(argc, argv);
   if (!command_line.errors.empty()) {
     for (const std::string& error : command_line.errors) std::cerr << "morv: " << error << '\n';
-    std::exit(2);
+    return 2;
   }
   const host::Options& options = command_line.options;
   if (options.extra.count("version") != 0) {
     std::cout << host::VersionLine("morv") << '\n';
-    std::exit(0);
+    return 0;
   }
-  // The run's state, kept until the process ends: the run ends through Halt, whose exit
-  // handlers still use it.
-  static Session session;
+  // The run's state; its end is the teardown, whichever way the run ends.
+  Session session;
 
   // The machine as the program finds it, then the units in their order: the mouse,
   // the text screen (whose mode is the one to go back to), the huge arrays.
   ResetBiosVideo(options);
-  StartMouseUnit();
+  StartMouseUnit(session.exit_chain());
   std::string heap_error;
   if (!ConfigureHeapFromOptions(options, &heap_error)) {
     std::cerr << "morv: " << heap_error << '\n';
-    Halt(2);  // as for any other bad host option
+    return 2;  // as for any other bad host option
   }
 
-  if (const std::optional<int> stop = PrepareStartUp(command_line, std::cout)) Halt(*stop);
+  if (const std::optional<int> stop = PrepareStartUp(command_line, std::cout, session)) {
+    return *stop;
+  }
 
   // Graphics start: now the program needs its screen.
-  static std::unique_ptr<host::Platform> platform = make_platform(options);
-  if (!platform) {
+  std::unique_ptr<host::Platform> made = make_platform(options);
+  if (!made) {
     std::cerr << "morv: no display could be opened\n";
-    Halt(1);
+    return 1;
   }
-  SetHost(platform.get());
+  host::Platform& platform = *made;
+  session.AttachPlatform(std::move(made));
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
-  platform->SetFrameSource(
-      MakeDisplayFrameSource(platform->options().video == host::Video::Window));
-  platform->ShowSystemCursor(false);
-  platform->SetCloseHandler([] { Halt(0); });
+  platform.SetFrameSource(MakeDisplayFrameSource(platform.options().video == host::Video::Window));
+  platform.ShowSystemCursor(false);
+  // Closing the window (or the end of the script) is a request every loop sees.
+  LoopFlags& loop = session.state().loop;
+  platform.SetCloseHandler([&loop] { loop.RequestClose(); });
 
-  StartGraphicsAndDevices(command_line, std::cout);
+  if (const std::optional<int> stop = StartGraphicsAndDevices(command_line, std::cout, session)) {
+    return *stop;
+  }
   InstallPrintScreen();  // Alt-P and the "Print" items dump the screen from now on
 
   const std::string dump_path = SettingsDumpPath(options);
@@ -96,7 +101,7 @@ void RunMorv(int argc, const char* const* argv, const PlatformFactory& make_plat
     ShowWelcomeScreen();
     RunMainLoop();
   }
-  Halt(0);
+  return 0;
 }
 
 }  // namespace morv

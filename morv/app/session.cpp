@@ -5,6 +5,8 @@
 #include "morv/database/database_state.h"
 #include "morv/design/design_state.h"
 #include "morv/design/sample_design.h"
+#include "morv/dos/bios.h"
+#include "morv/dos/host_access.h"
 #include "morv/exper/sampling.h"
 #include "morv/gfx/graphics.h"
 #include "morv/simple/workbench_screen.h"
@@ -14,6 +16,10 @@
 namespace morv {
 
 struct Session::Parts {
+  // Made first, so it goes last: the teardown still shows and logs on it.
+  std::unique_ptr<host::Platform> platform;
+  ExitChain exit_chain;
+  uint8_t startup_text_mode = kBiosModeColourText;
   ProgramState state;
   gfx::Graphics graphics;
   ToolkitState toolkit;
@@ -40,7 +46,28 @@ Session::Session() : parts_(std::make_unique<Parts>()) {
   parts_->state.MainMenuEntries = MainMenuSubsystems();
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  // The teardown: the exit handlers in their order (the start-up's gives the screen back,
+  // then the units' own), then the machine goes.
+  parts_->exit_chain.Run();
+  if (parts_->platform) {
+    if (HasHost() && &Host() == parts_->platform.get()) SetHost(nullptr);
+    parts_->platform->SetCloseHandler(nullptr);
+  }
+}
+
+ExitChain& Session::exit_chain() {
+  return parts_->exit_chain;
+}
+
+uint8_t& Session::startup_text_mode() {
+  return parts_->startup_text_mode;
+}
+
+void Session::AttachPlatform(std::unique_ptr<host::Platform> platform) {
+  parts_->platform = std::move(platform);
+  SetHost(parts_->platform.get());
+}
 
 ProgramState& Session::state() {
   return parts_->state;

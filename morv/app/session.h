@@ -6,9 +6,12 @@
 // only the parts its unit needs); two Sessions are independent, the newer one bound until it ends.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "host/platform.h"
 #include "morv/base/program_state.h"
+#include "morv/dos/exit_chain.h"
 
 namespace morv {
 
@@ -23,6 +26,14 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   ProgramState& state();
+  // The handlers the units install as they start; the session's end runs them (the last
+  // installed first) while everything they use is still there.
+  ExitChain& exit_chain();
+  // The text mode the machine was in when graphics started, to go back to at the end.
+  uint8_t& startup_text_mode();
+  // The machine the run uses (window or headless), kept until the session's teardown
+  // is over; the program's units reach it through Host() meanwhile.
+  void AttachPlatform(std::unique_ptr<host::Platform> platform);
 
  private:
   struct Parts;

@@ -29,8 +29,6 @@
 namespace morv {
 namespace {
 
-uint8_t g_startup_text_mode = kBiosModeColourText;
-
 void PrintLines(std::ostream& console, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) console << host::Cp437ToUtf8(line) << '\n';
   console.flush();
@@ -52,15 +50,16 @@ bool WorkDirIsWritable(const std::string& probe_path) {
   return ::unlink(path.c_str()) == 0 && closed;
 }
 
-[[noreturn]] void StopWithLine(std::ostream& console, const std::string& line, int code) {
+int StopWithLine(std::ostream& console, const std::string& line, int code) {
   console << line << '\n';
   console.flush();
-  Halt(code);
+  return code;
 }
 
 }  // namespace
 
-std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console) {
+std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console,
+                                  Session& session) {
   const ProgramArgs& args = command_line.program_args;
 
   // 1. Help and credits: only the first present acts.
@@ -109,11 +108,12 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
   }
 
   // 7. From here on every end of the program gives the screen back.
-  InstallExitHandler(StartUpExitHandler);
+  session.exit_chain().Install([&session] { StartUpExitHandler(session.startup_text_mode()); });
   return std::nullopt;
 }
 
-void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream& console) {
+std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line,
+                                           std::ostream& console, Session& session) {
   const host::Options& options = command_line.options;
   gfx::Graphics& g = gfx::G();
 
@@ -133,20 +133,20 @@ void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream
   for (const Registration& item : registrations) {
     const int result = item.is_driver ? g.RegisterDriver(item.driver) : g.RegisterFont(item.font);
     if (result < 0) {
-      StopWithLine(console,
-                   std::string(item.name) + ": " + gfx::Graphics::GraphErrorMsg(g.GraphResult()),
-                   1);
+      return StopWithLine(
+          console, std::string(item.name) + ": " + gfx::Graphics::GraphErrorMsg(g.GraphResult()),
+          1);
     }
   }
 
   // 9. Graphics with automatic detection, then mode 1 (a Hercules card has none and
   // stays in its own mode; that request's error is not looked at).
-  g_startup_text_mode = BiosVideo().video_mode;
+  session.startup_text_mode() = BiosVideo().video_mode;
   g.SetDetectedAdapter(options.adapter);
   gfx::Driver driver = gfx::Driver::Detect;
   int mode = 0;
   g.InitGraph(driver, mode, "");
-  if (g.GraphResult() != gfx::kGrOk) Halt(1);
+  if (g.GraphResult() != gfx::kGrOk) return 1;
   const bool hercules = g.driver() == gfx::Driver::Hercules;
   if (!hercules) {
     g.SetGraphMode(1);
@@ -180,16 +180,17 @@ void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream
 
   // 14. The save-under buffers of the message boxes.
   ReserveSaveUnderBuffers();
+  return std::nullopt;
 }
 
-void StartUpExitHandler() {
+void StartUpExitHandler(uint8_t startup_text_mode) {
   gfx::Graphics& g = gfx::G();
   if (HasHost()) {
     Host().Finish();  // the --shot picture is the last graphics screen
     if (g.initialized()) Host().SetFrameSource(MakeFrozenFrameSource(g.PageView(g.visual_page())));
   }
   if (g.initialized()) g.CloseGraph();
-  BiosVideo().video_mode = g_startup_text_mode;
+  BiosVideo().video_mode = startup_text_mode;
 }
 
 bool WriteStartUpSettings(const std::string& path) {

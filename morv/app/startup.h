@@ -8,21 +8,25 @@
 #include <string>
 
 #include "host/platform.h"
+#include "morv/app/session.h"
 
 namespace morv {
 
 // Everything before graphics (help and credits, work directory, setup file name and
 // record, writability test, exit handler). Lines go to `console`. Returns the exit code
 // when the program is to stop here.
-std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console);
+std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console,
+                                  Session& session);
 
-// Graphics and what follows them; the host platform must be in place. A refused
-// driver or font, or graphics that cannot start, end the program (through Halt).
-void StartGraphicsAndDevices(const host::CommandLine& command_line, std::ostream& console);
+// Graphics and what follows them; the host platform must be in place. Returns the exit
+// code when the program cannot go on: a refused driver or font, or graphics that cannot
+// start.
+std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line,
+                                           std::ostream& console, Session& session);
 
 // The exit handler of the start-up: gives the last picture to the host, closes
-// graphics and returns to the start-up text mode.
-void StartUpExitHandler();
+// graphics and returns to the text mode the machine was in when graphics started.
+void StartUpExitHandler(uint8_t startup_text_mode);
 
 // Writes the settings in force as "Name=value" lines (for scripted checks of the
 // start-up). False when the file cannot be written.

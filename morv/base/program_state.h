@@ -44,12 +44,18 @@ struct MenuState {
   Screen screen() const { return static_cast<Screen>(MenuKind); }
 };
 
-// The three loop-exit flags. Every menu loop tests them; ConfirmQuit and
-// ConfirmMainMenu set them after asking.
+// The loop-exit flags. Every menu loop tests them; ConfirmQuit and ConfirmMainMenu set
+// them after asking, RequestClose without asking.
 struct LoopFlags {
   bool QuitProgram = false;     // the user confirmed quitting: every loop ends
   bool LeaveMenu = false;       // the current menu loop is to end
   bool LeaveSubsystem = false;  // the current subsystem returns to the main menu
+  // The window was closed or the script ended: no input comes any more, every loop and
+  // every wait ends at once and nothing asks. The idle wait sets the three flags above
+  // again for as long as the program runs, so a loop that cleared one still ends.
+  bool CloseRequested = false;
+
+  void RequestClose() { CloseRequested = QuitProgram = LeaveMenu = LeaveSubsystem = true; }
 };
 
 // What the keyboard reader keeps between polls.

@@ -127,6 +127,7 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
+    if (Loop().CloseRequested) return 0;  // HandleCommonListKey leaves the list
     if (PollKey()) return Keys().LastKey;
     if (MousePresent()) {
       if (follow_pointer) {
@@ -157,6 +158,10 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
 }
 
 bool HandleCommonListKey(uint16_t key, RowCursor& cursor, bool& leave) {
+  if (Loop().CloseRequested) {
+    leave = true;
+    return true;
+  }
   switch (key) {
     case kKeyUp:
       cursor.Up();

@@ -45,6 +45,7 @@ bool InHelpSpot(int x, int y, int first_above_bottom, int last_above_bottom) {
 // Waits for the student's answer while a method's texts are in area 4.
 WaitChoice WaitForChoice(bool selection_done) {
   for (;;) {
+    if (Loop().CloseRequested) return WaitChoice::kLeave;
     std::optional<uint16_t> key;
     if (PollKey()) {
       key = Keys().LastKey;

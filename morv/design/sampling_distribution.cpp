@@ -162,7 +162,7 @@ void DrawChooser() {
 // ---- The demonstration.
 
 void WaitForKeyOrClick() {
-  for (;;) {
+  while (!Loop().CloseRequested) {
     if (PollKey()) return;
     if (MousePresent() && MouseClicked()) return;
     IdleWait();
@@ -246,7 +246,7 @@ void BuildUpSampleMeans(int shape, UniformRandom& random) {
                         : static_cast<int>(elapsed_ms * kDemonstrationSamples / kBuildUpMs);
     for (; drawn < due; ++drawn) CountAndDrawMean(DrawSample(shape, random));
     if (drawn == kDemonstrationSamples) break;
-    if (PollKey() || (MousePresent() && MouseClicked())) {
+    if (PollKey() || (MousePresent() && MouseClicked()) || Loop().CloseRequested) {
       hurry = true;
     } else {
       IdleWait();

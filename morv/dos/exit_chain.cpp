@@ -1,38 +1,19 @@
 #include "morv/dos/exit_chain.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <utility>
 
 namespace morv {
-namespace {
-std::vector<ExitHandler>& Chain() {
-  static std::vector<ExitHandler> chain;
-  return chain;
-}
-}  // namespace
 
-void InstallExitHandler(ExitHandler handler) {
-  Chain().push_back(std::move(handler));
+void ExitChain::Install(ExitHandler handler) {
+  handlers_.push_back(std::move(handler));
 }
 
-void RunExitHandlers() {
-  while (!Chain().empty()) {
-    ExitHandler handler = std::move(Chain().back());
-    Chain().pop_back();
+void ExitChain::Run() {
+  while (!handlers_.empty()) {
+    ExitHandler handler = std::move(handlers_.back());
+    handlers_.pop_back();
     if (handler) handler();
   }
-}
-
-int ExitHandlerCount() {
-  return static_cast<int>(Chain().size());
-}
-
-void Halt(int exit_code) {
-  RunExitHandlers();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(exit_code);
 }
 
 }  // namespace morv

@@ -1,21 +1,26 @@
-// The exit-handler chain: the units install handlers as they start, and every end of
-// the program (normal or not) runs them, the last installed first, before exiting.
+// The exit-handler chain: the units install handlers as they start, and the end of the
+// run (normal or not) runs them, the last installed first. The session owns the chain and
+// runs it as its teardown.
 #pragma once
 
 #include <functional>
-#include <utility>
+#include <vector>
 
 namespace morv {
 
 using ExitHandler = std::function<void()>;
 
-// Puts a handler in front of those already installed.
-void InstallExitHandler(ExitHandler handler);
-// Runs every installed handler once, the last installed first. A handler is taken off
-// the chain before it runs, so a handler that ends the program does not run twice.
-void RunExitHandlers();
-int ExitHandlerCount();
-// Runs the exit handlers, flushes the console and ends the process with the code.
-[[noreturn]] void Halt(int exit_code);
+class ExitChain {
+ public:
+  // Puts a handler in front of those already installed.
+  void Install(ExitHandler handler);
+  // Runs every installed handler once, the last installed first. A handler is taken off
+  // the chain before it runs, so a handler that runs the chain again does not run twice.
+  void Run();
+  int Count() const { return static_cast<int>(handlers_.size()); }
+
+ private:
+  std::vector<ExitHandler> handlers_;
+};
 
 }  // namespace morv

@@ -243,6 +243,7 @@ int RunChooser(int highlighted) {
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
+    if (Loop().CloseRequested) return 0;
     if (PollKey()) {
       const uint16_t key = Keys().LastKey;
       if (key >= '1' && key <= '4') return key - '0';

@@ -11,7 +11,14 @@ namespace morv {
 void PlaySteps(const std::vector<SpeakerStep>& steps) {
   if (!HasHost()) return;  // no machine to play on (a tool or test without a host)
   host::Platform& host = Host();
+  // After the window closed (or the script ended) the program only unwinds: it sounds
+  // nothing more, and a tune the close cut short goes quiet.
+  if (host.closed()) return;
   for (const SpeakerStep& step : steps) {
+    if (host.closed()) {
+      host.Tone(0);
+      return;
+    }
     if (!step.keep_tone) host.Tone(step.frequency_hz);
     if (step.wait_ms > 0) host.SleepMs(step.wait_ms);
   }

@@ -29,6 +29,8 @@ bool PollKey() {
 }
 
 void IdleWait() {
+  // Whatever cleared a flag since the close, every loop still ends.
+  if (Loop().CloseRequested) Loop().RequestClose();
   Host().Present();
   Host().WaitForInput(kIdleWaitMs);
 }

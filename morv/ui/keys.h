@@ -21,7 +21,8 @@ bool PollKey();
 
 // What a polling loop does when it found nothing to do: shows the display page and lets
 // a few milliseconds of the host clock pass (in a window, less when input comes first),
-// so an idle loop does not spin the processor and scripted waits advance.
+// so an idle loop does not spin the processor and scripted waits advance. After a close
+// request it sets the loop flags again (LoopFlags::CloseRequested).
 inline constexpr uint32_t kIdleWaitMs = 10;
 void IdleWait();
 // The same for a loop that acts only on keys and the mouse (a menu): in a window it rests

@@ -134,6 +134,7 @@ bool AnswerOf(const OpenBox& b) {
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
+    if (Loop().CloseRequested) return false;  // nobody is left to answer
     bool busy = false;
     if (PollKey()) {
       busy = true;
@@ -212,7 +213,7 @@ void ShowMessage(std::string_view text) {
   Host().FlushKeys();
   MousePoll();
   MouseClicked();
-  Host().SleepMs(kMessageShowMs);
+  if (!Loop().CloseRequested) Host().SleepMs(kMessageShowMs);
   CloseBox(b, Toolkit().SaveUnderLarge);
 }
 
@@ -306,6 +307,10 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
 
   draw_entry(15);
   for (bool finished = false; !finished;) {
+    if (Loop().CloseRequested) {  // as if Esc was typed
+      entry.clear();
+      break;
+    }
     if (!PollKey()) {
       IdleWait();
       continue;
@@ -345,6 +350,7 @@ bool AskToStop(std::string_view text, const std::function<void()>& before_asking
     if (before_asking) before_asking();
     return Confirm(text);
   };
+  if (Loop().CloseRequested) return true;
   bool answer = false;
   if (MousePresent() && MouseClicked()) answer = ask();
   if (PollKey()) answer = ask();
@@ -366,7 +372,7 @@ bool ConfirmMainMenu() {
   if (yes) {
     Loop().LeaveSubsystem = true;
     Loop().LeaveMenu = true;
-    Loop().QuitProgram = false;
+    Loop().QuitProgram = Loop().CloseRequested;
   }
   return yes;
 }

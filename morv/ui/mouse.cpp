@@ -124,7 +124,6 @@ void PollStep() {
 
 void MouseExitHandler() {
   MouseUnit& u = Unit();
-  u.exit_handler_installed = false;
   if (u.cursor_shown) HideMouse();
   if (u.hercules) SetHerculesPage(-1);
   if (u.poll_installed) SetMousePoll(false);
@@ -172,13 +171,11 @@ bool MousePollInstalled() {
 }
 
 // ---- Life
-void StartMouseUnit() {
+void StartMouseUnit(ExitChain& exit_chain) {
   MouseUnit& u = Unit();
-  const bool handler_installed = u.exit_handler_installed;
   u = MouseUnit{};
   Driver() = MouseDriver{};
-  if (!handler_installed) InstallExitHandler(MouseExitHandler);
-  u.exit_handler_installed = true;
+  exit_chain.Install(MouseExitHandler);
   MouseReset();
 }
 

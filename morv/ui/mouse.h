@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include "morv/base/rect.h"
+#include "morv/dos/exit_chain.h"
 
 namespace morv {
 
@@ -48,8 +49,8 @@ bool MouseHercules();          // the BIOS mode byte is set for the Hercules scr
 Rect MouseWindow();  // the movement window, driver coordinates
 
 // ---- The unit's life
-// Unit start: installs the unit's exit handler and resets the mouse once.
-void StartMouseUnit();
+// Unit start: installs the unit's exit handler on the run's chain and resets the mouse.
+void StartMouseUnit(ExitChain& exit_chain);
 // (Re)initialises the unit and the driver; the geometry follows the BIOS video mode.
 void MouseReset();
 // Hooks the poll in or out (in place of the timer tick). Twice in or out does nothing.

@@ -45,7 +45,6 @@ struct MouseUnit {
   int text_columns = 80, text_rows = 25;
   bool pixel_coordinates = true;
   bool text_cells = false;
-  bool exit_handler_installed = false;
 };
 
 // What the frame shows of the cursor; a change asks the host for a new frame.

@@ -24,7 +24,7 @@ class FrameComposerTest : public ::testing::Test {
     g.SetVisualPage(0);
     g.ClearDevice();
     BiosVideo().video_mode = kBiosModeEgaHigh;
-    StartMouseUnit();
+    StartMouseUnit(session_.exit_chain());
     SetMouseShape(1);
     SetMousePos(200, 100);  // hot spot (-1, -1): white at (202, 103)
   }

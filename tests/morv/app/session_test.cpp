@@ -36,6 +36,17 @@ void ChangeEverything(uint8_t menu_kind, int colour) {
   MarkPixel(colour);
 }
 
+TEST(Session, ItsEndRunsTheExitHandlersLastInstalledFirst) {
+  std::string said;
+  {
+    Session session;
+    session.exit_chain().Install([&] { said += "first"; });
+    session.exit_chain().Install([&] { said += "second "; });
+    EXPECT_EQ(said, "");
+  }
+  EXPECT_EQ(said, "second first");
+}
+
 TEST(Session, TwoSessionsSideBySideShareNothing) {
   Session first;
   ChangeEverything(2, 14);

@@ -212,25 +212,16 @@ TEST_F(Printer, AFailingPrinterTakesTheStartOfAJobThenReportsAnIoError) {
 
 TEST(ExitChain, HandlersRunLastInstalledFirstAndOnlyOnce) {
   std::vector<int> order;
-  InstallExitHandler([&] { order.push_back(1); });
-  InstallExitHandler([&] {
+  ExitChain chain;
+  chain.Install([&] { order.push_back(1); });
+  chain.Install([&] {
     order.push_back(2);
-    RunExitHandlers();  // a handler that ends the program again runs the rest once
+    chain.Run();  // a handler that ends the program again runs the rest once
   });
-  InstallExitHandler([&] { order.push_back(3); });
-  RunExitHandlers();
+  chain.Install([&] { order.push_back(3); });
+  chain.Run();
   EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
-  EXPECT_EQ(ExitHandlerCount(), 0);
-}
-
-TEST(ExitChainDeathTest, HaltRunsTheHandlersAndExitsWithTheCode) {
-  EXPECT_EXIT(
-      {
-        InstallExitHandler([] { std::cerr << "first" << std::endl; });
-        InstallExitHandler([] { std::cerr << "second "; });
-        Halt(3);
-      },
-      ::testing::ExitedWithCode(3), "second first");
+  EXPECT_EQ(chain.Count(), 0);
 }
 
 class FileExistsTest : public testing::Test {

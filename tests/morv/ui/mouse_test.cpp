@@ -56,7 +56,7 @@ class MouseTest : public ::testing::Test {
     BiosVideo() = BiosVideoData{};
     BiosVideo().video_mode = bios_mode;
     BiosVideo().columns = text_columns;
-    StartMouseUnit();
+    StartMouseUnit(fresh_.exit_chain);
   }
   void Move(int x, int y, uint8_t buttons) { platform_.events.push_back({x, y, buttons}); }
 
@@ -239,7 +239,7 @@ TEST_F(MouseTest, TheHerculesPageSetsTheBiosModeByteAndTheExitHandlerPutsItBack)
   EXPECT_TRUE(MouseHercules());
   EXPECT_EQ(DriverToProgramX(700), 700);
   ShowMouse();
-  RunExitHandlers();
+  fresh_.exit_chain.Run();
   EXPECT_EQ(BiosVideo().video_mode, kBiosModeMonoText);
   EXPECT_FALSE(MouseHercules());
   EXPECT_FALSE(MousePollInstalled());
@@ -251,8 +251,8 @@ TEST_F(MouseTest, TheUnitsExitHandlerRunsAfterTheProgramsOwn) {
   // first, while the cursor is still up.
   ShowMouse();
   bool cursor_up_in_program_handler = false;
-  InstallExitHandler([&] { cursor_up_in_program_handler = MouseCursorVisible(); });
-  RunExitHandlers();
+  fresh_.exit_chain.Install([&] { cursor_up_in_program_handler = MouseCursorVisible(); });
+  fresh_.exit_chain.Run();
   EXPECT_TRUE(cursor_up_in_program_handler);
   EXPECT_FALSE(MouseCursorVisible());
 }

@@ -20,6 +20,7 @@
 #include "morv/base/program_state.h"
 #include "morv/base/setup_record.h"
 #include "morv/dos/bios.h"
+#include "morv/dos/exit_chain.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
@@ -119,6 +120,7 @@ struct FreshToolkit {
   ProgramState state;
   gfx::Graphics graphics;
   ToolkitState toolkit;
+  ExitChain exit_chain;  // the units' exit handlers, run by the test that wants them
   ProgramStateBinding bind_state{state};
   gfx::GraphicsBinding bind_graphics{graphics};
   ToolkitBinding bind_toolkit{toolkit};
@@ -166,7 +168,7 @@ class ToolkitTest : public ::testing::Test {
     Display().ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
     BiosVideo().video_mode = kBiosModeEgaHigh;
-    StartMouseUnit();
+    StartMouseUnit(fresh_.exit_chain);
     if (hercules) SetHerculesPage(0);
     MouseReset();
     SetMousePoll(true);

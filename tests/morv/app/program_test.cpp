@@ -1,0 +1,101 @@
+// The whole program in process: RunMorv returns its exit code however the run ends (the
+// user quits, the script ends as a closed window would, the program cannot start), after
+// the session's teardown has given the screen back; and it runs again in the same process.
+#include "morv/app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform.h"
+#include "host/testing/temp_dir.h"
+#include "morv/dos/bios.h"
+#include "morv/dos/host_access.h"
+
+namespace morv {
+namespace {
+
+struct EndCase {
+  const char* name;
+  std::vector<std::string> script;
+  std::vector<std::string> args;  // host options and switches after the directories
+  bool display = true;            // false: no display can be opened
+  int exit_code;
+  bool shot;  // whether the --shot picture is written
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ProgramEnd : public ::testing::TestWithParam<EndCase> {
+ protected:
+  int Run(const EndCase& c) {
+    const std::string dir = dir_.path() + "/";
+    std::ofstream(dir + "script.txt") << [&] {
+      std::string text;
+      for (const std::string& line : c.script) text += line + "\n";
+      return text;
+    }();
+    std::vector<std::string> args = {
+        "morv",      "--video=headless", "--script=" + dir + "script.txt", "--shot=" + shot_path(),
+        "/D=" + dir, "/S=" + dir};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    const bool display = c.display;
+    return RunMorv(static_cast<int>(argv.size()), argv.data(),
+                   [display](const host::Options& options) -> std::unique_ptr<host::Platform> {
+                     if (!display) return nullptr;
+                     return host::CreateHeadless(options);
+                   });
+  }
+  std::string shot_path() const { return dir_.path() + "/end.png"; }
+
+  host::testing::TempDir dir_{"program_end"};
+};
+
+TEST_P(ProgramEnd, ReturnsTheExitCodeAfterTheTeardown) {
+  const EndCase& c = GetParam();
+  EXPECT_EQ(Run(c), c.exit_code);
+  EXPECT_EQ(std::filesystem::exists(shot_path()), c.shot);
+  // The teardown ran: the start-up text mode is back and the machine is gone.
+  EXPECT_EQ(BiosVideo().video_mode, kBiosModeColourText);
+  EXPECT_FALSE(HasHost());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ProgramEnd,
+    ::testing::Values(EndCase{"alt_x_and_yes", {"key Alt-X", "key y"}, {}, true, 0, true},
+                      EndCase{"escape_and_yes", {"key Esc", "key y"}, {}, true, 0, true},
+                      // The end of the script closes the window: every loop ends unasked,
+                      // in the main menu and in the middle of a question alike.
+                      EndCase{"closed_in_the_main_menu", {"key Down"}, {}, true, 0, true},
+                      EndCase{"closed_at_the_quit_question", {"key Alt-X"}, {}, true, 0, true},
+                      EndCase{"closed_in_a_subsystem", {"key 1", "key 6"}, {}, true, 0, true},
+                      EndCase{"help_switch", {}, {"/?"}, true, 0, false},
+                      EndCase{"bad_host_option", {}, {"--heap-bytes=lots"}, true, 2, false},
+                      EndCase{"no_display", {}, {}, false, 1, false}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(Program, RunsTwiceInOneProcess) {
+  host::testing::TempDir dir("program_twice");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const std::string script = dir.path() + "/script.txt";
+    std::ofstream(script) << "key Alt-X\nkey y\n";
+    const std::string work = "/D=" + dir.path() + "/";
+    const std::string setup = "/S=" + dir.path() + "/";
+    const std::string script_option = "--script=" + script;
+    const char* argv[] = {"morv", "--video=headless", script_option.c_str(), work.c_str(),
+                          setup.c_str()};
+    EXPECT_EQ(RunMorv(5, argv, host::CreateHeadless), 0);
+  }
+}
+
+}  // namespace
+}  // namespace morv
