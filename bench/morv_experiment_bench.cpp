@@ -37,6 +37,7 @@ struct HeadlessScreen {
   ToolkitBinding bind_toolkit{toolkit};
   GridBinding bind_grid{grid};
   ExperimentBinding bind_experiment{experiment};
+  ExitChain exit_chain;  // the mouse unit's handler; the bench never ends the run
   std::unique_ptr<host::Platform> platform;
 
   HeadlessScreen() {
@@ -52,7 +53,7 @@ struct HeadlessScreen {
     int mode = 0;
     graphics.InitGraph(driver, mode, "");
     BiosVideo().video_mode = kBiosModeEgaHigh;
-    StartMouseUnit();
+    StartMouseUnit(exit_chain);
     MouseReset();
     ReserveSaveUnderBuffers();
     grid.screen = Screen::Experiments;
