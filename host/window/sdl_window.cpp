@@ -17,6 +17,8 @@
 #include "host/window/sdl_keys.h"
 #include "host/window/termination_signals.h"
 #include "host/window_geometry.h"
+// Last: the SDL calls below go through the library loaded at run time.
+#include "host/window/sdl_calls.h"
 
 namespace host {
 namespace {
@@ -441,6 +443,7 @@ bool OpenVideo() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driver_asked = asked != nullptr && *asked != '\0';
   if (!driver_asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  if (!LoadSdl()) return false;
   // Our own handlers (termination_signals.h) instead of SDL's, which only queue a quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallTerminationSignals();
