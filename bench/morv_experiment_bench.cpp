@@ -38,6 +38,8 @@ struct HeadlessScreen {
   GridBinding bind_grid{grid};
   ExperimentBinding bind_experiment{experiment};
   ExitChain exit_chain;  // the mouse unit's handler; the bench never ends the run
+  BiosVideoData bios_video;
+  BiosVideoBinding bind_bios_video{bios_video};
   std::unique_ptr<host::Platform> platform;
 
   HeadlessScreen() {

@@ -11,6 +11,7 @@
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {

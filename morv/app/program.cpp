@@ -17,6 +17,7 @@
 #include "morv/print/print_screen.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -79,7 +80,7 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
   platform.SetFrameSource(MakeDisplayFrameSource(platform.options().video == host::Video::Window));
   platform.ShowSystemCursor(false);
   // Closing the window (or the end of the script) is a request every loop sees.
-  LoopFlags& loop = session.state().loop;
+  LoopFlags& loop = Loop();
   platform.SetCloseHandler([&loop] { loop.RequestClose(); });
 
   if (const std::optional<int> stop = StartGraphicsAndDevices(command_line, std::cout, session)) {

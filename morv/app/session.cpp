@@ -19,6 +19,7 @@ struct Session::Parts {
   // Made first, so it goes last: the teardown still shows and logs on it.
   std::unique_ptr<host::Platform> platform;
   ExitChain exit_chain;
+  BiosVideoData bios_video;
   uint8_t startup_text_mode = kBiosModeColourText;
   ProgramState state;
   gfx::Graphics graphics;
@@ -29,6 +30,7 @@ struct Session::Parts {
   DatabaseState database;
 
   // Bound after the parts are made, unbound before they go.
+  BiosVideoBinding bind_bios_video{bios_video};
   ProgramStateBinding bind_state{state};
   gfx::GraphicsBinding bind_graphics{graphics};
   ToolkitBinding bind_toolkit{toolkit};

@@ -7,11 +7,13 @@
 #include "morv/database/lists.h"
 #include "morv/exper/sampling.h"
 #include "morv/gfx/graphics.h"
+#include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -52,9 +54,7 @@ void CarryOutDatabaseChoice(int item) {
       RunExperimentList();
       break;
     case kPrintItem:
-      if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
-        State().PrintScreenHandler();
-      }
+      ConfirmAndPrintScreen(kConfirmPrinting);
       return;
     default:
       return;

@@ -15,6 +15,7 @@
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 #include "morv/views/condition_panel.h"
 #include "morv/views/variable_names.h"
 

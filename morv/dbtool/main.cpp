@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "host/install_dirs.h"
-#include "morv/base/program_state.h"
 #include "morv/db/work_seed.h"
 #include "morv/dbtool/arguments.h"
 #include "morv/dbtool/commands.h"
@@ -46,9 +45,6 @@ int main(int argc, char** argv) {
     std::cerr << "Work directory " << args.work_dir << " does not exist.\n";
     return 1;
   }
-  // The number notation of the reports is the program state's (the generic one).
-  morv::ProgramState state;
-  morv::ProgramStateBinding bind_state(state);
   morv::DbContext ctx;
   ctx.work_dir = morv::AsWorkDir(args.work_dir);
   ctx.allow_remove_population1 = args.allow_remove_population1;

@@ -19,6 +19,12 @@ std::string Right(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// A number of the reports: in the generic notation, in a field of 10 (the notation of a
+// fresh setup record, whatever the user's morv is set to).
+std::string ReportNumber(long double x) {
+  return FormatNumberAs(x, 10, kGeneric);
+}
+
 std::string Left(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
@@ -141,7 +147,7 @@ std::string VariableTableText(const VariableTable& variables, const HistogramTab
          {static_cast<long double>(r.mean), static_cast<long double>(r.standard_deviation),
           static_cast<long double>(r.skewness), static_cast<long double>(r.minimum),
           static_cast<long double>(r.maximum)}) {
-      out += Right(FormatNumber(x, 10), 11);
+      out += Right(ReportNumber(x), 11);
     }
     out += Right(IntText(r.mean_bin), 5) + " ";
     for (uint16_t h : histograms[v - 1].heights) out += " " + IntText(h);
@@ -200,8 +206,7 @@ std::string EstimateTableText(const ExperimentReport& report) {
     }
     std::string line = Right(row.number, 2) + " " + Left(row.label, label_width - 3);
     for (int c = 0; c < kConditionCount; ++c) {
-      line +=
-          Right(conditions[c].active ? FormatNumber(estimates[c][row.estimate], 10) : "*", column);
+      line += Right(conditions[c].active ? ReportNumber(estimates[c][row.estimate]) : "*", column);
     }
     out += line + "\n";
   }

@@ -17,9 +17,16 @@ bool EquipmentReportsMonochrome(uint16_t equipment_word) {
   return (equipment_word & kEquipmentVideoMask) == kEquipmentMono80;
 }
 
+namespace {
+BoundSlot<BiosVideoData> g_bios_video("the BIOS data area");
+}  // namespace
+
 BiosVideoData& BiosVideo() {
-  static BiosVideoData data;
-  return data;
+  return g_bios_video.Get();
+}
+
+BiosVideoData* BindBiosVideo(BiosVideoData* data) {
+  return g_bios_video.Bind(data);
 }
 
 void ResetBiosVideo(const host::Options& options) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/platform.h"
+#include "morv/base/binding.h"
 
 namespace morv {
 
@@ -35,8 +36,11 @@ struct BiosVideoData {
   uint8_t rows_minus_one = 24;               // 40h:84h
 };
 
-// The machine's one BIOS data area.
+// The BIOS data area of the run's machine: the session owns it and binds it (tests bind
+// their own).
 BiosVideoData& BiosVideo();
+BiosVideoData* BindBiosVideo(BiosVideoData* data);
+using BiosVideoBinding = Binding<BiosVideoData, BindBiosVideo>;
 // Puts the video bytes in their power-on state for the adapter the options name:
 // monochrome text (mode 7) on a monochrome display, colour text (mode 3) otherwise.
 void ResetBiosVideo(const host::Options& options);

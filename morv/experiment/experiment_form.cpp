@@ -3,6 +3,7 @@
 #include "morv/base/program_state.h"
 #include "morv/base/rect.h"
 #include "morv/db/records.h"
+#include "morv/ui/toolkit_state.h"
 #include "morv/views/grid.h"
 
 namespace morv {

@@ -379,9 +379,7 @@ void ExperimentScreen::ShowResult(int action) {
   for (int c = 0; c < kConditionCount; ++c) active[c] = state_.conditions[c].active != 0;
   const ResultStep step = PlanResult(action, grid_.CurrentDisplay, grid_.CurrentCondition, active);
   if (step.ask_to_print) {
-    if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
-      State().PrintScreenHandler();
-    }
+    ConfirmAndPrintScreen(kConfirmPrinting);
     return;
   }
   if (step.condition != 0) MarkCondition(step.condition);

@@ -11,16 +11,15 @@
 #include "morv/ui/keys.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
 
-bool print_in_progress = false;
-
 // Clears the in-progress flag however the job ends.
 struct InProgress {
-  InProgress() { print_in_progress = true; }
-  ~InProgress() { print_in_progress = false; }
+  InProgress() { Toolkit().print_in_progress = true; }
+  ~InProgress() { Toolkit().print_in_progress = false; }
   InProgress(const InProgress&) = delete;
   InProgress& operator=(const InProgress&) = delete;
 };
@@ -38,7 +37,7 @@ ScreenPicture DisplayedScreen() {
 }
 
 void PrintScreenOn(PrinterDevice& printer) {
-  if (print_in_progress) return;
+  if (Toolkit().print_in_progress) return;
   InProgress in_progress;
   // The job buffer comes out of the program's heap like every other large block.
   if (LargestFreeBlock() < kJobBufferBytes) {
@@ -60,13 +59,13 @@ void PrintScreenOn(PrinterDevice& printer) {
 }
 
 void PrintScreen() {
-  if (print_in_progress) return;
+  if (Toolkit().print_in_progress) return;
   PortPrinter printer(Setup().printer_port);
   PrintScreenOn(printer);
 }
 
 void InstallPrintScreen() {
-  State().PrintScreenHandler = PrintScreen;
+  Toolkit().print_screen_handler = PrintScreen;
 }
 
 }  // namespace morv

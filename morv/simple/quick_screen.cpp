@@ -372,9 +372,7 @@ class QuickScreen {
         MarkDisplay(result);
         break;
       case kPrint:
-        if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
-          State().PrintScreenHandler();
-        }
+        ConfirmAndPrintScreen(kConfirmPrinting);
         break;
       case kFrequencies:
         if (!Displayed(kFrequencies) && Active(current)) DrawFrequencies(current);

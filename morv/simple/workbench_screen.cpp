@@ -8,11 +8,13 @@
 #include "morv/simple/simple_texts.h"
 #include "morv/simple/workbench_drawing.h"
 #include "morv/simple/workbench_state.h"
+#include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -35,9 +37,7 @@ void CarryOut(WorkbenchState& state, int item) {
       RunQuickExperiments(state);
       break;
     case 8:
-      if (Confirm(kConfirmPrinting) && State().PrintScreenHandler != nullptr) {
-        State().PrintScreenHandler();
-      }
+      ConfirmAndPrintScreen(kConfirmPrinting);
       break;
     case kQuitSpotChoice:
       ConfirmQuit();

@@ -19,13 +19,18 @@ bool PollKey() {
   if (Keys().LastKey == kKeyAltP && !Keys().PrintBusy) {
     {
       PrintBusyScope busy;
-      if (Confirm("Confirm Printing") && State().PrintScreenHandler != nullptr)
-        State().PrintScreenHandler();
+      ConfirmAndPrintScreen("Confirm Printing");
     }
     Keys().LastKey = 0;
     return false;
   }
   return true;
+}
+
+void ConfirmAndPrintScreen(std::string_view question) {
+  if (Confirm(question) && Toolkit().print_screen_handler != nullptr) {
+    Toolkit().print_screen_handler();
+  }
 }
 
 void IdleWait() {

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "host/platform.h"
 #include "morv/base/key_codes.h"
-#include "morv/base/program_state.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 
@@ -31,6 +32,11 @@ void IdleWait();
 // they are.
 inline constexpr uint32_t kRestWaitMs = 1000;
 void RestUntilInput();
+
+// Asks `question` ("Confirm Printing" for Alt-P, "Confirm Printing!" for a Print item):
+// YES dumps the screen once the printing unit has installed its dump
+// (InstallPrintScreen); until then the answer only closes the box.
+void ConfirmAndPrintScreen(std::string_view question);
 
 // Keeps PrintBusy set for its lifetime and restores the previous value afterwards.
 class PrintBusyScope {

@@ -1,6 +1,7 @@
 // The toolkit's state for one run: the save-under buffers of the message boxes, the
-// open notice, the shared drawing-settings slot, the menu loop's last pointer position
-// and the mouse unit with its driver. The program owns one (tests make their own) and
+// open notice, the shared drawing-settings slot, the menu loop's last pointer position,
+// the mouse unit with its driver, and the menus' state, loop flags, keyboard state and
+// print hook. The program owns one (tests make their own) and
 // binds it; Toolkit() returns the bound one.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "morv/base/binding.h"
 #include "morv/gfx/graphics.h"
+#include "morv/ui/menu_state.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
 
@@ -89,10 +91,28 @@ struct ToolkitState {
   int seen_pointer_x = -1;
   int seen_pointer_y = -1;
   MouseState mouse;
+  // The menus and their loops (morv/ui/menu_state.h).
+  MenuState menu;
+  LoopFlags loop;
+  KeyState keys;
+  PrintScreenFunction print_screen_handler = nullptr;
+  // A screen dump is being made: Alt-P and the Print items start no second one.
+  bool print_in_progress = false;
 };
 
 ToolkitState& Toolkit();
 ToolkitState* BindToolkit(ToolkitState* toolkit);
 using ToolkitBinding = Binding<ToolkitState, BindToolkit>;
+
+// Short ways to the menu state, the loop flags and the keyboard state.
+inline MenuState& Menu() {
+  return Toolkit().menu;
+}
+inline LoopFlags& Loop() {
+  return Toolkit().loop;
+}
+inline KeyState& Keys() {
+  return Toolkit().keys;
+}
 
 }  // namespace morv

@@ -9,6 +9,7 @@
 #include "morv/base/program_state.h"
 #include "morv/db/records.h"
 #include "morv/exper/sampling.h"
+#include "morv/ui/menu_state.h"
 
 namespace morv {
 

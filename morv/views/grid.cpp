@@ -5,6 +5,7 @@
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {

@@ -9,6 +9,7 @@
 #include "morv/base/binding.h"
 #include "morv/base/program_state.h"
 #include "morv/ui/menu_box.h"
+#include "morv/ui/menu_state.h"
 
 namespace morv {
 

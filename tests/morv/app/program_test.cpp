@@ -13,7 +13,6 @@
 
 #include "host/platform.h"
 #include "host/testing/temp_dir.h"
-#include "morv/dos/bios.h"
 #include "morv/dos/host_access.h"
 
 namespace morv {
@@ -63,8 +62,7 @@ TEST_P(ProgramEnd, ReturnsTheExitCodeAfterTheTeardown) {
   const EndCase& c = GetParam();
   EXPECT_EQ(Run(c), c.exit_code);
   EXPECT_EQ(std::filesystem::exists(shot_path()), c.shot);
-  // The teardown ran: the start-up text mode is back and the machine is gone.
-  EXPECT_EQ(BiosVideo().video_mode, kBiosModeColourText);
+  // The teardown ran: the machine is gone.
   EXPECT_FALSE(HasHost());
 }
 

@@ -9,6 +9,7 @@
 #include "morv/design/design_state.h"
 #include "morv/exper/sampling.h"
 #include "morv/gfx/graphics.h"
+#include "morv/ui/toolkit_state.h"
 #include "morv/views/grid.h"
 
 namespace morv {

@@ -131,6 +131,8 @@ TEST(Equipment, MonochromeForTheMonoOptionAndTheHerculesCard) {
       {host::Adapter::Vga, true, true, kBiosModeMonoText},
       {host::Adapter::Hercules, false, true, kBiosModeMonoText},
   };
+  BiosVideoData bios_video;
+  BiosVideoBinding bind_bios_video(bios_video);
   for (const Case& c : cases) {
     host::Options options;
     options.adapter = c.adapter;

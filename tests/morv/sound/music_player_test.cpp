@@ -8,6 +8,7 @@
 #include "morv/base/setup_record.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
+#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {

@@ -8,6 +8,7 @@
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
+#include "morv/ui/toolkit_state.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
 namespace morv {
@@ -45,7 +46,9 @@ struct RectCase {
 // The geometry needs only a program state (the menu kind and the screen offset).
 class MenuGeometry : public ::testing::Test {
   ProgramState state_;
+  ToolkitState toolkit_;
   ProgramStateBinding bind_state_{state_};
+  ToolkitBinding bind_toolkit_{toolkit_};
 };
 
 TEST_F(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
@@ -134,7 +137,7 @@ TEST_F(KeyReaderTest, AltPAsksToPrintAndDeliversNoKey) {
   for (const Case& c : {Case{"n", 0}, Case{"y", 1}, Case{"Esc", 0}}) {
     SCOPED_TRACE(c.answer);
     Start({"key Alt-P", std::string("key ") + c.answer, "key F6"});
-    State().PrintScreenHandler = &CountPrint;
+    Toolkit().print_screen_handler = &CountPrint;
     prints = 0;
     PaintNoise();
     const std::vector<uint8_t> before = PageCopy(0);
@@ -153,7 +156,7 @@ TEST_F(KeyReaderTest, YesToPrintWithoutAPrinterUnitOnlyClosesTheBox) {
 
 TEST_F(KeyReaderTest, AltPInsideAYesNoBoxIsAnOrdinaryKeyTheBoxIgnores) {
   Start({"key Alt-P", "key y"});
-  State().PrintScreenHandler = &CountPrint;
+  Toolkit().print_screen_handler = &CountPrint;
   prints = 0;
   EXPECT_TRUE(Confirm("Save the changes?"));
   EXPECT_EQ(prints, 0);

@@ -121,7 +121,9 @@ struct FreshToolkit {
   gfx::Graphics graphics;
   ToolkitState toolkit;
   ExitChain exit_chain;  // the units' exit handlers, run by the test that wants them
+  BiosVideoData bios_video;
   ProgramStateBinding bind_state{state};
+  BiosVideoBinding bind_bios_video{bios_video};
   gfx::GraphicsBinding bind_graphics{graphics};
   ToolkitBinding bind_toolkit{toolkit};
 };

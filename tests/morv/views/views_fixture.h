@@ -4,6 +4,7 @@
 
 #include "morv/base/program_state.h"
 #include "morv/exper/sampling.h"
+#include "morv/ui/menu_state.h"
 #include "morv/views/grid.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
