@@ -246,16 +246,28 @@ screenCanvas.addEventListener('touchend', () => {
 });
 if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showKeyStrip();
 
-// The keys a touch user lacks, as buttons: each presses its key.
+// The keys a touch user lacks, as buttons: [label, KeyboardEvent.code, key, modifiers
+// (1 Shift, 2 Ctrl, 4 Alt)].
+const fKeys = n => Array.from({ length: n }, (_, i) => [`F${i + 1}`, `F${i + 1}`]);
+const arrows = [['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'], ['\u2190', 'ArrowLeft'], ['\u2192', 'ArrowRight']];
+const stripKeys = program === 'morv'
+  ? [['Esc', 'Escape'], ['Enter', 'Enter'], ['Tab', 'Tab'], ['Space', 'Space', ' '], ['\u232B', 'Backspace'], ...arrows,
+    ['Ins', 'Insert'], ['Del', 'Delete'], ...fKeys(10), ['Alt-X', 'KeyX', 'x', 4], ['Alt-M', 'KeyM', 'm', 4], ['Alt-P', 'KeyP', 'p', 4]]
+  : [['Enter', 'Enter'], ['Esc', 'Escape'], ['\u232B', 'Backspace'], ...arrows, ...fKeys(10),
+    ['Alt-X', 'KeyX', 'x', 4], ['Alt-M', 'KeyM', 'm', 4], ['Ctrl-C', 'KeyC', 'c', 2]];
+
 function wireKeyStrip() {
-  for (const button of document.querySelectorAll('#key-strip button')) {
+  const strip = document.getElementById('key-strip');
+  for (const [label, code, key = code, modifiers = 0] of stripKeys) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.dataset.key = code;
     // Pressing a button must not take the focus from the field (the keyboard stays up).
     button.addEventListener('pointerdown', event => event.preventDefault());
     button.addEventListener('mousedown', event => event.preventDefault());
-    button.addEventListener('click', () => {
-      const [code, key] = button.dataset.key.split(' ');
-      pressKey(code, key || code, Number(button.dataset.modifiers || 0));
-    });
+    button.addEventListener('click', () => pressKey(code, key, modifiers));
+    strip.append(button, ' ');
   }
 }
 
