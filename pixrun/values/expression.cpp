@@ -389,7 +389,7 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
       ++cursor_.pos;
     }
     name[n] = '\0';
-    entry = table.Find(name);
+    entry = table.Find(std::string_view(name, size_t(n)));
     if (entry >= 0) {
       // Names are tokenised on lookup only, so a line gains from it from its second run.
       if (n >= 2 && cursor_.CanRewrite(start, n)) {

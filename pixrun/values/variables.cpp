@@ -73,11 +73,18 @@ VariableTable::VariableTable(DataSegment& segment) {
 
 int VariableTable::Find(std::string_view name) const {
   if (name.size() > kNameMax) return -1;
-  // Names are kept NUL-padded, so one comparison of the whole array finds a name.
-  std::array<char, kNameMax + 1> key{};
-  std::memcpy(key.data(), name.data(), name.size());
+  // Names are kept NUL-padded in 7 bytes, so one 8-byte comparison finds a name.
+  static_assert(kNameMax + 1 == 7);
+  auto word = [](const char* seven) {
+    uint64_t value = 0;
+    std::memcpy(&value, seven, 7);
+    return value;
+  };
+  std::array<char, kNameMax + 1> padded{};
+  std::memcpy(padded.data(), name.data(), name.size());
+  const uint64_t key = word(padded.data());
   for (int i = 2; i < Count(); ++i) {
-    if (entries_[i].name == key) return i;
+    if (word(entries_[i].name.data()) == key) return i;
   }
   return -1;
 }
