@@ -55,16 +55,16 @@ std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo) {
 }
 
 void RunExperimentDemonstration(const ExperimentDemoSlot& where) {
-  Menu().MenuKind = static_cast<uint8_t>(Screen::Experiments);
-  Menu().CurrentItem = 3;
-  Menu().MarkerItem = 3;
+  Menu().menu_kind = static_cast<uint8_t>(Screen::Experiments);
+  Menu().current_item = 3;
+  Menu().marker_item = 3;
   Loop() = LoopFlags{};
   ResetExperimentDesigns(SharedExperiment());
   BuildScreen([&] { DrawDatabaseFrame(where.population); });
   DbContext db;
-  db.work_dir = AsWorkDir(State().WorkDir);
-  db.base_name = State().ProgramBaseName;
-  db.allow_remove_population1 = State().AllowRemovePopulation1;
+  db.work_dir = AsWorkDir(State().work_dir);
+  db.base_name = State().program_base_name;
+  db.allow_remove_population1 = State().allow_remove_population1;
   RunExperimentScreen(db, where.population, where.slot);
 }
 

@@ -16,23 +16,23 @@ namespace {
 constexpr int kQuitStripChoice = 6;
 
 void RunEntry(int item) {
-  if (const SubsystemEntry entry = State().MainMenuEntries[item - 1]) entry();
+  if (const SubsystemEntry entry = State().main_menu_entries[item - 1]) entry();
 }
 
 // Back from subsystem MenuKind: the main screen again, with that subsystem's item
 // highlighted and marked.
 void ReturnToMainScreen() {
-  Menu().CurrentItem = 4;
-  Menu().MarkerItem = Menu().MenuKind;
-  Menu().MenuKind = 0;
+  Menu().current_item = 4;
+  Menu().marker_item = Menu().menu_kind;
+  Menu().menu_kind = 0;
   // The subsystem's active frame is taken to stand on area 4: the main screen's first
   // HighlightArea erases it there, on the freshly cleared page.
-  Display().ActiveArea = kHelpArea;
+  Display().active_area = kHelpArea;
   // The flags that ended the subsystem's loops must not end the next one's.
-  Loop().LeaveMenu = false;
-  Loop().LeaveSubsystem = false;
+  Loop().leave_menu = false;
+  Loop().leave_subsystem = false;
   DrawMainScreen();
-  MarkMenuItem(Menu().MarkerItem);
+  MarkMenuItem(Menu().marker_item);
 }
 
 }  // namespace
@@ -43,15 +43,15 @@ void CarryOutMainChoice(int item) {
     case 2:
     case 3:
       ShowSubsystemWelcome(item);
-      Menu().MenuKind = static_cast<uint8_t>(item);
+      Menu().menu_kind = static_cast<uint8_t>(item);
       RunEntry(item);
       // A subsystem left through "QUIT" ends the program without the main screen.
-      if (!Loop().QuitProgram) ReturnToMainScreen();
+      if (!Loop().quit_program) ReturnToMainScreen();
       break;
     case 4:
       MarkMenuItem(4);
       RunEntry(4);
-      if (!Loop().QuitProgram) Loop().LeaveMenu = Loop().LeaveSubsystem = false;
+      if (!Loop().quit_program) Loop().leave_menu = Loop().leave_subsystem = false;
       break;
     case kQuitStripChoice:
       ConfirmQuit();
@@ -63,16 +63,16 @@ void CarryOutMainChoice(int item) {
 
 void RunMainLoop() {
   ShowMouse();
-  Menu().MarkerItem = 1;
-  Menu().CurrentItem = 2;
-  Menu().MenuKind = 0;
+  Menu().marker_item = 1;
+  Menu().current_item = 2;
+  Menu().menu_kind = 0;
   DrawMainScreen();
 
   MenuLoopOptions menu;
   menu.item_count = kMainItems;
   menu.describe = DescribeMainItem;
   menu.choose = CarryOutMainChoice;
-  menu.leave = [] { return Loop().QuitProgram; };
+  menu.leave = [] { return Loop().quit_program; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

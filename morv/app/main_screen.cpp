@@ -112,7 +112,7 @@ void DrawTitleBlock() {
 
 void DrawMainScreen() {
   BuildScreen(DrawMainAreas);
-  HighlightMenuItem(Menu().MarkerItem, DescribeMainItem);
+  HighlightMenuItem(Menu().marker_item, DescribeMainItem);
 }
 
 }  // namespace morv

@@ -45,7 +45,7 @@ SubsystemTable MainMenuSubsystems() {
 }
 
 Session::Session() : parts_(std::make_unique<Parts>()) {
-  parts_->state.MainMenuEntries = MainMenuSubsystems();
+  parts_->state.main_menu_entries = MainMenuSubsystems();
 }
 
 Session::~Session() {

@@ -64,16 +64,16 @@ void OpenSetupMenu() {
   DrawTitleAndLabels();
   Grid().screen = Screen::Main;
   for (int cell = 1; cell <= kSetupCells; ++cell) {
-    Grid().FieldText[cell] = SetupValueText(Setup(), cell);
+    Grid().field_text[cell] = SetupValueText(Setup(), cell);
   }
   DrawAllFields();
   MoveFieldCursor(kMusicCell);
-  Loop().LeaveMenu = false;
+  Loop().leave_menu = false;
 }
 
 void CloseSetupMenu() {
   DrawHelpAreaAfresh();
-  Menu().CurrentItem = 3;
+  Menu().current_item = 3;
   HighlightMenuItem(4, DescribeMainItem);
   HighlightArea(kMenuArea);
 }
@@ -81,7 +81,7 @@ void CloseSetupMenu() {
 // Writes the settings in memory, switches included, over the setup file. The settings
 // stay as they are in memory either way.
 void Save() {
-  const std::string& file_name = State().SetupFileName;
+  const std::string& file_name = State().setup_file_name;
   if (UpdateSetupFile(file_name, Setup())) {
     ShowMessage(kSavedText);
   } else {
@@ -90,10 +90,10 @@ void Save() {
 }
 
 void HandleKey(uint16_t key) {
-  const int cell = Grid().CurrentField;
+  const int cell = Grid().current_field;
   switch (ApplySetupKey(Setup(), cell, key)) {
     case SetupKeyResult::kChanged:
-      Grid().FieldText[cell] = SetupValueText(Setup(), cell);
+      Grid().field_text[cell] = SetupValueText(Setup(), cell);
       RedrawCurrentField();
       return;
     case SetupKeyResult::kIgnored:
@@ -121,7 +121,7 @@ void HandleKey(uint16_t key) {
       }
       break;
     case kKeyEsc:
-      Loop().LeaveMenu = true;
+      Loop().leave_menu = true;
       break;
     case kKeyAltX:
       ConfirmQuit();
@@ -147,7 +147,7 @@ void HandlePress(int x, int y) {
   if (MainQuitStripRect().Contains(x, y)) {
     ConfirmQuit();
   } else if (Area(kMenuArea).Contains(x, y)) {
-    Loop().LeaveMenu = true;
+    Loop().leave_menu = true;
   }
 }
 
@@ -164,20 +164,20 @@ std::string SetupNotSavedText(const std::string& setup_file_name) {
 
 void RunSetupMenu() {
   OpenSetupMenu();
-  while (!Loop().LeaveMenu) {
+  while (!Loop().leave_menu) {
     bool busy = false;
     if (PollKey()) {
       busy = true;
-      HandleKey(Keys().LastKey);
+      HandleKey(Keys().last_key);
     }
-    if (!Loop().LeaveMenu && MousePresent() && MouseClicked()) {
+    if (!Loop().leave_menu && MousePresent() && MouseClicked()) {
       busy = true;
       HandlePress(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
     }
     if (!busy) IdleWait();
   }
   // Quitting ends the program without redrawing the main screen.
-  if (!Loop().QuitProgram) CloseSetupMenu();
+  if (!Loop().quit_program) CloseSetupMenu();
 }
 
 }  // namespace morv

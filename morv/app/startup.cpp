@@ -86,14 +86,14 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
     installed_work = InstalledWorkDir(problem);
     if (!problem.empty()) console << "morv: " << problem << '\n';
   }
-  State().WorkDir = WorkDirFor(CurrentDirectory(), work_option ? work_option : installed_work);
-  State().ProgramBaseName = ProgramBaseNameFor(command_line.program_path);
-  State().SetupFileName =
-      SetupFileNameFor(State().ProgramBaseName, setup_option ? setup_option : installed_work);
+  State().work_dir = WorkDirFor(CurrentDirectory(), work_option ? work_option : installed_work);
+  State().program_base_name = ProgramBaseNameFor(command_line.program_path);
+  State().setup_file_name =
+      SetupFileNameFor(State().program_base_name, setup_option ? setup_option : installed_work);
 
   // 4. The setup record.
-  const SetupFileResult loaded = LoadSetupFile(State().SetupFileName, Setup());
-  const std::string failure = SetupFileFailureLine(loaded, State().SetupFileName);
+  const SetupFileResult loaded = LoadSetupFile(State().setup_file_name, Setup());
+  const std::string failure = SetupFileFailureLine(loaded, State().setup_file_name);
   if (!failure.empty()) {
     console << failure << '\n';
     console.flush();
@@ -101,8 +101,8 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
   }
 
   // 5. The work directory must take a file.
-  if (!WorkDirIsWritable(State().WorkDir + State().ProgramBaseName + "TMP")) {
-    console << "Path " << State().WorkDir << " is not writable!" << '\n';
+  if (!WorkDirIsWritable(State().work_dir + State().program_base_name + "TMP")) {
+    console << "Path " << State().work_dir << " is not writable!" << '\n';
     console.flush();
     return 0;
   }
@@ -155,15 +155,15 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
   g.GraphResult();
 
   // 10. The display kind.
-  Display().ColourDisplay = !EquipmentReportsMonochrome(EquipmentWord(options));
-  Display().ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+  Display().colour_display = !EquipmentReportsMonochrome(EquipmentWord(options));
+  Display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
   // 11. The switches over the stored settings.
-  SwitchSettings settings{Setup(), Display().ColourDisplay, State().AllowRemovePopulation1};
+  SwitchSettings settings{Setup(), Display().colour_display, State().allow_remove_population1};
   settings = ApplySwitches(command_line.program_args, settings);
   Setup() = settings.setup;
-  Display().ColourDisplay = settings.colour_display;
-  State().AllowRemovePopulation1 = settings.allow_remove_population1;
+  Display().colour_display = settings.colour_display;
+  State().allow_remove_population1 = settings.allow_remove_population1;
 
   // 12. The mouse driver covers the Hercules screen once it takes it for page 0.
   if (hercules) SetHerculesPage(0);
@@ -197,12 +197,12 @@ bool WriteStartUpSettings(const std::string& path) {
   std::ofstream out(path);
   const SetupRecord& s = Setup();
   const Rect window = MouseWindow();
-  out << "WorkDir=" << State().WorkDir << '\n'
-      << "ProgramBaseName=" << State().ProgramBaseName << '\n'
-      << "SetupFileName=" << State().SetupFileName << '\n'
-      << "ColourDisplay=" << Display().ColourDisplay << '\n'
-      << "ScreenXOffset=" << Display().ScreenXOffset << '\n'
-      << "AllowRemovePopulation1=" << State().AllowRemovePopulation1 << '\n'
+  out << "WorkDir=" << State().work_dir << '\n'
+      << "ProgramBaseName=" << State().program_base_name << '\n'
+      << "SetupFileName=" << State().setup_file_name << '\n'
+      << "ColourDisplay=" << Display().colour_display << '\n'
+      << "ScreenXOffset=" << Display().screen_x_offset << '\n'
+      << "AllowRemovePopulation1=" << State().allow_remove_population1 << '\n'
       << "Music=" << int{s.music} << '\n'
       << "Sounds=" << int{s.sounds} << '\n'
       << "PrinterType=" << int{s.printer_type} << '\n'

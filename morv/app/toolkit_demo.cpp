@@ -44,10 +44,10 @@ void DescribeDemonstrationItem(int item) {
 }  // namespace
 
 void RunToolkitDemonstration() {
-  Menu().MenuKind = 0;
-  Menu().CurrentItem = 2;
-  Menu().MarkerItem = 1;
-  Loop().QuitProgram = false;
+  Menu().menu_kind = 0;
+  Menu().current_item = 2;
+  Menu().marker_item = 1;
+  Loop().quit_program = false;
   BuildScreen(DrawDemonstrationScreen);
   HighlightArea(3);
   MarkMenuItem(1);
@@ -59,7 +59,7 @@ void RunToolkitDemonstration() {
     MarkMenuItem(item);
     ShowMessage("Item " + IntText(item) + " chosen.");
   };
-  menu.leave = [] { return Loop().QuitProgram; };
+  menu.leave = [] { return Loop().quit_program; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

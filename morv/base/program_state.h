@@ -20,31 +20,31 @@ namespace morv {
 // What the display is and how the layout sits on it. Set while morv starts.
 struct DisplayState {
   // True when the colour rules apply; false on a monochrome display or with "/M".
-  bool ColourDisplay = true;
+  bool colour_display = true;
   // Widening of the 640-pixel layout on wider screens: (largest x - 640) / 2, so 0 on
   // EGA/VGA and 39 on the 720-pixel Hercules screen.
-  int16_t ScreenXOffset = 0;
+  int16_t screen_x_offset = 0;
   // The screen area that carries the active frame; 5 (the upper half) at program start.
-  int ActiveArea = 5;
+  int active_area = 5;
 };
 
 struct ProgramState {
   // Directory of the database files and of the writability test; keeps its case and
   // ends with the path separator.
-  std::string WorkDir;
+  std::string work_dir;
   // The program file's name without directory and extension, upper-cased, with the dot:
   // "MORV." for a program file morv or MORV.EXE. The program's files are named after it.
-  std::string ProgramBaseName = "MORV.";
+  std::string program_base_name = "MORV.";
   // ProgramBaseName + "CFG", with the setup directory in front when one was given.
-  std::string SetupFileName = "MORV.CFG";
+  std::string setup_file_name = "MORV.CFG";
   // Set by "/RP1": the database's first population may be deleted.
-  bool AllowRemovePopulation1 = false;
+  bool allow_remove_population1 = false;
 
   // The settings in force for this run (read from the setup file, then the switches).
   SetupRecord setup;
   DisplayState display;
   // The entries of main-menu items 1..4; the program fills them in.
-  SubsystemTable MainMenuEntries{};
+  SubsystemTable main_menu_entries{};
   // The program's one generator of whole numbers, for everything in morv that draws at
   // random (the welcome tunes, the samples of the teaching screens); see SeedProgramRandom.
   UniformRandom random;

@@ -37,7 +37,7 @@ void ReturnToMenuBox(int item) {
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   HighlightArea(kMenuArea);
-  Menu().CurrentItem = 0;  // so that the highlight is drawn again on the same item
+  Menu().current_item = 0;  // so that the highlight is drawn again on the same item
   HighlightMenuItem(item, DescribeDatabaseItem);
 }
 
@@ -59,7 +59,7 @@ void CarryOutDatabaseChoice(int item) {
     default:
       return;
   }
-  if (Loop().QuitProgram || Loop().LeaveSubsystem) return;
+  if (Loop().quit_program || Loop().leave_subsystem) return;
   ReturnToMenuBox(item);
 }
 
@@ -82,25 +82,25 @@ void DrawDatabaseMenuArea() {
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kYellow);
-  g().OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(Database().CurrentPopulation));
+  g().OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(Database().current_population));
   ShowMouse();
   DrawMenuBox();
 }
 
 void MakeCurrentPopulation(int slot) {
-  if (slot == Database().CurrentPopulation) return;
-  Database().CurrentPopulation = slot;
+  if (slot == Database().current_population) return;
+  Database().current_population = slot;
   DrawDatabaseMenuArea();
-  MarkMenuItem(Menu().MarkerItem);
+  MarkMenuItem(Menu().marker_item);
 }
 
 void RunDatabase() {
   ResetExperimentDesigns(SharedExperiment());
   Database().nested = false;
-  Menu().MarkerItem = kPopulationItem;
+  Menu().marker_item = kPopulationItem;
   BuildScreen(DrawDatabaseAreas);
   MarkMenuItem(kPopulationItem);
-  Menu().CurrentItem = 0;
+  Menu().current_item = 0;
   HighlightMenuItem(kPopulationItem, DescribeDatabaseItem);
   CarryOutDatabaseChoice(kPopulationItem);
 

@@ -11,7 +11,7 @@ namespace morv {
 struct DatabaseState {
   // The population slot (1..17) the variable and experiment lists work on; 1 when the
   // program starts. The population list and the deletions change it.
-  int CurrentPopulation = 1;
+  int current_population = 1;
   // Set while a list was opened from the other list with F9: F9 then goes back.
   bool nested = false;
 };

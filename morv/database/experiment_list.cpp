@@ -51,7 +51,7 @@ int DrawExperimentList(ExperimentTable& experiments) {
     ListText(a2 + 120 + 100 * i, 31, "V   T   n", gfx::kLightRed, true);
   }
   experiments = ExperimentTable{};
-  LoadExperiments(ProgramDatabase(), Database().CurrentPopulation, experiments);
+  LoadExperiments(ProgramDatabase(), Database().current_population, experiments);
   int first_free = 0;
   for (int k = 1; k <= kSlots; ++k) {
     DrawExperimentRow(experiments, k, kRowPlainColour);
@@ -62,7 +62,7 @@ int DrawExperimentList(ExperimentTable& experiments) {
 
 void RunExperimentList() {
   const DbContext db = ProgramDatabase();
-  const int population = Database().CurrentPopulation;
+  const int population = Database().current_population;
   ExperimentTable experiments{};
   RowCursor cursor(kSlots, ListRowFrame, [&experiments](int k, int colour) {
     DrawExperimentRow(experiments, k, colour);

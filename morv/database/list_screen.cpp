@@ -23,14 +23,14 @@ constexpr int kListInset = 5;
 
 DbContext ProgramDatabase() {
   DbContext ctx;
-  ctx.work_dir = AsWorkDir(State().WorkDir);
-  ctx.base_name = State().ProgramBaseName;
-  ctx.allow_remove_population1 = State().AllowRemovePopulation1;
+  ctx.work_dir = AsWorkDir(State().work_dir);
+  ctx.base_name = State().program_base_name;
+  ctx.allow_remove_population1 = State().allow_remove_population1;
   return ctx;
 }
 
 int ListX0() {
-  return Display().ScreenXOffset / 2;
+  return Display().screen_x_offset / 2;
 }
 
 int ListRowBaseline(int k) {
@@ -127,8 +127,8 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
-    if (Loop().CloseRequested) return 0;  // HandleCommonListKey leaves the list
-    if (PollKey()) return Keys().LastKey;
+    if (Loop().close_requested) return 0;  // HandleCommonListKey leaves the list
+    if (PollKey()) return Keys().last_key;
     if (MousePresent()) {
       if (follow_pointer) {
         const int x = DriverToProgramX(MouseX());
@@ -158,7 +158,7 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
 }
 
 bool HandleCommonListKey(uint16_t key, RowCursor& cursor, bool& leave) {
-  if (Loop().CloseRequested) {
+  if (Loop().close_requested) {
     leave = true;
     return true;
   }

@@ -67,7 +67,7 @@ void RunPopulationList(bool& leave) {
     if (now != list) redraw(row);
   };
   OpenListScreen(1, kPopulationListHelp);
-  redraw(Database().CurrentPopulation);
+  redraw(Database().current_population);
   // A list that is a pipe or a device was not read (it would hold the program): say so.
   if (IsDamagedFile(db, ListFileName(db))) {
     ShowMessage("The list file " + ListFileName(db) + " is damaged!");
@@ -119,7 +119,7 @@ void RunPopulationList(bool& leave) {
           return;
         }
         OpenListScreen(1, kPopulationListHelp);
-        redraw(Database().CurrentPopulation);
+        redraw(Database().current_population);
         break;
       }
       case kKeyIns:

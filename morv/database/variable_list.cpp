@@ -60,15 +60,15 @@ void DrawVariableList(VariableTable& variables) {
            gfx::kLightRed);
   DrawListRowNumbers();
   variables = VariableTable{};
-  LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
+  LoadVariables(ProgramDatabase(), Database().current_population, variables);
   for (int k = 1; k <= kSlots; ++k) DrawVariableRow(variables, k, kRowPlainColour);
 }
 
 void DrawVariableNames(VariableTable& variables) {
   variables = VariableTable{};
-  LoadVariables(ProgramDatabase(), Database().CurrentPopulation, variables);
+  LoadVariables(ProgramDatabase(), Database().current_population, variables);
   // The list the experiment screen shows in area 1 too.
-  DrawVariableNames(Database().CurrentPopulation, variables);
+  DrawVariableNames(Database().current_population, variables);
 }
 
 void RunVariableList(bool& leave) {
@@ -95,7 +95,7 @@ void RunVariableList(bool& leave) {
       case kKeyF8:
         if (variables[row - 1].count != 0) {
           const std::string name = InputText(kVariableNamePrompt, kVariableNameLength);
-          const int population = Database().CurrentPopulation;
+          const int population = Database().current_population;
           if (!name.empty() && SaveUnderLock(db, [&] {
                 return RenameVariable(db, population, row, name) == RenameOutcome::kRenamed;
               })) {
@@ -163,7 +163,7 @@ void RunVariableHistograms(bool& leave) {
   }
   HighlightArea(kUpperLeft);
   int panel = 0;
-  LoadHistograms(db, Database().CurrentPopulation, histograms);
+  LoadHistograms(db, Database().current_population, histograms);
   RowCursor cursor(kSlots, NamesRowFrame,
                    [&variables](int k, int colour) { DrawVariableNameRow(variables, k, colour); });
   cursor.Show(1);

@@ -42,7 +42,7 @@ void AnimationNote(uint32_t frequency_hz, uint32_t length_ms) {
 
 void AnimateBox(int c, int x, int y) {
   const std::array<uint32_t, 3> notes = BoxNotes(c);
-  gfx::Image& image = Toolkit().SaveUnderLarge;
+  gfx::Image& image = Toolkit().save_under_large;
   g().GetImage(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, image);
   g().PutImage(x, y, image, gfx::PutMode::Not);
   AnimationNote(notes[0], 300);
@@ -66,7 +66,7 @@ void DrawBox(int c, int mark, int colouring) {
   const BoxCorner corner = BoxPosition(c);
   const int x = corner.x, y = corner.y;
   const BoxFill fill = BoxFillFor(c, mark, colouring);
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, fill.colour);
   } else {
     g().SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
@@ -81,7 +81,7 @@ void DrawBox(int c, int mark, int colouring) {
   g().OutTextXY(x + 22, y - 5, IntText(c));
   g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
   SetDrawColor(gfx::kYellow);
-  g().OutTextXY(x + 21, y + 29, IntText(Design().Boxes[c].value));
+  g().OutTextXY(x + 21, y + 29, IntText(Design().boxes[c].value));
 
   if (mark == 1 || mark == 2) AnimateBox(c, x, y);
   SetFullScreenViewport();
@@ -94,8 +94,8 @@ void DrawAllBoxes(int colouring) {
 
 Rect ResultsPanel() {
   const Rect area = Area(kUpperHalf);
-  return Rect{area.x2 - Display().ScreenXOffset - 210, area.y1 + 10,
-              area.x2 - Display().ScreenXOffset - 10, area.y2 - 10};
+  return Rect{area.x2 - Display().screen_x_offset - 210, area.y1 + 10,
+              area.x2 - Display().screen_x_offset - 10, area.y2 - 10};
 }
 
 void DrawResultsPanel(std::span<const std::string_view> lines) {
@@ -103,7 +103,7 @@ void DrawResultsPanel(std::span<const std::string_view> lines) {
   HideMouse();
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, gfx::kGreen);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);

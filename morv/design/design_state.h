@@ -11,10 +11,10 @@ namespace morv {
 
 struct DesignState {
   // The tutorial's boxes and its last sample.
-  BoxPopulation Boxes{};
-  SampleBoxList SampleBoxes{};
+  BoxPopulation boxes{};
+  SampleBoxList sample_boxes{};
   // How often each sample mean came in the sampling-distribution demonstration.
-  MeanCountTable MeanCounts{};
+  MeanCountTable mean_counts{};
   // The item whose method is on the screen (0 when none is being carried out).
   int chosen_item = 0;
   // The pointer position the shape chooser saw last: pointing highlights when the pointer

@@ -45,7 +45,7 @@ void WriteDesignHelpLine(int above_bottom, std::string_view text) {
 void ShowMethodText(int method) {
   DrawAreaBox(kHelpArea);
   const Rect area = Area(kHelpArea);
-  WriteLines(MethodText(method), area.x1 + Display().ScreenXOffset + 10, area.y1, 5);
+  WriteLines(MethodText(method), area.x1 + Display().screen_x_offset + 10, area.y1, 5);
   WriteDesignHelpLine(20, kContinueSamplingLine);
   WriteDesignHelpLine(10, kReturnToMenuLine);
 }
@@ -53,7 +53,7 @@ void ShowMethodText(int method) {
 void ShowMethodPage(int method) {
   DrawAreaBox(kUpperHalf);
   const Rect area = Area(kUpperHalf);
-  WriteLines(MethodPage(method), area.x1 + Display().ScreenXOffset + 10, area.y1, 8);
+  WriteLines(MethodPage(method), area.x1 + Display().screen_x_offset + 10, area.y1, 8);
 }
 
 }  // namespace morv

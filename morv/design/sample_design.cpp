@@ -45,10 +45,10 @@ bool InHelpSpot(int x, int y, int first_above_bottom, int last_above_bottom) {
 // Waits for the student's answer while a method's texts are in area 4.
 WaitChoice WaitForChoice(bool selection_done) {
   for (;;) {
-    if (Loop().CloseRequested) return WaitChoice::kLeave;
+    if (Loop().close_requested) return WaitChoice::kLeave;
     std::optional<uint16_t> key;
     if (PollKey()) {
-      key = Keys().LastKey;
+      key = Keys().last_key;
     } else if (MousePresent() && MouseClicked()) {
       key = DesignWaitClickKey(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()),
                                selection_done);
@@ -79,7 +79,7 @@ WaitChoice WaitForChoice(bool selection_done) {
 
 // Fresh values and untaken boxes, all drawn unmarked in the method's colouring.
 void NewPopulation(int method) {
-  NewBoxValues(Design().Boxes, ProgramRandom());
+  NewBoxValues(Design().boxes, ProgramRandom());
   DrawAllBoxes(MethodColouring(method));
 }
 
@@ -88,15 +88,15 @@ void RunSelection(int method) {
   SelectSample(method);
   Beep(50, 200);
   Beep(100, 200);
-  WriteCalculatedResults(PopulationAverage(Design().Boxes),
-                         SampleAverage(Design().Boxes, Design().SampleBoxes));
+  WriteCalculatedResults(PopulationAverage(Design().boxes),
+                         SampleAverage(Design().boxes, Design().sample_boxes));
 }
 
 // Area 4 after a selection: how many samples the method can draw, and the three keys.
 void ShowSelectionDone(int method) {
   DrawAreaBox(kHelpArea);
   const Rect area = Area(kHelpArea);
-  const int x = area.x1 + Display().ScreenXOffset + 10;
+  const int x = area.x1 + Display().screen_x_offset + 10;
   HideMouse();
   SetFullScreenViewport();
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
@@ -119,8 +119,8 @@ void ReturnToMenuBox() {
   HighlightArea(kMenuArea);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
-  const int item = Design().chosen_item != 0 ? Design().chosen_item : Menu().CurrentItem;
-  Menu().CurrentItem = 0;  // so that the highlight is drawn again on the same item
+  const int item = Design().chosen_item != 0 ? Design().chosen_item : Menu().current_item;
+  Menu().current_item = 0;  // so that the highlight is drawn again on the same item
   HighlightDesignItem(item);
   Design().chosen_item = 0;
 }
@@ -148,7 +148,7 @@ void CarryOutMethod(int method) {
     switch (WaitForChoice(true)) {
       case WaitChoice::kGoOn:
         DrawAreaBox(kUpperHalf);
-        NewBoxValues(Design().Boxes, ProgramRandom());
+        NewBoxValues(Design().boxes, ProgramRandom());
         DrawResultsPanel(ResultsHeader());
         DrawAllBoxes(MethodColouring(method));
         RunSelection(method);
@@ -200,11 +200,11 @@ std::optional<uint16_t> DesignWaitClickKey(int x, int y, bool selection_done) {
 }
 
 void SelectSample(int method) {
-  SelectSampleBoxes(method, Design().Boxes, Design().SampleBoxes, ProgramRandom());
+  SelectSampleBoxes(method, Design().boxes, Design().sample_boxes, ProgramRandom());
   const int colouring = MethodColouring(method);
   for (int k = 1; k <= kSampleSize; ++k) {
-    const int box = Design().SampleBoxes[k];
-    WritePanelLine(k + 4, ResultRowText(k, box, Design().Boxes[box].value));
+    const int box = Design().sample_boxes[k];
+    WritePanelLine(k + 4, ResultRowText(k, box, Design().boxes[box].value));
     DrawBox(box, MemberMark(method, k), colouring);
   }
 }
@@ -219,11 +219,11 @@ void CarryOutDesignChoice(int item) {
 
 void RunSampleDesign() {
   SeedProgramRandom(ProgramSeed());
-  Menu().CurrentItem = 2;
+  Menu().current_item = 2;
   Design().chosen_item = 0;
-  Menu().MarkerItem = 2;
-  Display().ActiveArea = kUpperHalf;
-  Menu().MenuKind = 1;
+  Menu().marker_item = 2;
+  Display().active_area = kUpperHalf;
+  Menu().menu_kind = 1;
   BuildScreen(DrawDesignAreas);
   HighlightDesignItem(1);
 
@@ -233,11 +233,11 @@ void RunSampleDesign() {
   menu.choose = CarryOutDesignChoice;
   menu.on_key = [](uint16_t key) {
     if (key != kKeyF6) return false;
-    if (Menu().MarkerItem >= 1 && Menu().MarkerItem <= kMethodCount)
-      ShowMethodPage(Menu().MarkerItem);
+    if (Menu().marker_item >= 1 && Menu().marker_item <= kMethodCount)
+      ShowMethodPage(Menu().marker_item);
     return true;
   };
-  menu.leave = [] { return Loop().LeaveSubsystem || Loop().QuitProgram; };
+  menu.leave = [] { return Loop().leave_subsystem || Loop().quit_program; };
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kQuitAndMainMenu;
   menu.right_is_enter = true;

@@ -51,7 +51,7 @@ void TextStyle(int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
 
 // A bar in the demonstration's style: fill 11 (none on monochrome), outline 14.
 void DemoBar(int x1, int y1, int x2, int y2) {
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, 11);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, 0);
@@ -74,7 +74,7 @@ void DemoTitle(std::string_view title) {
 void DrawIntroductionScreen() {
   HideMouse();
   InsetViewport(kUpperHalf);
-  const int x_offset = Display().ScreenXOffset;
+  const int x_offset = Display().screen_x_offset;
   DemoTitle("Generating a Sampling Distribution");
   for (int i = 0; i < kShapeCount; ++i) {
     const int x = x_offset + 5 + 125 * i;
@@ -119,11 +119,11 @@ void DrawShapeItem(int shape, int frame_colour, int name_colour) {
 }
 
 void HighlightShape(int shape) {
-  if (shape == Menu().CurrentItem) return;
+  if (shape == Menu().current_item) return;
   HideMouse();
-  DrawShapeItem(Menu().CurrentItem, AreaFillColor(), 14);
+  DrawShapeItem(Menu().current_item, AreaFillColor(), 14);
   DrawShapeItem(shape, 12, 11);
-  Menu().CurrentItem = static_cast<uint8_t>(shape);
+  Menu().current_item = static_cast<uint8_t>(shape);
   ShowMouse();
 }
 
@@ -155,14 +155,14 @@ void DrawChooser() {
   SetDrawColor(11);
   g().OutTextXY(half_width, 30, "Choose a distribution.");
   ShowMouse();
-  Menu().CurrentItem = 0;
+  Menu().current_item = 0;
   HighlightShape(1);
 }
 
 // ---- The demonstration.
 
 void WaitForKeyOrClick() {
-  while (!Loop().CloseRequested) {
+  while (!Loop().close_requested) {
     if (PollKey()) return;
     if (MousePresent() && MouseClicked()) return;
     IdleWait();
@@ -181,11 +181,11 @@ void WriteNote(int y, std::string_view text) {
 }
 
 int MeanX(int mean) {
-  return Display().ScreenXOffset + 208 + 8 * (mean - kLowestMean);
+  return Display().screen_x_offset + 208 + 8 * (mean - kLowestMean);
 }
 
 void CountAndDrawMean(int mean) {
-  const int level = MeanLevel(++Design().MeanCounts[mean]);
+  const int level = MeanLevel(++Design().mean_counts[mean]);
   const int x = MeanX(mean);
   InsetViewport(kUpperHalf);
   DemoBar(x, 179 - 4 * level, x + 6, 175 - 4 * level);
@@ -194,7 +194,7 @@ void CountAndDrawMean(int mean) {
 void DrawPopulationDisplay(int shape) {
   HideMouse();
   InsetViewport(kUpperHalf);
-  const int x_offset = Display().ScreenXOffset;
+  const int x_offset = Display().screen_x_offset;
   DemoTitle("Sampling Distribution");
   DemoBar(x_offset + 5, 183, x_offset + 187, 188);
   TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Bottom);
@@ -246,7 +246,7 @@ void BuildUpSampleMeans(int shape, UniformRandom& random) {
                         : static_cast<int>(elapsed_ms * kDemonstrationSamples / kBuildUpMs);
     for (; drawn < due; ++drawn) CountAndDrawMean(DrawSample(shape, random));
     if (drawn == kDemonstrationSamples) break;
-    if (PollKey() || (MousePresent() && MouseClicked()) || Loop().CloseRequested) {
+    if (PollKey() || (MousePresent() && MouseClicked()) || Loop().close_requested) {
       hurry = true;
     } else {
       IdleWait();
@@ -258,7 +258,7 @@ std::string SampleValuesText(int shape) {
   std::string text;
   for (int k = 1; k <= kSampleSize; ++k) {
     if (k > 1) text += ",";
-    text += IntTextPadded(Shape(shape).values[Design().SampleBoxes[k] - 1]);
+    text += IntTextPadded(Shape(shape).values[Design().sample_boxes[k] - 1]);
   }
   return text + ".";
 }
@@ -268,7 +268,7 @@ void RunDemonstration(int shape) {
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   DrawPopulationDisplay(shape);
-  Design().MeanCounts = {};
+  Design().mean_counts = {};
   UniformRandom& random = ProgramRandom();
 
   int mean = DrawSample(shape, random);
@@ -310,20 +310,20 @@ void RunDemonstration(int shape) {
 // The chooser's keys and clicks: the shape chosen, or 0.
 int ChooserStep() {
   if (PollKey()) {
-    const uint16_t key = Keys().LastKey;
+    const uint16_t key = Keys().last_key;
     if (key >= '1' && key <= '0' + kShapeCount) return key - '0';
     switch (key) {
       case kKeyEnter:
-        return Menu().CurrentItem;
+        return Menu().current_item;
       case kKeyUp:
-        HighlightShape(Menu().CurrentItem <= 1 ? kShapeCount : Menu().CurrentItem - 1);
+        HighlightShape(Menu().current_item <= 1 ? kShapeCount : Menu().current_item - 1);
         break;
       case kKeyDown:
-        HighlightShape(Menu().CurrentItem >= kShapeCount ? 1 : Menu().CurrentItem + 1);
+        HighlightShape(Menu().current_item >= kShapeCount ? 1 : Menu().current_item + 1);
         break;
       case kKeyEsc:
       case kKeyLeft:
-        Loop().LeaveMenu = true;
+        Loop().leave_menu = true;
         break;
       case kKeyAltX:
         ConfirmQuit();
@@ -363,7 +363,7 @@ int ChooserStep() {
     return 0;
   }
   const Rect area = Area(kMenuArea);
-  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) Loop().LeaveMenu = true;
+  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) Loop().leave_menu = true;
   return 0;
 }
 
@@ -371,24 +371,24 @@ int ChooserStep() {
 
 void RunSamplingDistribution() {
   DrawMenuItem();
-  if (Menu().MarkerItem != kSamplingDistributionItem) {
+  if (Menu().marker_item != kSamplingDistributionItem) {
     DrawAreaBox(kUpperHalf);
     DrawIntroductionScreen();
   }
   MarkMenuItem(kSamplingDistributionItem);
   DrawChooser();
-  Loop().LeaveMenu = false;
-  while (!Loop().LeaveMenu) {
+  Loop().leave_menu = false;
+  while (!Loop().leave_menu) {
     const int shape = ChooserStep();
-    if (shape < 1 || shape > kShapeCount || Loop().LeaveMenu) continue;
+    if (shape < 1 || shape > kShapeCount || Loop().leave_menu) continue;
     RunDemonstration(shape);
     DrawAreaBox(kUpperHalf);
     DrawIntroductionScreen();
     DrawChooser();
   }
-  if (Loop().LeaveSubsystem || Loop().QuitProgram) return;
-  Loop().LeaveMenu = false;
-  Menu().CurrentItem = 1;
+  if (Loop().leave_subsystem || Loop().quit_program) return;
+  Loop().leave_menu = false;
+  Menu().current_item = 1;
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   HighlightArea(kMenuArea);

@@ -46,7 +46,7 @@ int DrawSample(int shape, UniformRandom& random) {
   int sum = 0;
   for (int k = 1; k <= kSampleSize; ++k) {
     const int c = 1 + static_cast<int>(random.Below(kShapeCases));
-    Design().SampleBoxes[k] = static_cast<uint8_t>(c);
+    Design().sample_boxes[k] = static_cast<uint8_t>(c);
     sum += population.values[c - 1];
   }
   return sum / kSampleSize;

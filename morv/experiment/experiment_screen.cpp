@@ -41,7 +41,7 @@ gfx::Graphics& g() {
 }
 
 int X0() {
-  return Display().ScreenXOffset / 2;
+  return Display().screen_x_offset / 2;
 }
 
 class ExperimentScreen {
@@ -86,7 +86,7 @@ class ExperimentScreen {
 };
 
 bool ExperimentScreen::Leaving() const {
-  return leave_ || Loop().QuitProgram || Loop().LeaveSubsystem || Loop().LeaveMenu;
+  return leave_ || Loop().quit_program || Loop().leave_subsystem || Loop().leave_menu;
 }
 
 void ExperimentScreen::Open() {
@@ -185,14 +185,14 @@ void ExperimentScreen::DrawForm() {
   ShowMouse();
 
   const FormCells cells = FormCellsOf(state_);
-  for (int k = 1; k <= kSamplesField; ++k) grid_.FieldText[k] = cells[k - 1];
-  for (int k = kSelectField; k <= kFormFields; ++k) grid_.FieldText[k] = ButtonLabel(k);
-  grid_.CurrentField = 0;
+  for (int k = 1; k <= kSamplesField; ++k) grid_.field_text[k] = cells[k - 1];
+  for (int k = kSelectField; k <= kFormFields; ++k) grid_.field_text[k] = ButtonLabel(k);
+  grid_.current_field = 0;
   DrawFieldTexts();
   MoveFieldCursor(1);
-  const int condition = grid_.CurrentCondition >= 1 ? grid_.CurrentCondition : 1;
-  grid_.CurrentDisplay = 0;
-  grid_.CurrentCondition = 0;
+  const int condition = grid_.current_condition >= 1 ? grid_.current_condition : 1;
+  grid_.current_display = 0;
+  grid_.current_condition = 0;
   MarkDisplay(kActionSelect);
   MarkCondition(condition);
 }
@@ -206,8 +206,8 @@ void ExperimentScreen::Edit(bool changed) {
 }
 
 void ExperimentScreen::HandleKey(uint16_t key) {
-  const int field = grid_.CurrentField;
-  std::string& text = grid_.FieldText[field];
+  const int field = grid_.current_field;
+  std::string& text = grid_.field_text[field];
   if (key >= '0' && key <= '9') return Edit(TypeDigit(field, text, static_cast<char>(key)));
   switch (key) {
     case kKeyBackspace:
@@ -276,13 +276,13 @@ void ExperimentScreen::Press(int field) {
 
 void ExperimentScreen::Select() {
   FormCells cells;
-  for (int k = 1; k <= kSamplesField; ++k) cells[k - 1] = grid_.FieldText[k];
+  for (int k = 1; k <= kSamplesField; ++k) cells[k - 1] = grid_.field_text[k];
   // Checked on a copy: a definition that fails leaves the results on screen as they are.
   ExperimentState trial = state_;
   const FormValidation validation = ValidateForm(cells, variables_, trial);
   for (int k = 1; k <= kSamplesField; ++k) {
-    if (grid_.FieldText[k] == cells[k - 1]) continue;
-    grid_.FieldText[k] = cells[k - 1];
+    if (grid_.field_text[k] == cells[k - 1]) continue;
+    grid_.field_text[k] = cells[k - 1];
     RedrawField(k);
   }
   if (!validation.ok) {
@@ -300,7 +300,7 @@ void ExperimentScreen::Conduct() {
   const Rect form = Area(kHelpArea);
   SetMouseWindow(form.x1, form.y1, form.x2, form.y2);
   SetMouseShape(kHourglassShape);
-  if (grid_.CurrentDisplay != kActionSelect) DrawArea2Box();
+  if (grid_.current_display != kActionSelect) DrawArea2Box();
   // A copy of its own: the panels drawn during the run use the shared saved state.
   const DrawState drawing = CaptureDrawState();
 
@@ -345,7 +345,7 @@ SaveOutcome ExperimentScreen::Save() {
 void ExperimentScreen::DrawDisplay(int display) {
   switch (display) {
     case kActionList:
-      DrawMeansList(grid_.CurrentCondition, sources_);
+      DrawMeansList(grid_.current_condition, sources_);
       break;
     case kActionParam:
       DrawEstimateTable(sources_);
@@ -362,7 +362,7 @@ void ExperimentScreen::DrawDisplay(int display) {
       LoadHistograms(db_, population_, histograms);
       PanelSources with_histograms = sources_;
       with_histograms.histograms = &histograms;
-      DrawFrequencyTable(grid_.CurrentCondition, with_histograms);
+      DrawFrequencyTable(grid_.current_condition, with_histograms);
       break;
     }
     case kActionIchart:
@@ -377,7 +377,8 @@ void ExperimentScreen::DrawDisplay(int display) {
 void ExperimentScreen::ShowResult(int action) {
   bool active[4];
   for (int c = 0; c < kConditionCount; ++c) active[c] = state_.conditions[c].active != 0;
-  const ResultStep step = PlanResult(action, grid_.CurrentDisplay, grid_.CurrentCondition, active);
+  const ResultStep step =
+      PlanResult(action, grid_.current_display, grid_.current_condition, active);
   if (step.ask_to_print) {
     ConfirmAndPrintScreen(kConfirmPrinting);
     return;
@@ -395,7 +396,7 @@ void ExperimentScreen::Run() {
     bool busy = false;
     if (PollKey()) {
       busy = true;
-      HandleKey(Keys().LastKey);
+      HandleKey(Keys().last_key);
     }
     if (!Leaving() && MousePresent() && MouseClicked()) {
       busy = true;

@@ -44,7 +44,7 @@ class PanelCounter {
     g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
     const PanelPoint o = PanelOrigin(c);
     if (drawn_[c - 1] != 0) {
-      SetDrawColor(Display().ColourDisplay ? gfx::kCyan : gfx::kBlack);
+      SetDrawColor(Display().colour_display ? gfx::kCyan : gfx::kBlack);
       g.OutTextXY(o.x + 102, o.y + 56, IntText(drawn_[c - 1]));
     }
     SetDrawColor(gfx::kYellow);

@@ -48,7 +48,7 @@ void PrintScreenOn(PrinterDevice& printer) {
   std::vector<uint8_t> job;
   try {
     HideMouse();  // so that the cursor does not print
-    job = RenderJob(DisplayedScreen(), settings.printer_type, Display().ColourDisplay);
+    job = RenderJob(DisplayedScreen(), settings.printer_type, Display().colour_display);
     ShowMouse();
   } catch (const std::bad_alloc&) {
     ShowMouse();

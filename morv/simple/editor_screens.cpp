@@ -40,7 +40,7 @@ struct CellPoint {
 };
 
 CellPoint CellAt(Editor editor, int row, int column) {
-  const int x_offset = Display().ScreenXOffset / 2;
+  const int x_offset = Display().screen_x_offset / 2;
   if (editor == Editor::kData) {
     const Rect a = Area(kUpperLeft);
     return {a.x1 + 5 + 90 + 21 * (column - 1) + x_offset, a.y1 + 5 + 50 + 11 * row};
@@ -162,7 +162,7 @@ struct CellCursor {
 // `on_click` had its look at the click), or nothing yet.
 template <class OnClick>
 std::optional<uint16_t> NextInput(OnClick on_click) {
-  if (PollKey()) return Keys().LastKey;
+  if (PollKey()) return Keys().last_key;
   if (MousePresent() && MouseClicked()) {
     const int x = DriverToProgramX(ClickX());
     const int y = DriverToProgramY(ClickY());
@@ -205,12 +205,12 @@ void DrawChooserItem(int i, int frame_colour, int label_colour) {
 }
 
 void HighlightChooserItem(int i) {
-  if (i == Menu().CurrentItem) return;
+  if (i == Menu().current_item) return;
   HideMouse();
   PrepareCellDrawing();
-  DrawChooserItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
+  DrawChooserItem(Menu().current_item, AreaFillColor(), gfx::kYellow);
   DrawChooserItem(i, gfx::kLightRed, gfx::kLightCyan);
-  Menu().CurrentItem = static_cast<uint8_t>(i);
+  Menu().current_item = static_cast<uint8_t>(i);
   ShowMouse();
 }
 
@@ -234,7 +234,7 @@ void DrawChooser() {
   g().OutTextXY(x, 40, kChooserReturnLine);
   SetFullScreenViewport();
   ShowMouse();
-  Menu().CurrentItem = 0;  // no chooser item has a frame yet
+  Menu().current_item = 0;  // no chooser item has a frame yet
 }
 
 // The chooser's answer: a variable 1..4, or 0 to go back to the menu box.
@@ -243,22 +243,24 @@ int RunChooser(int highlighted) {
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
-    if (Loop().CloseRequested) return 0;
+    if (Loop().close_requested) return 0;
     if (PollKey()) {
-      const uint16_t key = Keys().LastKey;
+      const uint16_t key = Keys().last_key;
       if (key >= '1' && key <= '4') return key - '0';
       switch (key) {
         case kKeyEnter:
-          return Menu().CurrentItem;
+          return Menu().current_item;
         case kKeyEsc:
         case kKeyLeft:
         case kKeyF3:
           return 0;
         case kKeyUp:
-          HighlightChooserItem(Menu().CurrentItem <= 1 ? kSmallVariables : Menu().CurrentItem - 1);
+          HighlightChooserItem(Menu().current_item <= 1 ? kSmallVariables
+                                                        : Menu().current_item - 1);
           break;
         case kKeyDown:
-          HighlightChooserItem(Menu().CurrentItem >= kSmallVariables ? 1 : Menu().CurrentItem + 1);
+          HighlightChooserItem(Menu().current_item >= kSmallVariables ? 1
+                                                                      : Menu().current_item + 1);
           break;
         case kKeyAltX:
           if (ConfirmQuit()) return 0;
@@ -355,7 +357,7 @@ void RunEditingLoop(CellCursor& cursor, HintKey hint_key, OnKey on_key) {
     if (const std::optional<CellPosition> cell = cursor.CellUnder(x, y)) cursor.MoveTo(*cell);
     return std::nullopt;
   };
-  while (!Loop().LeaveMenu) {
+  while (!Loop().leave_menu) {
     const std::optional<uint16_t> input = NextInput(on_click);
     if (!input) continue;
     const uint16_t key = *input;
@@ -363,7 +365,7 @@ void RunEditingLoop(CellCursor& cursor, HintKey hint_key, OnKey on_key) {
     if (const std::optional<CellMove> move = MoveOfKey(cursor.editor, key)) {
       cursor.MoveTo(MoveCell(cursor.Current(), *move));
     } else if (key == kKeyEsc || key == kKeyF3) {
-      Loop().LeaveMenu = true;
+      Loop().leave_menu = true;
     } else {
       on_key(key);
     }
@@ -465,7 +467,7 @@ void RunVariableEditor(WorkbenchState& s) {
     FillColumn(s.edit_cells, 1, s.population.Record(s.edit_var));
     DrawChooser();
     const int k = RunChooser(s.edit_var);
-    Loop().LeaveMenu = false;
+    Loop().leave_menu = false;
     if (k == 0) break;
     s.edit_var = k;
     BeginVariableEdit(s, k);
@@ -481,15 +483,15 @@ void RunVariableEditor(WorkbenchState& s) {
     // F5 results without F6 are dropped with the rest of the typing.
     EndVariableEdit(s);
     ShowSingleVariable(s, k);
-    Loop().LeaveMenu = false;
-    if (Loop().LeaveSubsystem) break;
+    Loop().leave_menu = false;
+    if (Loop().leave_subsystem) break;
   }
-  if (!Loop().LeaveSubsystem) ReturnToWorkbenchMenu(5);
+  if (!Loop().leave_subsystem) ReturnToWorkbenchMenu(5);
 }
 
 void RunDataEditor(WorkbenchState& s) {
   DrawMenuItem();
-  if (Menu().MarkerItem != 6) {
+  if (Menu().marker_item != 6) {
     DrawAreaBox(kUpperRight);
     DrawDisplayTitle(kUpperRight, kEditTitle);
     DrawDataPanels(s);
@@ -502,11 +504,11 @@ void RunDataEditor(WorkbenchState& s) {
   s.edit_row = 1;
   CellCursor{s, Editor::kData}.Highlight();
 
-  Loop().LeaveMenu = false;
+  Loop().leave_menu = false;
   EditData(s);
   ShowStoredData(s);
-  Loop().LeaveMenu = false;
-  if (!Loop().LeaveSubsystem) ReturnToWorkbenchMenu(6);
+  Loop().leave_menu = false;
+  if (!Loop().leave_subsystem) ReturnToWorkbenchMenu(6);
 }
 
 }  // namespace morv

@@ -61,20 +61,20 @@ class QuickScreen {
     MarkMenuItem(7);
     DrawSettingsGrid();
     MoveFieldCursor(kSelectCell);
-    Grid().CurrentDisplay = 0;
+    Grid().current_display = 0;
     MarkDisplay(kSelect);
-    MarkCondition(Grid().CurrentCondition);
-    while (!leave_ && !Loop().LeaveSubsystem && !Loop().QuitProgram) {
+    MarkCondition(Grid().current_condition);
+    while (!leave_ && !Loop().leave_subsystem && !Loop().quit_program) {
       if (PollKey()) {
-        OnKey(Keys().LastKey);
+        OnKey(Keys().last_key);
       } else if (MousePresent() && MouseClicked()) {
         OnClick(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
       } else {
         IdleWait();
       }
     }
-    Loop().LeaveMenu = false;
-    if (!Loop().LeaveSubsystem) ReturnToWorkbenchMenu(7);
+    Loop().leave_menu = false;
+    if (!Loop().leave_subsystem) ReturnToWorkbenchMenu(7);
   }
 
  private:
@@ -111,7 +111,7 @@ class QuickScreen {
     if (height == 1) {
       g().Line(x, y0, x + 6, y0);
     } else {
-      if (Display().ColourDisplay) {
+      if (Display().colour_display) {
         g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
       } else {
         g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
@@ -127,8 +127,8 @@ class QuickScreen {
 
   // The grid's field k takes the cell's text; the current field is redrawn with it.
   void Show(int cell) {
-    Grid().FieldText[cell] = Cell(cell);
-    if (cell == Grid().CurrentField) RedrawCurrentField();
+    Grid().field_text[cell] = Cell(cell);
+    if (cell == Grid().current_field) RedrawCurrentField();
   }
 
   void DrawSettingsGrid() {
@@ -136,7 +136,7 @@ class QuickScreen {
     DrawPlainHelpArea();
     HideMouse();
     InsetViewport(kHelpArea);
-    const int x = Display().ScreenXOffset / 2;
+    const int x = Display().screen_x_offset / 2;
     g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
     g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
     SetDrawColor(gfx::kLightRed);
@@ -154,9 +154,9 @@ class QuickScreen {
     g().Line(0, 70, view.x2 - view.x1, 70);
     SetFullScreenViewport();
     ShowMouse();
-    for (int cell = 1; cell <= kQuickSettingCells; ++cell) Grid().FieldText[cell] = Cell(cell);
+    for (int cell = 1; cell <= kQuickSettingCells; ++cell) Grid().field_text[cell] = Cell(cell);
     for (int cell = kSelectCell; cell <= kLastGridCell; ++cell) {
-      Grid().FieldText[cell] = std::string(kGridCommands[cell - kSelectCell]);
+      Grid().field_text[cell] = std::string(kGridCommands[cell - kSelectCell]);
     }
     DrawAllFields();
   }
@@ -169,7 +169,7 @@ class QuickScreen {
 
   // ---- Keys and clicks.
   void OnKey(uint16_t key) {
-    const int c = Grid().CurrentField;
+    const int c = Grid().current_field;
     const bool setting = c >= 1 && c <= kQuickSettingCells;
     if (key >= '0' && key <= '9') {
       if (setting && TypeQuickDigit(cells_, c, static_cast<char>(key))) Show(c);
@@ -284,7 +284,7 @@ class QuickScreen {
     const Rect help = Area(kHelpArea);
     SetMouseWindow(help.x1, help.y1, help.x2, help.y2);
     SetMouseShape(kHourglassShape);
-    if (Grid().CurrentDisplay != kSelect) DrawExperimentsArea();
+    if (Grid().current_display != kSelect) DrawExperimentsArea();
 
     uint64_t sampling_start_ms = 0;
     QuickRunCallbacks callbacks;
@@ -322,7 +322,7 @@ class QuickScreen {
 
     asked_ = experiment_.number_of_samples;
     const QuickRunResult result = RunQuickExperiment(state_.population, experiment_, callbacks);
-    Grid().CommonScale = result.common_scale;
+    Grid().common_scale = result.common_scale;
     if (result.samples_changed) ShowNumberOfSamples();
     MarkDisplay(kHistogram1);  // the live histograms are the display now
     Beep(50, 200);
@@ -331,7 +331,7 @@ class QuickScreen {
   }
 
   // ---- The results of the last run.
-  bool Displayed(int result) const { return Grid().CurrentDisplay == result; }
+  bool Displayed(int result) const { return Grid().current_display == result; }
 
   void DrawList(int c) {
     DrawExperimentsArea();
@@ -346,7 +346,7 @@ class QuickScreen {
   }
 
   void CarryOut(int result) {
-    const int current = Grid().CurrentCondition;
+    const int current = Grid().current_condition;
     switch (result) {
       case kSelect:
         Select();

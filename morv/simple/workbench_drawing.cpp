@@ -71,7 +71,7 @@ void DrawWorkbenchArea1(const SmallPopulation& population) {
 void DrawCaseTable(int k, const CaseTable& table, const SmallPopulation& population) {
   HideMouse();
   InsetViewport(k);
-  const int x = Display().ScreenXOffset / 2;
+  const int x = Display().screen_x_offset / 2;
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kLightRed);
@@ -169,11 +169,11 @@ void HighlightWorkbenchItem(int item) {
 }
 
 void ReturnToWorkbenchMenu(int item) {
-  Menu().CurrentItem = 1;
+  Menu().current_item = 1;
   DrawPlainHelpArea();
   HighlightArea(kMenuArea);
   // From item 1 the highlight always moves, so item's description and note come back.
-  if (item == 1) Menu().CurrentItem = 0;
+  if (item == 1) Menu().current_item = 0;
   HighlightWorkbenchItem(item);
 }
 

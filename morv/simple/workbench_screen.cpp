@@ -25,7 +25,7 @@ void CarryOut(WorkbenchState& state, int item) {
     case 2:
     case 3:
     case 4:
-      if (Menu().MarkerItem != item) ShowPopulationDisplay(item, state.population);
+      if (Menu().marker_item != item) ShowPopulationDisplay(item, state.population);
       break;
     case 5:
       RunVariableEditor(state);
@@ -74,10 +74,10 @@ void DrawWorkbenchAreas(const WorkbenchState& state) {
 void RunSimpleSample() {
   WorkbenchState state;
   EnterWorkbench(state, SharedExperiment());
-  Menu().MenuKind = static_cast<uint8_t>(Screen::Workbench);
-  Menu().CurrentItem = 2;
-  Menu().MarkerItem = 2;
-  Display().ActiveArea = kUpperHalf;
+  Menu().menu_kind = static_cast<uint8_t>(Screen::Workbench);
+  Menu().current_item = 2;
+  Menu().marker_item = 2;
+  Display().active_area = kUpperHalf;
   BuildScreen([&] { DrawWorkbenchAreas(state); });
   HighlightWorkbenchItem(1);
   // The first look: the parameters (the marker stands at 2, so they are drawn).
@@ -88,7 +88,7 @@ void RunSimpleSample() {
   menu.describe = DescribeWorkbenchItem;
   menu.choose = [&](int item) { CarryOut(state, item); };
   menu.click_choice = ClickChoice;
-  menu.leave = [] { return Loop().LeaveSubsystem || Loop().QuitProgram; };
+  menu.leave = [] { return Loop().leave_subsystem || Loop().quit_program; };
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kNone;
   menu.right_is_enter = true;

@@ -15,13 +15,13 @@ bool PollKey() {
   MousePoll();
   const std::optional<host::PcKey> key = Host().PollKey();
   if (!key) return false;
-  Keys().LastKey = KeyCode(*key);
-  if (Keys().LastKey == kKeyAltP && !Keys().PrintBusy) {
+  Keys().last_key = KeyCode(*key);
+  if (Keys().last_key == kKeyAltP && !Keys().print_busy) {
     {
       PrintBusyScope busy;
       ConfirmAndPrintScreen("Confirm Printing");
     }
-    Keys().LastKey = 0;
+    Keys().last_key = 0;
     return false;
   }
   return true;
@@ -35,7 +35,7 @@ void ConfirmAndPrintScreen(std::string_view question) {
 
 void IdleWait() {
   // Whatever cleared a flag since the close, every loop still ends.
-  if (Loop().CloseRequested) Loop().RequestClose();
+  if (Loop().close_requested) Loop().RequestClose();
   Host().Present();
   Host().WaitForInput(kIdleWaitMs);
 }

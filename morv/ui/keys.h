@@ -41,8 +41,8 @@ void ConfirmAndPrintScreen(std::string_view question);
 // Keeps PrintBusy set for its lifetime and restores the previous value afterwards.
 class PrintBusyScope {
  public:
-  PrintBusyScope() : previous_(Keys().PrintBusy) { Keys().PrintBusy = true; }
-  ~PrintBusyScope() { Keys().PrintBusy = previous_; }
+  PrintBusyScope() : previous_(Keys().print_busy) { Keys().print_busy = true; }
+  ~PrintBusyScope() { Keys().print_busy = previous_; }
   PrintBusyScope(const PrintBusyScope&) = delete;
   PrintBusyScope& operator=(const PrintBusyScope&) = delete;
 

@@ -36,7 +36,7 @@ void ItemDrawingSettings() {
 }
 
 std::string_view LabelOf(int item) {
-  const std::span<const std::string_view> labels = MenuLabels(Menu().MenuKind);
+  const std::span<const std::string_view> labels = MenuLabels(Menu().menu_kind);
   if (item < 1 || item > static_cast<int>(labels.size())) return {};
   return labels[item - 1];
 }
@@ -44,7 +44,7 @@ std::string_view LabelOf(int item) {
 // Outlines item i's rectangle in frame_colour and writes its label in label_colour.
 // Items outside the box (CurrentItem left over from another box) are not drawn.
 void DrawItem(int i, int frame_colour, int label_colour) {
-  if (i < 1 || i > MenuItemCount(Menu().MenuKind)) return;
+  if (i < 1 || i > MenuItemCount(Menu().menu_kind)) return;
   const Rect item = MenuItemRect(i);
   const Rect area = Area(kMenuArea);
   SetDrawColor(frame_colour);
@@ -85,7 +85,7 @@ int MenuItemCount(int kind) {
 Rect MenuItemRect(int i) {
   const Rect area = Area(kMenuArea);
   const int x1 = area.x1 + 20;
-  const int x2 = x1 + (Menu().MenuKind == 0 || Menu().MenuKind == 1 ? 140 : 130);
+  const int x2 = x1 + (Menu().menu_kind == 0 || Menu().menu_kind == 1 ? 140 : 130);
   const int y1 = area.y1 + kRowPitch * i - 5;
   return Rect{x1, y1, x2, y1 + 10};
 }
@@ -125,7 +125,7 @@ void DrawMenuBox() {
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   HideMouse();
-  const std::span<const std::string_view> labels = MenuLabels(Menu().MenuKind);
+  const std::span<const std::string_view> labels = MenuLabels(Menu().menu_kind);
   const int n = static_cast<int>(labels.size());
   SetDrawColor(gfx::kLightRed);
   for (int i = 1; i <= n; ++i) g().OutTextXY(10, kRowPitch * i, IntTextPadded(i) + ".");
@@ -137,7 +137,7 @@ void DrawMenuBox() {
 void DrawMenuItem() {
   ItemDrawingSettings();
   HideMouse();
-  DrawItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
+  DrawItem(Menu().current_item, AreaFillColor(), gfx::kYellow);
   ShowMouse();
 }
 
@@ -145,23 +145,23 @@ void MarkMenuItem(int i) {
   SetFullScreenViewport();
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
-  DrawMarker(Menu().MarkerItem, AreaFillColor(), false);
+  DrawMarker(Menu().marker_item, AreaFillColor(), false);
   DrawMarker(i, 15, true);
   ShowMouse();
-  Menu().MarkerItem = static_cast<uint8_t>(i);
+  Menu().marker_item = static_cast<uint8_t>(i);
 }
 
 void HighlightMenuItem(int n, const DescribeItem& describe) {
-  if (n == Menu().CurrentItem) return;
+  if (n == Menu().current_item) return;
   ItemDrawingSettings();
   HideMouse();
-  DrawItem(Menu().CurrentItem, AreaFillColor(), gfx::kYellow);
+  DrawItem(Menu().current_item, AreaFillColor(), gfx::kYellow);
   DrawItem(n, gfx::kLightRed, gfx::kLightCyan);
   if (describe) {
     describe(n);
     ItemDrawingSettings();
   }
-  Menu().CurrentItem = static_cast<uint8_t>(n);
+  Menu().current_item = static_cast<uint8_t>(n);
   ShowMouse();
   if (n >= 0 && n < static_cast<int>(kMenuNotes.size())) PlayMenuNote(kMenuNotes[n]);
 }

@@ -18,12 +18,12 @@ int PointerY() {
 }
 
 int ItemCount(const MenuLoopOptions& menu) {
-  return menu.item_count > 0 ? menu.item_count : MenuItemCount(Menu().MenuKind);
+  return menu.item_count > 0 ? menu.item_count : MenuItemCount(Menu().menu_kind);
 }
 
 bool ShouldLeave(const MenuLoopOptions& menu) {
   if (menu.leave) return menu.leave();
-  return Loop().LeaveMenu || Loop().LeaveSubsystem || Loop().QuitProgram;
+  return Loop().leave_menu || Loop().leave_subsystem || Loop().quit_program;
 }
 
 // The item (1..count) whose rectangle holds the point, or 0.
@@ -38,7 +38,7 @@ int ItemAt(int count, int x, int y) {
 void HandleKey(const MenuLoopOptions& menu, uint16_t key, int* chosen) {
   if (menu.on_key && menu.on_key(key)) return;
   const int count = ItemCount(menu);
-  const int current = Menu().CurrentItem;
+  const int current = Menu().current_item;
   if (key >= '1' && key <= '9' && key - '0' <= count) {
     *chosen = key - '0';
   } else if (key == kKeyEnter || (menu.right_is_enter && key == kKeyRight)) {
@@ -60,7 +60,7 @@ void HandleKey(const MenuLoopOptions& menu, uint16_t key, int* chosen) {
         ConfirmQuit();
         break;
       case EscapeAction::kClose:
-        Loop().LeaveMenu = true;
+        Loop().leave_menu = true;
         break;
       case EscapeAction::kIgnore:
         break;
@@ -112,7 +112,7 @@ bool MenuLoopStep(const MenuLoopOptions& menu) {
   int chosen = 0;
   if (PollKey()) {
     busy = true;
-    HandleKey(menu, Keys().LastKey, &chosen);
+    HandleKey(menu, Keys().last_key, &chosen);
   }
   if (MousePresent() && !ShouldLeave(menu)) {
     const int count = ItemCount(menu);

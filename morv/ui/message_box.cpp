@@ -27,7 +27,7 @@ gfx::Graphics& g() {
 // What a box found when it opened and gives back when it closes.
 
 int FillColour() {
-  return Display().ColourDisplay ? kBoxFillColour : 0;
+  return Display().colour_display ? kBoxFillColour : 0;
 }
 
 // Steps 1 and 2 of opening: remember the settings, then set the box's own.
@@ -39,7 +39,7 @@ OpenBox BeginBox(gfx::HJustify horiz) {
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g().SetTextJustify(horiz, gfx::VJustify::Center);
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, kBoxFillColour);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
@@ -134,11 +134,11 @@ bool AnswerOf(const OpenBox& b) {
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
-    if (Loop().CloseRequested) return false;  // nobody is left to answer
+    if (Loop().close_requested) return false;  // nobody is left to answer
     bool busy = false;
     if (PollKey()) {
       busy = true;
-      switch (Keys().LastKey) {
+      switch (Keys().last_key) {
         case kKeyTab:
         case kKeyLeft:
         case kKeyRight:
@@ -185,16 +185,16 @@ bool AnswerOf(const OpenBox& b) {
 bool Confirm(std::string_view text) {
   PrintBusyScope print_busy;
   OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderLarge, kQuestionShape);
+  ShowBox(b, TextBoxHalf(text), Toolkit().save_under_large, kQuestionShape);
   SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
-  Toolkit().DialogRect = b.box;
+  Toolkit().dialog_rect = b.box;
   HighlightButton(b, kNo);  // the default is always NO
   ShowMouse();
   Host().Present();
   PlayQuestionJingle();
   const bool yes = AnswerOf(b);
-  CloseBox(b, Toolkit().SaveUnderLarge);
+  CloseBox(b, Toolkit().save_under_large);
   return yes;
 }
 
@@ -202,7 +202,7 @@ void ShowMessage(std::string_view text) {
   // Alt-P is blocked while the message is up, so no print question opens over it.
   PrintBusyScope print_busy;
   OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderLarge, kOpenHandShape);
+  ShowBox(b, TextBoxHalf(text), Toolkit().save_under_large, kOpenHandShape);
   SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse();
@@ -213,21 +213,21 @@ void ShowMessage(std::string_view text) {
   Host().FlushKeys();
   MousePoll();
   MouseClicked();
-  if (!Loop().CloseRequested) Host().SleepMs(kMessageShowMs);
-  CloseBox(b, Toolkit().SaveUnderLarge);
+  if (!Loop().close_requested) Host().SleepMs(kMessageShowMs);
+  CloseBox(b, Toolkit().save_under_large);
 }
 
 void OpenNotice(std::string_view text) {
   // A notice still up would lose its background under the new one: put it back first.
   if (Toolkit().open_notice) {
-    CloseBox(*Toolkit().open_notice, Toolkit().SaveUnderSmall);
+    CloseBox(*Toolkit().open_notice, Toolkit().save_under_small);
     Toolkit().open_notice.reset();
   } else {
-    Toolkit().print_busy_before_notice = Keys().PrintBusy;
+    Toolkit().print_busy_before_notice = Keys().print_busy;
   }
-  Keys().PrintBusy = true;
+  Keys().print_busy = true;
   OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), Toolkit().SaveUnderSmall, kHourglassShape);
+  ShowBox(b, TextBoxHalf(text), Toolkit().save_under_small, kHourglassShape);
   SetDrawColor(gfx::kYellow);
   g().OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse();
@@ -241,8 +241,8 @@ void CloseNotice(std::string_view /*text*/) {
   // caller that passes another text still gets its screen back.
   const OpenBox b = *Toolkit().open_notice;
   Toolkit().open_notice.reset();
-  CloseBox(b, Toolkit().SaveUnderSmall);
-  Keys().PrintBusy = Toolkit().print_busy_before_notice;
+  CloseBox(b, Toolkit().save_under_small);
+  Keys().print_busy = Toolkit().print_busy_before_notice;
   PlayMessageJingle();
 }
 
@@ -274,13 +274,13 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
   OpenBox b = BeginBox(gfx::HJustify::Left);
   const int prompt_width = g().TextWidth(prompt);
   const int half = (prompt_width + shown_length * g().TextWidth("A") + 20) / 2;
-  ShowBox(b, half, Toolkit().SaveUnderLarge, kQuestionShape);
+  ShowBox(b, half, Toolkit().save_under_large, kQuestionShape);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   SetDrawColor(gfx::kWhite);
   g().Line(prompt_width, b.h / 2 + 5, b.w - 10, b.h / 2 + 5);
   SetDrawColor(gfx::kYellow);
   g().OutTextXY(10, b.h / 2, prompt);
-  Toolkit().DialogRect = b.box;
+  Toolkit().dialog_rect = b.box;
   ShowMouse();
   SetDrawColor(gfx::kWhite);
   Host().Present();
@@ -307,7 +307,7 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
 
   draw_entry(15);
   for (bool finished = false; !finished;) {
-    if (Loop().CloseRequested) {  // as if Esc was typed
+    if (Loop().close_requested) {  // as if Esc was typed
       entry.clear();
       break;
     }
@@ -315,7 +315,7 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
       IdleWait();
       continue;
     }
-    const uint16_t key = Keys().LastKey;
+    const uint16_t key = Keys().last_key;
     if (key == kKeyEnter) {
       finished = true;
     } else if (key == kKeyBackspace || key == kKeyDel) {
@@ -336,7 +336,7 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
     }
     Host().Present();
   }
-  CloseBox(b, Toolkit().SaveUnderLarge);
+  CloseBox(b, Toolkit().save_under_large);
   return entry;
 }
 
@@ -350,7 +350,7 @@ bool AskToStop(std::string_view text, const std::function<void()>& before_asking
     if (before_asking) before_asking();
     return Confirm(text);
   };
-  if (Loop().CloseRequested) return true;
+  if (Loop().close_requested) return true;
   bool answer = false;
   if (MousePresent() && MouseClicked()) answer = ask();
   if (PollKey()) answer = ask();
@@ -360,9 +360,9 @@ bool AskToStop(std::string_view text, const std::function<void()>& before_asking
 bool ConfirmQuit() {
   const bool yes = Confirm("Do you really want to QUIT?");
   if (yes) {
-    Loop().LeaveSubsystem = true;
-    Loop().QuitProgram = true;
-    Loop().LeaveMenu = true;
+    Loop().leave_subsystem = true;
+    Loop().quit_program = true;
+    Loop().leave_menu = true;
   }
   return yes;
 }
@@ -370,9 +370,9 @@ bool ConfirmQuit() {
 bool ConfirmMainMenu() {
   const bool yes = Confirm("Returning to Main Menu!");
   if (yes) {
-    Loop().LeaveSubsystem = true;
-    Loop().LeaveMenu = true;
-    Loop().QuitProgram = Loop().CloseRequested;
+    Loop().leave_subsystem = true;
+    Loop().leave_menu = true;
+    Loop().quit_program = Loop().close_requested;
   }
   return yes;
 }

@@ -6,9 +6,9 @@ namespace morv {
 
 void ReserveSaveUnderBuffers() {
   gfx::Graphics& g = gfx::G();
-  Toolkit().SaveUnderLarge.pixels.reserve(
+  Toolkit().save_under_large.pixels.reserve(
       g.ImageSize(0, 0, kSaveUnderLargeWidth - 1, kSaveUnderHeight - 1));
-  Toolkit().SaveUnderSmall.pixels.reserve(
+  Toolkit().save_under_small.pixels.reserve(
       g.ImageSize(0, 0, kSaveUnderSmallWidth - 1, kSaveUnderHeight - 1));
 }
 

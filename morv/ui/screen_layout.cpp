@@ -53,7 +53,7 @@ Rect AreaBoundsFor(int k, int x_offset) {
 }
 
 Rect Area(int k) {
-  return AreaBoundsFor(k, Display().ScreenXOffset);
+  return AreaBoundsFor(k, Display().screen_x_offset);
 }
 
 void HighlightArea(int k) {
@@ -61,14 +61,14 @@ void HighlightArea(int k) {
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
   HideMouse();
   // Colour 0 even on colour displays: the frame lies on the black gap around the boxes.
-  const Rect old_area = Area(Display().ActiveArea);
+  const Rect old_area = Area(Display().active_area);
   SetDrawColor(gfx::kBlack);
   g().Rectangle(old_area.x1, old_area.y1, old_area.x2, old_area.y2);
   const Rect area = Area(k);
   SetDrawColor(gfx::kLightCyan);
   g().Rectangle(area.x1, area.y1, area.x2, area.y2);
   ShowMouse();
-  Display().ActiveArea = k;
+  Display().active_area = k;
 }
 
 void DrawAreaBox(int k) {
@@ -76,7 +76,7 @@ void DrawAreaBox(int k) {
   const Rect area = Area(k);
   g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   HideMouse();
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
     SetDrawColor(gfx::kYellow);
   } else {
@@ -97,15 +97,15 @@ int BackColorFor(int c, bool colour_display) {
 }
 
 void SetDrawColor(int c) {
-  g().SetColor(DrawColorFor(c, Display().ColourDisplay));
+  g().SetColor(DrawColorFor(c, Display().colour_display));
 }
 
 void SetBackColor(int c) {
-  g().SetBkColor(BackColorFor(c, Display().ColourDisplay));
+  g().SetBkColor(BackColorFor(c, Display().colour_display));
 }
 
 int AreaFillColor() {
-  return Display().ColourDisplay ? gfx::kBlue : gfx::kBlack;
+  return Display().colour_display ? gfx::kBlue : gfx::kBlack;
 }
 
 DrawState CaptureDrawState() {

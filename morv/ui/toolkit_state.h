@@ -74,10 +74,10 @@ struct OpenBox {
 struct ToolkitState {
   // The two save-under buffers the message boxes keep the screen under them in, reserved
   // at start-up (ReserveSaveUnderBuffers).
-  gfx::Image SaveUnderLarge;
-  gfx::Image SaveUnderSmall;
+  gfx::Image save_under_large;
+  gfx::Image save_under_small;
   // The box of the open yes/no or entry box in screen coordinates.
-  gfx::ViewPort DialogRect;
+  gfx::ViewPort dialog_rect;
   // The notice's settings, kept from OpenNotice until CloseNotice, and the print busy
   // flag it found: Alt-P stays blocked while the notice is up, as in every other box, so
   // a print job (which shows a notice of its own) never starts over it or inside another

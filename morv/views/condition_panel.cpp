@@ -69,7 +69,7 @@ int OwnScale(const ConditionHistogram& h, int bins) {
 }
 
 void SetBarFill() {
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
@@ -78,7 +78,7 @@ void SetBarFill() {
 }
 
 void TickPixels(int x, int py) {
-  const int color = Display().ColourDisplay ? gfx::kLightRed : gfx::kWhite;
+  const int color = Display().colour_display ? gfx::kLightRed : gfx::kWhite;
   g().PutPixel(x, py + kTickY, color);
   g().PutPixel(x, py + kTickY + 1, color);
 }
@@ -278,7 +278,7 @@ std::string CaptionOf(int item, int kind, const PanelSources& sources) {
 }
 
 void DrawCaption(PanelPoint o, int slot, const std::string& caption) {
-  g().SetFillStyle(Display().ColourDisplay ? gfx::kSolidFill : gfx::kEmptyFill, gfx::kBlue);
+  g().SetFillStyle(Display().colour_display ? gfx::kSolidFill : gfx::kEmptyFill, gfx::kBlue);
   const bool left = slot == 1 || slot == 3;
   if (left) {
     g().Bar(o.x, o.y - 11, o.x + 130, o.y - 1);
@@ -348,7 +348,7 @@ void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sou
     mu = (*sources.variables)[c.variable - 1].mean;
   }
   const int p =
-      kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, Grid().CommonScale);
+      kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, Grid().common_scale);
   DrawHistogramBars(o, h, p);
   DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1), o);
 }
@@ -372,7 +372,7 @@ void DrawVariablePlot(int item, PanelPoint o, const PanelSources& sources) {
 }  // namespace
 
 PanelPoint PanelOrigin(int slot) {
-  return PanelPoint{Display().ScreenXOffset / 2 + 13 + (slot % 2 == 0 ? 216 : 0),
+  return PanelPoint{Display().screen_x_offset / 2 + 13 + (slot % 2 == 0 ? 216 : 0),
                     31 + (slot > 2 ? 104 : 0)};
 }
 
@@ -387,7 +387,7 @@ int CommonScaleOf(const ConditionSet& conditions) {
 }
 
 void ComputeCommonScale() {
-  Grid().CommonScale = CommonScaleOf(SharedExperiment().conditions);
+  Grid().common_scale = CommonScaleOf(SharedExperiment().conditions);
 }
 
 int SamplesDrawnFor(const ExperimentState& state, int c) {
@@ -416,7 +416,7 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
   g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
   const PanelPoint o = PanelOrigin(slot);
 
-  if (Display().ColourDisplay) {
+  if (Display().colour_display) {
     g().SetFillStyle(gfx::kSolidFill, gfx::kCyan);
   } else {
     g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);

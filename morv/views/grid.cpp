@@ -72,7 +72,7 @@ void DrawFieldText(int k, int color) {
   const Rect field = FieldRect(k);
   SetDrawColor(color);
   gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
-  gfx::G().OutTextXY(field.x2 - 1, field.y2, Grid().ShownText[k]);
+  gfx::G().OutTextXY(field.x2 - 1, field.y2, Grid().shown_text[k]);
 }
 
 void DrawFieldFrame(int k, bool erase) {
@@ -159,7 +159,7 @@ FieldPlace FieldPlaceOf(int menu_kind, int k) {
 Rect FieldRect(int k) {
   const Rect area = Area(kHelpArea);
   const FieldPlace place = FieldPlaceOf(static_cast<int>(Grid().screen), k);
-  const int c = area.x1 + Display().ScreenXOffset / 2 + place.x;
+  const int c = area.x1 + Display().screen_x_offset / 2 + place.x;
   const int bottom = area.y1 + 5 + place.y;
   return Rect{c - place.frame_width, bottom - 10, c + 6, bottom};
 }
@@ -169,34 +169,34 @@ void DrawAllFields() {
   PrepareFieldDrawing();
   const int count = FieldCount(static_cast<int>(Grid().screen));
   for (int k = 1; k <= count; ++k) {
-    Grid().ShownText[k] = Grid().FieldText[k];
+    Grid().shown_text[k] = Grid().field_text[k];
     DrawFieldText(k, 14);
   }
-  Grid().CurrentField = 0;
+  Grid().current_field = 0;
   ShowMouse();
 }
 
 void MoveFieldCursor(int k) {
-  if (k == Grid().CurrentField || !ValidField(k)) return;
+  if (k == Grid().current_field || !ValidField(k)) return;
   HideMouse();
   PrepareFieldDrawing();
-  if (ValidField(Grid().CurrentField)) {
-    DrawFieldFrame(Grid().CurrentField, true);
-    DrawFieldText(Grid().CurrentField, gfx::kYellow);
+  if (ValidField(Grid().current_field)) {
+    DrawFieldFrame(Grid().current_field, true);
+    DrawFieldText(Grid().current_field, gfx::kYellow);
   }
   DrawFieldFrame(k, false);
   DrawFieldText(k, gfx::kLightCyan);
-  Grid().CurrentField = k;
+  Grid().current_field = k;
   ShowMouse();
 }
 
 void RedrawCurrentField() {
-  if (!ValidField(Grid().CurrentField)) return;
+  if (!ValidField(Grid().current_field)) return;
   HideMouse();
   PrepareFieldDrawing();
-  DrawFieldText(Grid().CurrentField, AreaFillColor());
-  Grid().ShownText[Grid().CurrentField] = Grid().FieldText[Grid().CurrentField];
-  DrawFieldText(Grid().CurrentField, gfx::kLightCyan);
+  DrawFieldText(Grid().current_field, AreaFillColor());
+  Grid().shown_text[Grid().current_field] = Grid().field_text[Grid().current_field];
+  DrawFieldText(Grid().current_field, gfx::kLightCyan);
   ShowMouse();
 }
 
@@ -205,7 +205,7 @@ void DrawFieldTexts() {
   PrepareFieldDrawing();
   const int count = FieldCount(static_cast<int>(Grid().screen));
   for (int k = 1; k <= count; ++k) {
-    Grid().ShownText[k] = Grid().FieldText[k];
+    Grid().shown_text[k] = Grid().field_text[k];
     DrawFieldText(k, gfx::kYellow);
   }
   ShowMouse();
@@ -213,26 +213,26 @@ void DrawFieldTexts() {
 
 void RedrawField(int k) {
   if (!ValidField(k)) return;
-  if (k == Grid().CurrentField) {
+  if (k == Grid().current_field) {
     RedrawCurrentField();
     return;
   }
   HideMouse();
   PrepareFieldDrawing();
   DrawFieldText(k, AreaFillColor());
-  Grid().ShownText[k] = Grid().FieldText[k];
+  Grid().shown_text[k] = Grid().field_text[k];
   DrawFieldText(k, gfx::kYellow);
   ShowMouse();
 }
 
 void MarkDisplay(int d) {
   const bool workbench = Grid().screen == Screen::Workbench;
-  MoveMarker(Grid().CurrentDisplay, d, workbench ? 17 : 13);
+  MoveMarker(Grid().current_display, d, workbench ? 17 : 13);
 }
 
 void MarkCondition(int c) {
   const bool workbench = Grid().screen == Screen::Workbench;
-  MoveMarker(Grid().CurrentCondition, c, workbench ? 25 : 21);
+  MoveMarker(Grid().current_condition, c, workbench ? 25 : 21);
 }
 
 }  // namespace morv

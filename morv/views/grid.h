@@ -39,15 +39,15 @@ struct GridState {
   Screen screen = Screen::Main;
   // The edited texts of the fields and the texts as last drawn (index k = field k, up to
   // 11 characters each; index 0 unused).
-  std::array<std::string, kMaxFormFields + 1> FieldText;
-  std::array<std::string, kMaxFormFields + 1> ShownText;
+  std::array<std::string, kMaxFormFields + 1> field_text;
+  std::array<std::string, kMaxFormFields + 1> shown_text;
   // The field with the cursor frame, the display marked (1..8) and the condition marked
   // (1..4); 0 means none drawn yet.
-  int CurrentField = 0;
-  int CurrentDisplay = 0;
-  int CurrentCondition = 1;
+  int current_field = 0;
+  int current_display = 0;
+  int current_condition = 1;
   // The divisor of the bar heights of histogram 2, shared by the four panels.
-  int CommonScale = 1;
+  int common_scale = 1;
 };
 
 GridState& Grid();

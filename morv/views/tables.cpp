@@ -21,7 +21,7 @@ gfx::Graphics& g() {
 }
 
 int X0() {
-  return Display().ScreenXOffset / 2;
+  return Display().screen_x_offset / 2;
 }
 
 const ExperimentState& StateOf(const PanelSources& sources) {

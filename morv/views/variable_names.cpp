@@ -28,7 +28,7 @@ void DrawVariableNames(int population, const VariableTable& variables) {
   HideMouse();
   const Rect area = Area(kUpperLeft);
   g.SetViewPort(area.x1 + kInset, area.y1 + kInset, area.x2 - kInset, area.y2 - kInset, true);
-  const int x0 = Display().ScreenXOffset / 2;
+  const int x0 = Display().screen_x_offset / 2;
 
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   g.SetUserCharSize(7, 10, 6, 10);

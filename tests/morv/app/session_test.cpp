@@ -27,13 +27,13 @@ void MarkPixel(int colour) {
 
 // Changes every part of the bound session away from its defaults.
 void ChangeEverything(uint8_t menu_kind, int colour) {
-  Menu().MenuKind = menu_kind;
-  Loop().LeaveMenu = true;
+  Menu().menu_kind = menu_kind;
+  Loop().leave_menu = true;
   Setup().music = 1;
-  State().WorkDir = "/work/" + std::to_string(menu_kind) + "/";
+  State().work_dir = "/work/" + std::to_string(menu_kind) + "/";
   SharedExperiment().samples_drawn = menu_kind * 100;
-  Grid().CommonScale = menu_kind;
-  Design().SampleBoxes[1] = menu_kind;
+  Grid().common_scale = menu_kind;
+  Design().sample_boxes[1] = menu_kind;
   MarkPixel(colour);
 }
 
@@ -57,27 +57,27 @@ TEST(Session, TwoSessionsSideBySideShareNothing) {
     Session second;
     // The newer session starts fresh.
     EXPECT_EQ(&State(), &second.state());
-    EXPECT_EQ(Menu().MenuKind, 0);
-    EXPECT_FALSE(Loop().LeaveMenu);
+    EXPECT_EQ(Menu().menu_kind, 0);
+    EXPECT_FALSE(Loop().leave_menu);
     EXPECT_EQ(morv::Setup().music, 0);
-    EXPECT_EQ(State().WorkDir, "");
+    EXPECT_EQ(State().work_dir, "");
     EXPECT_EQ(SharedExperiment().samples_drawn, 0);
-    EXPECT_EQ(Grid().CommonScale, 1);
-    EXPECT_EQ(Design().SampleBoxes[1], 0);
+    EXPECT_EQ(Grid().common_scale, 1);
+    EXPECT_EQ(Design().sample_boxes[1], 0);
     EXPECT_FALSE(gfx::G().initialized());
-    EXPECT_EQ(State().MainMenuEntries, MainMenuSubsystems());
+    EXPECT_EQ(State().main_menu_entries, MainMenuSubsystems());
     ChangeEverything(3, 9);
     EXPECT_EQ(gfx::G().GetPixel(10, 20), 9);
   }
   // The older one is bound again, as it was.
   EXPECT_EQ(&State(), first_state);
-  EXPECT_EQ(Menu().MenuKind, 2);
-  EXPECT_TRUE(Loop().LeaveMenu);
+  EXPECT_EQ(Menu().menu_kind, 2);
+  EXPECT_TRUE(Loop().leave_menu);
   EXPECT_EQ(morv::Setup().music, 1);
-  EXPECT_EQ(State().WorkDir, "/work/2/");
+  EXPECT_EQ(State().work_dir, "/work/2/");
   EXPECT_EQ(SharedExperiment().samples_drawn, 200);
-  EXPECT_EQ(Grid().CommonScale, 2);
-  EXPECT_EQ(Design().SampleBoxes[1], 2);
+  EXPECT_EQ(Grid().common_scale, 2);
+  EXPECT_EQ(Design().sample_boxes[1], 2);
   EXPECT_EQ(gfx::G().GetPixel(10, 20), 14);
   gfx::G().CloseGraph();
 }

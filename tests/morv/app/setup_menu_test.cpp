@@ -160,7 +160,7 @@ class SetupMenuScreen : public ui_test::ToolkitTest {
   // Runs the setup menu on a headless screen with the script, watching its messages.
   void RunWith(const std::vector<std::string>& script, const std::string& setup_file) {
     Start(script);
-    State().SetupFileName = setup_file;
+    State().setup_file_name = setup_file;
     camera_ = std::make_unique<ui_test::MessageCamera>(platform());
     SetHost(camera_.get());
     RunSetupMenu();

@@ -130,8 +130,8 @@ class SubsystemReturn : public ToolkitTest {
  protected:
   void SetUp() override {
     Start({});  // a fresh program state: no subsystem in the table until a test puts one in
-    Menu().MarkerItem = 1;
-    Menu().CurrentItem = 2;
+    Menu().marker_item = 1;
+    Menu().current_item = 2;
     DrawMainScreen();
   }
   // Pixel of item i's highlight frame (left edge) and of its round marker, on page 0.
@@ -144,16 +144,16 @@ class SubsystemReturn : public ToolkitTest {
 TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighlightedAndMarked) {
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    State().MainMenuEntries[k - 1] = [] {
-      kind_inside = Menu().MenuKind;
-      Loop().LeaveSubsystem = Loop().LeaveMenu = true;  // as ConfirmMainMenu's YES
+    State().main_menu_entries[k - 1] = [] {
+      kind_inside = Menu().menu_kind;
+      Loop().leave_subsystem = Loop().leave_menu = true;  // as ConfirmMainMenu's YES
     };
     CarryOutMainChoice(k);
     EXPECT_EQ(kind_inside, k) << "MenuKind is the subsystem's number while it runs";
-    EXPECT_EQ(Menu().MenuKind, 0);
-    EXPECT_EQ(Menu().CurrentItem, k);
-    EXPECT_EQ(Menu().MarkerItem, k);
-    EXPECT_FALSE(Loop().LeaveMenu || Loop().LeaveSubsystem || Loop().QuitProgram)
+    EXPECT_EQ(Menu().menu_kind, 0);
+    EXPECT_EQ(Menu().current_item, k);
+    EXPECT_EQ(Menu().marker_item, k);
+    EXPECT_FALSE(Loop().leave_menu || Loop().leave_subsystem || Loop().quit_program)
         << "the main loop goes on";
     EXPECT_EQ(gfx::G().visual_page(), 0) << "the main screen replaced the welcome screen";
     for (int i = 1; i <= 4; ++i) {
@@ -166,22 +166,22 @@ TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighligh
 }
 
 TEST_F(SubsystemReturn, QuittingInsideASubsystemEndsWithoutRedrawingTheMainScreen) {
-  State().MainMenuEntries[1] = [] {
-    Loop().QuitProgram = Loop().LeaveSubsystem = Loop().LeaveMenu = true;
+  State().main_menu_entries[1] = [] {
+    Loop().quit_program = Loop().leave_subsystem = Loop().leave_menu = true;
   };
   const std::vector<uint8_t> main_screen = PageCopy(0);
   CarryOutMainChoice(2);
-  EXPECT_TRUE(Loop().QuitProgram);
+  EXPECT_TRUE(Loop().quit_program);
   EXPECT_EQ(gfx::G().visual_page(), 1) << "the subsystem's welcome page is the last one shown";
   EXPECT_EQ(PageCopy(0), main_screen) << "the main screen was not rebuilt";
 }
 
 TEST_F(SubsystemReturn, TheSetupMenuIsEnteredWithTheMarkerOnItem4AndTheScreenKept) {
-  State().MainMenuEntries[3] = [] { kind_inside = Menu().MenuKind; };
+  State().main_menu_entries[3] = [] { kind_inside = Menu().menu_kind; };
   kind_inside = -1;
   CarryOutMainChoice(4);
   EXPECT_EQ(kind_inside, 0);
-  EXPECT_EQ(Menu().MarkerItem, 4);
+  EXPECT_EQ(Menu().marker_item, 4);
   EXPECT_EQ(MarkerOf(4), 15);
   EXPECT_EQ(FrameOf(1), 12) << "the highlight stays where it was";
   EXPECT_EQ(gfx::G().visual_page(), 0);

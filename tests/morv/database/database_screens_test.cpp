@@ -60,7 +60,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     const std::string work = work_;
     fs::remove_all(work);
     fs::create_directories(work);
-    State().WorkDir = work;
+    State().work_dir = work;
     DbContext db;
     db.work_dir = work;
     PopulationTable list{};
@@ -68,7 +68,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     if (prepare) prepare(db);
     watched_ = std::make_unique<KeyWatcher>(platform(), before_key);
     SetHost(watched_.get());
-    Menu().MenuKind = 3;
+    Menu().menu_kind = 3;
     try {
       RunDatabase();
     } catch (const ui_test::ScriptEnded&) {

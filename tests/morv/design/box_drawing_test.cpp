@@ -45,7 +45,7 @@ std::map<int, int> FaceColours(int c) {
 }
 
 void SetAllValues(int value) {
-  for (int c = 1; c <= kBoxCount; ++c) Design().Boxes[c] = Box{static_cast<uint8_t>(value), false};
+  for (int c = 1; c <= kBoxCount; ++c) Design().boxes[c] = Box{static_cast<uint8_t>(value), false};
 }
 
 // The toolkit's screen with a fresh tutorial state.
@@ -196,7 +196,7 @@ class Tutorial : public DesignScreenTest {
  protected:
   // Runs the tutorial until the script ends.
   void RunUntilScriptEnds() {
-    Menu().MenuKind = 1;
+    Menu().menu_kind = 1;
     EXPECT_THROW(RunSampleDesign(), ScriptEnded);
   }
 };
@@ -208,14 +208,14 @@ TEST_F(Tutorial, OpensWithThe32PlainBoxesTheIntroductionAndItem1Highlighted) {
   const Shot& shot = shots()[0];
   for (int c = 1; c <= kBoxCount; ++c) {
     EXPECT_EQ(shot.Pixel(FaceOf(c).x + 2, FaceOf(c).y + 2), 3) << "box " << c;
-    EXPECT_GE(Design().Boxes[c].value, 24);
+    EXPECT_GE(Design().boxes[c].value, 24);
   }
   EXPECT_EQ(shot.Pixel(426, 226), 2) << "the results panel";
   EXPECT_EQ(shot.Pixel(5, 241), 11) << "area 3 is active";
   EXPECT_EQ(shot.Pixel(24, 251), 12) << "item 1's frame";
   EXPECT_EQ(shot.Pixel(24, 262), 1) << "item 2 has none";
-  EXPECT_EQ(Menu().CurrentItem, 1);
-  EXPECT_EQ(Menu().MarkerItem, 2);
+  EXPECT_EQ(Menu().current_item, 1);
+  EXPECT_EQ(Menu().marker_item, 2);
 }
 
 TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
@@ -235,7 +235,7 @@ TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
 }
 
 TEST_F(Tutorial, ClicksWhileAMethodWaitsStandForTheKeysOfTheirLines) {
-  Display().ScreenXOffset = 0;
+  Display().screen_x_offset = 0;
   struct Case {
     int x, y;
     bool done;

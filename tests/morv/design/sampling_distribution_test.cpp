@@ -28,7 +28,7 @@ TEST(ShapePopulations, MeansAsShownAndValuesInTheSevenClasses) {
 TEST(DrawSample, EightCasesWithReplacementAndTheirWholeMean) {
   DesignState design;
   DesignBinding bind_design(design);
-  const SampleBoxList& sample = design.SampleBoxes;
+  const SampleBoxList& sample = design.sample_boxes;
   UniformRandom random(3);
   bool repeated = false;
   for (int i = 0; i < 500; ++i) {

@@ -39,7 +39,7 @@ class ScreenMessages : public ui_test::ToolkitTest {
       const std::string values = db_.work_dir + "DATA.P01";
       std::filesystem::resize_file(values, std::filesystem::file_size(values) - 1);
     }
-    Menu().MenuKind = 3;
+    Menu().menu_kind = 3;
     ResetExperimentDesigns(experiment_);
     camera_ = std::make_unique<ui_test::MessageCamera>(platform());
     SetHost(camera_.get());

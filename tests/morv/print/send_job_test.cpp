@@ -125,7 +125,7 @@ TEST_F(SendTest, AReadyPrinterGetsTheWholeJobAndTheScreenIsLeftAsItWas) {
   // The wait after initialising, and 3 ms for each byte the selected printer took.
   EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + 3 * job.size());
   EXPECT_EQ(ui_test::PageCopy(0), screen);
-  EXPECT_FALSE(Keys().PrintBusy);
+  EXPECT_FALSE(Keys().print_busy);
 }
 
 TEST_F(SendTest, APrinterNotReadyAtTheStartGetsNothing) {

@@ -52,20 +52,20 @@ class MenuGeometry : public ::testing::Test {
 };
 
 TEST_F(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
-  Display().ScreenXOffset = 0;
+  Display().screen_x_offset = 0;
   const RectCase cases[] = {
       {0, 1, {24, 246, 164, 256}}, {1, 6, {24, 301, 164, 311}}, {2, 1, {24, 246, 154, 256}},
       {2, 8, {24, 323, 154, 333}}, {3, 4, {24, 279, 154, 289}},
   };
   for (const RectCase& c : cases) {
-    Menu().MenuKind = static_cast<uint8_t>(c.kind);
+    Menu().menu_kind = static_cast<uint8_t>(c.kind);
     EXPECT_EQ(MenuItemRect(c.item), c.expected) << "kind " << c.kind << " item " << c.item;
   }
 }
 
 TEST_F(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
-  Display().ScreenXOffset = 0;
-  Menu().MenuKind = 2;
+  Display().screen_x_offset = 0;
+  Menu().menu_kind = 2;
   const int top = MenuItemRect(1).y1;
   const int bottom = MenuItemRect(8).y2;
   for (int y = top - 3; y <= bottom + 3; ++y) {
@@ -78,7 +78,7 @@ TEST_F(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
 }
 
 TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
-  Display().ScreenXOffset = 0;
+  Display().screen_x_offset = 0;
   const std::pair<int, Rect> cases[] = {
       {1, {4, 317, 93, 333}},
       {2, {95, 318, 185, 334}},
@@ -111,7 +111,7 @@ class KeyReaderTest : public ToolkitTest {
   // Polls until a key is read (the script plays meanwhile).
   static uint16_t NextKey() {
     for (int round = 0; round < 1000; ++round) {
-      if (PollKey()) return Keys().LastKey;
+      if (PollKey()) return Keys().last_key;
       IdleWait();
     }
     ADD_FAILURE() << "no key arrived";
@@ -143,7 +143,7 @@ TEST_F(KeyReaderTest, AltPAsksToPrintAndDeliversNoKey) {
     const std::vector<uint8_t> before = PageCopy(0);
     EXPECT_EQ(NextKey(), 364);  // the Alt-P and the answer never reach the caller
     EXPECT_EQ(prints, c.prints);
-    EXPECT_FALSE(Keys().PrintBusy);
+    EXPECT_FALSE(Keys().print_busy);
     EXPECT_TRUE(PageCopy(0) == before) << "the screen under the print question changed";
     TearDown();
   }
@@ -169,8 +169,8 @@ class MenuBoxTest : public ToolkitTest {
     gfx::G().ClearDevice();
     DrawAreaBox(3);
     DrawAreaBox(4);
-    Menu().MenuKind = static_cast<uint8_t>(kind);
-    Menu().CurrentItem = 0;
+    Menu().menu_kind = static_cast<uint8_t>(kind);
+    Menu().current_item = 0;
     DrawMenuBox();
   }
   // The colour of the left edge of item i's frame, at the middle of its height.
@@ -208,14 +208,14 @@ TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
   Start({});
   ShowBox(2);
   HighlightMenuItem(1, nullptr);
-  EXPECT_EQ(Menu().CurrentItem, 1);
+  EXPECT_EQ(Menu().current_item, 1);
   EXPECT_EQ(FrameColour(1), 12);
   EXPECT_TRUE(RowHas(1, 11));
 
   int described = 0;
   HighlightMenuItem(4, [&](int item) { described = item; });
   EXPECT_EQ(described, 4);
-  EXPECT_EQ(Menu().CurrentItem, 4);
+  EXPECT_EQ(Menu().current_item, 4);
   EXPECT_EQ(FrameColour(1), 1);
   EXPECT_FALSE(RowHas(1, 11));
   EXPECT_EQ(FrameColour(4), 12);
@@ -253,7 +253,7 @@ TEST_F(MenuBoxTest, MarkerMovesFromItemToItem) {
   ShowBox(1);
   const Rect a = AreaBoundsFor(3, 0);
   MarkMenuItem(3);
-  EXPECT_EQ(Menu().MarkerItem, 3);
+  EXPECT_EQ(Menu().marker_item, 3);
   EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
   EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 15);
   MarkMenuItem(3);  // in place
@@ -287,7 +287,7 @@ std::string HotSpotPoint(int n) {
 class MenuLoopTest : public MenuBoxTest {
  protected:
   int RunLoop(const LoopCase& c) {
-    Menu().MenuKind = 2;  // for the points below
+    Menu().menu_kind = 2;  // for the points below
     Start(c.script);
     ShowBox(2);
     HighlightMenuItem(1, nullptr);
@@ -295,7 +295,7 @@ class MenuLoopTest : public MenuBoxTest {
     MenuLoopOptions menu;
     menu.choose = [&](int item) {
       chosen = item;
-      Loop().LeaveMenu = true;
+      Loop().leave_menu = true;
     };
     if (c.adapt) c.adapt(menu);
     MenuLoop(menu);
@@ -304,8 +304,8 @@ class MenuLoopTest : public MenuBoxTest {
 };
 
 TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
-  Display().ScreenXOffset = 0;
-  Menu().MenuKind = 2;
+  Display().screen_x_offset = 0;
+  Menu().menu_kind = 2;
   const std::string item4 = ItemPoint(4);
   const std::string item6 = ItemPoint(6);
   // In the eight-item box the last item reaches into the strips; these points are beside it.
@@ -386,8 +386,8 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RunLoop(c), c.chosen);
-    EXPECT_EQ(Loop().QuitProgram, c.quit);
-    EXPECT_EQ(Loop().LeaveSubsystem, c.leave_subsystem);
+    EXPECT_EQ(Loop().quit_program, c.quit);
+    EXPECT_EQ(Loop().leave_subsystem, c.leave_subsystem);
     TearDown();
   }
 }
@@ -395,15 +395,15 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
 TEST_F(MenuLoopTest, ArrowKeysMoveTheFrameOnScreen) {
   const LoopCase c{"", {"key Down", "key Down", "key Up", "key Enter"}, 2};
   EXPECT_EQ(RunLoop(c), 2);
-  EXPECT_EQ(Menu().CurrentItem, 2);
+  EXPECT_EQ(Menu().current_item, 2);
   EXPECT_EQ(FrameColour(2), 12);
   EXPECT_EQ(FrameColour(1), 1);
   EXPECT_EQ(FrameColour(3), 1);
 }
 
 TEST_F(MenuLoopTest, APointerRestingOnTheBoxDoesNotUndoTheArrowKeys) {
-  Display().ScreenXOffset = 0;
-  Menu().MenuKind = 2;
+  Display().screen_x_offset = 0;
+  Menu().menu_kind = 2;
   const LoopCase c{"", {"mouse " + ItemPoint(2), "key Down", "key Down", "key Enter"}, 4};
   EXPECT_EQ(RunLoop(c), 4);
 }

@@ -69,7 +69,7 @@ TEST_F(MessageBoxTest, ConfirmKeyRules) {
     SCOPED_TRACE(c.name);
     Start(c.script);
     EXPECT_EQ(Confirm("Do you really want to QUIT?"), c.yes);
-    EXPECT_FALSE(Keys().PrintBusy);
+    EXPECT_FALSE(Keys().print_busy);
     TearDown();
   }
 }
@@ -217,7 +217,7 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       {"stop check",
        {"key Space", "key n"},
        [] {
-         for (int i = 0; i < 5 && Keys().LastKey != 'n'; ++i) AskToStop("  Stop Sampling?  ");
+         for (int i = 0; i < 5 && Keys().last_key != 'n'; ++i) AskToStop("  Stop Sampling?  ");
        }},
   };
   const ScreenSetup displays[] = {
@@ -254,7 +254,7 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       EXPECT_EQ(MouseWindow(), (Rect{5, 6, 600, 300}));
       EXPECT_EQ(MouseShape(), 7);
       EXPECT_EQ(MouseHideLevel(), hide_level);
-      EXPECT_FALSE(Keys().PrintBusy);
+      EXPECT_FALSE(Keys().print_busy);
       TearDown();
     }
   }
@@ -318,7 +318,7 @@ TEST_F(MessageBoxTest, KeyPressedDuringAMessageStaysForTheCaller) {
   ShowMessage("Saved.");
   int rounds = 0;
   while (!PollKey() && rounds++ < 300) IdleWait();
-  EXPECT_EQ(Keys().LastKey, 'a');
+  EXPECT_EQ(Keys().last_key, 'a');
 }
 
 // A platform whose keyboard the test fills directly, so keys can be waiting before a box
@@ -362,7 +362,7 @@ TEST_F(MessageBoxTest, MessageThrowsAwayKeysTypedAheadButKeepsKeysTypedDuringIt)
   keyboard.on_sleep = [&] { keyboard.keys.push_back({'c', 0x2E}); };
   ShowMessage("Saved.");
   ASSERT_TRUE(PollKey());
-  EXPECT_EQ(Keys().LastKey, 'c');
+  EXPECT_EQ(Keys().last_key, 'c');
   EXPECT_FALSE(PollKey());
   SetHost(&platform());
 }
@@ -390,7 +390,7 @@ TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
 // Polls until a key is read (the script plays meanwhile); 0 when none comes.
 uint16_t NextKey() {
   for (int round = 0; round < 1000; ++round) {
-    if (PollKey()) return Keys().LastKey;
+    if (PollKey()) return Keys().last_key;
     IdleWait();
   }
   return 0;
@@ -405,7 +405,7 @@ TEST_F(MessageBoxTest, AltPDoesNotPrintWhileANoticeIsUp) {
   OpenNotice("Preparing!");
   EXPECT_EQ(NextKey(), kKeyAltP);  // an ordinary key while the notice is up
   CloseNotice("Preparing!");
-  EXPECT_FALSE(Keys().PrintBusy);
+  EXPECT_FALSE(Keys().print_busy);
   EXPECT_EQ(NextKey(), '1');  // afterwards Alt-P asks and prints again
   EXPECT_EQ(notice_test_prints, 1);
 }
@@ -425,7 +425,7 @@ TEST_F(MessageBoxTest, AltPDuringAPrintJobAsksToStopInsteadOfStartingAnother) {
   CloseNotice("Printing!");
   EXPECT_TRUE(stopped);
   EXPECT_EQ(notice_test_prints, 0);
-  EXPECT_FALSE(Keys().PrintBusy);
+  EXPECT_FALSE(Keys().print_busy);
 }
 
 // ---- Text entry.
@@ -537,7 +537,7 @@ TEST_F(MessageBoxTest, AskToStopAsksWhenAKeyOrAClickIsWaiting) {
     Start(c.script);
     morv::Setup().sounds = 1;
     bool stop = false;
-    for (int step = 0; step < 10 && !stop && Keys().LastKey != 'n'; ++step) {
+    for (int step = 0; step < 10 && !stop && Keys().last_key != 'n'; ++step) {
       stop = AskToStop("Stop Printing?");
     }
     EXPECT_EQ(stop, c.stop);
@@ -564,11 +564,11 @@ TEST_F(MessageBoxTest, QuitAndMainMenuSetTheLoopExitFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start({c.answer});
-    Loop().QuitProgram = c.quit_before;
+    Loop().quit_program = c.quit_before;
     c.ask();
-    EXPECT_EQ(Loop().QuitProgram, c.quit);
-    EXPECT_EQ(Loop().LeaveSubsystem, c.leave_subsystem);
-    EXPECT_EQ(Loop().LeaveMenu, c.leave_menu);
+    EXPECT_EQ(Loop().quit_program, c.quit);
+    EXPECT_EQ(Loop().leave_subsystem, c.leave_subsystem);
+    EXPECT_EQ(Loop().leave_menu, c.leave_menu);
     TearDown();
   }
 }

@@ -60,7 +60,7 @@ TEST_F(ScreenLayoutTest, AreaFollowsTheScreenOffset) {
   EXPECT_EQ(Area(4), (Rect{187, 240, 634, 342}));
   TearDown();
   Start({}, ScreenSetup{host::Adapter::Hercules, false});
-  EXPECT_EQ(Display().ScreenXOffset, 39);
+  EXPECT_EQ(Display().screen_x_offset, 39);
   EXPECT_EQ(Area(5).x2, 712);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ScreenLayoutTest, AreaBoxIsFilledAndOutlinedFourPixelsInside) {
     gfx::G().SetFillStyle(gfx::kSolidFill, 7);
     gfx::G().Bar(0, 0, gfx::G().GetMaxX(), gfx::G().GetMaxY());
     DrawAreaBox(c.area);
-    const Rect a = AreaBoundsFor(c.area, Display().ScreenXOffset);
+    const Rect a = AreaBoundsFor(c.area, Display().screen_x_offset);
     const int mid_x = (a.x1 + a.x2) / 2;
     const int mid_y = (a.y1 + a.y2) / 2;
     const int grey = c.display.adapter == host::Adapter::Hercules ? 15 : 7;
@@ -113,7 +113,7 @@ struct EdgeRun {
 };
 
 EdgeRun AcrossLeftEdge(int area, int colour) {
-  const Rect a = AreaBoundsFor(area, Display().ScreenXOffset);
+  const Rect a = AreaBoundsFor(area, Display().screen_x_offset);
   const int y = (a.y1 + a.y2) / 2;
   EdgeRun run;
   for (int x = a.x1 - 3; x <= a.x1 + 3; ++x) run.count += Pixel(x, y) == colour;
@@ -128,7 +128,7 @@ TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
   Start({});
   gfx::G().ClearDevice();
   HighlightArea(3);
-  EXPECT_EQ(Display().ActiveArea, 3);
+  EXPECT_EQ(Display().active_area, 3);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
   const Rect a3 = AreaBoundsFor(3, 0);
   EXPECT_EQ(Pixel(100, a3.y1), 11);
@@ -140,7 +140,7 @@ TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
   EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
 
   HighlightArea(4);
-  EXPECT_EQ(Display().ActiveArea, 4);
+  EXPECT_EQ(Display().active_area, 4);
   EXPECT_EQ(AcrossLeftEdge(3, 11), kNoFrame);
   EXPECT_EQ(Pixel(100, a3.y2), 0);
   EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);

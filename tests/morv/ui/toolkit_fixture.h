@@ -166,8 +166,8 @@ class ToolkitTest : public ::testing::Test {
     g.InitGraph(driver, mode, "");
     ASSERT_TRUE(g.initialized());
     const bool hercules = display.adapter == host::Adapter::Hercules;
-    Display().ColourDisplay = display.colour && !hercules;
-    Display().ScreenXOffset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+    Display().colour_display = display.colour && !hercules;
+    Display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
     BiosVideo().video_mode = kBiosModeEgaHigh;
     StartMouseUnit(fresh_.exit_chain);
@@ -175,7 +175,7 @@ class ToolkitTest : public ::testing::Test {
     MouseReset();
     SetMousePoll(true);
     ReserveSaveUnderBuffers();
-    Menu().CurrentItem = 1;
+    Menu().current_item = 1;
   }
 
   void TearDown() override {

@@ -18,11 +18,11 @@ class GridTest : public views_test::ViewsTest {
  protected:
   void StartForm(int menu_kind, ScreenSetup display = {}) {
     StartScreen(menu_kind, display);
-    Grid().CurrentField = 0;
-    Grid().CurrentDisplay = 0;
-    Grid().CurrentCondition = 0;
+    Grid().current_field = 0;
+    Grid().current_display = 0;
+    Grid().current_condition = 0;
     for (int k = 0; k <= kMaxFormFields; ++k) {
-      Grid().FieldText[k] = Grid().ShownText[k] = "";
+      Grid().field_text[k] = Grid().shown_text[k] = "";
     }
   }
   // The frame of field k, in screen pixels.
@@ -87,8 +87,8 @@ TEST_F(GridTest, FieldCountsAndUnknownFields) {
 
 TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
   StartForm(3, ScreenSetup{host::Adapter::Hercules, false});
-  ASSERT_EQ(Display().ScreenXOffset, 39);
-  const Rect area = AreaBoundsFor(kHelpArea, Display().ScreenXOffset);
+  ASSERT_EQ(Display().screen_x_offset, 39);
+  const Rect area = AreaBoundsFor(kHelpArea, Display().screen_x_offset);
   const Rect frame = Frame(3);
   EXPECT_EQ(frame.x2, area.x1 + 19 + 185 + 6);
   EXPECT_EQ(frame.x1, area.x1 + 19 + 185 - 39);
@@ -96,8 +96,8 @@ TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
 
 TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   StartForm(3);
-  Grid().ShownText[1] = "12";
-  Grid().ShownText[2] = "SRSN";
+  Grid().shown_text[1] = "12";
+  Grid().shown_text[2] = "SRSN";
   MoveFieldCursor(1);
   const Rect first = Frame(1);
   EXPECT_EQ(Pixel(first.x1, first.y1), 12);
@@ -107,7 +107,7 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   EXPECT_LE(text.x2, first.x2 - 1);  // right end at right - 1
   EXPECT_GE(text.x2, first.x2 - 3);
   EXPECT_LE(text.y2, first.y2);  // standing on the bottom edge
-  EXPECT_EQ(Grid().CurrentField, 1);
+  EXPECT_EQ(Grid().current_field, 1);
 
   MoveFieldCursor(2);
   EXPECT_EQ(Pixel(first.x1, first.y1), 1);  // erased in the background colour
@@ -117,28 +117,28 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   const Rect second = Frame(2);
   EXPECT_EQ(Pixel(second.x1, second.y2), 12);
   EXPECT_GT(PixelsOf(11, second).x2, 0);
-  EXPECT_EQ(Grid().CurrentField, 2);
+  EXPECT_EQ(Grid().current_field, 2);
 }
 
 TEST_F(GridTest, CursorOnTheCurrentOrAMissingFieldDrawsNothing) {
   StartForm(3);
-  Grid().ShownText[4] = "3";
+  Grid().shown_text[4] = "3";
   MoveFieldCursor(4);
   const std::vector<uint8_t> before = ui_test::PageCopy();
   MoveFieldCursor(4);
   MoveFieldCursor(26);
   MoveFieldCursor(0);
   EXPECT_EQ(ui_test::PageCopy(), before);
-  EXPECT_EQ(Grid().CurrentField, 4);
+  EXPECT_EQ(Grid().current_field, 4);
 }
 
 TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
   StartForm(2);
-  Grid().ShownText[17] = "8888";
+  Grid().shown_text[17] = "8888";
   MoveFieldCursor(17);
-  Grid().FieldText[17] = "1";
+  Grid().field_text[17] = "1";
   RedrawCurrentField();
-  EXPECT_EQ(Grid().ShownText[17], "1");
+  EXPECT_EQ(Grid().shown_text[17], "1");
   const Rect frame = Frame(17);
   const Rect text = PixelsOf(11, frame);
   // A single "1" is one character cell wide at the right end; the old 8888 is gone.
@@ -149,7 +149,7 @@ TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
 
 TEST_F(GridTest, MonochromeCursorErasesToBlack) {
   StartForm(2, ScreenSetup{host::Adapter::Ega, false});
-  Grid().ShownText[1] = "1";
+  Grid().shown_text[1] = "1";
   MoveFieldCursor(1);
   const Rect frame = Frame(1);
   EXPECT_EQ(Pixel(frame.x1, frame.y1), 15);
@@ -188,7 +188,7 @@ TEST_F(GridTest, MarkersMoveBetweenButtons) {
     const Rect b = Frame(c.second_field);
     EXPECT_EQ(Pixel(b.x1 - 6 + 3, b.y1 + 5), 15);
     EXPECT_EQ(Pixel(b.x1 - 6 - 2, b.y1 + 5), 15);
-    EXPECT_EQ(c.condition ? Grid().CurrentCondition : Grid().CurrentDisplay, c.second);
+    EXPECT_EQ(c.condition ? Grid().current_condition : Grid().current_display, c.second);
     TearDown();
   }
 }

@@ -17,8 +17,8 @@ class PanelTest : public views_test::ViewsTest {
     StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    Grid().CommonScale = 1;
-    area_ = AreaBoundsFor(kUpperRight, Display().ScreenXOffset);
+    Grid().common_scale = 1;
+    area_ = AreaBoundsFor(kUpperRight, Display().screen_x_offset);
   }
   // A pixel at panel coordinates of slot s.
   int At(int slot, int dx, int dy) const {
@@ -75,7 +75,7 @@ TEST_F(PanelTest, SlotsSitInTwoRowsOfTwo) {
   EXPECT_EQ(PanelOrigin(2), (PanelPoint{229, 31}));
   EXPECT_EQ(PanelOrigin(3), (PanelPoint{13, 135}));
   EXPECT_EQ(PanelOrigin(4), (PanelPoint{229, 135}));
-  Display().ScreenXOffset = 39;
+  Display().screen_x_offset = 39;
   EXPECT_EQ(PanelOrigin(1), (PanelPoint{32, 31}));
   EXPECT_EQ(PanelOrigin(4), (PanelPoint{248, 135}));
 }
@@ -153,8 +153,8 @@ TEST_F(PanelTest, CommonScaleDividesHistogramTwo) {
   StartPanels(3);
   PrepareCondition();
   state_.conditions[0].histograms[1].counts[4] = 100;
-  Grid().CommonScale = CommonScaleOf(state_.conditions);
-  ASSERT_EQ(Grid().CommonScale, 2);
+  Grid().common_scale = CommonScaleOf(state_.conditions);
+  ASSERT_EQ(Grid().common_scale, 2);
   Draw(1, 1, kPanelMeansCommon);
   const int bx = 9 + 13 * 4;
   EXPECT_EQ(At(1, bx, 78 - 51), 15);  // 100 div 2 = 50, plus the outline

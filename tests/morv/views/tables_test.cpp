@@ -26,7 +26,7 @@ class TablesTest : public views_test::ViewsTest {
     StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    const Rect area = AreaBoundsFor(kUpperRight, Display().ScreenXOffset);
+    const Rect area = AreaBoundsFor(kUpperRight, Display().screen_x_offset);
     origin_x_ = area.x1 + 5;
     origin_y_ = area.y1 + 5;
     panel_x_ = area.x1;
@@ -146,7 +146,7 @@ TEST_F(TablesTest, EstimateTableColumnsAndInactiveStars) {
 
 TEST_F(TablesTest, HerculesShiftsTheTableByHalfTheOffset) {
   StartTables(3, ScreenSetup{host::Adapter::Hercules, false});
-  ASSERT_EQ(Display().ScreenXOffset, 39);
+  ASSERT_EQ(Display().screen_x_offset, 39);
   DrawEstimateTable(Sources());
   // Monochrome: the inactive headings are white; the first ends at 19 + 205.
   const Extent h = Row(15, 34, 190, 240);

@@ -16,7 +16,7 @@ class ViewsTest : public ui_test::ToolkitTest {
   void StartScreen(int menu_kind, ui_test::ScreenSetup display) {
     Start({}, display);
     screen_ = static_cast<Screen>(menu_kind);
-    Menu().MenuKind = static_cast<uint8_t>(menu_kind);
+    Menu().menu_kind = static_cast<uint8_t>(menu_kind);
     Grid().screen = screen_;
   }
   Screen screen_ = Screen::Main;
