@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "morv/db/file_ops.h"
@@ -149,6 +150,54 @@ bool SafeName(const std::string& name) {
   return !name.empty() && name.find_first_of("\t\n/") == std::string::npos;
 }
 
+bool IsTemporaryName(const std::string& name) {
+  const std::string prefix = kTemporaryPrefix;
+  return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+         SafeName(name);
+}
+
+// A list (*.LST: morv under another name keeps its own) or a population's file (*.Pnn), in
+// any case.
+bool IsDatabaseName(const std::string& name) {
+  if (!SafeName(name)) return false;
+  if (MatchesDosPattern(name, "*.LST")) return true;
+  const size_t n = name.size();
+  return MatchesDosPattern(name, "*.P??") &&
+         std::isdigit(static_cast<unsigned char>(name[n - 2])) &&
+         std::isdigit(static_cast<unsigned char>(name[n - 1]));
+}
+
+// The kind of file lstat finds: 0 when there is none.
+mode_t KindOf(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+// A file a step may move or remove: missing (the step was taken), or a file or a link.
+bool MovableKind(mode_t kind) {
+  return kind == 0 || kind == S_IFREG || kind == S_IFLNK;
+}
+
+// Whether the steps read from a journal are ones a change of ours writes: each move takes a
+// temporary to a database file or a database file to a temporary, each removal takes a
+// database file or a temporary, and each names files (not folders) of the work directory.
+// A journal found in the folder is input: one that names anything else, however whole,
+// is not carried out, so nothing beside the database and nothing outside it is touched.
+bool StepsOfOurs(const DbContext& ctx, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (!MovableKind(KindOf(ctx.work_dir + step.from))) return false;
+    if (step.kind == Step::Kind::kRemove) {
+      if (!IsTemporaryName(step.from) && !IsDatabaseName(step.from)) return false;
+      continue;
+    }
+    const bool out_of_temporary = IsTemporaryName(step.from) && IsDatabaseName(step.to);
+    const bool into_temporary = IsDatabaseName(step.from) && IsTemporaryName(step.to);
+    if (!out_of_temporary && !into_temporary) return false;
+    if (KindOf(ctx.work_dir + step.to) == S_IFDIR) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 DatabaseChange::DatabaseChange(const DbContext& ctx) : ctx_(ctx) {}
@@ -288,6 +337,8 @@ bool FinishInterruptedChange(const DbContext& ctx) {
   const std::string journal = ctx.work_dir + kJournalName;
   if (!Exists(journal)) return true;
   FileOps& ops = OpsOf(ctx);
+  // Ours is a regular file: a link (to a journal elsewhere, to a device) is not followed.
+  if (KindOf(journal) != S_IFREG) return ops.Remove(journal);
   bool not_regular = false;
   std::FILE* file = OpenRegularFile(journal, "rb", &not_regular);
   if (file == nullptr) return not_regular && ops.Remove(journal);
@@ -299,12 +350,7 @@ bool FinishInterruptedChange(const DbContext& ctx) {
   std::vector<Step> steps;
   // A journal is put in place whole, so one that does not read as one is not ours: it
   // describes no change.
-  if (text.size() <= kMaxJournalBytes && ParseJournal(text, steps)) {
-    for (const Step& step : steps) {
-      if (!SafeName(step.from) || (step.kind == Step::Kind::kMove && !SafeName(step.to))) {
-        return ops.Remove(journal);
-      }
-    }
+  if (text.size() <= kMaxJournalBytes && ParseJournal(text, steps) && StepsOfOurs(ctx, steps)) {
     if (!RunSteps(ctx, steps)) return false;
   }
   return ops.Remove(journal);
