@@ -95,6 +95,18 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Arg
       error = optional_value(out.seed);
     } else if (word == "--threads") {
       error = optional_value(out.threads);
+    } else if (word == "--coverage") {
+      // The level is optional: a number right after the option is taken as it.
+      const auto looks_like_level = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+      };
+      if (inline_value) {
+        out.coverage = *inline_value;
+      } else if (i + 1 < words.size() && looks_like_level(words[i + 1])) {
+        out.coverage = words[++i];
+      } else {
+        out.coverage = "95";
+      }
     } else if (word == "--csv" && !inline_value) {
       out.csv = true;
     } else if (word == "--rp1" && !inline_value) {

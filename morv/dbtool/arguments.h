@@ -23,6 +23,7 @@ struct Arguments {
   std::optional<std::string> save;        // --save EXP
   std::optional<std::string> seed;        // --seed N
   std::optional<std::string> threads;     // --threads N
+  std::optional<std::string> coverage;    // --coverage [LEVEL] ("95" when not given)
 };
 
 // Parses argv; returns an error message for an unknown option or a missing value.
@@ -54,9 +55,12 @@ inline constexpr char kUsage[] =
     "  export SLOT [--csv]           its values with their names, tab-separated (--csv:\n"
     "                                comma-separated), to import again or into a spreadsheet\n"
     "  run SLOT --samples S --condition VAR:TYPE:SIZE ... [--save EXP] [--seed N] [--csv]\n"
-    "      [--threads N]             run an experiment (1 to 4 conditions; TYPE is SRSN,\n"
+    "      [--threads N] [--coverage [LEVEL]]\n"
+    "                                run an experiment (1 to 4 conditions; TYPE is SRSN,\n"
     "                                SRSW or SYS), optionally save it into slot EXP; on N\n"
-    "                                threads (default: every processor; same numbers)\n"
+    "                                threads (default: every processor; same numbers);\n"
+    "                                --coverage: how often mean +- z SE covers mu at\n"
+    "                                LEVEL percent (default 95)\n"
     "  show SLOT EXP [--csv]         the estimates of a saved experiment\n"
     "  delete SLOT [EXP] [--rp1]     delete a population (slot 1 only with --rp1) or one\n"
     "                                of its experiments\n"

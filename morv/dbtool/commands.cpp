@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "host/cp437.h"
@@ -317,6 +318,18 @@ int Run(const Arguments& args, const DbContext& ctx) {
     if (!value) return Usage("--seed takes a whole number");
     seed = static_cast<uint64_t>(*value);
   }
+  double coverage_percent = 0;  // no intervals
+  if (args.coverage) {
+    const std::string& text = *args.coverage;
+    char* end = nullptr;
+    const double percent = std::strtod(text.c_str(), &end);
+    const bool number = !text.empty() && end == text.c_str() + text.size() &&
+                        text.find_first_not_of("0123456789.") == std::string::npos;
+    if (!number || !(percent > 0 && percent < 100)) {
+      return Usage("--coverage LEVEL is a percentage above 0 and below 100 (not " + text + ")");
+    }
+    coverage_percent = percent;
+  }
   int threads = 0;  // every processor
   if (args.threads) {
     std::optional<long long> value = ParseWhole(*args.threads, 1024);
@@ -348,7 +361,7 @@ int Run(const Arguments& args, const DbContext& ctx) {
   };
   if (seed) callbacks.seed = [&](int c) { return ConditionSeed(*seed, c); };
   ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
-                                           RunMode::kConditionsTogether, threads);
+                                           RunMode::kConditionsTogether, threads, coverage_percent);
   progress.Finish();
   if (result.run_stopped) {
     std::cerr << "Stopped: nothing was saved.\n";
@@ -377,11 +390,14 @@ int Run(const Arguments& args, const DbContext& ctx) {
                 << host::Cp437ToUtf8(experiments[*save_slot - 1].name) << ").\n";
     }
   }
-  PrintEstimates(args, ReportOf(state.conditions, variables));
+  ExperimentReport report = ReportOf(state.conditions, variables);
+  if (args.coverage) report.coverage = &result.coverage;
+  PrintEstimates(args, report);
   return 0;
 }
 
 int Show(const Arguments& args, const DbContext& ctx) {
+  if (args.coverage) return Usage("--coverage is for run: a saved experiment keeps no samples");
   if (args.operands.size() != 2)
     return Usage("show needs a population slot and an experiment slot");
   PopulationTable list{};

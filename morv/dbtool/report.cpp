@@ -210,12 +210,35 @@ std::string EstimateTableText(const ExperimentReport& report) {
     }
     out += line + "\n";
   }
+  if (report.coverage != nullptr) {
+    const std::array<Coverage, kConditionCount>& coverage = *report.coverage;
+    double percent = 0;
+    for (const Coverage& c : coverage) percent = c.computed ? c.percent : percent;
+    out += "\n";
+    auto coverage_row = [&](const char* number, const std::string& label, auto value_of) {
+      std::string line = Right(number, 2) + " " + Left(label, label_width - 3);
+      for (int c = 0; c < kConditionCount; ++c) {
+        const Coverage& k = coverage[c];
+        const bool shown = conditions[c].active && k.computed;
+        line += Right(shown ? value_of(k) : std::string("*"), column);
+      }
+      out += line + "\n";
+    };
+    coverage_row("13", "Coverage " + ExactText(percent) + "%",
+                 [](const Coverage& k) { return FormatNumber(k.share, 10); });
+    coverage_row("14", "Exact coverage", [](const Coverage& k) {
+      return k.exact_known ? FormatNumber(k.exact, 10) : std::string("*");
+    });
+    coverage_row("15", "Mean width",
+                 [](const Coverage& k) { return FormatNumber(k.mean_width, 10); });
+  }
   return out;
 }
 
 std::string EstimateCsvText(const ExperimentReport& report) {
   const ConditionSet& conditions = *report.conditions;
-  std::string out = std::string(kCsvHeader) + "\n";
+  std::string out =
+      std::string(kCsvHeader) + (report.coverage != nullptr ? kCoverageCsvColumns : "") + "\n";
   for (int c = 0; c < kConditionCount; ++c) {
     const ConditionRecord& r = conditions[c];
     if (!r.active) continue;
@@ -228,6 +251,11 @@ std::string EstimateCsvText(const ExperimentReport& report) {
         ExactText(r.se_th) + "," + ExactText(r.se_ob) + "," +
         ExactText(double{r.se_th} - double{r.se_ob}) + "," + ExactText(r.rme_th) + "," +
         ExactText(r.rme_ob) + "," + ExactText(double{r.rme_th} - double{r.rme_ob});
+    if (report.coverage != nullptr) {
+      const Coverage& k = (*report.coverage)[c];
+      row += "," + ExactText(k.percent) + "," + ExactText(k.share) + "," + ExactText(k.mean_width) +
+             "," + (k.exact_known ? ExactText(k.exact) : "");
+    }
     out += row + "\n";
   }
   return out;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "morv/db/records.h"
+#include "morv/exper/coverage.h"
 
 namespace morv::dbtool {
 
@@ -25,12 +26,17 @@ struct ExperimentReport {
   const ConditionSet* conditions = nullptr;
   std::array<double, kConditionCount> mu{};    // mean of each condition's variable
   std::array<int, kConditionCount> samples{};  // samples drawn per condition
+  // With --coverage: the intervals' coverage (rows and columns after the others).
+  const std::array<Coverage, kConditionCount>* coverage = nullptr;
 };
 
 std::string EstimateTableText(const ExperimentReport& report);
 inline constexpr char kCsvHeader[] =
     "condition,variable,type,size,samples,mu,exp_th,exp_ob,bias_th,bias_ob,diff_exp,se_th,"
     "se_ob,diff_se,rme_th,rme_ob,diff_rme";
+// With coverage, these columns follow: the level (percent), the share of intervals that
+// cover mu, their mean width, and the exact share where known (empty otherwise).
+inline constexpr char kCoverageCsvColumns[] = ",level,coverage,mean_width,exact_coverage";
 std::string EstimateCsvText(const ExperimentReport& report);
 
 // Shortest text that reads back as the same value.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "morv/exper/coverage.h"
 #include "morv/exper/estimates.h"
 
 namespace morv {
@@ -27,8 +28,10 @@ struct Block {
   int64_t number = 0;
   int first = 0;
   int count = 0;
-  int64_t cost = 0;                            // random numbers, for the order
-  int done = 0;                                // samples drawn (all unless stopped)
+  int64_t cost = 0;  // random numbers, for the order
+  int done = 0;      // samples drawn (all unless stopped)
+  int covered = 0;   // intervals that cover mu (with a z)
+  double width_sum = 0;
   std::array<ConditionHistogram, 4> counts{};  // its samples' histogram counts
 };
 
@@ -77,12 +80,21 @@ void DrawBlock(Board& board, size_t i, Worker& worker) {
   counted.relative_error_width = c.relative_error_width;
   worker.means.resize(static_cast<size_t>(block.count));
   BlockRandom random(job.seed, static_cast<uint64_t>(block.number));
-  int done = 0;
+  int done = 0, covered = 0;
+  double width_sum = 0;
   for (int k = 0; k < block.count; ++k) {
     if (k % 64 == 0 && Stopped(board, block.job)) break;
     const int s = block.first + k + 1;
-    const double mean =
-        DrawSampleMean(c.sampling_type, c.sample_size, source, random, worker.scratch);
+    double mean;
+    if (job.z > 0) {
+      const SampleSpread spread =
+          DrawSampleSpread(c.sampling_type, c.sample_size, source, random, worker.scratch);
+      mean = spread.mean;
+      if (Covers(mean, spread.standard_error, job.mu, job.z)) ++covered;
+      width_sum += 2 * job.z * spread.standard_error;
+    } else {
+      mean = DrawSampleMean(c.sampling_type, c.sample_size, source, random, worker.scratch);
+    }
     worker.means[static_cast<size_t>(k)] = mean;
     CountSample(counted, job.mu, mean, s);
     done = k + 1;
@@ -96,6 +108,8 @@ void DrawBlock(Board& board, size_t i, Worker& worker) {
   std::copy(worker.means.begin(), worker.means.begin() + done, state.means.begin() + block.first);
   for (int h = 0; h < 4; ++h) block.counts[h] = counted.histograms[h];
   block.done = done;
+  block.covered = covered;
+  block.width_sum = width_sum;
   state.drawn.fetch_add(done, std::memory_order_relaxed);
 }
 
@@ -276,7 +290,11 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
       c.sum_means += mean;
       c.sum_squared_means += mean * mean;
     }
+    job.covered = 0;
+    job.width_sum = 0;
     for (const Block* block : in_order) {
+      job.covered += block->covered;
+      job.width_sum += block->width_sum;
       for (int h = 0; h < 4; ++h) {
         for (int k = 0; k < kHistogramCapacity; ++k) {
           c.histograms[h].counts[k] =

@@ -20,8 +20,13 @@ struct ConditionJob {
   int samples = 0;
   SampleSource source;
   uint64_t seed = 0;
+  // Above 0: each sample's interval mean +- z SE is checked against mu
+  // (DrawSampleSpread; morvdb run --coverage).
+  double z = 0;
   int drawn = 0;  // results
   StopAnswer stop = StopAnswer::kGoOn;
+  int covered = 0;       // of the samples drawn, with z
+  double width_sum = 0;  // of their intervals, in sample order
 };
 
 // The threads a run uses when not told: the processors this process may run on.

@@ -3,6 +3,7 @@
 #include "morv/base/numbers.h"
 #include "morv/db/database.h"
 #include "morv/exper/concurrent_run.h"
+#include "morv/exper/coverage.h"
 #include "morv/exper/estimates.h"
 #include "morv/store/huge_array.h"
 
@@ -104,8 +105,10 @@ namespace {
 ConductResult ConductTogether(const DbContext& ctx, int population, const PopulationRecord& record,
                               const VariableTable& variables, ExperimentState& state,
                               const RunCallbacks& callbacks, SystematicArrays& systematic,
-                              int threads) {
+                              int threads, double coverage_percent) {
   ConductResult result;
+  const double z = coverage_percent > 0 ? NormalQuantileOfLevel(coverage_percent / 100) : 0.0;
+  std::array<std::vector<double>, kConditionCount> systematic_errors;
   std::array<ValueArrays, kConditionCount> arrays;
   if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays)) {
     return FailedLoading(result, ctx, population);
@@ -134,6 +137,26 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
       job.source.systematic_means = means;
       job.source.systematic_samples = condition.systematic_samples;
     }
+    job.z = z;
+    if (z > 0) {
+      Coverage& coverage = result.coverage[c - 1];
+      coverage.computed = true;
+      coverage.percent = coverage_percent;
+      if (means != nullptr) {
+        // Systematic sampling has K samples only: the exact share follows from them all.
+        std::vector<double>& errors = systematic_errors[c - 1];
+        errors =
+            SystematicStandardErrors(arrays[c - 1].values->data, variable.count,
+                                     condition.sample_size, means, condition.systematic_samples);
+        job.source.systematic_standard_errors = errors.data();
+        int covering = 0;
+        for (size_t k = 0; k < errors.size(); ++k) {
+          if (Covers(means[k], errors[k], variable.mean, z)) ++covering;
+        }
+        coverage.exact_known = !errors.empty();
+        if (coverage.exact_known) coverage.exact = double(covering) / double(errors.size());
+      }
+    }
     job.seed = callbacks.seed ? callbacks.seed(c) : ClockSeed() + static_cast<uint64_t>(c);
     jobs.push_back(job);
   }
@@ -148,6 +171,11 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
     state.drawn[job.condition - 1] = static_cast<int16_t>(job.drawn);
     ComputeObserved(condition, job.mu, job.drawn);
     if (job.drawn != state.number_of_samples) result.changed.push_back(job.condition);
+    Coverage& coverage = result.coverage[job.condition - 1];
+    if (coverage.computed && job.drawn > 0) {
+      coverage.share = double(job.covered) / job.drawn;
+      coverage.mean_width = job.width_sum / job.drawn;
+    }
     if (callbacks.condition_done) callbacks.condition_done(job.condition, job.drawn);
     stopped = stopped || job.stop == StopAnswer::kStopRun;
   }
@@ -162,7 +190,7 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks, RunMode mode,
-                                int threads) {
+                                int threads, double coverage_percent) {
   ConductResult result;
   state.samples_selected = false;
   state.drawn = {};
@@ -196,7 +224,7 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
 
   if (mode == RunMode::kConditionsTogether) {
     return ConductTogether(ctx, population, record, variables, state, callbacks, systematic,
-                           threads);
+                           threads, coverage_percent);
   }
 
   // Preparation: theoretical values of every condition, then the common bins.

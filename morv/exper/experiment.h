@@ -10,6 +10,7 @@
 
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
+#include "morv/exper/coverage.h"
 #include "morv/exper/sampling.h"
 
 namespace morv {
@@ -36,6 +37,7 @@ struct ConductResult {
                                     // wrong with a damaged value file
   bool value_file_damaged = false;  // the value file's size is not a whole number of values
   size_t largest_block_bytes = 0;   // on failure: the largest free memory block
+  std::array<Coverage, kConditionCount> coverage{};  // with a coverage level
 };
 
 // How the conditions of one experiment are run.
@@ -59,12 +61,15 @@ inline uint64_t ConditionSeed(uint64_t seed, int condition) {
 
 // Prepares (values, theoretical estimates, bins) and runs every active condition of the
 // state on the population's data file (`threads`: for kConditionsTogether, 0 for as many
-// as there are processors to run on). The value arrays are released in the reverse
+// as there are processors to run on; `coverage_percent`, 0..100 exclusive, also checks each
+// sample's interval against mu, see morv/exper/coverage.h; kConditionsTogether only).
+// The value arrays are released in the reverse
 // order of their allocation. A damaged value file computes nothing.
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks,
-                                RunMode mode = RunMode::kOneAfterAnother, int threads = 0);
+                                RunMode mode = RunMode::kOneAfterAnother, int threads = 0,
+                                double coverage_percent = 0);
 
 // Stores the conditions (EXPUEee.Pnn), the slot's ExperimentRecord (named
 // "Experiment ee" when it has no name, S as asked) and the population's experiment count,

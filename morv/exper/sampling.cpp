@@ -1,6 +1,7 @@
 #include "morv/exper/sampling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "morv/exper/estimates.h"
@@ -151,6 +152,58 @@ double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSo
   return MeanOfSample(
       sampling_type, sample_size, source, [&](uint32_t bound) { return random.Below(bound); },
       scratch);
+}
+
+namespace {
+
+// s / sqrt(n) from the n values, s of divisor n - 1.
+double StandardErrorOf(const float* values, int32_t n, double mean) {
+  if (n < 2) return 0;
+  double squares = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const double d = values[i] - mean;
+    squares += d * d;
+  }
+  return std::sqrt(squares / (n - 1) / n);
+}
+
+}  // namespace
+
+SampleSpread DrawSampleSpread(uint8_t sampling_type, int32_t n, const SampleSource& source,
+                              BlockRandom& random, SampleScratch& scratch) {
+  SampleSpread spread;
+  const int32_t N = source.population_size;
+  auto draw = [&](uint32_t bound) { return random.Below(bound); };
+  switch (sampling_type) {
+    case kSrsWithout: {
+      spread.mean = scratch.WithoutReplacement(source, n, draw);
+      const double correction = N > 1 ? std::sqrt(static_cast<double>(N - n) / (N - 1)) : 0.0;
+      spread.standard_error = StandardErrorOf(scratch.LastSample(), n, spread.mean) * correction;
+      break;
+    }
+    case kSrsWith: {
+      // The same numbers, in the same order, as MeanOfSample takes them.
+      float* drawn = scratch.SampleRoom(n);
+      double sum = 0;
+      for (int32_t i = 0; i < n; ++i) {
+        drawn[i] = source.values[draw(static_cast<uint32_t>(N))];
+        sum += drawn[i];
+      }
+      spread.mean = sum / n;
+      spread.standard_error = StandardErrorOf(drawn, n, spread.mean);
+      break;
+    }
+    case kSystematic: {
+      const uint32_t k = draw(static_cast<uint32_t>(source.systematic_samples));
+      spread.mean = source.systematic_means[k];
+      spread.standard_error =
+          source.systematic_standard_errors ? source.systematic_standard_errors[k] : 0.0;
+      break;
+    }
+    default:
+      break;
+  }
+  return spread;
 }
 
 ConditionStream::ConditionStream(uint64_t condition_seed, uint8_t sampling_type,

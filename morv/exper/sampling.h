@@ -65,6 +65,9 @@ struct SampleSource {
   int32_t population_size = 0;  // N
   const float* systematic_means = nullptr;
   int32_t systematic_samples = 0;  // K
+  // For intervals only (morvdb run --coverage): each systematic sample's estimated
+  // standard error (SystematicStandardErrors, morv/exper/coverage.h).
+  const double* systematic_standard_errors = nullptr;
 };
 
 // What a sample without replacement works on, so that the source's values are only read
@@ -76,6 +79,16 @@ class SampleScratch {
   // The mean of one sample of n from the source, drawn as DrawSampleMean says.
   template <typename Draw>
   double WithoutReplacement(const SampleSource& source, int32_t sample_size, Draw draw);
+
+  // The values of the last sample drawn without replacement (or with, by
+  // DrawSampleSpread), in the order drawn.
+  const float* LastSample() const { return taken_.data(); }
+  float* SampleRoom(int32_t sample_size) {
+    if (taken_.size() < static_cast<size_t>(sample_size)) {
+      taken_.resize(static_cast<size_t>(sample_size));
+    }
+    return taken_.data();
+  }
 
   // Sets the room for samples of up to n from the source aside now, its copy of the
   // values made, so that the thread that draws them allocates and touches no new memory
@@ -106,6 +119,18 @@ double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSo
                       UniformRandom& random, SampleScratch& scratch);
 double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
                       BlockRandom& random, SampleScratch& scratch);
+
+// A sample's mean with the standard error a student would estimate from it, for the
+// intervals of morvdb run --coverage: s / sqrt(n), s of divisor n - 1, times
+// sqrt((N - n) / (N - 1)) without replacement; a systematic sample's from
+// source.systematic_standard_errors. The mean is DrawSampleMean's, from the same numbers.
+struct SampleSpread {
+  double mean = 0;
+  double standard_error = 0;  // 0 for a sample of one
+};
+SampleSpread DrawSampleSpread(uint8_t sampling_type, int32_t sample_size,
+                              const SampleSource& source, BlockRandom& random,
+                              SampleScratch& scratch);
 
 // A condition's samples are drawn in blocks of consecutive samples, each block from a
 // stream of its own (BlockRandom of the condition's seed and the block's number, from 0):

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -339,6 +342,130 @@ TEST_F(Morvdb, ASeedGivesTheSameNumbersOnAnyNumberOfThreads) {
                          "1:SRSN:1000", "--seed", "1", "--csv", "--threads", threads});
     EXPECT_EQ(again.out, expected) << threads << " threads";
   }
+}
+
+// The interval a student computes from one sample: mean +- z s / sqrt(n), s of divisor
+// n - 1, times sqrt((N - n) / (N - 1)) (a systematic sample taken as a simple random one).
+double EstimatedError(const std::vector<double>& sample, int N) {
+  const int n = static_cast<int>(sample.size());
+  double mean = 0;
+  for (double x : sample) mean += x;
+  mean /= n;
+  double squares = 0;
+  for (double x : sample) squares += (x - mean) * (x - mean);
+  return std::sqrt(squares / (n - 1) / n) * std::sqrt(double(N - n) / (N - 1));
+}
+
+bool Covered(const std::vector<double>& sample, int N, double mu, double z) {
+  double mean = 0;
+  for (double x : sample) mean += x;
+  mean /= static_cast<double>(sample.size());
+  return std::fabs(mean - mu) <= z * EstimatedError(sample, N);
+}
+
+TEST_F(Morvdb, CoverageMatchesAnIndependentSimulationAndSystematicSamplingItsExactShare) {
+  ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
+  // Petal length (3) and sepal width (2) of iris, 150 cases each.
+  std::vector<std::vector<double>> columns(4);
+  std::istringstream lines(morv::scenario::ReadFile(Iris()));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    for (std::vector<double>& column : columns) {
+      float x;
+      fields >> x;  // as the value file holds it
+      column.push_back(x);
+    }
+  }
+  const int N = 150, n = 10, S = 9999;
+  const double z = 1.959963984540054;  // 95 %
+  auto mu_of = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum / static_cast<double>(v.size());
+  };
+  MorvRun r = Run({"run", "1", "--samples", "9999", "--condition", "3:SRSN:10", "--condition",
+                   "3:SYS:10", "--condition", "2:SYS:10", "--seed", "5", "--coverage", "--csv"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> rows = morv::scenario::SplitLines(r.out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].substr(rows[0].find(",diff_rme")),
+            ",diff_rme,level,coverage,mean_width,exact_coverage");
+  auto field = [](const std::string& row, int index) {
+    std::istringstream in(row);
+    std::string cell;
+    for (int i = 0; i <= index; ++i) std::getline(in, cell, ',');
+    return cell;
+  };
+  EXPECT_EQ(field(rows[1], 17), "95");
+  EXPECT_EQ(field(rows[1], 20), "") << "no exact share for simple random sampling";
+
+  // SRSN 10 of petal length: all C(150, 10), about 1.2e15 samples, are too many to list,
+  // so the exact coverage comes from a large simulation of the test's own (another
+  // generator, a partial Fisher-Yates shuffle): within three standard errors of both.
+  const std::vector<double>& petal = columns[2];
+  const double mu = mu_of(petal);
+  std::mt19937_64 generator(20270103);
+  const int reference_samples = 200000;
+  int covered = 0;
+  double widths = 0, squared_widths = 0;
+  std::vector<double> order = petal, sample(n);
+  for (int s = 0; s < reference_samples; ++s) {
+    for (int i = 0; i < n; ++i) {
+      std::uniform_int_distribution<int> pick(i, N - 1);
+      std::swap(order[i], order[pick(generator)]);
+      sample[i] = order[i];
+    }
+    if (Covered(sample, N, mu, z)) ++covered;
+    const double width = 2 * z * EstimatedError(sample, N);
+    widths += width;
+    squared_widths += width * width;
+  }
+  const double p = double(covered) / reference_samples;
+  const double observed = std::stod(field(rows[1], 18));
+  EXPECT_NEAR(observed, p, 3 * std::sqrt(p * (1 - p) * (1.0 / S + 1.0 / reference_samples)))
+      << "reference " << p;
+  const double width = widths / reference_samples;
+  const double width_sd = std::sqrt(squared_widths / reference_samples - width * width);
+  EXPECT_NEAR(std::stod(field(rows[1], 19)), width,
+              3 * width_sd * std::sqrt(1.0 / S + 1.0 / reference_samples));
+  EXPECT_LT(observed, 0.95) << "a skewed, two-humped variable: small samples undercover";
+
+  // SYS 10: k = 16 starts, and the exact share over those 16 samples.
+  for (int row : {2, 3}) {
+    const std::vector<double>& values = columns[row == 2 ? 2 : 1];
+    const double m = mu_of(values);
+    int covering = 0, K = 0;
+    double widths = 0, squared_widths = 0;
+    for (int start = 0; start < 16; ++start) {
+      std::vector<double> systematic;
+      for (int p = start; p < N; p += 16) systematic.push_back(values[p]);
+      ++K;
+      if (Covered(systematic, N, m, z)) ++covering;
+      const double width = 2 * z * EstimatedError(systematic, N);
+      widths += width;
+      squared_widths += width * width;
+    }
+    const double exact = double(covering) / K;
+    SCOPED_TRACE(rows[row]);
+    EXPECT_DOUBLE_EQ(std::stod(field(rows[row], 20)), exact);
+    const double share = std::stod(field(rows[row], 18));
+    EXPECT_NEAR(share, exact, 3 * std::sqrt(exact * (1 - exact) / S));
+    // The mean width over the samples drawn against the one over all K.
+    const double width = widths / K;
+    const double width_sd = std::sqrt(squared_widths / K - width * width);
+    EXPECT_NEAR(std::stod(field(rows[row], 19)), width, 3 * width_sd / std::sqrt(S));
+  }
+  EXPECT_EQ(field(rows[3], 20), "0.9375");  // sepal width: 15 of the 16 cover
+
+  // The table shows the same three figures under the estimates.
+  MorvRun table =
+      Run({"run", "1", "--samples", "500", "--condition", "2:SYS:10", "--coverage", "80"});
+  EXPECT_NE(table.out.find("13 Coverage 80%"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("14 Exact coverage"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("15 Mean width"), std::string::npos) << table.out;
+  EXPECT_EQ(
+      Run({"run", "1", "--samples", "5", "--condition", "2:SYS:10", "--coverage", "100"}).exit_code,
+      2);
 }
 
 TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
