@@ -225,12 +225,11 @@ std::string EstimateTableText(const ExperimentReport& report) {
       out += line + "\n";
     };
     coverage_row("13", "Coverage " + ExactText(percent) + "%",
-                 [](const Coverage& k) { return FormatNumber(k.share, 10); });
+                 [](const Coverage& k) { return ReportNumber(k.share); });
     coverage_row("14", "Exact coverage", [](const Coverage& k) {
-      return k.exact_known ? FormatNumber(k.exact, 10) : std::string("*");
+      return k.exact_known ? ReportNumber(k.exact) : std::string("*");
     });
-    coverage_row("15", "Mean width",
-                 [](const Coverage& k) { return FormatNumber(k.mean_width, 10); });
+    coverage_row("15", "Mean width", [](const Coverage& k) { return ReportNumber(k.mean_width); });
   }
   return out;
 }
