@@ -177,6 +177,14 @@ class WebPlatform : public BasicPlatform {
 
   void ShowSystemCursor(bool visible) override { WebShowCursor(visible ? 1 : 0); }
 
+  // The end of the run: the last picture is shown, even when it came too soon after the
+  // one before to be shown at once. (Not from the destructor: the pages may be gone.)
+  void Finish() override {
+    if (dirty_ && !finished_) PresentNow(Clock::now());
+    finished_ = true;
+    BasicPlatform::Finish();
+  }
+
  protected:
   void Pump() override {
     const Clock::time_point now = Clock::now();
@@ -243,6 +251,7 @@ class WebPlatform : public BasicPlatform {
   bool worked_since_poll_ = false;
   ShownFrame last_shown_;  // a picture that did not change is not sent again
   uint32_t frames_sent_ = 0, frames_at_last_wait_ = 0;
+  bool finished_ = false;
   int quiet_waits_ = 0;  // waits for input in a row in which nothing came and nothing changed
 };
 
