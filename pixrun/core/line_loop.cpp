@@ -12,6 +12,14 @@
 namespace pixrun {
 namespace {
 
+// The fetch's copy of kLineMax bytes in fixed 16-byte moves: the library's copy of an
+// odd length starts a string instruction, which costs more than the rest of a short line.
+void CopyLineBytes(uint8_t* to, const uint8_t* from) {
+  static_assert(kLineMax == 16 * 16 + 2);
+  for (int i = 0; i < 16; ++i) std::memcpy(to + 16 * i, from + 16 * i, 16);
+  std::memcpy(to + 256, from + 256, 2);
+}
+
 Devices WithKeys(const Devices& devices, Keys& keys) {
   return {devices.text,  keys,          devices.clock,    devices.files,  devices.screen,
           devices.ports, devices.sound, devices.graphics, devices.printer};
@@ -65,7 +73,7 @@ bool Interpreter::FetchLine() {
   run_.current_line = run_.next_line;
   if (run_.current_line >= loaded_) return false;
   const uint8_t* start = area_.data() + run_.current_line;
-  std::memcpy(line_, start, kLineMax);
+  CopyLineBytes(line_, start);
   LineEnds& ends = line_ends_[run_.current_line];
   if (ends.next == 0) {
     // The first fetch of this line finds its end; tokens never change it (they are not
