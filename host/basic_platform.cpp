@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -17,14 +18,18 @@ namespace {
 // shot and flushes the logs. A plain array: it must outlive every static destructor.
 std::array<BasicPlatform*, 8> g_live_platforms{};
 bool g_exit_hook_installed = false;
+// Platforms are made and destroyed on more than one thread (two programs side by side).
+std::mutex g_live_platforms_mutex;
 
 void FinishLivePlatforms() {
+  std::lock_guard<std::mutex> lock(g_live_platforms_mutex);
   for (BasicPlatform*& platform : g_live_platforms) {
     if (platform) platform->Finish();
   }
 }
 
 void Register(BasicPlatform* platform) {
+  std::lock_guard<std::mutex> lock(g_live_platforms_mutex);
   if (!g_exit_hook_installed) {
     std::atexit(FinishLivePlatforms);
     g_exit_hook_installed = true;
@@ -38,6 +43,7 @@ void Register(BasicPlatform* platform) {
 }
 
 void Unregister(BasicPlatform* platform) {
+  std::lock_guard<std::mutex> lock(g_live_platforms_mutex);
   for (BasicPlatform*& slot : g_live_platforms) {
     if (slot == platform) slot = nullptr;
   }

@@ -4,7 +4,9 @@
 // toolkit's buffers, the grid, ...) that the program creates and owns; the unit's
 // accessor (State(), gfx::G(), Toolkit(), ...) returns the object bound to it. A Binding
 // binds an object for its own lifetime and puts the previous one back afterwards, so a
-// test builds fresh objects and two sets of them can be used one after the other.
+// test builds fresh objects and two sets of them can be used one after the other. Each
+// thread has its own bindings (the slots are thread_local), so two sessions run side by
+// side, one on each thread.
 #pragma once
 
 #include <utility>
@@ -29,7 +31,7 @@ class Binding {
 [[noreturn]] void NothingBound(const char* what);
 
 // Where a unit keeps the object bound to its accessor (one in the unit's source file):
-//   namespace { BoundSlot<GridState> g_grid("the grid state"); }
+//   namespace { thread_local BoundSlot<GridState> g_grid("the grid state"); }
 //   GridState& Grid() { return g_grid.Get(); }
 //   GridState* BindGrid(GridState* grid) { return g_grid.Bind(grid); }
 template <class T>

@@ -3,7 +3,7 @@
 namespace morv {
 namespace {
 
-BoundSlot<ProgramState> g_state("the program state");
+thread_local BoundSlot<ProgramState> g_state("the program state");
 
 }  // namespace
 

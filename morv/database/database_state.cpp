@@ -3,7 +3,7 @@
 namespace morv {
 namespace {
 
-DatabaseState* g_database = nullptr;
+thread_local DatabaseState* g_database = nullptr;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 namespace morv {
 namespace {
 
-BoundSlot<DesignState> g_design("the sample-design state");
+thread_local BoundSlot<DesignState> g_design("the sample-design state");
 
 }  // namespace
 

@@ -18,7 +18,7 @@ bool EquipmentReportsMonochrome(uint16_t equipment_word) {
 }
 
 namespace {
-BoundSlot<BiosVideoData> g_bios_video("the BIOS data area");
+thread_local BoundSlot<BiosVideoData> g_bios_video("the BIOS data area");
 }  // namespace
 
 BiosVideoData& BiosVideo() {

@@ -7,7 +7,7 @@
 
 namespace morv {
 namespace {
-host::Platform* g_platform = nullptr;
+thread_local host::Platform* g_platform = nullptr;
 }  // namespace
 
 host::Platform& Host() {

@@ -9,7 +9,7 @@
 namespace morv {
 
 namespace {
-BoundSlot<ExperimentState> g_experiment("the shared experiment");
+thread_local BoundSlot<ExperimentState> g_experiment("the shared experiment");
 }  // namespace
 
 ExperimentState& SharedExperiment() {

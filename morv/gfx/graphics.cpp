@@ -351,7 +351,7 @@ FillSettings Graphics::GetFillSettings() const {
 }
 
 namespace {
-morv::BoundSlot<Graphics> g_graphics("the graphics context");
+thread_local morv::BoundSlot<Graphics> g_graphics("the graphics context");
 }  // namespace
 
 Graphics& G() {

@@ -20,8 +20,10 @@ struct Heap {
   std::vector<HugeHeader*> arrays;  // live arrays, oldest first
 };
 
+// One heap per thread, as every other part of a session is bound per thread: two sessions
+// side by side never see each other's arrays.
 Heap& TheHeap() {
-  static Heap heap;
+  thread_local Heap heap;
   return heap;
 }
 

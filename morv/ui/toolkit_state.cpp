@@ -3,7 +3,7 @@
 namespace morv {
 namespace {
 
-BoundSlot<ToolkitState> g_toolkit("the toolkit state");
+thread_local BoundSlot<ToolkitState> g_toolkit("the toolkit state");
 
 }  // namespace
 

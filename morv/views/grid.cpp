@@ -119,7 +119,7 @@ void MoveMarker(int& current, int n, int base) {
   ShowMouse();
 }
 
-BoundSlot<GridState> g_grid("the grid state");
+thread_local BoundSlot<GridState> g_grid("the grid state");
 
 }  // namespace
 

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/platform.h"
@@ -79,6 +81,54 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"bad_host_option", {}, {"--heap-bytes=lots"}, true, 2, false},
                       EndCase{"no_display", {}, {}, false, 1, false}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// A headless run of `script` in `dir` that ends with the script and leaves its last
+// screen in dir/end.png; the exit code.
+int RunScript(const std::string& dir, const std::vector<std::string>& script) {
+  std::ofstream out(dir + "/script.txt");
+  for (const std::string& line : script) out << line << "\n";
+  out.close();
+  const std::vector<std::string> args = {"morv",
+                                         "--video=headless",
+                                         "--seed=5",
+                                         "--script=" + dir + "/script.txt",
+                                         "--shot=" + dir + "/end.png",
+                                         "/D=" + dir + "/",
+                                         "/S=" + dir + "/"};
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  return RunMorv(static_cast<int>(argv.size()), argv.data(), host::CreateHeadless);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Two programs side by side, one per thread, each with its own session: each draws its
+// own screens, the same as when it runs alone.
+TEST(Program, TwoProgramsRunSideBySide) {
+  host::testing::TempDir alone_a("alone_a"), alone_b("alone_b");
+  host::testing::TempDir side_a("side_a"), side_b("side_b");
+  const std::vector<std::string> script_a = {"key Down", "key Down"};
+  const std::vector<std::string> script_b = {"key 1", "key 6", "key Down", "key Enter"};
+  ASSERT_EQ(RunScript(alone_a.path(), script_a), 0);
+  ASSERT_EQ(RunScript(alone_b.path(), script_b), 0);
+  const std::string picture_a = FileBytes(alone_a.path() + "/end.png");
+  const std::string picture_b = FileBytes(alone_b.path() + "/end.png");
+  ASSERT_FALSE(picture_a.empty());
+  ASSERT_NE(picture_a, picture_b);
+
+  int code_a = -1, code_b = -1;
+  std::thread a([&] { code_a = RunScript(side_a.path(), script_a); });
+  std::thread b([&] { code_b = RunScript(side_b.path(), script_b); });
+  a.join();
+  b.join();
+  EXPECT_EQ(code_a, 0);
+  EXPECT_EQ(code_b, 0);
+  EXPECT_EQ(FileBytes(side_a.path() + "/end.png"), picture_a);
+  EXPECT_EQ(FileBytes(side_b.path() + "/end.png"), picture_b);
+}
 
 TEST(Program, RunsTwiceInOneProcess) {
   host::testing::TempDir dir("program_twice");
