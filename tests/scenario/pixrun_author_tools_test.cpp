@@ -103,36 +103,57 @@ TEST_F(AuthorTools, TraceOfTheFirstQuestionShowsLinesConditionsAndVariables) {
                          "key Enter\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
   std::vector<std::string> trace = TraceLines();
-  ASSERT_GE(trace.size(), 20u);
+  ASSERT_GE(trace.size(), 36u);
   // From the line labelled q1 on: the answer (its cells made ready for the cursor first),
-  // the wrong answers' match, its jump to the hint of the first try, the jump back, the
-  // second answer, the right answers' match and its jump.
-  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 20),
+  // its marks made spaces (the answer as typed kept for the record), the denials of either
+  // choice, the wrong answers' match, its jump to the hint of the first try, the jump
+  // back, the second answer, the right answers' match, its jump and the record.
+  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 36),
             (std::vector<std::string>{
-                "SAMPLING.PIL:38 | *q1 U:blank | ran | -> line 198",
-                "SAMPLING.PIL:198 | *blank TS:a                         | ran",
-                "SAMPLING.PIL:199 | E: | ran | -> line 39",
+                "SAMPLING.PIL:38 | *q1 U:blank | ran | -> line 221",
+                "SAMPLING.PIL:221 | *blank TS:a                         | ran",
+                "SAMPLING.PIL:222 | E: | ran | -> line 39",
                 "SAMPLING.PIL:39 | A: | ran | %b=\"the 4\"",
-                "SAMPLING.PIL:40 | M:%4%!%four%!%only%!%asked%!%sample%!%some%!%not all | ran | "
-                "match=yes",
-                "SAMPLING.PIL:41 | JY:q1no | ran | -> line 44",
-                "SAMPLING.PIL:44 | *q1no T1:  #12Not quite.#7 The population is everything we "
-                "want to know about. | ran",
-                "SAMPLING.PIL:45 | TH1:  Try again:  | ran",
-                "SAMPLING.PIL:46 | J1:q1 | ran | -> line 38",
-                "SAMPLING.PIL:38 | *q1 U:blank | ran | -> line 198",
-                "SAMPLING.PIL:198 | *blank TS:a                         | ran",
-                "SAMPLING.PIL:199 | E: | ran | -> line 39",
+                "SAMPLING.PIL:40 | U:words | ran | -> searching for *words",
+                "SAMPLING.PIL:288 | *words C:a$=%b;%b=swp(\". \");%b=swp(\", \");%b=swp(\"! "
+                "\");%b=swp(\"? \");%b=swp(\"; \") | ran | a$=\"the 4\"",
+                "SAMPLING.PIL:289 | C:%b=swp(\": \");%b=swp(\"( \");%b=swp(\") \") | ran",
+                "SAMPLING.PIL:290 | E: | ran | -> line 41",
+                "SAMPLING.PIL:41 | M:%not all%!%not the 10!%not 10%!%not ten%!%not the whole!%not "
+                "every!%not the town | ran | match=no",
+                "SAMPLING.PIL:42 | JY:q1no | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:43 | M:%not the 4%!%not 4%!%not the four%!%not four%!%not only!%not "
+                "just!%not the sample | ran | match=no",
+                "SAMPLING.PIL:44 | JY:q1ok | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:45 | M:%4%!%four%!%only%!%asked%!%sample%!%some% | ran | match=yes",
+                "SAMPLING.PIL:46 | JY:q1no | ran | -> line 49",
+                "SAMPLING.PIL:49 | *q1no T1:  #12Not quite.#7 The population is everything we want "
+                "to know about. | ran",
+                "SAMPLING.PIL:50 | TH1:  Try again:  | ran",
+                "SAMPLING.PIL:51 | J1:q1 | ran | -> line 38",
+                "SAMPLING.PIL:38 | *q1 U:blank | ran | -> line 221",
+                "SAMPLING.PIL:221 | *blank TS:a                         | ran",
+                "SAMPLING.PIL:222 | E: | ran | -> line 39",
                 "SAMPLING.PIL:39 | A: | ran | %b=\"all 10\" %a=2",
-                "SAMPLING.PIL:40 | M:%4%!%four%!%only%!%asked%!%sample%!%some%!%not all | ran | "
-                "match=no",
-                "SAMPLING.PIL:41 | JY:q1no | not run: Y, and the match flag is clear",
-                "SAMPLING.PIL:42 | M:%10!%all!%ten%!%town!%whole!%every | ran | match=yes",
-                "SAMPLING.PIL:43 | JY:q1ok | ran | -> line 50",
-                "SAMPLING.PIL:50 | *q1ok T:  #10Right!#7 All 10 households are the population; "
-                "the 4 are a sample. | ran",
-                "SAMPLING.PIL:51 | C:score=score+1 | ran | score=1",
-                "SAMPLING.PIL:52 | K:\"q1 population: \"!!%b!!\" - right, try \"!!%a | ran",
+                "SAMPLING.PIL:40 | U:words | ran | -> line 288",
+                "SAMPLING.PIL:288 | *words C:a$=%b;%b=swp(\". \");%b=swp(\", \");%b=swp(\"! "
+                "\");%b=swp(\"? \");%b=swp(\"; \") | ran | a$=\"all 10\"",
+                "SAMPLING.PIL:289 | C:%b=swp(\": \");%b=swp(\"( \");%b=swp(\") \") | ran",
+                "SAMPLING.PIL:290 | E: | ran | -> line 41",
+                "SAMPLING.PIL:41 | M:%not all%!%not the 10!%not 10%!%not ten%!%not the whole!%not "
+                "every!%not the town | ran | match=no",
+                "SAMPLING.PIL:42 | JY:q1no | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:43 | M:%not the 4%!%not 4%!%not the four%!%not four%!%not only!%not "
+                "just!%not the sample | ran | match=no",
+                "SAMPLING.PIL:44 | JY:q1ok | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:45 | M:%4%!%four%!%only%!%asked%!%sample%!%some% | ran | match=no",
+                "SAMPLING.PIL:46 | JY:q1no | not run: Y, and the match flag is clear",
+                "SAMPLING.PIL:47 | M:%10!%all!%ten%!%town!%whole!%every | ran | match=yes",
+                "SAMPLING.PIL:48 | JY:q1ok | ran | -> line 55",
+                "SAMPLING.PIL:55 | *q1ok T:  #10Right!#7 All 10 households are the population; the "
+                "4 are a sample. | ran",
+                "SAMPLING.PIL:56 | C:score=score+1 | ran | score=1",
+                "SAMPLING.PIL:57 | K:\"q1 population: \"!!a$!!\" - right, try \"!!%a | ran",
             }));
 }
 

@@ -2,6 +2,7 @@
 // as a student would: right, wrong and misspelt answers, what the screen shows and what
 // the record file keeps.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -117,40 +118,45 @@ TEST_F(ShippedLesson, WrongAnswersTwiceAreExplainedAndRecorded) {
 
 TEST_F(ShippedLesson, HistogramOfFortySampleMeansAroundThePopulationMean) {
   Run({
-      "text Ann", "key Enter", kGoOn,   //
-      "text all", "key Enter", kGoOn,   //
-      "text 3", "key Enter", kGoOn,     //
-      "text -0.2", "key Enter", kGoOn,  //
-      kLetItDraw,                       // the samples of 4
+      "text Ann",  "key Enter",      kGoOn,  //
+      "text all",  "key Enter",      kGoOn,  //
+      "text 3",    "key Enter",      kGoOn,  //
+      "text -0.2", "key Enter",      kGoOn,  //
+      kLetItDraw,  "shot shot4.png",         // the samples of 4
+      kGoOn,       "text shrink",    "key Enter", kGoOn,
+      kLetItDraw,  // the samples of 9, in the run's last shot
   });
   // The picture (320 x 200): eight bars of 30 pixels from x = 16, one every 36 pixels, a
-  // block of 3 pixels (and a gap of 1) for each sample, up from the axis at y = 151; the
-  // population mean 3.2 a line at x = 174 over them.
-  std::optional<host::PngImage> shot = Shot();
-  ASSERT_TRUE(shot);
-  ASSERT_EQ(shot->width, 320);
-  int background = shot->At(4, 100);
-  int axis = shot->At(100, 151);
-  int mean_line = shot->At(174, 30);
-  EXPECT_NE(axis, background);
-  EXPECT_NE(mean_line, background);
-  EXPECT_EQ(shot->At(174, 140), mean_line);
-  int bar = -1;
-  int total = 0;
-  for (int range = 0; range < 8; ++range) {
-    int x = 16 + 36 * range + 5;
-    int filled = 0;
-    for (int y = 28; y <= 150; ++y) {
-      int colour = shot->At(x, y);
-      if (colour == background) continue;
-      if (bar < 0) bar = colour;
-      EXPECT_EQ(colour, bar) << "range " << range << " y " << y;
-      ++filled;
+  // block of 2 pixels (and a gap of 1) for each sample, up from the axis at y = 151; the
+  // population mean 3.2 a line at x = 174 over them. Every sample has its block, also
+  // when all 40 fall in one range (as the samples of 9 do: 27/9 to 31/9).
+  for (const char* file : {"shot4.png", "shot.png"}) {
+    std::optional<host::PngImage> shot = Shot(file);
+    ASSERT_TRUE(shot) << file;
+    ASSERT_EQ(shot->width, 320);
+    int background = shot->At(4, 100);
+    int axis = shot->At(100, 151);
+    int mean_line = shot->At(174, 30);
+    EXPECT_NE(axis, background) << file;
+    EXPECT_NE(mean_line, background) << file;
+    EXPECT_EQ(shot->At(174, 140), mean_line) << file;
+    int bar = -1;
+    int total = 0;
+    for (int range = 0; range < 8; ++range) {
+      int x = 16 + 36 * range + 5;
+      int filled = 0;
+      for (int y = 28; y <= 150; ++y) {
+        int colour = shot->At(x, y);
+        if (colour == background) continue;
+        if (bar < 0) bar = colour;
+        EXPECT_EQ(colour, bar) << file << " range " << range << " y " << y;
+        ++filled;
+      }
+      EXPECT_EQ(filled % 2, 0) << file << " range " << range;
+      total += filled / 2;
     }
-    EXPECT_EQ(filled % 3, 0) << "range " << range;
-    total += filled / 3;
+    EXPECT_EQ(total, 40) << file;
   }
-  EXPECT_EQ(total, 40);
 }
 
 // Answers as students write them: worked answers with the right result are right, words
@@ -214,7 +220,7 @@ TEST_F(ShippedLesson, WorkedAnswersAndWholeWordsAreJudgedAsMeant) {
        {"q1 population: everyone in the town - right, try 1",
         "q2 sample mean: 12 / 4 = 3 - right, try 1", "q3 sampling error: - 0.2 - right, try 1",
         "q4 bigger samples: less - right, try 2", "q5 true or false: not false - wrong"}},
-      {{"text all 10", "key Enter", kGoOn, "text 12/4", "key Enter", "text 3.0", "key Enter", kGoOn,
+      {{"text all 10", "key Enter", kGoOn, "text 3/4", "key Enter", "text 3.0", "key Enter", kGoOn,
         "text 3.2-3=0.2", "key Enter", "text 0.2", "key Enter", kGoOn},
        {"q1 population: all 10 - right, try 1", "q2 sample mean: 3.0 - right, try 2",
         "q3 sampling error: 0.2 - wrong"}},
@@ -246,6 +252,159 @@ TEST_F(ShippedLesson, WellDoneOnlyForAGoodScore) {
             rows.end());
   for (const std::string& row : rows) EXPECT_EQ(row.find("Well done"), std::string::npos) << row;
 }
+
+// One answer to one question, as students write them: in capitals, with a full stop or
+// a comma after the word, with extra words that deny the other choice, with a decimal
+// comma, a fraction, "minus", or a worked sum. Right: taken at the first try (the record
+// keeps it as typed); Nearly: the sign of question 3 is named; Wrong: the question's hint
+// and its second try.
+enum class Verdict { Right, Nearly, Wrong };
+
+struct AnswerCase {
+  int question;
+  const char* answer;
+  Verdict verdict;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << "question " << c.question << ": \"" << c.answer << "\"";
+}
+
+std::string AnswerCaseName(const ::testing::TestParamInfo<AnswerCase>& info) {
+  std::string name = "Q" + std::to_string(info.param.question) + "_";
+  for (const char* c = info.param.answer; *c != '\0'; ++c) {
+    const char ch = *c;
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += ch;
+    } else if (ch == ' ') {
+      name += '_';
+    } else if (ch == ',') {
+      name += "comma";
+    } else if (ch == '.') {
+      name += "point";
+    } else if (ch == '/') {
+      name += "over";
+    } else if (ch == '-') {
+      name += "dash";
+    } else if (ch == '=') {
+      name += "is";
+    }
+  }
+  return name;
+}
+
+class ShippedLessonAnswers : public ShippedLesson,
+                             public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ShippedLessonAnswers, AreJudgedAsMeant) {
+  const AnswerCase& c = GetParam();
+  // Right answers up to the question asked, then the answer.
+  const std::vector<std::vector<std::string>> before = {
+      {"text all", "key Enter", kGoOn},
+      {"text 3", "key Enter", kGoOn},
+      {"text -0.2", "key Enter", kGoOn, kLetItDraw, kGoOn},
+      {"text shrink", "key Enter", kGoOn, kLetItDraw, kGoOn, kGoOn},
+  };
+  std::vector<std::string> script = {"text Ann", "key Enter", kGoOn};
+  for (int q = 1; q < c.question; ++q) {
+    script.insert(script.end(), before[size_t(q - 1)].begin(), before[size_t(q - 1)].end());
+  }
+  script.push_back(std::string("text ") + c.answer);
+  script.push_back("key Enter");
+  std::vector<std::string> rows = Run(script);
+  const std::vector<std::string> record = Record();
+  ASSERT_EQ(record.size(), size_t(c.question) + (c.verdict == Verdict::Right ? 1 : 0));
+  std::string lower = c.answer;
+  for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  const bool nearly = std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.find("Nearly:") != std::string::npos;
+  });
+  switch (c.verdict) {
+    case Verdict::Right:
+      EXPECT_NE(record.back().find(": " + lower + " - right, try 1"), std::string::npos)
+          << record.back();
+      break;
+    case Verdict::Nearly:
+    case Verdict::Wrong:
+      // The run ends at the second try: no line for this question yet.
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(rows.back(), "  Try again:");
+      EXPECT_EQ(nearly, c.verdict == Verdict::Nearly);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Students, ShippedLessonAnswers,
+    ::testing::Values(
+        AnswerCase{1, "all 10", Verdict::Right}, AnswerCase{1, "ALL 10", Verdict::Right},
+        AnswerCase{1, "All ten households", Verdict::Right}, AnswerCase{1, "10", Verdict::Right},
+        AnswerCase{1, "ten.", Verdict::Right}, AnswerCase{1, "the town", Verdict::Right},
+        AnswerCase{1, "everyone", Verdict::Right}, AnswerCase{1, "the whole town", Verdict::Right},
+        AnswerCase{1, "all 10 households, not only the 4 we asked", Verdict::Right},
+        AnswerCase{1, "all 10, not just the 4", Verdict::Right},
+        AnswerCase{1, "not the 4 but all 10", Verdict::Right},
+        AnswerCase{1, "all 10 not the sample", Verdict::Right},
+        AnswerCase{1, "all ten, not the four", Verdict::Right},
+        AnswerCase{1, "all 10 households of the town?", Verdict::Right},
+        AnswerCase{1, "the 4 households we asked", Verdict::Wrong},
+        AnswerCase{1, "4", Verdict::Wrong}, AnswerCase{1, "the four", Verdict::Wrong},
+        AnswerCase{1, "the sample", Verdict::Wrong},
+        AnswerCase{1, "the 4, not all 10", Verdict::Wrong},
+        AnswerCase{1, "not all, only the 4", Verdict::Wrong},
+        AnswerCase{1, "the 4 out of 10", Verdict::Wrong},
+        AnswerCase{1, "the 4 or all 10", Verdict::Wrong}, AnswerCase{1, "both", Verdict::Wrong},
+        AnswerCase{2, "3", Verdict::Right}, AnswerCase{2, "3.0", Verdict::Right},
+        AnswerCase{2, "3,0", Verdict::Right}, AnswerCase{2, "Three", Verdict::Right},
+        AnswerCase{2, "3 people", Verdict::Right}, AnswerCase{2, "12/4", Verdict::Right},
+        AnswerCase{2, "12/4=3", Verdict::Right}, AnswerCase{2, "12 / 4 = 3", Verdict::Right},
+        AnswerCase{2, "3 (12/4)", Verdict::Right}, AnswerCase{2, "about 3", Verdict::Right},
+        AnswerCase{2, "3,2", Verdict::Wrong}, AnswerCase{2, "3.2", Verdict::Wrong},
+        AnswerCase{2, "3/4", Verdict::Wrong}, AnswerCase{2, "4", Verdict::Wrong},
+        AnswerCase{2, "three point two", Verdict::Wrong}, AnswerCase{2, "12", Verdict::Wrong},
+        AnswerCase{3, "-0.2", Verdict::Right}, AnswerCase{3, "-.2", Verdict::Right},
+        AnswerCase{3, "- 0.2", Verdict::Right}, AnswerCase{3, "-0,2", Verdict::Right},
+        AnswerCase{3, "-1/5", Verdict::Right}, AnswerCase{3, "- 1/5", Verdict::Right},
+        AnswerCase{3, "-2/10", Verdict::Right}, AnswerCase{3, "minus 0.2", Verdict::Right},
+        AnswerCase{3, "Minus .2", Verdict::Right}, AnswerCase{3, "negative 0.2", Verdict::Right},
+        AnswerCase{3, "3-3.2=-0.2", Verdict::Right},
+        AnswerCase{3, "3 - 3,2 = -0,2", Verdict::Right},
+        AnswerCase{3, "-0.2 people", Verdict::Right}, AnswerCase{3, "0.2", Verdict::Nearly},
+        AnswerCase{3, ".2", Verdict::Nearly}, AnswerCase{3, "0,2", Verdict::Nearly},
+        AnswerCase{3, "1/5", Verdict::Nearly}, AnswerCase{3, "0.2 too low", Verdict::Nearly},
+        AnswerCase{3, "3.2-3=0.2", Verdict::Nearly}, AnswerCase{3, "-2", Verdict::Wrong},
+        AnswerCase{3, "-0.02", Verdict::Wrong}, AnswerCase{3, "3", Verdict::Wrong},
+        AnswerCase{4, "shrink", Verdict::Right}, AnswerCase{4, "Shrink.", Verdict::Right},
+        AnswerCase{4, "they get smaller with more households", Verdict::Right},
+        AnswerCase{4, "shrink, not grow", Verdict::Right},
+        AnswerCase{4, "they don't grow, they shrink", Verdict::Right},
+        AnswerCase{4, "less.", Verdict::Right}, AnswerCase{4, "go down.", Verdict::Right},
+        AnswerCase{4, "they reduce", Verdict::Right},
+        AnswerCase{4, "more accurate", Verdict::Right},
+        AnswerCase{4, "closer to 3.2", Verdict::Right},
+        AnswerCase{4, "smaller errors with bigger samples", Verdict::Right},
+        AnswerCase{4, "they grow smaller", Verdict::Right},
+        AnswerCase{4, "smallar", Verdict::Right}, AnswerCase{4, "grow", Verdict::Wrong},
+        AnswerCase{4, "bigger", Verdict::Wrong}, AnswerCase{4, "more", Verdict::Wrong},
+        AnswerCase{4, "more or less", Verdict::Wrong},
+        AnswerCase{4, "more or less the same", Verdict::Wrong},
+        AnswerCase{4, "stay the same", Verdict::Wrong},
+        AnswerCase{4, "it doesn't shrink", Verdict::Wrong},
+        AnswerCase{4, "not smaller", Verdict::Wrong},
+        AnswerCase{4, "less accurate", Verdict::Wrong},
+        AnswerCase{4, "more, not less", Verdict::Wrong},
+        AnswerCase{4, "grow or shrink", Verdict::Wrong},
+        AnswerCase{4, "they increase", Verdict::Wrong}, AnswerCase{5, "false", Verdict::Right},
+        AnswerCase{5, "False.", Verdict::Right}, AnswerCase{5, "F", Verdict::Right},
+        AnswerCase{5, "No.", Verdict::Right}, AnswerCase{5, "No, chance", Verdict::Right},
+        AnswerCase{5, "wrong.", Verdict::Right}, AnswerCase{5, "not true", Verdict::Right},
+        AnswerCase{5, "not necessarily", Verdict::Right},
+        AnswerCase{5, "no, not always", Verdict::Right}, AnswerCase{5, "flase", Verdict::Right},
+        AnswerCase{5, "it's false", Verdict::Right}, AnswerCase{5, "true", Verdict::Wrong},
+        AnswerCase{5, "Yes.", Verdict::Wrong}, AnswerCase{5, "not false", Verdict::Wrong},
+        AnswerCase{5, "true or false", Verdict::Wrong}, AnswerCase{5, "T", Verdict::Wrong},
+        AnswerCase{5, "TRUE", Verdict::Wrong}),
+    AnswerCaseName);
 
 // The samples are drawn without replacement, as the worked example's distinct households
 // are: a sample of 9 then leaves out one household, so it misses 3.2 by |3.2 - v| / 9 for
