@@ -176,6 +176,54 @@ TEST_F(LptView, WritesEachPageAsItEndsAndRefusesAPageLargerThanAnyPrinters) {
   EXPECT_FALSE(Exists(root_ + "wide.png"));
 }
 
+TEST_F(LptView, ReadsEmptyRowsAndBandsAndRefusesPositionsBeyondAnyPage) {
+  struct EdgeCase {
+    const char* name;
+    std::string bytes;
+    int width;  // of the page written; 0: refused as larger than any printer's
+    int height;
+  };
+  const std::vector<EdgeCase> cases = {
+      // A blank raster row is one of no bytes; an Epson band may have no columns.
+      {"an empty LaserJet row", std::string("\x1b*r1A\x1b*b0W\x1b*b1W\xff\x1b&l0H"), 8, 2},
+      {"an Epson band of no columns", std::string("\x1b@\x1bK\x00\x00\x1bK\x01\x00\xff\x0c", 12), 1,
+       8},
+      {"an empty LaserJet row past the longest page",
+       std::string("\x1b*b1W\xff\x1b*b8400Y\x1b*b0W\x1b&l0H"), 0, 0},
+      {"an Epson band of no columns past the widest carriage",
+       std::string("\x1b@\x1bK\x01\x00\xff") + std::string(300, 'x') +
+           std::string("\x1bK\x00\x00\x0c", 5),
+       0, 0},
+      // Far more line feeds than any form has, then a band: no position wraps round.
+      {"line feeds beyond any count",
+       std::string("\x1b@\x1b"
+                   "A\xff") +
+           std::string(8500000, '\n') + std::string("\x1bK\x01\x00\xff\x0c", 6),
+       0, 0},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove((root_ + "edge.png").c_str());
+    WriteFile(root_ + "edge.prn", c.bytes);
+    const host::testing::RunResult view = View(root_ + "edge.prn", root_ + "edge.png");
+    EXPECT_EQ(view.err.find("runtime error"), std::string::npos) << view.err;
+    if (c.width == 0) {
+      EXPECT_EQ(view.exit_code, 1);
+      EXPECT_NE(view.err.find("a page larger than any"), std::string::npos) << view.err;
+      EXPECT_FALSE(Exists(root_ + "edge.png"));
+      continue;
+    }
+    EXPECT_EQ(view.exit_code, 0) << host::testing::Describe(view);
+    const auto page = host::ReadPng(root_ + "edge.png");
+    if (!page) {
+      ADD_FAILURE() << "no page written";
+      continue;
+    }
+    EXPECT_EQ(page->width, c.width);
+    EXPECT_EQ(page->height, c.height);
+  }
+}
+
 TEST_F(LptView, RefusesWhatIsNoPrintJob) {
   struct Refusal {
     const char* name;

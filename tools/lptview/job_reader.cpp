@@ -19,6 +19,14 @@ constexpr int kEpsonCharDots = 12;
 constexpr int kEpsonTabDots = 8 * kEpsonCharDots;
 constexpr int kEpsonDefaultLineDots = 12;  // 1/6 inch
 
+// Far beyond any page: a position moved past it stays there, so no count of line feeds or
+// characters wraps it round, and whatever is printed there is refused.
+constexpr int kBeyondAnyPage = 1 << 24;
+
+int Advanced(int position, int by) {
+  return std::min(position + by, kBeyondAnyPage);
+}
+
 std::string Hex(uint8_t byte) {
   char text[8];
   std::snprintf(text, sizeof text, "%02Xh", byte);
@@ -164,7 +172,8 @@ class Reader {
           case 'Z': {
             if (Left() < 4) return false;
             const int columns = bytes_[pos_ + 2] + 256 * bytes_[pos_ + 3];
-            if (!canvas.Fits(x + columns - 1, line_top + 7)) {
+            // A band of no columns covers nothing, but the page still reaches its place.
+            if (!canvas.Fits(std::max(x + columns, 1) - 1, line_top + 7)) {
               error_ = canvas.Refusal(JobKind::kEpson) + At(pos_);
               too_large_ = true;
               return false;
@@ -191,17 +200,17 @@ class Reader {
         ++pos_;
         return true;
       } else if (byte == kLineFeed) {  // to the next line and its left margin
-        line_top += line_dots;
+        line_top = Advanced(line_top, line_dots);
         x = 0;
         ++pos_;
       } else if (byte == kCarriageReturn) {
         x = 0;
         ++pos_;
       } else if (byte == kTab) {
-        x = (x / kEpsonTabDots + 1) * kEpsonTabDots;
+        x = Advanced(x / kEpsonTabDots * kEpsonTabDots, kEpsonTabDots);
         ++pos_;
       } else if (IsTextOrCarriage(byte)) {
-        x += kEpsonCharDots;
+        x = Advanced(x, kEpsonCharDots);
         ++pos_;
       } else {
         Unexpected();
@@ -277,7 +286,8 @@ class Reader {
       if (parameter == 'W') {  // data follows
         const size_t given = std::min<size_t>(static_cast<size_t>(value), Left());
         if (sign == '*' && group == 'b') {
-          if (!canvas.Fits(static_cast<int>(given) * 8 - 1, row)) {
+          // A row of no bytes is a blank row: the page still reaches it.
+          if (!canvas.Fits(std::max(static_cast<int>(given) * 8, 1) - 1, row)) {
             error_ = canvas.Refusal(kind) + At(start);
             too_large_ = true;
             return false;
