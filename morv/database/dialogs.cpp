@@ -100,6 +100,14 @@ bool Reported(DeleteOutcome outcome) {
   return false;
 }
 
+// A deletion under the lock, let go before its outcome is reported; kEmptySlot (nothing to
+// report) when the lock cannot be had, which LockForChange has said.
+DeleteOutcome UnderLock(const DbContext& db, const std::function<DeleteOutcome()>& change) {
+  DatabaseLock lock;
+  if (!LockForChange(db, lock)) return DeleteOutcome::kEmptySlot;
+  return change();
+}
+
 }  // namespace
 
 PathProblem CheckDataPath(const std::string& path) {
@@ -151,12 +159,17 @@ int AddPopulationDialog(const DbContext& db, int slot) {
     if (!TryAgain(problem)) return 0;
   }
   // The slot is chosen again under the lock: another program may have changed the list
-  // while the student typed.
-  DatabaseLock lock;
-  if (!LockForChange(db, lock)) return 0;
-  const int target = ChooseSlot(db, slot, true);
-  if (target == 0) return 0;
-  const ImportResult result = ImportWithProgress(db, target, path);
+  // while the student typed. The lock goes before the messages, which stay up for seconds
+  // that another program's change need not wait.
+  int target = 0;
+  ImportResult result;
+  {
+    DatabaseLock lock;
+    if (!LockForChange(db, lock)) return 0;
+    target = ChooseSlot(db, slot, true);
+    if (target == 0) return 0;
+    result = ImportWithProgress(db, target, path);
+  }
   if (!result.ok) {
     ShowMessage(ImportFailureText(result));
     return 0;
@@ -172,17 +185,13 @@ int AddPopulationDialog(const DbContext& db, int slot) {
 bool DeletePopulationDialog(const DbContext& db, int slot, const std::string& name) {
   if (name.empty()) return false;
   if (!Confirm("Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
-  DatabaseLock lock;
-  if (!LockForChange(db, lock)) return false;
-  return Reported(DeletePopulation(db, slot));
+  return Reported(UnderLock(db, [&] { return DeletePopulation(db, slot); }));
 }
 
 bool DeleteExperimentDialog(const DbContext& db, int population, int slot, int samples) {
   if (samples == 0) return false;
   if (!Confirm("Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
-  DatabaseLock lock;
-  if (!LockForChange(db, lock)) return false;
-  return Reported(DeleteExperiment(db, population, slot));
+  return Reported(UnderLock(db, [&] { return DeleteExperiment(db, population, slot); }));
 }
 
 }  // namespace morv

@@ -33,18 +33,27 @@ constexpr gfx::testing::TextLook kCentred{gfx::kDefaultFont, 1, gfx::HJustify::C
 
 // The camera that also lets another program change the database just before the
 // program receives its n-th key (counted from 1).
+// `at_message`, when set, runs while each timed message is up.
 class KeyWatcher : public ui_test::MessageCamera {
  public:
-  KeyWatcher(host::Platform& inner, std::function<void(int)> before_key)
-      : MessageCamera(inner, true), before_key_(std::move(before_key)) {}
+  KeyWatcher(host::Platform& inner, std::function<void(int)> before_key,
+             std::function<void()> at_message)
+      : MessageCamera(inner, true),
+        before_key_(std::move(before_key)),
+        at_message_(std::move(at_message)) {}
   std::optional<host::PcKey> PollKey() override {
     std::optional<host::PcKey> key = MessageCamera::PollKey();
     if (key && before_key_) before_key_(++keys_);
     return key;
   }
+  void SleepMs(uint32_t ms) override {
+    if (ms == kMessageShowMs && at_message_) at_message_();
+    MessageCamera::SleepMs(ms);
+  }
 
  private:
   std::function<void(int)> before_key_;
+  std::function<void()> at_message_;
   int keys_ = 0;
 };
 
@@ -55,7 +64,8 @@ class DatabaseScreens : public ui_test::ToolkitTest {
   // before each key reaches the program, with the key's number.
   void RunWith(const std::vector<std::string>& script,
                const std::function<void(const DbContext&)>& prepare = {},
-               const std::function<void(int)>& before_key = {}) {
+               const std::function<void(int)>& before_key = {},
+               const std::function<void()>& at_message = {}) {
     Start(script);
     const std::string work = work_;
     fs::remove_all(work);
@@ -66,7 +76,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     PopulationTable list{};
     LoadPopulationList(db, list);  // an empty database
     if (prepare) prepare(db);
-    watched_ = std::make_unique<KeyWatcher>(platform(), before_key);
+    watched_ = std::make_unique<KeyWatcher>(platform(), before_key, at_message);
     SetHost(watched_.get());
     Menu().menu_kind = 3;
     try {
@@ -159,6 +169,50 @@ TEST_F(DatabaseScreens, AnImportSaysWhatItFoundWhenItIsMoreThanPlainText) {
   RunWith({"key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
           [&](const DbContext&) { WriteData("data.txt", "1 2\n3 4\n"); });
   EXPECT_FALSE(ShowedMessage("Plain text: 2 cases, 2 variables"));
+}
+
+// A message stays up for its seconds: the change it reports on has let the database's lock
+// go by then, so another program's change (morvdb's, another morv's) need not wait for it.
+TEST_F(DatabaseScreens, AMessageAfterAChangeIsShownWithTheLockLetGo) {
+  const struct Case {
+    const char* what;
+    std::string data;  // of data.txt
+    std::vector<std::string> script;
+    const char* message;
+  } cases[] = {
+      {"a deletion refused", "1 2\n", {"key Del", "key y"}, "You may not delete Population 1!"},
+      {"what a CSV import found",
+       "a,b\n1,2\n3,4\n",
+       {"key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
+       "Names from the first line"},
+      {"an import that failed",
+       "1 2\n3\n",
+       {"key Ins", "key y", "text " + work_ + "data.txt", "key Enter"},
+       "Problem with files! Aborting..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int messages = 0;
+    int locked = 0;
+    RunWith(
+        c.script,
+        [&](const DbContext& db) {
+          WriteData("data.txt", c.data);
+          ASSERT_TRUE(ImportPopulation(db, 1, work_ + "data.txt").ok || c.data == "1 2\n3\n");
+        },
+        {},
+        [&] {
+          DbContext db;
+          db.work_dir = work_;
+          DatabaseLock other;
+          ++messages;
+          if (other.Acquire(db, 0) != DatabaseLock::Result::kHeld) ++locked;
+        });
+    EXPECT_TRUE(ShowedMessage(c.message));
+    EXPECT_GT(messages, 0);
+    EXPECT_EQ(locked, 0) << "messages shown with the lock held";
+    TearDown();
+  }
 }
 
 TEST_F(DatabaseScreens, AFullDatabaseAndPopulation1AreRefusedWithTheirMessages) {
