@@ -152,6 +152,18 @@ async function twoTabs({ session, base, check, openPage }) {
     await openPage(session, `${base}/morv.html`);
     check((await session.evaluate(filesOf)).includes('DATA.P03') && await session.evaluate(`document.getElementById('notice').hidden`),
       'after a reload of tab A, A\'s import is there and A keeps the files');
+    // pixrun's lessons have one writer too: the lesson's record written in tab B is not
+    // kept, what tab A keeps stays.
+    await openPage(session, `${base}/pixrun.html`);
+    await openPage(tab, `${base}/pixrun.html`);
+    const lessonNotices = [await session.evaluate(`document.getElementById('notice').hidden`),
+      await tab.evaluate(`document.getElementById('notice').textContent`)];
+    check(lessonNotices[0] === true && /another tab/.test(lessonNotices[1]), 'a second pixrun tab says it works on a copy');
+    await new Player(tab).play(parseScript('text Tab B\nkey Enter\n'));
+    await sleep(1000);
+    await openPage(tab, `${base}/pixrun.html`);
+    const record = await tab.evaluate(`(() => { try { return new TextDecoder().decode(Module.FS.readFile('/lessons/sampling.rec')); } catch { return ''; } })()`);
+    check(!record.includes('Tab B'), 'what the second pixrun tab wrote was not kept');
   } finally {
     await tab.close();
   }
