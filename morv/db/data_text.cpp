@@ -316,7 +316,10 @@ bool IsNamesLine(std::string_view first, std::string_view second, char delimiter
 }  // namespace
 
 TextLayout DetectLayout(std::span<const std::string> first_lines, bool named_delimited) {
-  const Reading plain = PlainReading(first_lines);
+  // In a file named as delimited text the first line may be names ("Variable 1"), whose
+  // words the plain layout would take for values.
+  const Reading plain =
+      PlainReading(named_delimited && !first_lines.empty() ? first_lines.subspan(1) : first_lines);
   TextLayout best;
   Reading best_reading;
   // Tabs first: a tab-separated file may hold commas in its texts.

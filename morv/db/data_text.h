@@ -86,8 +86,8 @@ bool EndsInsideQuotes(std::string_view record, char delimiter);
 // characters each). Delimited text with a delimiter of the first line, when that
 // reading finds more numbers in the sample than the plain layout does (counting the lines
 // with as many fields as the first); a file named .csv or .tsv (`named_delimited`) is delimited
-// already when it finds as many. A delimited reading whose fields are numbers separated by blanks
-// is not taken: those blanks separate the values.
+// already when it finds as many (the plain reading's first line not counted). A delimited reading
+// whose fields are numbers separated by blanks is not taken: those blanks separate the values.
 TextLayout DetectLayout(std::span<const std::string> first_lines, bool named_delimited);
 
 // True when the file name ends in .csv or .tsv (any case).

@@ -240,6 +240,7 @@ class RecordReader {
   enum class Step { kRecord, kEnd, kTooLong, kReadError };
   Step Next(std::string& record) {
     std::string line;
+    blank_lines_before_ = 0;
     for (;;) {
       if (!lines_.Next(line)) return lines_.failed() ? Step::kReadError : Step::kEnd;
       ++line_number_;
@@ -247,6 +248,7 @@ class RecordReader {
         line.erase(0, kUtf8ByteOrderMark.size());
       }
       if (line.find_first_not_of(" \t") != std::string::npos) break;
+      if (record_line_ != 0) ++blank_lines_before_;
     }
     record_line_ = line_number_;
     record = line;
@@ -261,12 +263,16 @@ class RecordReader {
   }
   // The line the last record began on (1-based).
   int record_line() const { return record_line_; }
+  // The blank lines between the last record and the one before it (none before the
+  // first): in a file of one column they are its empty cells.
+  int blank_lines_before() const { return blank_lines_before_; }
 
  private:
   DataLineReader lines_;
   char delimiter_;
   int line_number_ = 0;
   int record_line_ = 0;
+  int blank_lines_before_ = 0;
 };
 
 std::string RecordFailure(ImportResult& result, ImportError error, int line, size_t fields,
@@ -370,6 +376,13 @@ ImportResult ImportDelimited(const DbContext& ctx, int slot, std::FILE* in,
       continue;
     }
     first = false;
+    // A spreadsheet saves an empty cell of a one-column sheet as an empty line; blank
+    // lines after the last record are no cells.
+    for (int blank = 0; blank < records.blank_lines_before() && has_number.size() == 1; ++blank) {
+      cases.Put(0, std::nullopt);
+      ++result.population.cases;
+      TellProgress(progress, result.population.cases);
+    }
     const std::vector<std::string> fields = SplitDelimited(record, layout.delimiter);
     if (fields.size() != has_number.size()) {  // the file changed between the passes
       return Fail(result, ImportError::kFileError, kProblemWithFiles);

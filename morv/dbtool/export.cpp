@@ -25,7 +25,11 @@ ValueFileState ExportPopulation(const DbContext& ctx, int slot, const Population
     line.clear();
     for (size_t v = 0; v < values.size(); ++v) {
       if (v > 0) line += delimiter;
-      if (values[v] == MissingValue) continue;
+      if (values[v] == MissingValue) {
+        // An empty line is no case at the end of a file: a lone missing value is quoted.
+        if (values.size() == 1) line += "\"\"";
+        continue;
+      }
       line += ExactText(values[v]);
     }
     out << line << "\n";

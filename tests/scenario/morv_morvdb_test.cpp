@@ -144,6 +144,9 @@ TEST_F(Morvdb, ExportThenImportGivesTheSameValuesAndNames) {
   ASSERT_EQ(Run({"import", Path("odd.csv")}).exit_code, 0);
   ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
   ASSERT_EQ(Run({"rename", "2", "1", "sepal length"}).exit_code, 0);
+  // One variable, unnamed, with missing values: its export has empty lines.
+  WriteText("one.txt", "1.5\n.\n-3\nNA\n");
+  ASSERT_EQ(Run({"import", Path("one.txt")}).exit_code, 0);
   struct Case {
     const char* what;
     std::string slot;
@@ -153,6 +156,8 @@ TEST_F(Morvdb, ExportThenImportGivesTheSameValuesAndNames) {
       {"odd names, CSV", "1", {"--csv"}, "back.csv"},
       {"odd names, tabs", "1", {}, "back.tsv"},
       {"iris, CSV", "2", {"--csv"}, "iris.csv"},
+      {"one variable, CSV", "3", {"--csv"}, "one-back.csv"},
+      {"one variable, tabs", "3", {}, "one-back.tsv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +180,7 @@ TEST_F(Morvdb, ExportThenImportGivesTheSameValuesAndNames) {
             "\"say \"\"hi\"\"\",L\xC3\xA4nge,\"1990\",\"a,b\",\" spaced \"\n"
             "1.5,,-2e-07,123456.7,0\n"
             ",3,0.1,-0,1e+30\n");
-  EXPECT_EQ(Run({"export", "3"}).err, "Population 3 is empty.\n");
+  EXPECT_EQ(Run({"export", "4"}).err, "Population 4 is empty.\n");
 }
 
 TEST_F(Morvdb, RenameNamesAPopulationOrOneOfItsVariables) {

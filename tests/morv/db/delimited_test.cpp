@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "morv/base/numbers.h"
 #include "morv/db/data_text.h"
 #include "morv/db/database.h"
 #include "morv/db/import.h"
@@ -113,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                    TextLayout{Kind::kDelimited, '\t', false, true}},
         LayoutCase{"one_column_named_csv", "height\n1.5\n2.5\n", true, kCommaNames},
         LayoutCase{"one_column_named_txt", "height\n1.5\n2.5\n", false, kPlain},
+        // The words of a name are no values: "Variable 1" above one column, as exported.
+        LayoutCase{"one_column_named_csv_with_a_number_in_its_name", "Variable 1\n1.5\n\n2.5\n",
+                   true, kCommaNames},
+        LayoutCase{"one_column_named_txt_with_a_number_in_its_name", "Variable 1\n1.5\n2.5\n",
+                   false, kPlain},
         LayoutCase{"names_only_as_plain", "a,b\nx,y\n", false, kPlain}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
@@ -265,6 +271,41 @@ TEST_F(DelimitedImport, SemicolonsDecimalCommasEmptyCellsAndQuotedLineBreaks) {
   std::vector<float> weights;
   ASSERT_TRUE(ReadVariableValues(ctx_, 1, 2, 2, weights));
   EXPECT_EQ(weights, (std::vector<float>{70, 80}));
+}
+
+TEST_F(DelimitedImport, BlankLinesOfOneColumnAreItsEmptyCells) {
+  constexpr float kMissing = MissingValue;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<float> values;
+  } cases[] = {
+      {"blank lines between values",
+       "height\n1.5\n\n2.5\n  \n\n3\n",
+       {1.5f, kMissing, 2.5f, kMissing, kMissing, 3}},
+      {"an empty first cell", "height\r\n\r\n1.5\r\n", {kMissing, 1.5f}},
+      {"blank lines after the last value are no cells", "height\n1.5\n2\n\n\n", {1.5f, 2}},
+      {"blank lines before the names", "\n\nheight\n1.5\n", {1.5f}},
+      {"no names", "1.5\n\n2\n", {1.5f, kMissing, 2}},
+  };
+  int slot = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++slot;
+    const ImportResult r = Import(slot, "one.csv", c.text);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.population.cases, static_cast<int32_t>(c.values.size()));
+    std::vector<uint8_t> expected;
+    for (float x : c.values) {
+      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&x);
+      expected.insert(expected.end(), bytes, bytes + sizeof x);
+    }
+    EXPECT_EQ(Bytes(DataFileName(slot)), expected);
+  }
+  // A blank line of a file of several columns is no case.
+  const ImportResult two = Import(1, "two.csv", "a,b\n1,2\n\n3,4\n");
+  ASSERT_TRUE(two.ok) << two.message;
+  EXPECT_EQ(two.population.cases, 2);
 }
 
 TEST_F(DelimitedImport, TheFirst17ColumnsWithNumbersAreTakenAndTheOthersSaid) {
