@@ -21,8 +21,8 @@
 
 #include "bench/synthetic_database.h"
 #include "morv/db/database.h"
-#include "morv/exper/design.h"
-#include "morv/exper/experiment.h"
+#include "morv/sampling/design.h"
+#include "morv/sampling/experiment.h"
 #include "morv/store/huge_array.h"
 
 extern char** environ;

@@ -13,10 +13,10 @@
 #include "morv/db/database.h"
 #include "morv/db/import.h"
 #include "morv/db/variable_stats.h"
-#include "morv/exper/design.h"
-#include "morv/exper/estimates.h"
-#include "morv/exper/experiment.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/design.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/experiment.h"
+#include "morv/sampling/sampling.h"
 #include "morv/store/huge_array.h"
 
 namespace morv {

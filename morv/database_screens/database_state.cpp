@@ -1,4 +1,4 @@
-#include "morv/database/database_state.h"
+#include "morv/database_screens/database_state.h"
 
 namespace morv {
 namespace {

@@ -1,4 +1,4 @@
-#include "morv/database/dialogs.h"
+#include "morv/database_screens/dialogs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "morv/base/numbers.h"
-#include "morv/database/database_texts.h"
+#include "morv/database_screens/database_texts.h"
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"

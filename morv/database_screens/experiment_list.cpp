@@ -3,13 +3,13 @@
 #include <string>
 
 #include "morv/base/numbers.h"
-#include "morv/database/database_state.h"
-#include "morv/database/database_texts.h"
-#include "morv/database/dialogs.h"
-#include "morv/database/list_screen.h"
-#include "morv/database/lists.h"
+#include "morv/database_screens/database_state.h"
+#include "morv/database_screens/database_texts.h"
+#include "morv/database_screens/dialogs.h"
+#include "morv/database_screens/list_screen.h"
+#include "morv/database_screens/lists.h"
 #include "morv/db/database.h"
-#include "morv/experiment/experiment_screen.h"
+#include "morv/experiment_screen/experiment_screen.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/screen_layout.h"
 

@@ -1,4 +1,4 @@
-#include "morv/database/list_screen.h"
+#include "morv/database_screens/list_screen.h"
 
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"

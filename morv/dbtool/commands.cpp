@@ -20,9 +20,9 @@
 #include "morv/dbtool/export.h"
 #include "morv/dbtool/report.h"
 #include "morv/dos/dos_files.h"
-#include "morv/exper/design.h"
-#include "morv/exper/estimates.h"
-#include "morv/exper/experiment.h"
+#include "morv/sampling/design.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/experiment.h"
 
 namespace morv::dbtool {
 

@@ -9,7 +9,7 @@
 #include "host/cp437.h"
 #include "morv/base/numbers.h"
 #include "morv/db/data_text.h"
-#include "morv/exper/estimates.h"
+#include "morv/sampling/estimates.h"
 
 namespace morv::dbtool {
 

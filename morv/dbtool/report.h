@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "morv/db/records.h"
-#include "morv/exper/coverage.h"
+#include "morv/sampling/coverage.h"
 
 namespace morv::dbtool {
 

@@ -1,4 +1,4 @@
-#include "morv/experiment/experiment_form.h"
+#include "morv/experiment_screen/experiment_form.h"
 
 #include "morv/base/program_state.h"
 #include "morv/base/rect.h"

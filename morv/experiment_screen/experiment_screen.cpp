@@ -1,4 +1,4 @@
-#include "morv/experiment/experiment_screen.h"
+#include "morv/experiment_screen/experiment_screen.h"
 
 #include <string>
 
@@ -7,13 +7,13 @@
 #include "morv/base/program_state.h"
 #include "morv/db/database.h"
 #include "morv/db/db_files.h"
-#include "morv/exper/estimates.h"
-#include "morv/exper/experiment.h"
-#include "morv/exper/sampling.h"
-#include "morv/experiment/experiment_form.h"
-#include "morv/experiment/form_design.h"
-#include "morv/experiment/result_rules.h"
-#include "morv/experiment/screen_run.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/experiment.h"
+#include "morv/sampling/sampling.h"
+#include "morv/experiment_screen/experiment_form.h"
+#include "morv/experiment_screen/form_design.h"
+#include "morv/experiment_screen/result_rules.h"
+#include "morv/experiment_screen/screen_run.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"

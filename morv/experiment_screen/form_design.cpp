@@ -1,4 +1,4 @@
-#include "morv/experiment/form_design.h"
+#include "morv/experiment_screen/form_design.h"
 
 #include <cctype>
 

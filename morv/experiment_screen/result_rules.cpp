@@ -1,6 +1,6 @@
-#include "morv/experiment/result_rules.h"
+#include "morv/experiment_screen/result_rules.h"
 
-#include "morv/experiment/experiment_form.h"
+#include "morv/experiment_screen/experiment_form.h"
 
 namespace morv {
 

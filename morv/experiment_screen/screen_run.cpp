@@ -1,4 +1,4 @@
-#include "morv/experiment/screen_run.h"
+#include "morv/experiment_screen/screen_run.h"
 
 #include <array>
 #include <string>

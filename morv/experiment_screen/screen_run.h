@@ -6,7 +6,7 @@
 
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
-#include "morv/exper/experiment.h"
+#include "morv/sampling/experiment.h"
 #include "morv/views/condition_panel.h"
 
 namespace morv {

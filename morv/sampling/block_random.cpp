@@ -1,4 +1,4 @@
-#include "morv/exper/block_random.h"
+#include "morv/sampling/block_random.h"
 
 #include <cstring>
 

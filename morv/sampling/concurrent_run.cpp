@@ -1,4 +1,4 @@
-#include "morv/exper/concurrent_run.h"
+#include "morv/sampling/concurrent_run.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "morv/exper/coverage.h"
-#include "morv/exper/estimates.h"
+#include "morv/sampling/coverage.h"
+#include "morv/sampling/estimates.h"
 
 namespace morv {
 

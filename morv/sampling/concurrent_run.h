@@ -8,7 +8,7 @@
 #include <span>
 
 #include "morv/db/records.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 
 namespace morv {
 

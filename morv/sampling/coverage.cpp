@@ -1,8 +1,8 @@
-#include "morv/exper/coverage.h"
+#include "morv/sampling/coverage.h"
 
 #include <cmath>
 
-#include "morv/exper/estimates.h"
+#include "morv/sampling/estimates.h"
 
 namespace morv {
 

@@ -1,6 +1,6 @@
-#include "morv/exper/design.h"
+#include "morv/sampling/design.h"
 
-#include "morv/exper/experiment.h"
+#include "morv/sampling/experiment.h"
 
 namespace morv {
 

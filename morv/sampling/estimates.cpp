@@ -1,4 +1,4 @@
-#include "morv/exper/estimates.h"
+#include "morv/sampling/estimates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "morv/exper/experiment.h"
+#include "morv/sampling/experiment.h"
 
 #include "morv/base/numbers.h"
 #include "morv/db/database.h"
-#include "morv/exper/concurrent_run.h"
-#include "morv/exper/coverage.h"
-#include "morv/exper/estimates.h"
+#include "morv/sampling/concurrent_run.h"
+#include "morv/sampling/coverage.h"
+#include "morv/sampling/estimates.h"
 #include "morv/store/huge_array.h"
 
 namespace morv {

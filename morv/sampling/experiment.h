@@ -1,4 +1,4 @@
-// An experiment from its design (morv/exper/design.h) to its saved results: the
+// An experiment from its design (morv/sampling/design.h) to its saved results: the
 // preparation and run of all active conditions, and saving into an experiment slot.
 #pragma once
 
@@ -10,8 +10,8 @@
 
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
-#include "morv/exper/coverage.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/coverage.h"
+#include "morv/sampling/sampling.h"
 
 namespace morv {
 
@@ -62,7 +62,7 @@ inline uint64_t ConditionSeed(uint64_t seed, int condition) {
 // Prepares (values, theoretical estimates, bins) and runs every active condition of the
 // state on the population's data file (`threads`: for kConditionsTogether, 0 for as many
 // as there are processors to run on; `coverage_percent`, 0..100 exclusive, also checks each
-// sample's interval against mu, see morv/exper/coverage.h; kConditionsTogether only).
+// sample's interval against mu, see morv/sampling/coverage.h; kConditionsTogether only).
 // The value arrays are released in the reverse
 // order of their allocation. A damaged value file computes nothing.
 ConductResult ConductExperiment(const DbContext& ctx, int population,

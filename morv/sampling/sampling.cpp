@@ -1,10 +1,10 @@
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "morv/exper/estimates.h"
+#include "morv/sampling/estimates.h"
 
 namespace morv {
 

@@ -12,7 +12,7 @@
 #include "morv/base/binding.h"
 #include "morv/base/random.h"
 #include "morv/db/records.h"
-#include "morv/exper/block_random.h"
+#include "morv/sampling/block_random.h"
 
 namespace morv {
 
@@ -66,7 +66,7 @@ struct SampleSource {
   const float* systematic_means = nullptr;
   int32_t systematic_samples = 0;  // K
   // For intervals only (morvdb run --coverage): each systematic sample's estimated
-  // standard error (SystematicStandardErrors, morv/exper/coverage.h).
+  // standard error (SystematicStandardErrors, morv/sampling/coverage.h).
   const double* systematic_standard_errors = nullptr;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "morv/base/bit_cast.h"
-#include "morv/exper/estimates.h"
-#include "morv/exper/experiment.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/experiment.h"
 #include "morv/simple/simple_texts.h"
 
 namespace morv {

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "morv/base/random.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/simple/small_population.h"
 
 namespace morv {

@@ -7,7 +7,7 @@
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
 #include "morv/dos/host_access.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/gfx/graphics.h"
 #include "morv/simple/quick_run.h"
 #include "morv/simple/quick_settings.h"

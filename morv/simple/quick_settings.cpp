@@ -1,7 +1,7 @@
 #include "morv/simple/quick_settings.h"
 
 #include "morv/db/records.h"
-#include "morv/exper/design.h"
+#include "morv/sampling/design.h"
 #include "morv/simple/simple_texts.h"
 
 namespace morv {

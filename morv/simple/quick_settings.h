@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/simple/small_population.h"
 
 namespace morv {

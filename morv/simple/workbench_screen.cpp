@@ -1,7 +1,7 @@
 #include "morv/simple/workbench_screen.h"
 
 #include "morv/base/program_state.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/simple/editor_screens.h"
 #include "morv/simple/population_screens.h"
 #include "morv/simple/quick_screen.h"

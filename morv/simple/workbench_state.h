@@ -3,7 +3,7 @@
 // data: the workbench keeps nothing on disk.
 #pragma once
 
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/simple/edit_cells.h"
 #include "morv/simple/small_population.h"
 

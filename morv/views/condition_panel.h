@@ -8,7 +8,7 @@
 
 #include "morv/base/program_state.h"
 #include "morv/db/records.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/ui/menu_state.h"
 
 namespace morv {

@@ -6,7 +6,7 @@
 
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
-#include "morv/exper/estimates.h"
+#include "morv/sampling/estimates.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"

@@ -233,7 +233,7 @@ TEST_F(Database, EachImportFailureShowsItsMessageAndLeavesTheDatabaseAsItWas) {
   } cases[] = {
       {"missing file", "", "nosuch.txt", 1, "File not found! Try again?", {"key n"}},
       {"a directory", "", "Sub Dir", 1, "That is a directory, not a file! Try again?", {"key n"}},
-      // The timed messages of these are looked at in tests/morv/database.
+      // The timed messages of these are looked at in tests/morv/database_screens.
       {"a short line", "1 2\n3 4\n5\n", "data.txt", 1, "", {}},
       {"a CSV line with another number of fields", "a,b\n1,2\n3\n", "data.txt", 1, "", {}},
       {"a trailing blank line", "1 2\n3 4\n\n", "data.txt", 1, "", {}},

@@ -7,7 +7,7 @@
 
 #include "morv/base/program_state.h"
 #include "morv/design/design_state.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/toolkit_state.h"
 #include "morv/views/grid.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "morv/database/dialogs.h"
+#include "morv/database_screens/dialogs.h"
 
 namespace morv {
 namespace {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "host/platform.h"
-#include "morv/database/database_menu.h"
-#include "morv/database/database_state.h"
+#include "morv/database_screens/database_menu.h"
+#include "morv/database_screens/database_state.h"
 #include "morv/db/database.h"
 #include "morv/db/db_files.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/dos/host_access.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/ui/message_box.h"
 #include "morv/views/grid.h"
 #include "tests/morv/gfx/text_match.h"

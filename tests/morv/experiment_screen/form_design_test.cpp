@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "morv/exper/experiment.h"
-#include "morv/experiment/form_design.h"
+#include "morv/sampling/experiment.h"
+#include "morv/experiment_screen/form_design.h"
 
 namespace morv {
 namespace {

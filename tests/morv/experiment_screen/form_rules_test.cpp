@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "morv/experiment/experiment_form.h"
-#include "morv/experiment/result_rules.h"
+#include "morv/experiment_screen/experiment_form.h"
+#include "morv/experiment_screen/result_rules.h"
 
 namespace morv {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "morv/db/database.h"
 #include "morv/db/import.h"
-#include "morv/exper/sampling.h"
-#include "morv/experiment/experiment_screen.h"
+#include "morv/sampling/sampling.h"
+#include "morv/experiment_screen/experiment_screen.h"
 #include "morv/views/grid.h"
 #include "tests/morv/gfx/text_match.h"
 #include "tests/morv/ui/toolkit_fixture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "morv/exper/coverage.h"
+#include "morv/sampling/coverage.h"
 
 namespace morv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "morv/exper/design.h"
-#include "morv/exper/experiment.h"
+#include "morv/sampling/design.h"
+#include "morv/sampling/experiment.h"
 
 namespace morv {
 namespace {

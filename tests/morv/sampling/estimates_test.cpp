@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "morv/base/numbers.h"
-#include "morv/exper/estimates.h"
+#include "morv/sampling/estimates.h"
 
 namespace morv {
 namespace {

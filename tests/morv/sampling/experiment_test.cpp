@@ -5,9 +5,9 @@
 #include "morv/db/database.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
-#include "morv/exper/design.h"
-#include "morv/exper/estimates.h"
-#include "morv/exper/experiment.h"
+#include "morv/sampling/design.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/experiment.h"
 #include "morv/store/huge_array.h"
 #include "tests/morv/db/work_dir_fixture.h"
 

@@ -7,9 +7,9 @@
 #include "morv/base/numbers.h"
 #include "morv/base/random.h"
 #include "morv/db/variable_stats.h"
-#include "morv/exper/concurrent_run.h"
-#include "morv/exper/estimates.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/concurrent_run.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/sampling.h"
 
 namespace morv {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "morv/base/program_state.h"
-#include "morv/exper/sampling.h"
+#include "morv/sampling/sampling.h"
 #include "morv/ui/menu_state.h"
 #include "morv/views/grid.h"
 #include "tests/morv/ui/toolkit_fixture.h"
