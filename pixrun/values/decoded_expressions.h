@@ -54,11 +54,23 @@ class DecodedExpressions {
     return at < 0 ? nullptr : &decoded_[size_t(at)];
   }
   void Add(uint32_t offset, const std::vector<ExpressionStep>& steps, int end_pos);
+
+  // A variable's name at `offset` found in the table before (a name that does not become
+  // a token, such as a one-letter one): its entry and length; false when not known.
+  bool FindName(uint32_t offset, int* entry, int* length) const {
+    if (offset >= names_.size() || names_[offset] == 0) return false;
+    *entry = int(names_[offset] & 0xFFFF) - 1;
+    *length = int(names_[offset] >> 16);
+    return true;
+  }
+  void AddName(uint32_t offset, int entry, int length);
   const ExpressionStep* Steps(const Decoded& decoded) const { return &steps_[decoded.first_step]; }
 
  private:
-  std::vector<int32_t> index_;  // by program offset: the entry in decoded_, or -1
-  std::vector<uint32_t> used_;  // offsets set in index_, to clear them again
+  std::vector<int32_t> index_;   // by program offset: the entry in decoded_, or -1
+  std::vector<uint32_t> used_;   // offsets set in index_, to clear them again
+  std::vector<uint32_t> names_;  // by program offset: entry + 1 | length << 16, or 0
+  std::vector<uint32_t> used_names_;
   std::vector<Decoded> decoded_;
   std::vector<ExpressionStep> steps_;
 };

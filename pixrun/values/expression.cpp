@@ -376,6 +376,8 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
     cursor_.pos += 2;
     while (cursor_.Peek() == kTokenFill) ++cursor_.pos;
     entry = number;
+  } else if (int known_length = 0; IsLetterAscii(c) && KnownName(&entry, &known_length)) {
+    cursor_.pos += known_length;  // as found the first time; nothing is written
   } else if (IsLetterAscii(c)) {
     int start = cursor_.pos;
     char name[kNameMax + 1];
@@ -391,6 +393,10 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
     name[n] = '\0';
     entry = table.Find(std::string_view(name, size_t(n)));
     if (entry >= 0) {
+      if (decoded_ != nullptr && cursor_.program != nullptr && !cursor_.cut) {
+        decoded_->AddName(uint32_t(cursor_.program - program_base_) + uint32_t(start), entry,
+                          cursor_.pos - start);
+      }
       // Names are tokenised on lookup only, so a line gains from it from its second run.
       if (n >= 2 && cursor_.CanRewrite(start, n)) {
         uint8_t* at = cursor_.program + start;
@@ -422,6 +428,14 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
   operand.kind = OperandKind::Variable;
   operand.variable = entry;
   return Push(operand);
+}
+
+// A name at the cursor of a program line that was found before (and so is the same
+// variable now: entries are never removed nor renamed).
+bool Expression::KnownName(int* entry, int* length) const {
+  if (decoded_ == nullptr || cursor_.program == nullptr || cursor_.cut) return false;
+  return decoded_->FindName(uint32_t(cursor_.program - program_base_) + uint32_t(cursor_.pos),
+                            entry, length);
 }
 
 bool Expression::Subscript(int entry, bool assign_target) {

@@ -77,6 +77,7 @@ class Expression {
   bool ApplyProduct(uint8_t op);
   bool ApplyNegate(uint8_t op);
   bool PushSystemNumber(uint8_t letter);
+  bool KnownName(int* entry, int* length) const;
   bool Level1();
   bool Level2();
   bool Level3();
