@@ -17,7 +17,7 @@
 #include "pixrun/authoring/statement_probe.h"
 #include "pixrun/core/devices/lesson_names.h"
 #include "pixrun/core/devices/sub_command_set.h"
-#include "pixrun/core/program_file.h"
+#include "pixrun/core/lesson_folder.h"
 #include "pixrun/core/scramble.h"
 #include "pixrun/values/functions.h"
 
@@ -604,7 +604,7 @@ class Checker {
       label = ReadLabelName(line, column);
     }
     if (lesson_dir_.empty()) return;
-    LessonName resolved = ResolveLessonName(file, lesson_dir_ + "/");
+    LessonName resolved = ParseLessonName(file);
     if (resolved.kind != LessonName::Kind::File) {
       Add(Severity::Error, index,
           "L: pixrun refuses the name " + Quoted(file) +
@@ -629,21 +629,23 @@ class Checker {
             " (pixrun stops with \"label " + label->name + " not found\")");
   }
 
-  // The text of a chained lesson: the file itself, or for a .PIX not packed yet its .PIL.
+  // The text of a chained lesson: the file itself, or for a .PIX not packed yet its .PIL;
+  // read as pixrun opens it, inside the lesson's folder (lesson_folder.h).
   std::optional<std::vector<uint8_t>> ReadChained(const LessonName& resolved, bool plain,
                                                   const std::string& name) {
-    if (resolved.exists) {
-      LoadedFile file = ReadProgramFile(resolved.path, 65535);
-      if (file.status == LoadStatus::NotFound) return std::nullopt;
-      if (!plain) Unscramble(file.bytes);
-      return file.bytes;
+    constexpr size_t kLongestLesson = 65535;
+    const LessonFolder folder(lesson_dir_);
+    std::optional<std::vector<uint8_t>> bytes = folder.Read(resolved.parts, kLongestLesson);
+    if (bytes && !bytes->empty()) {
+      if (!plain) Unscramble(*bytes);
+      return bytes;
     }
     if (plain) return std::nullopt;
-    LessonName source = ResolveLessonName(name + ".PIL", lesson_dir_ + "/");
-    if (source.kind != LessonName::Kind::File || !source.exists) return std::nullopt;
-    LoadedFile file = ReadProgramFile(source.path, 65535);
-    if (file.status == LoadStatus::NotFound) return std::nullopt;
-    return file.bytes;
+    LessonName source = ParseLessonName(name + ".PIL");
+    if (source.kind != LessonName::Kind::File) return std::nullopt;
+    bytes = folder.Read(source.parts, kLongestLesson);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    return bytes;
   }
 
   void CheckReferences() {

@@ -236,6 +236,20 @@ TEST_F(ChainedLessons, MissingOrRefusedFiles) {
   EXPECT_EQ(refused[0].severity, Severity::Error);
 }
 
+// The checker reads a chained lesson as pixrun opens it: a link out of the folder (to a
+// lesson outside, or to a folder outside) is no lesson beside this one.
+TEST_F(ChainedLessons, LinksOutOfTheFolderAreNotFollowed) {
+  host::testing::TempDir outside("outside");
+  std::ofstream(outside.File("OUT.PIL"), std::ios::binary) << "*start T:outside\r\n";
+  std::filesystem::create_symlink(outside.File("OUT.PIL"), dir_.File("OUT.PIL"));
+  std::filesystem::create_symlink(outside.path(), dir_.File("far"));
+  for (const char* line : {"LHJ:out,start\r\n", "L:out,start\r\n", "LHJ:far/out,start\r\n"}) {
+    std::vector<Finding> findings = Check(line, dir_.path());
+    ASSERT_EQ(findings.size(), 1u) << line << Describe(findings);
+    EXPECT_NE(findings[0].message.find("is not beside the lesson"), std::string::npos) << line;
+  }
+}
+
 TEST(Findings, ComeInLineOrderAndNameTheLineAsAnEditorCountsIt) {
   // LF alone, blank lines and a label search: the editor's lines count.
   std::vector<Finding> findings = Check("J:b\n\n\nQ:x\r\n*a T:a\r\n*a T:b\r\n");
