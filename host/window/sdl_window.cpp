@@ -284,7 +284,8 @@ void WindowPlatform::WaitUntil(Clock::time_point end, bool until_input) {
   const uint64_t inputs_before = input_events_;
   for (;;) {
     Pump();
-    if (!window_ || (until_input && input_events_ != inputs_before)) return;
+    // A close (the button, a termination signal) is input too: the run must see it now.
+    if (!window_ || closed() || (until_input && input_events_ != inputs_before)) return;
     const Clock::time_point now = Clock::now();
     if (now >= end) return;
     // Asleep until an event comes, the end, or the moment a frame held back is due (in

@@ -121,6 +121,25 @@ TEST_P(WindowRunEnd, EndsSoonAfterSigterm) {
   EXPECT_LT(elapsed, std::chrono::milliseconds(kSignalAfterMs + 1000));
 }
 
+// At an answer the run sleeps until input comes, for up to a second at a time: a close
+// (here by SIGTERM) ends that sleep at once, not when it would have ended anyway, so the
+// run never comes near the second after which the signal would end it itself. Tried at
+// several moments of the sleep.
+TEST_F(WindowRunEnd, EndsAtOnceWhenClosedWhileAsleepAtAnAnswer) {
+  WriteLesson("LESSON", {"NX:3,27", "*a A:", "J:*a"});
+  constexpr auto kSoon = std::chrono::milliseconds(450);
+  for (int after_ms : {350, 600, 850}) {
+    const auto signalled = std::chrono::steady_clock::now() + std::chrono::milliseconds(after_ms);
+    RunResult run = PixrunSignalled({"--video=window", "LESSON"}, SIGTERM, after_ms);
+    const auto late = std::chrono::steady_clock::now() - signalled;
+    if (run.err.find("running without a window") != std::string::npos) {
+      GTEST_SKIP() << "no window in this build: " << run.err;
+    }
+    EXPECT_EQ(run.signal, 0) << after_ms << " ms: " << host::testing::Describe(run);
+    EXPECT_LT(late, kSoon) << "signalled after " << after_ms << " ms";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Interpreter, WindowRunEnd,
     ::testing::Values(
