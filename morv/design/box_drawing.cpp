@@ -31,7 +31,8 @@ void BoxViewport() {
 
 // A note of the animation, or its length of silence when Music is off.
 void AnimationNote(uint32_t frequency_hz, uint32_t length_ms) {
-  if (!HasHost()) return;
+  // After the window closed the program only unwinds: no note, no pause.
+  if (!HasHost() || Host().closed()) return;
   Host().Present();
   if (Setup().music != 0) {
     PlayNote(frequency_hz, length_ms, 'N');
@@ -51,7 +52,7 @@ void AnimateBox(int c, int x, int y) {
   g().PutImage(x, y, image, gfx::PutMode::Xor);
   AnimationNote(notes[2], 100);
   g().PutImage(x, y, image, gfx::PutMode::Copy);
-  if (HasHost()) {
+  if (HasHost() && !Host().closed()) {
     Host().Present();
     Host().SleepMs(100);
   }

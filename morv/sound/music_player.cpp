@@ -41,7 +41,7 @@ void Beep(uint32_t frequency_hz, uint32_t length_ms) {
 void PlayWelcomeMusic(int number) {
   if (Setup().music != 0 && !Tune(number).empty()) {
     PlayMusic(Tune(number));
-  } else if (HasHost()) {
+  } else if (HasHost() && !Host().closed()) {
     Host().SleepMs(500);
   }
 }
