@@ -173,9 +173,10 @@ mode_t KindOf(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
-// A file a step may move or remove: missing (the step was taken), or a file or a link.
+// A file a step may move or remove: missing (the step was taken), or anything but a
+// folder (a clear takes away a pipe or a link by its name).
 bool MovableKind(mode_t kind) {
-  return kind == 0 || kind == S_IFREG || kind == S_IFLNK;
+  return kind != S_IFDIR;
 }
 
 // Whether the steps read from a journal are ones a change of ours writes: each move takes a

@@ -1,5 +1,7 @@
 #include "morv/db/deletion.h"
 
+#include <filesystem>
+
 #include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
 #include "morv/db/database.h"
@@ -71,9 +73,21 @@ ClearOutcome ClearSlot(const DbContext& ctx, int slot, int& files_removed) {
   PopulationTable list{};
   if (!LoadPopulationList(ctx, list)) return ClearOutcome::kNotChanged;
   if (list[slot - 1].cases != 0) return ClearOutcome::kListed;
-  const std::vector<std::string> names = FindMatchingFiles(ctx.work_dir, SlotPattern(slot));
+  std::vector<std::string> names;
+  bool folder_left = false;
+  for (const std::string& name : FindMatchingNames(ctx.work_dir, SlotPattern(slot))) {
+    std::error_code error;
+    if (std::filesystem::is_directory(
+            std::filesystem::symlink_status(ctx.work_dir + name, error))) {
+      folder_left = true;
+    } else {
+      names.push_back(name);
+    }
+  }
   const bool record_left = list[slot - 1] != PopulationRecord{};
-  if (names.empty() && !record_left) return ClearOutcome::kNothingToClear;
+  if (names.empty() && !record_left) {
+    return folder_left ? ClearOutcome::kFolderLeft : ClearOutcome::kNothingToClear;
+  }
   DatabaseChange change(ctx);
   if (record_left) {
     list[slot - 1] = PopulationRecord{};
@@ -84,7 +98,7 @@ ClearOutcome ClearSlot(const DbContext& ctx, int slot, int& files_removed) {
   for (const std::string& name : names) change.Remove(ctx.work_dir + name);
   if (!change.Commit()) return ClearOutcome::kNotChanged;
   files_removed = static_cast<int>(names.size());
-  return ClearOutcome::kCleared;
+  return folder_left ? ClearOutcome::kFolderLeft : ClearOutcome::kCleared;
 }
 
 }  // namespace morv

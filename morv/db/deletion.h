@@ -32,10 +32,12 @@ enum class ClearOutcome {
   kNothingToClear,  // the slot is free and has no files
   kListed,          // the list holds a population there: that is a deletion
   kNotChanged,      // the change could not be made: every file is as it was
+  kFolderLeft,      // the rest was erased, but a folder has a slot file's name
 };
 // Clears a slot that the list calls free but that still holds files (*.Pnn) no list
 // knows, as a database from before its changes were journalled can have: the files are
 // erased and a leftover record zeroed, as one change. `files_removed` tells how many.
+// Pipes and links under such names go too (the names only); a folder is never erased.
 ClearOutcome ClearSlot(const DbContext& ctx, int slot, int& files_removed);
 
 }  // namespace morv

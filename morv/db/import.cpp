@@ -24,7 +24,8 @@ int LowestFreeSlot(const PopulationTable& list) {
 }
 
 bool SlotHasFiles(const DbContext& ctx, int slot) {
-  return !FindMatchingFiles(ctx.work_dir, "*.P" + TwoDigits(static_cast<uint8_t>(slot))).empty();
+  // Whatever has a slot file's name counts: an import could not put its file there.
+  return !FindMatchingNames(ctx.work_dir, "*.P" + TwoDigits(static_cast<uint8_t>(slot))).empty();
 }
 
 SlotChoice ChooseFreeSlot(const DbContext& ctx, const PopulationTable& list) {

@@ -43,7 +43,8 @@ struct ImportResult {
 // The first slot (1..17) whose number of cases is 0; 0 when every slot is taken.
 int LowestFreeSlot(const PopulationTable& list);
 
-// True when the work directory holds files of the slot (*.Pnn).
+// True when the work directory holds files of the slot (*.Pnn), or anything else under
+// such a name (a folder, a pipe, a link).
 bool SlotHasFiles(const DbContext& ctx, int slot);
 
 // Where a new population goes: the first slot that is free in the list and has no files

@@ -505,6 +505,14 @@ int Clear(const Arguments& args, const DbContext& ctx) {
       return Refuse("Slot " + IntText(population) +
                     " holds a population of the list: morvdb delete " + IntText(population) +
                     " deletes it.");
+    case ClearOutcome::kFolderLeft:
+      if (removed > 0)
+        std::cout << "Slot " << population << ": " << removed << (removed == 1 ? " file" : " files")
+                  << " erased.\n";
+      return Refuse("Slot " + IntText(population) +
+                    " holds a folder named as one of its files (*.P" +
+                    TwoDigits(static_cast<uint8_t>(population)) +
+                    "): morvdb erases no folder; move it away by hand.");
     case ClearOutcome::kNotChanged:
       break;
   }

@@ -144,8 +144,10 @@ bool MatchesDosPattern(const std::string& name, const std::string& pattern) {
   return WildcardMatch(name, pattern);
 }
 
-std::vector<std::string> FindMatchingFiles(const std::string& directory,
-                                           const std::string& pattern) {
+namespace {
+
+std::vector<std::string> FindMatching(const std::string& directory, const std::string& pattern,
+                                      bool regular_only) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return names;
@@ -153,11 +155,24 @@ std::vector<std::string> FindMatchingFiles(const std::string& directory,
   if (!prefix.empty() && prefix.back() != kPathSeparator) prefix += kPathSeparator;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (MatchesDosPattern(name, pattern) && IsRegularFile(prefix + name)) names.push_back(name);
+    if (name == "." || name == ".." || !MatchesDosPattern(name, pattern)) continue;
+    if (!regular_only || IsRegularFile(prefix + name)) names.push_back(name);
   }
   ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> FindMatchingFiles(const std::string& directory,
+                                           const std::string& pattern) {
+  return FindMatching(directory, pattern, true);
+}
+
+std::vector<std::string> FindMatchingNames(const std::string& directory,
+                                           const std::string& pattern) {
+  return FindMatching(directory, pattern, false);
 }
 
 bool DosFileExists(const std::string& path) {

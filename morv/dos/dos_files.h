@@ -50,6 +50,11 @@ bool MatchesDosPattern(const std::string& name, const std::string& pattern);
 std::vector<std::string> FindMatchingFiles(const std::string& directory,
                                            const std::string& pattern);
 
+// The names of every entry of `directory` that matches the pattern, whatever its kind
+// (files, folders, pipes, links), sorted.
+std::vector<std::string> FindMatchingNames(const std::string& directory,
+                                           const std::string& pattern);
+
 bool DosFileExists(const std::string& path);
 // Deletes the file `path` names (found without case). False when it could not.
 bool DeleteDosFile(const std::string& path);

@@ -108,6 +108,32 @@ TEST_P(SpecialFiles, AreNeitherWrittenNorFollowedByAChange) {
   EXPECT_FALSE(SaveExperimentRecord(ctx_, 1, 1, ExperimentRecord{"New name", 10, {}}));
 }
 
+// One in the place of a free slot's file: the slot is passed over as one with files, so an
+// import goes on to the next slot instead of failing there every time, and clear takes away
+// what it can (a name; never a folder, whose contents are not the database's).
+TEST_P(SpecialFiles, InAFreeSlotPassItOverAndClearTakesWhatItCan) {
+  Replace("DATA.P02");
+  EXPECT_TRUE(SlotHasFiles(ctx_, 2));
+  PopulationTable list{};
+  ASSERT_TRUE(LoadPopulationList(ctx_, list));
+  const SlotChoice choice = ChooseFreeSlot(ctx_, list);
+  EXPECT_EQ(choice.slot, 3);
+  EXPECT_NE(choice.note.find("Slot 2 is free"), std::string::npos) << choice.note;
+  EXPECT_TRUE(ImportPopulation(ctx_, choice.slot, Path("in.txt")).ok);
+
+  int removed = 0;
+  const ClearOutcome cleared = ClearSlot(ctx_, 2, removed);
+  if (GetParam().kind == Special::kFolder) {
+    EXPECT_EQ(cleared, ClearOutcome::kFolderLeft);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("DATA.P02")));
+  } else {
+    EXPECT_EQ(cleared, ClearOutcome::kCleared);
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(SlotHasFiles(ctx_, 2));
+    EXPECT_TRUE(ImportPopulation(ctx_, 2, Path("in.txt")).ok);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFiles,
                          ::testing::Values(SpecialCase{"NamedPipe", Special::kPipe},
                                            SpecialCase{"LinkToDevZero", Special::kLinkToZero},
