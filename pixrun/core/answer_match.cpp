@@ -18,8 +18,11 @@ bool SegmentMatchesAt(std::string_view pattern, size_t from, size_t to, std::str
                       size_t at, int allowed_misses, size_t* end) {
   int misses = 0;
   unsigned exchanged = 0;  // exclusive-or of the unequal pairs: 0 for two swapped characters
+  // Past this many misses the segment cannot match here, whatever follows.
+  const int most_misses = allowed_misses == 1 ? 2 : allowed_misses;
   size_t q = at;
   for (size_t i = from; i < to; ++i) {
+    if (misses > most_misses) return false;
     char p = pattern[i];
     bool at_end = q >= answer.size();
     char a = at_end ? '\0' : answer[q];
