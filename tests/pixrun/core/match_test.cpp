@@ -80,6 +80,9 @@ const MatchCase kMatchCases[] = {
     {"ToleranceMissingLastCharacter", "cats", "cat", true, true, 1, 1, 3},
     {"ToleranceExchangedNotNeighbours", "tac", "cat", true, true, 1, 1, 3},
     {"ToleranceThreeMisses", "dog", "cat", true, false, 0, 0, 0},
+    // Two misses early on still match when they turn out exchanged; a third ends it.
+    {"ToleranceExchangedBeforeTheRest", "ctas on the mat", "cats on the mat", true, true, 1, 1, 15},
+    {"ToleranceThirdMissEndsTheSegment", "ctbs", "cats", true, false, 0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, Matching, ::testing::ValuesIn(kMatchCases),
