@@ -225,15 +225,25 @@ class Checker {
 
   // Names written with a "(" in the expressions of [from, to): each must be a function or
   // dimensioned by a D, or the run takes it for a subscript of a plain number.
-  void CheckSubscripts(size_t index, int from, int to) {
+  // `sub_commands`: each item (from the start and after every ";") begins with the letter
+  // of a sub-command, which is no name even when a "(" follows it (G:d(x),(y)).
+  void CheckSubscripts(size_t index, int from, int to, bool sub_commands = false) {
     std::string_view line = Text(index);
     to = std::min(to, int(line.size()));
+    bool item_start = true;
     for (int column = from; column < to;) {
       uint8_t c = At(line, column);
       if (c == '"') {
         column = int(std::min(line.find('"', size_t(column) + 1), line.size())) + 1;
+        item_start = false;
         continue;
       }
+      if (sub_commands && (c == ';' || c == ' ' || (item_start && IsLetterAscii(c)))) {
+        item_start = c == ';' || (c == ' ' && item_start);
+        ++column;
+        continue;
+      }
+      item_start = false;
       bool starts_name =
           IsLetterAscii(c) &&
           (column == 0 || (!IsAlnumAscii(At(line, column - 1)) && At(line, column - 1) != '%'));
@@ -281,9 +291,11 @@ class Checker {
       case 'k':
       case 'x':
       case 'w':
-      case 'g':
       case 's':
         CheckSubscripts(index, head.operand, int(line.size()));
+        return;
+      case 'g':
+        CheckSubscripts(index, head.operand, int(line.size()), !head.flags.x);
         return;
       case 'm':
       case 'p':
@@ -303,9 +315,10 @@ class Checker {
     return text;
   }
 
-  // Reads the head; false (after a finding) when the line would stop there.
-  bool ReadHead(size_t index, Head* head) {
-    std::string_view line = Text(index);
+  // Reads the head of `line` (the text of line `index`, or a line an X of it computes,
+  // its messages then starting with `prefix`); false (after a finding) when the line would
+  // stop there. As in a run, the colon is looked for before the statement letter.
+  bool ReadHead(size_t index, std::string_view line, Head* head, const std::string& prefix = "") {
     static_cast<HeadText&>(*head) = ReadHeadText(line);
     int column = head->after_modifiers;
     if (head->empty) return true;
@@ -314,11 +327,6 @@ class Checker {
       return true;
     }
     std::string letter = Upper(head->letter);
-    if (!probe_.HasStatement(head->letter, head->flags)) {
-      Add(Severity::Error, index,
-          Quoted(letter) + " is no statement of pixrun (it reports \"opcode\" and goes on)");
-      return false;
-    }
     if (At(line, column) == '(') {
       head->condition = column;
       ProbeResult result;
@@ -330,8 +338,8 @@ class Checker {
         column = ClosingParenthesis(line, column);
       } else if (!ok || !result.reports.empty()) {
         Add(Severity::Error, index,
-            "the condition " + Quoted(ItemAt(line, column)) + " does not parse (pixrun reports " +
-                Quoted(word) + " and skips the line)");
+            prefix + "the condition " + Quoted(ItemAt(line, column)) +
+                " does not parse (pixrun reports " + Quoted(word) + " and skips the line)");
         return false;
       } else {
         column = result.end_column;
@@ -348,16 +356,33 @@ class Checker {
         why = Quoted(std::string(1, char(next))) + " stands where the \":\" of the statement " +
               letter + " should";
       }
-      Add(Severity::Error, index, why + " (pixrun reports \"op code\" and skips the line)");
+      Add(Severity::Error, index,
+          prefix + why + " (pixrun reports \"op code\" and skips the line)" + LabelHint(*head));
+      return false;
+    }
+    if (!probe_.HasStatement(head->letter, head->flags)) {
+      Add(Severity::Error, index,
+          prefix + Quoted(letter) +
+              " is no statement of pixrun (it reports \"opcode\" and goes on)" + LabelHint(*head));
       return false;
     }
     ++column;
     if (head->letter != 't') column = SkipSpaces(line, column);
     head->operand = column;
     if (head->tests.find('y') != std::string::npos && head->tests.find('n') != std::string::npos) {
-      Add(Severity::Warning, index, "modifiers Y and N together: the line never runs");
+      Add(Severity::Warning, index, prefix + "modifiers Y and N together: the line never runs");
     }
     return true;
+  }
+
+  // For a statement letter written right after a label: labels are letters and digits
+  // only, so "*my_label" is the label *my before the statement "_".
+  static std::string LabelHint(const HeadText& head) {
+    if (!head.label || head.label->name.empty()) return "";
+    uint8_t after = CharAt(head.text, head.label->end);
+    if (after == ' ' || after == 0) return "";
+    return "; a label is letters and digits only: this one is *" + head.label->written +
+           ", and what follows it is read as the statement";
   }
 
   void CheckStatements() {
@@ -366,7 +391,7 @@ class Checker {
     for (size_t i = 0; i < lines().size(); i = NextLine(i)) {
       LineInfo& info = infos_[i];
       info.checked = true;
-      if (!ReadHead(i, &info.head)) {
+      if (!ReadHead(i, Text(i), &info.head)) {
         after_type = false;
         continue;
       }
@@ -396,6 +421,7 @@ class Checker {
           break;
         case 'x':
           CheckExpression(i, "X", "pixrun reports \"exp\"");
+          CheckComputedLine(i);
           break;
         case 'j':
         case 'u':
@@ -461,6 +487,15 @@ class Checker {
             name + ": the definition does not parse here (pixrun reports " + Quoted(report.word) +
                 ")");
         continue;
+      }
+      if (report.word == "quote") {
+        size_t open = line.rfind('"', size_t(std::max(column, 0)));
+        if (open != std::string_view::npos) {
+          Add(Severity::Error, index,
+              name + ": the string " + ItemAt(line, int(open)) +
+                  " has no closing quote (pixrun reports \"quote\")");
+          continue;
+        }
       }
       if (std::optional<std::string> why = SubCommandMistake(index, letter, report)) {
         Add(Severity::Error, index, name + ": " + *why);
@@ -542,6 +577,49 @@ class Checker {
     CheckRest(index, result.end_column);
   }
 
+  // Whether an operand is string literals alone, joined by "!!": the same text on every run.
+  static bool IsLiteralsOnly(std::string_view operand) {
+    bool in_string = false;
+    bool any = false;
+    for (char c : operand) {
+      if (c == '"') {
+        in_string = !in_string;
+        any = true;
+      } else if (!in_string && c != ' ' && c != '!') {
+        return false;
+      }
+    }
+    return any && !in_string;
+  }
+
+  // An X of literals computes the same line on every run: its head, and the label it
+  // jumps to, are checked as that line's own would be.
+  void CheckComputedLine(size_t index) {
+    const Head& head = infos_[index].head;
+    std::string_view line = Text(index);
+    if (!IsLiteralsOnly(line.substr(size_t(std::min<int>(head.operand, int(line.size())))))) {
+      return;
+    }
+    ProbeResult result = probe_.Run('x', head.flags, line, head.operand, NoMoreLines());
+    if (!result.reports.empty() || result.computed.empty()) return;
+    const std::string computed = result.computed;
+    const std::string what = "X computes " + Quoted(computed);
+    Head computed_head;
+    if (!ReadHead(index, computed, &computed_head, what + ": ") || computed_head.empty ||
+        computed_head.continuation) {
+      return;
+    }
+    uint8_t letter = computed_head.letter;
+    if (letter != 'j' && letter != 'u' && letter != 'e') return;
+    JumpOperand jump = ReadJumpOperand(computed, computed_head.operand);
+    if (jump.kind == JumpOperand::Kind::Label) {
+      references_.push_back({jump.label.name, jump.label.written, EditorLine(index), what});
+    } else if (jump.kind == JumpOperand::Kind::None &&
+               !(letter == 'e' && At(computed, computed_head.operand) == 0)) {
+      Add(Severity::Error, index, what + ": no label after its colon (pixrun reports \"lable\")");
+    }
+  }
+
   void CheckJump(size_t index) {
     LineInfo& info = infos_[index];
     const Head& head = info.head;
@@ -614,7 +692,9 @@ class Checker {
     std::optional<std::vector<uint8_t>> target = ReadChained(resolved, plain, name);
     if (!target) {
       Add(Severity::Warning, index,
-          "L: " + file + " is not beside the lesson (pixrun reports \"link\" and ends the run)");
+          "L: " + file +
+              " is not in the folder the lesson runs in (pixrun reports \"link\" and ends the "
+              "run)");
       return;
     }
     if (!label || label->name.empty()) return;

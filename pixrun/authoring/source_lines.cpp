@@ -73,7 +73,10 @@ std::string SourceNameOf(const std::string& program_name) {
   size_t slash = program_name.find_last_of("/\\");
   std::string base = slash == std::string::npos ? program_name : program_name.substr(slash + 1);
   size_t dot = base.find_last_of('.');
-  return (dot == std::string::npos ? base : base.substr(0, dot)) + ".PIL";
+  if (dot == std::string::npos) return base + ".PIL";
+  // pixpack keeps the case of the extension: lesson.pil packs to lesson.pix.
+  bool lower_case = dot + 1 < base.size() && base[dot + 1] >= 'a' && base[dot + 1] <= 'z';
+  return base.substr(0, dot) + (lower_case ? ".pil" : ".PIL");
 }
 
 }  // namespace pixrun

@@ -45,8 +45,9 @@ int EditorLineAt(std::span<const uint8_t> text, uint32_t offset);
 // and variable tokens that runs write into the program put back as their names.
 std::string ReadableCurrentLine(Interpreter& interpreter);
 
-// "LESSON.PIL" for a program loaded as DIR/LESSON.PIX, LESSON.PIL or LESSON: the source
-// whose lines a run's line numbers count (packing keeps them).
+// "LESSON.PIL" for a program loaded as DIR/LESSON.PIX, LESSON.PIL or LESSON ("lesson.pil"
+// for lesson.pix or lesson.pil): the source whose lines a run's line numbers count
+// (packing keeps them).
 std::string SourceNameOf(const std::string& program_name);
 
 }  // namespace pixrun

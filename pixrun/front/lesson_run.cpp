@@ -1,9 +1,11 @@
 #include "pixrun/front/lesson_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "pixrun/authoring/head_text.h"
 #include "pixrun/authoring/lesson_check.h"
 #include "pixrun/authoring/lesson_text.h"
 #include "pixrun/authoring/line_trace.h"
@@ -23,6 +25,35 @@ DataSegmentPlace DataSegmentOf(Machine& machine) {
   static_assert(kDosBlocksFirstSegment > kProgramAreaSegment + 4096);
   return {kDataSegment, machine.memory().data() + Linear(kDataSegment, 0)};
 }
+
+namespace {
+
+// Whether `path` is the program file or its source beside it: a trace written there would
+// take the lesson's place.
+bool IsLessonFile(const std::string& path, const std::string& program) {
+  namespace fs = std::filesystem;
+  const std::string source = (fs::path(program).parent_path() / SourceNameOf(program)).string();
+  for (const std::string& name : {program, source}) {
+    std::string found = FindFileIgnoringCase(name);
+    std::error_code error;
+    if (!found.empty() && fs::equivalent(path, found, error)) return true;
+  }
+  return false;
+}
+
+// Whether a line of `text` carries the label `wanted` (any case, "*" optional).
+bool DefinesLabel(std::span<const uint8_t> text, std::string wanted) {
+  if (!wanted.empty() && wanted[0] == '*') wanted.erase(0, 1);
+  const std::string name = ReadLabelName(wanted, 0).name;
+  SourceLines lines(text);
+  for (const FetchedLine& line : lines.lines()) {
+    HeadText head = ReadHeadText(lines.Text(line));
+    if (head.label && head.label->name == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool NamesLessonSource(const std::vector<std::string>& args) {
   if (args.empty() || args[0].size() < 4) return false;
@@ -46,10 +77,9 @@ StartupResult PreparePlainProgram(const std::vector<std::string>& args, RunNotes
     result.message = "Prog too long";
     return result;
   }
-  size_t slash = args[0].find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : args[0].substr(0, slash);
   std::string name = SourceNameOf(args[0]);
-  for (Finding finding : CheckLesson(file.bytes, folder)) {
+  // The files L chains to are those of the folder the run is in, wherever the source is.
+  for (Finding finding : CheckLesson(file.bytes, ".")) {
     finding.severity = Finding::Severity::Warning;
     notes.Say(FormatFinding(name, finding));
   }
@@ -80,6 +110,11 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
   interpreter.SeedRandom(machine.timer().TickCount());
   ReportWatchers reports;
   reports.Add(&notes);
+  if (!author.trace_path.empty() && IsLessonFile(author.trace_path, start.file_name)) {
+    notes.Say("pixrun: --trace=" + author.trace_path +
+              " names the lesson itself; it is left as it is and nothing runs");
+    return 2;
+  }
   std::ofstream trace_file;
   std::unique_ptr<LineTrace> trace;
   if (!author.trace_path.empty()) {
@@ -88,6 +123,11 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
       notes.Say("pixrun: cannot write " + author.trace_path);
     } else {
       trace = std::make_unique<LineTrace>(trace_file, author.trace_from);
+      if (!author.trace_from.empty() && !DefinesLabel(start.text, author.trace_from)) {
+        notes.Say("pixrun: --trace-from=" + author.trace_from + ": no line of " +
+                  SourceNameOf(start.file_name) +
+                  " has that label; the trace begins only if a lesson it chains to has it");
+      }
       interpreter.WatchLines(trace.get());
       reports.Add(trace.get());
     }

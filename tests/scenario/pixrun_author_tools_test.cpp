@@ -186,8 +186,44 @@ TEST_F(AuthorTools, BadAuthorOptionsAreRefused) {
   run = Pixrun({"--trace=trace.txt", "--trace-from=nowhere", "HELLO"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err,
+            "pixrun: --trace-from=nowhere: no line of HELLO.PIL has that label; the trace "
+            "begins only if a lesson it chains to has it\n"
             "pixrun: --trace-from=nowhere: no line with that label ran, trace.txt is empty\n");
   EXPECT_EQ(TextOf("trace.txt", "missing"), "");
+}
+
+// A trace written over the lesson would lose it: the run refuses, whichever of its files
+// (the program or its source) the trace names.
+TEST_F(AuthorTools, ATraceIsNeverWrittenOverTheLesson) {
+  struct Case {
+    const char* program;
+    const char* trace;
+  };
+  for (Case c : {Case{"HELLO.PIL", "HELLO.PIL"}, Case{"HELLO.PIL", "./HELLO.PIL"},
+                 Case{"HELLO", "HELLO.PIX"}, Case{"HELLO", "HELLO.PIL"}}) {
+    WriteLesson("HELLO", {"T:hello"});
+    const std::string source = TextOf("HELLO.PIL");
+    const std::string packed = TextOf("HELLO.PIX");
+    RunResult run = Pixrun({std::string("--trace=") + c.trace, c.program});
+    EXPECT_EQ(run.exit_code, 2) << c.program << " " << c.trace;
+    EXPECT_NE(run.err.find("names the lesson itself"), std::string::npos) << run.err;
+    EXPECT_EQ(TextOf("HELLO.PIL"), source) << c.trace;
+    EXPECT_EQ(TextOf("HELLO.PIX"), packed) << c.trace;
+  }
+}
+
+// A lesson run from a source in another folder chains to the lessons of the folder the
+// run is in, and its check looks there too.
+TEST_F(AuthorTools, ASourceInAnotherFolderIsCheckedWhereItRuns) {
+  std::filesystem::create_directory(File("sub"));
+  WritePlain("sub/A.PIL", {"T:in A", "L:B,start"});
+  WritePlain("sub/B.PIL", {"*start T:in B"});
+  ASSERT_EQ(Pixpack({"sub/B.PIL"}).exit_code, 0);
+  RunResult run = Pixrun({"sub/A.PIL"}, "key Space\n");
+  EXPECT_EQ(run.err,
+            "A.PIL:2: warning: L: B.PIX is not in the folder the lesson runs in (pixrun reports "
+            "\"link\" and ends the run)\n"
+            "A.PIL line 2: link error in following line: L:B,start\n");
 }
 
 }  // namespace

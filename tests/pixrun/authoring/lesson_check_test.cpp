@@ -87,7 +87,7 @@ const FaultCase kFaultCases[] = {
     {"ConditionThatDoesNotParse", "T(1+):x\r\n", 1, Severity::Error,
      "the condition \"(1+):x\" does not parse", "exp error"},
     {"StringWithoutItsEnd", "D:a$(9)\r\nC:a$=\"abc\r\n", 2, Severity::Error,
-     "(pixrun reports \"quote\" there)", "quote error"},
+     "C: the string \"abc has no closing quote", "quote error"},
     {"RecordOfABadExpression", "K:\"a\"!!(\r\n", 1, Severity::Error,
      "K: the expression \"\"a\"!!(\" does not parse", ""},
     {"AnswerIntoANumber", "A:3\r\n", 1, Severity::Error, "A: \"3\"", "var error"},
@@ -111,7 +111,45 @@ const FaultCase kFaultCases[] = {
     {"NameThatIsNoFunction", "D:a(3)\r\nC:x=a(1)+val(2)+dec(1,2)\r\n", 2, Severity::Warning,
      "\"val(\": val is no function of pixrun and no D dimensions it", "subscript error"},
     {"NeverRuns", "TYN:x\r\n", 1, Severity::Warning, "Y and N together", ""},
+    {"StatementRightAfterALabel", "T:a\r\n*my_label T:x\r\n", 2, Severity::Error,
+     "a label is letters and digits only: this one is *my", "op code error"},
+    {"ComputedJumpToUndefinedLabel", "X:\"J:\"!!\"nowhere\"\r\n", 1, Severity::Error,
+     "X computes \"J:nowhere\": no line defines the label *nowhere", "label nowher not found"},
+    {"ComputedUnknownStatement", "X:\"Q:x\"\r\n", 1, Severity::Error,
+     "X computes \"Q:x\": \"Q\" is no statement", "opcode error"},
+    {"ComputedUseWithoutLabel", "X:\"U:\"\r\n", 1, Severity::Error,
+     "X computes \"U:\": no label after its colon", "lable error"},
 };
+
+// Lessons with nothing to find, some of them close to a mistake.
+struct CleanCase {
+  const char* name;
+  std::string lesson;
+};
+
+std::ostream& operator<<(std::ostream& out, const CleanCase& c) {
+  return out << c.name;
+}
+
+const CleanCase kCleanCases[] = {
+    {"GraphicsArgumentsInParentheses", "TS:m4\r\nC:a=3\r\nG:c(1);d(a*2),(a+1);g (a),2\r\n"},
+    {"ComputedJumpToALabel", "X:\"J:\"!!\"here\"\r\n*here E:\r\n"},
+    // What a computed line of variables does is the run's business.
+    {"ComputedLineOfVariables", "D:l$(9)\r\nC:l$=\"nowhere\"\r\nX:\"J:\"!!l$\r\n"},
+    {"LabelsOfAnyCaseAndSpacing", "J:HERE\r\n  *Here   T:x\r\nJ:*here\r\n"},
+};
+
+class CleanLessons : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanLessons, HaveNothingToFind) {
+  std::vector<Finding> findings = Check(GetParam().lesson);
+  EXPECT_TRUE(findings.empty()) << Describe(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checker, CleanLessons, ::testing::ValuesIn(kCleanCases),
+                         [](const ::testing::TestParamInfo<CleanCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class FaultyLessons : public ::testing::TestWithParam<FaultCase> {};
 
@@ -230,7 +268,8 @@ TEST_F(ChainedLessons, MissingOrRefusedFiles) {
   std::vector<Finding> missing = Check("L:other\r\n", dir_.path());
   ASSERT_EQ(missing.size(), 1u) << Describe(missing);
   EXPECT_EQ(missing[0].severity, Severity::Warning);
-  EXPECT_NE(missing[0].message.find("other.PIX is not beside the lesson"), std::string::npos);
+  EXPECT_NE(missing[0].message.find("other.PIX is not in the folder the lesson runs in"),
+            std::string::npos);
   std::vector<Finding> refused = Check("L:../other\r\n", dir_.path());
   ASSERT_EQ(refused.size(), 1u) << Describe(refused);
   EXPECT_EQ(refused[0].severity, Severity::Error);

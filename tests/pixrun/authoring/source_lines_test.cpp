@@ -41,6 +41,9 @@ TEST(SourceNames, AreTheSourceOfTheProgram) {
   EXPECT_EQ(SourceNameOf("/lessons/SAMPLING.PIX"), "SAMPLING.PIL");
   EXPECT_EQ(SourceNameOf("next.PIL"), "next.PIL");
   EXPECT_EQ(SourceNameOf("dir.d/LESSON"), "LESSON.PIL");
+  // The extension's case is kept, as pixpack keeps it.
+  EXPECT_EQ(SourceNameOf("b.pil"), "b.pil");
+  EXPECT_EQ(SourceNameOf("dir/quiz.pix"), "quiz.pil");
 }
 
 class Lines : public ReportWatcher {
