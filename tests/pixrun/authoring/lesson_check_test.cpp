@@ -285,7 +285,9 @@ TEST_F(ChainedLessons, LinksOutOfTheFolderAreNotFollowed) {
   for (const char* line : {"LHJ:out,start\r\n", "L:out,start\r\n", "LHJ:far/out,start\r\n"}) {
     std::vector<Finding> findings = Check(line, dir_.path());
     ASSERT_EQ(findings.size(), 1u) << line << Describe(findings);
-    EXPECT_NE(findings[0].message.find("is not in the folder the lesson runs in"), std::string::npos) << line;
+    EXPECT_NE(findings[0].message.find("is not in the folder the lesson runs in"),
+              std::string::npos)
+        << line;
   }
 }
 
