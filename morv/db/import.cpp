@@ -296,6 +296,14 @@ std::string RecordFailure(ImportResult& result, ImportError error, int line, siz
   }
 }
 
+// A cell with text but no number: a missing value, counted and the first shown.
+void NoteCellNotNumber(ImportSummary& summary, int line, const std::string& cell) {
+  if (summary.cells_not_numbers++ == 0) {
+    summary.first_such_line = line;
+    summary.first_such_cell = ColumnName(cell, kNameCapacity);
+  }
+}
+
 // Delimited text, in two passes: the first finds the columns that hold numbers (a label
 // column is left out) and checks every record, the second writes the values of the
 // columns taken.
@@ -389,7 +397,10 @@ ImportResult ImportDelimited(const DbContext& ctx, int slot, std::FILE* in,
       return Fail(result, ImportError::kFileError, kProblemWithFiles);
     }
     for (int v = 0; v < variable_count; ++v) {
-      cases.Put(v, ParseFieldNumber(fields[taken[v]], layout.decimal_comma));
+      const std::string& cell = fields[taken[v]];
+      const std::optional<double> x = ParseFieldNumber(cell, layout.decimal_comma);
+      if (!x && !cell.empty()) NoteCellNotNumber(result.summary, records.record_line(), cell);
+      cases.Put(v, x);
     }
     ++result.population.cases;
     TellProgress(progress, result.population.cases);

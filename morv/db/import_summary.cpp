@@ -81,6 +81,11 @@ std::string SummaryText(const ImportSummary& summary) {
             (IsPlain(summary) ? ColumnNumbers(beyond, " to ") : NamedColumns(beyond)) +
             " left out: a population holds at most 17 variables";
   }
+  if (summary.cells_not_numbers > 0) {
+    text += ", " + Counted(summary.cells_not_numbers, "cell", "cells") +
+            " without a number read as missing (the first on line " +
+            std::to_string(summary.first_such_line) + ": '" + summary.first_such_cell + "')";
+  }
   return text;
 }
 
@@ -121,6 +126,14 @@ std::vector<std::string> SummaryLines(const ImportSummary& summary, size_t width
     }
     lines.push_back(line);
   }
+  if (summary.cells_not_numbers > 0) {
+    const std::string head = Counted(summary.cells_not_numbers, "cell", "cells") + " missing, as '";
+    const std::string tail = "' on line " + std::to_string(summary.first_such_line);
+    std::string cell = summary.first_such_cell;
+    const size_t room = width > head.size() + tail.size() ? width - head.size() - tail.size() : 0;
+    if (cell.size() > room) cell = room > 3 ? cell.substr(0, room - 3) + "..." : "";
+    lines.push_back(head + cell + tail);
+  }
   for (std::string& line : lines) {
     if (line.size() > width) line.resize(width);
   }
@@ -128,7 +141,8 @@ std::vector<std::string> SummaryLines(const ImportSummary& summary, size_t width
 }
 
 bool SummaryIsNews(const ImportSummary& summary) {
-  return !IsPlain(summary) || !summary.without_numbers.empty() || !summary.beyond_capacity.empty();
+  return !IsPlain(summary) || !summary.without_numbers.empty() ||
+         !summary.beyond_capacity.empty() || summary.cells_not_numbers > 0;
 }
 
 }  // namespace morv

@@ -24,6 +24,11 @@ struct ImportSummary {
   int variables = 0;
   std::vector<ColumnNote> without_numbers;  // label columns: left out
   std::vector<ColumnNote> beyond_capacity;  // columns with numbers after the 17th
+  // Delimited text: cells of the columns taken that hold text but no number ("NA",
+  // "12 kg", "1.234,5" where the decimal point is a point) and are missing values.
+  int32_t cells_not_numbers = 0;
+  int first_such_line = 0;      // where the first of them is (1-based) ...
+  std::string first_such_cell;  // ... and what it holds (code page 437)
 };
 
 // The layout's name: "Plain text", "CSV", "CSV with semicolons", "Tab-separated text".

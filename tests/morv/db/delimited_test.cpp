@@ -148,7 +148,7 @@ TEST(Delimited, FilesNamedCsvOrTsv) {
 }
 
 TEST(ImportSummary, SaysWhatTheFileHeldInOneLineOrInLinesForBoxes) {
-  ImportSummary csv{kCommaNames, 150, 4, {{5, "species"}}, {}};
+  ImportSummary csv{kCommaNames, 150, 4, {{5, "species"}}, {}, 0, 0, ""};
   EXPECT_EQ(SummaryText(csv),
             "CSV, 150 cases, 4 variables, names from the first line, column 5 'species' has no "
             "numbers: left out");
@@ -157,7 +157,8 @@ TEST(ImportSummary, SaysWhatTheFileHeldInOneLineOrInLinesForBoxes) {
                     "Column 5 'species' has no numbers: left out"}));
   EXPECT_TRUE(SummaryIsNews(csv));
 
-  ImportSummary wide{kComma, 1, 17, {{2, ""}, {3, ""}}, {{20, "t"}, {21, "u"}, {22, "v"}}};
+  ImportSummary wide{kComma, 1, 17, {{2, ""}, {3, ""}}, {{20, "t"}, {21, "u"}, {22, "v"}},
+                     0,      0, ""};
   EXPECT_EQ(SummaryText(wide),
             "CSV, 1 case, 17 variables, columns 2 and 3 have no numbers: left out, columns 20 "
             "'t', 21 'u' and 22 'v' left out: a population holds at most 17 variables");
@@ -165,14 +166,14 @@ TEST(ImportSummary, SaysWhatTheFileHeldInOneLineOrInLinesForBoxes) {
             (Fields{"CSV: 1 case, 17 variables", "Columns 2 and 3 have no numbers: left out",
                     "Columns 20-22 left out: 17 variables at most"}));
 
-  ImportSummary plain{kPlain, 3, 17, {}, {{18, ""}, {19, ""}, {20, ""}}};
+  ImportSummary plain{kPlain, 3, 17, {}, {{18, ""}, {19, ""}, {20, ""}}, 0, 0, ""};
   EXPECT_EQ(SummaryText(plain),
             "Plain text, 3 cases, 17 variables, fields 18 to 20 left out: a population holds at "
             "most 17 variables");
-  EXPECT_FALSE(SummaryIsNews(ImportSummary{kPlain, 3, 2, {}, {}}));
+  EXPECT_FALSE(SummaryIsNews(ImportSummary{kPlain, 3, 2, {}, {}, 0, 0, ""}));
 
   // A long name is cut so that the line fits its box.
-  ImportSummary long_name{kComma, 2, 1, {{12, std::string(22, 'n')}}, {}};
+  ImportSummary long_name{kComma, 2, 1, {{12, std::string(22, 'n')}}, {}, 0, 0, ""};
   const Fields lines = SummaryLines(long_name, 47);
   EXPECT_EQ(lines[1], "Column 12 '" + std::string(7, 'n') + "...' has no numbers: left out");
   EXPECT_LE(lines[1].size(), 47u);
@@ -306,6 +307,51 @@ TEST_F(DelimitedImport, BlankLinesOfOneColumnAreItsEmptyCells) {
   const ImportResult two = Import(1, "two.csv", "a,b\n1,2\n\n3,4\n");
   ASSERT_TRUE(two.ok) << two.message;
   EXPECT_EQ(two.population.cases, 2);
+}
+
+TEST_F(DelimitedImport, CellsWithTextButNoNumberAreMissingAndSaid) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int32_t cells;
+    int line;
+    std::string cell;
+    std::string screen_line;  // the summary's last line in a message box
+  } cases[] = {
+      {"NA and . are counted", "a,b\n1,NA\n.,2\n3,\n", 2, 2, "NA",
+       "2 cells missing, as 'NA' on line 2"},
+      {"a thousands separator in a column of numbers", "income,n\n\"999\",1\n\"1,234\",2\n", 1, 3,
+       "1,234", "1 cell missing, as '1,234' on line 3"},
+      {"a unit", "w;h\n70 kg;1,8\n71;1,7\n", 1, 2, "70 kg", "1 cell missing, as '70 kg' on line 2"},
+      {"the line a record begins on", "a,b\n1,2\n\"x\ny\",3\n4,\"#DIV/0!\"\n", 2, 3, "xy",
+       "2 cells missing, as 'xy' on line 3"},
+      {"a long cell is cut to fit", "a\n1\n" + std::string(60, 'z') + "\n", 1, 3,
+       std::string(22, 'z'), "1 cell missing, as '" + std::string(13, 'z') + "...' on line 3"},
+      {"empty cells and label columns are not", "a,b,label\n1,,x\n,2,y\n", 0, 0, "", ""},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImportResult r = Import(++slot, "cells.csv", c.text);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.summary.cells_not_numbers, c.cells);
+    EXPECT_EQ(r.summary.first_such_line, c.line);
+    EXPECT_EQ(r.summary.first_such_cell, c.cell);
+    const Fields lines = SummaryLines(r.summary, 47);
+    if (c.cells == 0) {
+      EXPECT_EQ(SummaryText(r.summary).find("missing"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(lines.back(), c.screen_line);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 47u) << line;
+    EXPECT_NE(
+        SummaryText(r.summary).find(std::to_string(c.cells) + (c.cells == 1 ? " cell" : " cells") +
+                                    " without a number read as missing (the first on line " +
+                                    std::to_string(c.line) + ": '" + c.cell + "')"),
+        std::string::npos)
+        << SummaryText(r.summary);
+    EXPECT_TRUE(SummaryIsNews(r.summary));
+  }
 }
 
 TEST_F(DelimitedImport, TheFirst17ColumnsWithNumbersAreTakenAndTheOthersSaid) {
