@@ -12,6 +12,22 @@
 
 namespace morv {
 
+// Lemire's bounded numbers from a generator of 64-bit words (its upper 32 bits): a whole
+// number 0..n-1, every one equally likely, n at least 1. Almost never more than one word.
+template <typename NextWord>
+inline uint32_t BoundedBelow(uint32_t n, NextWord next) {
+  uint64_t product = (next() >> 32) * n;
+  uint32_t low = static_cast<uint32_t>(product);
+  if (low < n) {
+    const uint32_t threshold = static_cast<uint32_t>(-n) % n;
+    while (low < threshold) {
+      product = (next() >> 32) * n;
+      low = static_cast<uint32_t>(product);
+    }
+  }
+  return static_cast<uint32_t>(product >> 32);
+}
+
 class UniformRandom {
  public:
   explicit UniformRandom(uint64_t seed = 0) { Seed(seed); }
@@ -31,16 +47,7 @@ class UniformRandom {
 
   // A whole number 0..n-1, every one equally likely; n must be at least 1.
   uint32_t Below(uint32_t n) {
-    uint64_t product = (Next() >> 32) * n;
-    uint32_t low = static_cast<uint32_t>(product);
-    if (low < n) {
-      const uint32_t threshold = static_cast<uint32_t>(-n) % n;
-      while (low < threshold) {
-        product = (Next() >> 32) * n;
-        low = static_cast<uint32_t>(product);
-      }
-    }
-    return static_cast<uint32_t>(product >> 32);
+    return BoundedBelow(n, [this] { return Next(); });
   }
 
  private:

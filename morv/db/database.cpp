@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <vector>
 
+#include "morv/base/bit_cast.h"
 #include "morv/base/numbers.h"
 #include "morv/db/byte_io.h"
 #include "morv/db/db_change.h"
@@ -230,14 +232,27 @@ ValueFileState ReadValueColumns(const DbContext& ctx, int population, int variab
   if (fstat(fileno(file), &info) == 0) {
     if (info.st_size % kValueSize != 0) {
       state = ValueFileState::kDamaged;
-    } else if (ScanValues(file, variable_count, [&](int variable, float value) {
-                 for (ValueColumn& column : columns) {
-                   if (column.variable != variable) continue;
-                   if (column.stored < column.capacity) column.buffer[column.stored] = value;
-                   ++column.stored;
-                 }
-               })) {
-      state = ValueFileState::kWhole;
+    } else {
+      // The whole file in one read, then each column straight out of it (a run's start
+      // waits for this; value by value it took some milliseconds).
+      std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+      const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+      if (!std::ferror(file)) {
+        const size_t stride = static_cast<size_t>(variable_count) * kValueSize;
+        for (ValueColumn& column : columns) {
+          // A last case cut short still gives the values it holds.
+          for (size_t at = static_cast<size_t>(column.variable - 1) * kValueSize;
+               at + kValueSize <= got; at += stride) {
+            const uint32_t bits = uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 |
+                                  uint32_t{bytes[at + 2]} << 16 | uint32_t{bytes[at + 3]} << 24;
+            const float value = BitCast<float>(bits);
+            if (value == MissingValue) continue;
+            if (column.stored < column.capacity) column.buffer[column.stored] = value;
+            ++column.stored;
+          }
+        }
+        state = ValueFileState::kWhole;
+      }
     }
   }
   std::fclose(file);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "morv/base/random.h"
+
 namespace morv {
 
 class BlockRandom {
@@ -26,16 +28,7 @@ class BlockRandom {
 
   // A whole number 0..n-1, every one equally likely; n must be at least 1.
   uint32_t Below(uint32_t n) {
-    uint64_t product = (Next() >> 32) * n;
-    uint32_t low = static_cast<uint32_t>(product);
-    if (low < n) {
-      const uint32_t threshold = static_cast<uint32_t>(-n) % n;
-      while (low < threshold) {
-        product = (Next() >> 32) * n;
-        low = static_cast<uint32_t>(product);
-      }
-    }
-    return static_cast<uint32_t>(product >> 32);
+    return BoundedBelow(n, [this] { return Next(); });
   }
 
  private:
