@@ -3,6 +3,7 @@
 // file), its two pictures read off the shots, and its statistics checked against the
 // households it lists.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,22 @@ TEST_F(RandomLesson, WrongAnswersAreCheckedFirstExplainedAndRecorded) {
                   }));
 }
 
+// "Well done!" is for a good score only.
+TEST_F(RandomLesson, ALowScoreIsNotPraised) {
+  std::vector<std::string> rows = Run({
+      "text Ann",  "key Enter", kGoOn,                                               // the name
+      "text high", "key Enter", "text high", "key Enter", kGoOn, kLetItDraw, kGoOn,  // q1
+      "text 3",    "key Enter", "text 3",    "key Enter", kGoOn,                     // q2
+      "text yes",  "key Enter", "text yes",  "key Enter", kGoOn, kGoOn,      kLetItDraw,
+      kGoOn,                                                      // q3
+      "text both", "key Enter", "text both", "key Enter", kGoOn,  // q4
+  });
+  EXPECT_EQ(Record().back(), "score: 0 of 4");
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[rows.size() - 3],
+            "  You got 0 of 4 questions right, Ann. Read the summary once more.");
+}
+
 TEST_F(RandomLesson, SignOfTheBiasGetsItsOwnHint) {
   std::vector<std::string> script = kToTheFirstPicture;
   script.insert(script.end(), {kGoOn, "text 1.125", "key Enter"});
@@ -140,6 +157,101 @@ TEST_F(RandomLesson, SignOfTheBiasGetsItsOwnHint) {
   EXPECT_EQ(rows[rows.size() - 2], "  Nearly: the means are below 3, so the bias is negative.");
   EXPECT_EQ(rows.back(), "  Try again:");
 }
+
+// ---- Answers as students type them: each case answers one question (the questions before
+// it right at once) and is scored as it should be, on its first try.
+
+struct AnswerCase {
+  const char* name;
+  int question;  // 1 to 4
+  std::string answer;
+  bool right;
+};
+
+std::ostream& operator<<(std::ostream& out, const AnswerCase& c) {
+  return out << c.name;
+}
+
+const AnswerCase kAnswerCases[] = {
+    {"TooLow", 1, "too low", true},
+    {"LowWithAFullStop", 1, "Low.", true},
+    {"LowerInCapitals", 1, "LOWER", true},
+    {"LowMisspelt", 1, "lwo", true},
+    {"LowWithAReason", 1, "it will be too low because the households are small", true},
+    {"LowNotHigh", 1, "low, not high", true},
+    {"NotHighButLow", 1, "not high but low", true},
+    {"NotLow", 1, "not low", false},
+    {"NotTooLow", 1, "not too low", false},
+    {"HighNotLow", 1, "high, not low", false},
+    {"AboutRight", 1, "about right", false},
+    {"LowerOrHigher", 1, "lower or higher", false},
+    {"NotSureOfTheLow", 1, "I'm not sure", false},
+    {"TheBias", 2, "-1.125", true},
+    {"TheBiasRounded", 2, "-1.13", true},
+    {"TheBiasWithASpaceAfterItsSign", 2, "- 1.125", true},
+    {"TheBiasWorkedOut", 2, "1.875 - 3 = -1.125", true},
+    {"TheBiasWithADecimalComma", 2, "-1,125", true},
+    {"TheBiasWithItsUnit", 2, "-1.125 people", true},
+    {"TheBiasWithoutItsSign", 2, "1.125", false},
+    {"ThePopulationMean", 2, "3", false},
+    {"No", 3, "no", true},
+    {"NoWithAFullStop", 3, "No.", true},
+    {"NoItDoesNotRemoveTheBias", 3, "no, it does not remove the bias", true},
+    {"ItWouldNotRemoveIt", 3, "it would not remove it", true},
+    {"ItWont", 3, "it won't", true},
+    {"DoesntWithoutItsApostrophe", 3, "it doesnt remove it", true},
+    {"OfCourseNot", 3, "of course not", true},
+    {"NeverMisspelt", 3, "nevre", true},
+    {"Yes", 3, "yes", false},
+    {"YesWithAFullStop", 3, "Yes.", false},
+    {"SureNo", 3, "sure no", false},
+    {"OfCourse", 3, "of course", false},
+    {"NotSureOfTheBias", 3, "not sure", false},
+    {"Random", 4, "random", true},
+    {"RandomInCapitalsWithAFullStop", 4, "RANDOM.", true},
+    {"RandomNotConvenience", 4, "the random samples, not the convenience ones", true},
+    {"NotTheConvenienceOnes", 4, "not the convenience ones", true},
+    {"RandomMisspelt", 4, "randon", true},
+    {"NotRandom", 4, "not random", false},
+    {"Convenience", 4, "convenience", false},
+    {"Both", 4, "both", false},
+    {"TheRandomOnesNearTheHall", 4, "the random ones near the hall", false},
+};
+
+class RandomLessonAnswers : public RandomLesson,
+                            public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(RandomLessonAnswers, AreScoredAsTheyShouldBe) {
+  const AnswerCase& c = GetParam();
+  const char* kRight[] = {"too low", "-1.125", "no", "random"};
+  std::vector<std::string> script = {"text Ann", "key Enter", kGoOn};
+  for (int q = 1; q <= c.question; ++q) {
+    if (q == 2) script.insert(script.end(), {kGoOn, kLetItDraw, kGoOn});
+    if (q == 3) script.push_back(kGoOn);
+    if (q == 4) script.insert(script.end(), {kGoOn, kGoOn, kLetItDraw, kGoOn});
+    // A wrong answer gets a second try, answered wrong too.
+    if (q == c.question) {
+      script.insert(script.end(), {"text " + c.answer, "key Enter", "text qqq", "key Enter"});
+    } else {
+      script.insert(script.end(), {std::string("text ") + kRight[q - 1], "key Enter"});
+    }
+  }
+  Run(script);
+  std::vector<std::string> record = Record();
+  const std::string question = "q" + std::to_string(c.question) + " ";
+  auto line = std::find_if(record.begin(), record.end(),
+                           [&](const std::string& l) { return l.starts_with(question); });
+  ASSERT_NE(line, record.end()) << ::testing::PrintToString(record);
+  std::string typed = c.answer;
+  for (char& ch : typed) ch = char(std::tolower(uint8_t(ch)));
+  EXPECT_TRUE(line->ends_with(": " + (c.right ? typed + " - right, try 1" : "qqq - wrong")))
+      << *line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Students, RandomLessonAnswers, ::testing::ValuesIn(kAnswerCases),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The blocks of a histogram shot: 40 samples in all, each a block of 3 pixels (and a gap)
 // in a column of 10 pixels every 14 from x = 16, for the means 1.0, 1.2 ... 5.0; the
