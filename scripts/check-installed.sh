@@ -26,6 +26,12 @@ printf 'key 3\nwait 500\nkey Alt-X\nkey y\n' >"$scratch/morv.script"
 [[ -s "$scratch/morv.png" ]] || fail "morv drew nothing"
 [[ -s "$XDG_DATA_HOME/morv-pixrun/morv/MORV.CFG" ]] || fail "morv's setup file is not in the user's folder"
 "$bin/morvdb" list | grep -q 'Iris (Fisher 1936)' || fail "the user's database lacks the iris data"
+# A data folder that cannot be made: the current directory serves, and morvdb says so.
+: >"$scratch/file"
+said="$(cd "$scratch" && XDG_DATA_HOME="$scratch/file" "$bin/morvdb" list 2>&1)" ||
+  fail "morvdb without a data folder: $said"
+grep -q 'the current directory is the work directory' <<<"$said" ||
+  fail "morvdb without a data folder does not say where it works: $said"
 printf 'text Ann\nkey Enter\nwait 500\n' >"$scratch/lesson.script"
 (cd / && "$bin/pixrun" --video=headless --script="$scratch/lesson.script" \
   --text-dump="$scratch/lesson.txt" SAMPLING) || fail "pixrun did not run"

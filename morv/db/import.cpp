@@ -181,6 +181,9 @@ ImportResult ImportPlain(const DbContext& ctx, int slot, std::FILE* in, ImportRe
   DataLineReader lines(in);
   std::string line;
   const bool has_first = lines.Next(line);
+  // Notepad and others start a UTF-8 text with a byte-order mark, which would make the
+  // first value a missing one.
+  if (line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
   const size_t first_fields = has_first ? SplitFields(line).size() : 0;
   if (first_fields == 0) {
     if (lines.failed()) return Fail(result, ImportError::kFileError, kProblemWithFiles);
@@ -276,8 +279,9 @@ class RecordReader {
   int blank_lines_before_ = 0;
 };
 
+// `open_quote`: a long record ends inside a quoted field.
 std::string RecordFailure(ImportResult& result, ImportError error, int line, size_t fields,
-                          size_t expected) {
+                          size_t expected, bool open_quote = false) {
   result.line = line;
   const std::string at = "Line " + std::to_string(line);
   switch (error) {
@@ -290,7 +294,8 @@ std::string RecordFailure(ImportResult& result, ImportError error, int line, siz
     case ImportError::kLongRecord:
       result.screen_message = at + " is too long! Aborting...";
       return at + " starts a record longer than " + std::to_string(kMaxRecordLength) +
-             " characters (a quote that is never closed?). Nothing was added.";
+             " characters" + (open_quote ? " (a quote that is never closed?)" : "") +
+             ". Nothing was added.";
     default:
       return kProblemWithFiles;
   }
@@ -323,8 +328,8 @@ ImportResult ImportDelimited(const DbContext& ctx, int slot, std::FILE* in,
         return Fail(result, ImportError::kFileError, kProblemWithFiles);
       }
       if (step == RecordReader::Step::kTooLong) {
-        std::string message =
-            RecordFailure(result, ImportError::kLongRecord, records.record_line(), 0, 0);
+        std::string message = RecordFailure(result, ImportError::kLongRecord, records.record_line(),
+                                            0, 0, EndsInsideQuotes(record, layout.delimiter));
         return Fail(result, ImportError::kLongRecord, message);
       }
       const std::vector<std::string> fields = SplitDelimited(record, layout.delimiter);

@@ -63,7 +63,8 @@ std::optional<std::string> InstalledWorkDir(std::string& error) {
   std::error_code code;
   fs::create_directories(ctx.work_dir, code);
   if (code) {
-    error = "The work directory " + ctx.work_dir + " cannot be made: " + code.message() + ".";
+    error = "The work directory " + ctx.work_dir + " cannot be made (" + code.message() +
+            "): the current directory is the work directory.";
     return std::nullopt;
   }
   SeedWorkDir(ctx, *share + "/work", error);

@@ -235,6 +235,30 @@ TEST_F(DelimitedImport, IrisAsASpreadsheetSavesItHasFourNamedVariablesAndTheLabe
   EXPECT_EQ(stored, r.variables);
 }
 
+TEST_F(DelimitedImport, PlainTextAsEditorsSaveItGivesTheSameFiles) {
+  const std::string plain = "5.1 3.5 1\n4.9 3 NA\n-2e3 . 7\n";
+  ASSERT_TRUE(Import(1, "plain.txt", plain).ok);
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a byte-order mark", std::string(kUtf8ByteOrderMark) + plain},
+      {"CR LF", "5.1 3.5 1\r\n4.9 3 NA\r\n-2e3 . 7\r\n"},
+      {"no end to the last line", plain.substr(0, plain.size() - 1)},
+      {"a Ctrl-Z at the end", plain + "\x1A"},
+  };
+  int slot = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImportResult r = Import(++slot, "edited.txt", c.text);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.summary.layout, kPlain);
+    for (const char* file : {"DATA.P0", "VARIA.P0", "HISTO.P0"}) {
+      EXPECT_EQ(Bytes(file + std::to_string(slot)), Bytes(file + std::string("1"))) << file;
+    }
+  }
+}
+
 TEST_F(DelimitedImport, CsvAndPlainTextOfTheSameValuesGiveTheSameFilesButTheNames) {
   const ImportResult plain = Import(1, "iris.txt", IrisPlain());
   const ImportResult csv = Import(2, "iris.csv", IrisCsv());
@@ -404,7 +428,12 @@ TEST_F(DelimitedImport, FailuresSayWhereAndAddNothing) {
              for (int i = 0; i < 120; ++i) lines += std::string(kMaxRecordLength / 100, 'y') + "\n";
              return lines;
            }(),
-       ImportError::kLongRecord, "Line 2 starts a record longer than 65536 characters", ""},
+       ImportError::kLongRecord,
+       "Line 2 starts a record longer than 65536 characters (a quote that is never closed?)", ""},
+      {"a long line without quotes", "e.csv",
+       "a,b\n1,2\n" + std::string(kMaxRecordLength, '1') + ",2\n", ImportError::kLongRecord,
+       "Line 3 starts a record longer than 65536 characters. Nothing was added.",
+       "Line 3 is too long! Aborting..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
