@@ -41,6 +41,15 @@ std::string NormalLabel(const std::string& label) {
 LineTrace::LineTrace(std::ostream& out, const std::string& from_label)
     : out_(out), from_label_(NormalLabel(from_label)), started_(from_label_.empty()) {}
 
+bool LineTrace::LabelIn(std::span<const uint8_t> text) const {
+  if (from_label_.empty()) return true;
+  SourceLines lines(text);
+  for (const FetchedLine& line : lines.lines()) {
+    if (LabelOf(lines.Text(line)) == from_label_) return true;
+  }
+  return false;
+}
+
 void LineTrace::TakeSource(Interpreter& interpreter) {
   loads_seen_ = interpreter.program_loads();
   const std::vector<uint8_t>& area = interpreter.program_area();

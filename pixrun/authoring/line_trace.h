@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class LineTrace : public LineWatcher, public ReportWatcher {
   void LabelNotFound(Interpreter& interpreter, const char* label, uint32_t jump_line) override;
 
   bool started() const { return started_; }
+  // Whether a line of the program `text` carries the label the trace begins at (true
+  // without one).
+  bool LabelIn(std::span<const uint8_t> text) const;
 
  private:
   struct VariableValue {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 
-#include "pixrun/authoring/head_text.h"
 #include "pixrun/authoring/lesson_check.h"
 #include "pixrun/authoring/lesson_text.h"
 #include "pixrun/authoring/line_trace.h"
@@ -37,18 +36,6 @@ bool IsLessonFile(const std::string& path, const std::string& program) {
     std::string found = FindFileIgnoringCase(name);
     std::error_code error;
     if (!found.empty() && fs::equivalent(path, found, error)) return true;
-  }
-  return false;
-}
-
-// Whether a line of `text` carries the label `wanted` (any case, "*" optional).
-bool DefinesLabel(std::span<const uint8_t> text, std::string wanted) {
-  if (!wanted.empty() && wanted[0] == '*') wanted.erase(0, 1);
-  const std::string name = ReadLabelName(wanted, 0).name;
-  SourceLines lines(text);
-  for (const FetchedLine& line : lines.lines()) {
-    HeadText head = ReadHeadText(lines.Text(line));
-    if (head.label && head.label->name == name) return true;
   }
   return false;
 }
@@ -123,7 +110,7 @@ int RunLesson(Machine& machine, host::Platform& platform, const std::vector<std:
       notes.Say("pixrun: cannot write " + author.trace_path);
     } else {
       trace = std::make_unique<LineTrace>(trace_file, author.trace_from);
-      if (!author.trace_from.empty() && !DefinesLabel(start.text, author.trace_from)) {
+      if (!author.trace_from.empty() && !trace->LabelIn(start.text)) {
         notes.Say("pixrun: --trace-from=" + author.trace_from + ": no line of " +
                   SourceNameOf(start.file_name) +
                   " has that label; the trace begins only if a lesson it chains to has it");

@@ -190,6 +190,13 @@ TEST_F(AuthorTools, BadAuthorOptionsAreRefused) {
             "begins only if a lesson it chains to has it\n"
             "pixrun: --trace-from=nowhere: no line with that label ran, trace.txt is empty\n");
   EXPECT_EQ(TextOf("trace.txt", "missing"), "");
+  // The label as a run reads it: any case, "*" or not, 6 characters.
+  WriteLesson("START", {"T:before", "*begins T:here"});
+  for (const char* label : {"*BEGINS", "beginsXYZ"}) {
+    run = Pixrun({"--trace=trace.txt", std::string("--trace-from=") + label, "START"});
+    EXPECT_EQ(run.err, "") << label;
+    EXPECT_EQ(TraceLines(), (std::vector<std::string>{"START.PIL:2 | *begins T:here | ran"}));
+  }
 }
 
 // A trace written over the lesson would lose it: the run refuses, whichever of its files
