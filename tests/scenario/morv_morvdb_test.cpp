@@ -475,9 +475,13 @@ TEST_F(Morvdb, CoverageMatchesAnIndependentSimulationAndSystematicSamplingItsExa
 
 TEST_F(Morvdb, CtrlCStopsARunWithoutSaving) {
   ASSERT_EQ(Run({"import", Iris()}).exit_code, 0);
-  // Far too long to finish: 9,999 samples of 99,999 cases each; Ctrl-C after 300 ms.
-  const MorvRun r = RunMorvdb(
-      {"run", "1", "--samples", "9999", "--condition", "1:SRSW:99999", "--save", "1"}, 300);
+  // Far too long to finish on any machine: four conditions of 9,999 samples of 99,999 cases
+  // each, four thousand million draws on one thread (seconds even in a release build);
+  // Ctrl-C after 300 ms.
+  const MorvRun r = RunMorvdb({"run", "1", "--samples", "9999", "--condition", "1:SRSW:99999",
+                               "--condition", "2:SRSW:99999", "--condition", "3:SRSW:99999",
+                               "--condition", "4:SRSW:99999", "--threads", "1", "--save", "1"},
+                              300);
   EXPECT_EQ(r.exit_code, 130);
   EXPECT_EQ(r.err, "Stopped: nothing was saved.\n");
   EXPECT_FALSE(Exists("EXPUE01.P01"));
