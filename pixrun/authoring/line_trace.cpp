@@ -245,6 +245,13 @@ void LineTrace::ErrorReported(Interpreter&, const char* word) {
 
 void LineTrace::LabelNotFound(Interpreter& interpreter, const char* label, uint32_t jump_line) {
   if (!started_) return;
+  if (SearchedForAChainedLabel(interpreter, jump_line)) {
+    out_ << SourceNameOf(interpreter.program_name()) << " | label " << label
+         << " not found (the label the L chaining to it named): the run goes on at its first "
+            "line\n";
+    out_.flush();
+    return;
+  }
   out_ << source_name_ << ":" << LineNumber(jump_line) << " | label " << label
        << " not found: the run goes on after the jump, at line "
        << LineNumber(interpreter.run_state().saved_next_line) << '\n';

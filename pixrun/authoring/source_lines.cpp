@@ -69,6 +69,13 @@ std::string ReadableCurrentLine(Interpreter& interpreter) {
   return text;
 }
 
+bool SearchedForAChainedLabel(Interpreter& interpreter, uint32_t jump_line) {
+  // Any line fetched leaves the next line beyond it, so only a search begun by the load
+  // resumes at the program's start.
+  return interpreter.program_loads() > 1 && jump_line == 0 &&
+         interpreter.run_state().saved_next_line == 0;
+}
+
 std::string SourceNameOf(const std::string& program_name) {
   size_t slash = program_name.find_last_of("/\\");
   std::string base = slash == std::string::npos ? program_name : program_name.substr(slash + 1);

@@ -45,6 +45,11 @@ int EditorLineAt(std::span<const uint8_t> text, uint32_t offset);
 // and variable tokens that runs write into the program put back as their names.
 std::string ReadableCurrentLine(Interpreter& interpreter);
 
+// Whether a label search that found nothing was the one an L started for the label it
+// named: it began before any line of the program L loaded was fetched, so its "line"
+// is no line of that program.
+bool SearchedForAChainedLabel(Interpreter& interpreter, uint32_t jump_line);
+
 // "LESSON.PIL" for a program loaded as DIR/LESSON.PIX, LESSON.PIL or LESSON ("lesson.pil"
 // for lesson.pix or lesson.pil): the source whose lines a run's line numbers count
 // (packing keeps them).

@@ -37,6 +37,11 @@ void RunNotes::ErrorReported(Interpreter& interpreter, const char* word) {
 }
 
 void RunNotes::LabelNotFound(Interpreter& interpreter, const char* label, uint32_t jump_line) {
+  if (SearchedForAChainedLabel(interpreter, jump_line)) {
+    Say(SourceNameOf(interpreter.program_name()) + ": error, label " + label +
+        " not found (the label the L chaining to it named)");
+    return;
+  }
   Say(Where(interpreter, jump_line) + " error, label " + label + " not found");
 }
 

@@ -1,6 +1,7 @@
 // What pixpack and pixrun give a lesson's author: pixpack --check and the check of every
 // pack, the trace of a run (--trace, --trace-from), the source line of every error report
 // on stderr, and a lesson run straight from its .PIL source.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -217,6 +218,28 @@ TEST_F(AuthorTools, ATraceIsNeverWrittenOverTheLesson) {
     EXPECT_EQ(TextOf("HELLO.PIL"), source) << c.trace;
     EXPECT_EQ(TextOf("HELLO.PIX"), packed) << c.trace;
   }
+}
+
+// The label an L names is searched in the lesson it loads, before any of its lines ran:
+// when none has it, the report names that lesson, not a line of it.
+TEST_F(AuthorTools, ALabelTheChainedLessonLacksIsNamedWithThatLesson) {
+  WriteLesson("A", {"T:in A", "L:B,nostart"});
+  WriteLesson("B", {"J:start", "*start T:in B"});
+  RunResult run = Pixrun({"--trace=trace.txt", "A"}, "key Space\n");
+  EXPECT_EQ(run.err,
+            "B.PIL: error, label nostar not found (the label the L chaining to it named)\n");
+  std::vector<std::string> trace = TraceLines();
+  EXPECT_NE(std::find(trace.begin(), trace.end(),
+                      "B.PIL | label nostar not found (the label the L chaining to it named): the "
+                      "run goes on at its first line"),
+            trace.end())
+      << ::testing::PrintToString(trace);
+  // A jump of the chained lesson's first line, where the run goes on, is a line of it.
+  WriteLesson("B", {"J:gone", "T:in B"});
+  run = Pixrun({"A"}, "key Space\n");
+  EXPECT_EQ(run.err,
+            "B.PIL: error, label nostar not found (the label the L chaining to it named)\n"
+            "B.PIL line 1: error, label gone not found\n");
 }
 
 // A lesson run from a source in another folder chains to the lessons of the folder the
