@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "host/cp437.h"
@@ -42,19 +43,26 @@ bool DropByteOrderMark(std::vector<uint8_t>& bytes) {
   return true;
 }
 
-int LoneLineFeedsToCrLf(std::vector<uint8_t>& bytes) {
+// LF alone and CR alone become CR LF: pixrun would drop the character after either.
+// Returns how many of each were changed.
+std::pair<int, int> LoneLineEndsToCrLf(std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> out;
   out.reserve(bytes.size() + bytes.size() / 16);
-  int changed = 0;
+  int line_feeds = 0;
+  int carriage_returns = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
       out.push_back('\r');
-      ++changed;
+      ++line_feeds;
     }
     out.push_back(bytes[i]);
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
+      out.push_back('\n');
+      ++carriage_returns;
+    }
   }
-  if (changed > 0) bytes = std::move(out);
-  return changed;
+  if (line_feeds + carriage_returns > 0) bytes = std::move(out);
+  return {line_feeds, carriage_returns};
 }
 
 std::string_view AsText(const std::vector<uint8_t>& bytes) {
@@ -131,7 +139,7 @@ TextNotes PrepareLessonText(std::vector<uint8_t>& bytes, bool raw) {
   TextNotes notes;
   if (!raw) {
     notes.byte_order_mark_dropped = DropByteOrderMark(bytes);
-    notes.line_feeds_to_crlf = LoneLineFeedsToCrLf(bytes);
+    std::tie(notes.line_feeds_to_crlf, notes.carriage_returns_to_crlf) = LoneLineEndsToCrLf(bytes);
     if (IsUtf8BeyondAscii(bytes)) Utf8ToCp437(bytes, notes);
   }
   notes.cutting_tab_lines = LinesCutByTabs(bytes);

@@ -149,6 +149,21 @@ TEST_F(LineEnds, LoneLineFeedsArePackedAsCrLfAndSaidSo) {
   EXPECT_EQ(ReadTextFile(File("LF.PIL")), "T:first\r\nT:second\r\nT:third\r\nT:fourth\r\n");
 }
 
+TEST_F(LineEnds, LoneCarriageReturnsArePackedAsCrLfAndTheirLinesCounted) {
+  // given a lesson from an old Macintosh editor: CR alone after its lines
+  WriteRaw("CR.PIL", "T:first\rT:second\r\nJ:gone\rT:fourth\r");
+  RunResult checked = Pixpack({"--check", "CR.PIL"});
+  EXPECT_EQ(checked.err,
+            "CR.PIL:3: error: J: no line defines the label *gone (pixrun stops with \"label gone "
+            "not found\")\n");
+  RunResult packed = Pixpack({"CR.PIL"});
+  EXPECT_NE(packed.err.find("3 line ends of CR alone packed as CR LF"), std::string::npos)
+      << packed.err;
+  // then every line keeps its first character
+  EXPECT_EQ(RunDumped("CR"), (std::vector<std::string>{"first", "second", "",
+                                                       "error, label gone not found", "fourth"}));
+}
+
 TEST_F(LineEnds, RawKeepsTheBytesAndCrLfLessonsAreNotMentioned) {
   WriteRaw("LF.PIL", "C:n=5\nT:n is #n\n");
   RunResult packed = Pixpack({"--raw", "LF.PIL"});

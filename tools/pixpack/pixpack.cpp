@@ -7,11 +7,11 @@
 // Every pack runs the checker too and prints what it finds as warnings.
 // pixrun's lines end in CR LF: a line fetch always drops the two bytes after a line, so
 // a lesson saved with LF alone would lose the first character of every line after the
-// first. Packing turns lone LFs into CR LF, drops a UTF-8 byte-order mark and turns a
-// UTF-8 text into code page 437, and says so, unless --raw keeps the bytes. TABs that cut
-// a line are only warned about. Files are found whatever the case of their names.
-// The output is written to a temporary file first and renamed, so a failed run never
-// leaves half a lesson behind.
+// first (CR alone, likewise). Packing turns lone LFs and CRs into CR LF, drops a UTF-8 byte-order
+// mark and turns a UTF-8 text into code page 437, and says so, unless --raw keeps the bytes. TABs
+// that cut a line are only warned about. Files are found whatever the case of their names. The
+// output is written to a temporary file first and renamed, so a failed run never leaves half a
+// lesson behind.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -67,6 +67,11 @@ void Tell(const std::string& input, const pixrun::TextNotes& notes) {
   if (int n = notes.line_feeds_to_crlf; n > 0) {
     std::fprintf(stderr,
                  "pixpack: %s: %d line end%s of LF alone packed as CR LF (--raw keeps them)\n",
+                 name, n, n == 1 ? "" : "s");
+  }
+  if (int n = notes.carriage_returns_to_crlf; n > 0) {
+    std::fprintf(stderr,
+                 "pixpack: %s: %d line end%s of CR alone packed as CR LF (--raw keeps them)\n",
                  name, n, n == 1 ? "" : "s");
   }
   if (int n = notes.utf8_to_cp437; n > 0) {
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
     // What packing would make of the text is what pixrun would read.
     pixrun::TextNotes notes = pixrun::PrepareLessonText(bytes, raw);
     notes.byte_order_mark_dropped = false;
-    notes.line_feeds_to_crlf = notes.utf8_to_cp437 = 0;
+    notes.line_feeds_to_crlf = notes.carriage_returns_to_crlf = notes.utf8_to_cp437 = 0;
     Tell(input, notes);
     if (bytes.empty()) {
       std::fprintf(stderr, "%s: error: the lesson is empty\n", input.c_str());
