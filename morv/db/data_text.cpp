@@ -281,6 +281,31 @@ Reading DelimitedReading(std::span<const std::string> lines, char delimiter, boo
   return reading;
 }
 
+// A field such as "1,234" or "-12,345,678": digits grouped in threes by commas, which
+// may as well be thousands as a decimal comma.
+bool LooksLikeThousands(std::string_view field) {
+  if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.remove_prefix(1);
+  const size_t first_comma = field.find(',');
+  if (first_comma == std::string_view::npos || first_comma == 0 || first_comma > 3) return false;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const bool comma_place = i >= first_comma && (i - first_comma) % 4 == 0;
+    if (comma_place ? field[i] != ',' : !IsDigit(field[i])) return false;
+  }
+  return (field.size() - first_comma) % 4 == 0;
+}
+
+// True when a field of the sample, split at tabs, has a decimal point or looks like
+// thousands: then a comma is no decimal comma.
+bool RulesOutDecimalCommas(std::span<const std::string> lines) {
+  for (const std::string& line : lines) {
+    for (const std::string& field : SplitDelimited(line, '\t')) {
+      if (LooksLikeThousands(field)) return true;
+      if (field.find('.') != std::string::npos && ParseDataNumber(field)) return true;
+    }
+  }
+  return false;
+}
+
 // How the numbers of a line are written: out of quotes, all in quotes, or none there.
 enum class Numbers { kNone, kQuoted, kBare };
 
@@ -324,8 +349,16 @@ TextLayout DetectLayout(std::span<const std::string> first_lines, bool named_del
   Reading best_reading;
   // Tabs first: a tab-separated file may hold commas in its texts.
   for (char delimiter : {'\t', ';', ','}) {
-    const bool decimal_comma = delimiter == ';';
-    const Reading reading = DelimitedReading(first_lines, delimiter, decimal_comma, true);
+    bool decimal_comma = delimiter == ';';
+    Reading reading = DelimitedReading(first_lines, delimiter, decimal_comma, true);
+    if (delimiter == '\t' && !RulesOutDecimalCommas(first_lines)) {
+      // Spreadsheets where the decimal point is a comma save tab-separated text with it.
+      const Reading with_commas = DelimitedReading(first_lines, delimiter, true, true);
+      if (with_commas.usable && with_commas.numbers > reading.numbers) {
+        reading = with_commas;
+        decimal_comma = true;
+      }
+    }
     if (reading.usable && (!best_reading.usable || reading.numbers > best_reading.numbers)) {
       best_reading = reading;
       best = TextLayout{TextLayout::Kind::kDelimited, delimiter, decimal_comma, false};

@@ -88,6 +88,8 @@ bool EndsInsideQuotes(std::string_view record, char delimiter);
 // with as many fields as the first); a file named .csv or .tsv (`named_delimited`) is delimited
 // already when it finds as many (the plain reading's first line not counted). A delimited reading
 // whose fields are numbers separated by blanks is not taken: those blanks separate the values.
+// Tab-separated text has decimal commas when they find more numbers, unless a field has
+// a decimal point or could be thousands ("1,234").
 TextLayout DetectLayout(std::span<const std::string> first_lines, bool named_delimited);
 
 // True when the file name ends in .csv or .tsv (any case).

@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                    TextLayout{Kind::kDelimited, ';', true, true}},
         LayoutCase{"tabs", "a\tb\n1.5\t2\n", false,
                    TextLayout{Kind::kDelimited, '\t', false, true}},
+        LayoutCase{"tabs_with_decimal_commas", "L\xC3\xA4nge\tBreite\n5,1\t3,5\n4,9\t3\n", false,
+                   TextLayout{Kind::kDelimited, '\t', true, true}},
+        // "1,234" may be thousands: its column is left out and said rather than read as 1.234.
+        LayoutCase{"tabs_with_what_may_be_thousands", "a\tb\n1,234\t3\n", false,
+                   TextLayout{Kind::kDelimited, '\t', false, true}},
+        LayoutCase{"tabs_with_points_and_a_comma_in_a_text", "a\tb\n1.5\tx,y\n2.5\t3,5\n", false,
+                   TextLayout{Kind::kDelimited, '\t', false, true}},
         LayoutCase{"one_column_named_csv", "height\n1.5\n2.5\n", true, kCommaNames},
         LayoutCase{"one_column_named_txt", "height\n1.5\n2.5\n", false, kPlain},
         // The words of a name are no values: "Variable 1" above one column, as exported.
@@ -376,6 +383,16 @@ TEST_F(DelimitedImport, CellsWithTextButNoNumberAreMissingAndSaid) {
         << SummaryText(r.summary);
     EXPECT_TRUE(SummaryIsNews(r.summary));
   }
+}
+
+TEST_F(DelimitedImport, TabSeparatedTextWithDecimalCommasAsAGermanSpreadsheetSavesIt) {
+  const ImportResult r = Import(1, "de.txt", "L\xE4nge\tBreite\r\n5,1\t3,5\r\n4,9\t3\r\n");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.population.variables, 2);
+  EXPECT_EQ(r.variables[0].name, "L\x84nge");
+  EXPECT_DOUBLE_EQ(r.variables[0].mean, 5.0);
+  EXPECT_DOUBLE_EQ(r.variables[1].mean, 3.25);
+  EXPECT_EQ(r.summary.cells_not_numbers, 0);
 }
 
 TEST_F(DelimitedImport, TheFirst17ColumnsWithNumbersAreTakenAndTheOthersSaid) {
