@@ -161,10 +161,19 @@ class Checker {
 
   // Every label of the text, as the run records them when it fetches the lines.
   void CollectLabels() {
+    int labelled_lines = 0;
     for (size_t i = 0; i < lines().size(); ++i) {
       std::string_view line = Text(i);
       int column = SkipSpaces(line, 0);
       if (At(line, column) != '*') continue;
+      // The run keeps an entry for every labelled line it meets, a name twice or none
+      // alike; option W of P empties the table, so a lesson with one is left to the run.
+      if (++labelled_lines == kLabelEntries + 1 && !EmptiesLabelTable()) {
+        Add(Severity::Error, i,
+            "the label table is full here: pixrun keeps " + std::to_string(kLabelEntries) +
+                " labelled lines (it reports \"lspace\"), and a jump to a label from here on "
+                "is \"not found\"");
+      }
       LabelName label = ReadLabelName(line, column + 1);
       if (label.name.empty()) {
         Add(Severity::Warning, i, "a \"*\" without a label name after it");
@@ -186,6 +195,19 @@ class Checker {
                 " characters of a name count, and jumps go to the first");
       }
     }
+  }
+
+  // Whether a P of the lesson may have option W (a "w" anywhere in its operand).
+  bool EmptiesLabelTable() const {
+    for (size_t i = 0; i < lines().size(); ++i) {
+      HeadText head = ReadHeadText(Text(i));
+      if (head.empty || head.continuation || head.letter != 'p' || head.flags.x || head.flags.j) {
+        continue;
+      }
+      std::string_view operand = Text(i).substr(size_t(head.after_modifiers));
+      if (operand.find_first_of("wW") != std::string_view::npos) return true;
+    }
+    return false;
   }
 
   // The names any D of the lesson dimensions: the arrays and strings that may take a

@@ -51,6 +51,13 @@ std::ostream& operator<<(std::ostream& out, const FaultCase& c) {
 
 const std::string kLongLine = "T:" + std::string(300, 'x');
 
+// A jump to the last of `count` labelled lines.
+std::string ManyLabels(int count) {
+  std::string text = "J:l" + std::to_string(count) + "\r\n";
+  for (int i = 1; i <= count; ++i) text += "*l" + std::to_string(i) + " R:\r\n";
+  return text;
+}
+
 const FaultCase kFaultCases[] = {
     {"JumpToUndefinedLabel", "T:a\r\nJ:nowhere\r\nT:b\r\n", 2, Severity::Error,
      "no line defines the label *nowhere", "label nowher not found"},
@@ -117,6 +124,8 @@ const FaultCase kFaultCases[] = {
      "X computes \"J:nowhere\": no line defines the label *nowhere", "label nowher not found"},
     {"ComputedUnknownStatement", "X:\"Q:x\"\r\n", 1, Severity::Error,
      "X computes \"Q:x\": \"Q\" is no statement", "opcode error"},
+    {"MoreLabelsThanTheTableKeeps", ManyLabels(220), 221, Severity::Error,
+     "the label table is full here: pixrun keeps 219 labelled lines", "lspace error"},
     {"ComputedUseWithoutLabel", "X:\"U:\"\r\n", 1, Severity::Error,
      "X computes \"U:\": no label after its colon", "lable error"},
 };
@@ -136,6 +145,7 @@ const CleanCase kCleanCases[] = {
     {"ComputedJumpToALabel", "X:\"J:\"!!\"here\"\r\n*here E:\r\n"},
     // What a computed line of variables does is the run's business.
     {"ComputedLineOfVariables", "D:l$(9)\r\nC:l$=\"nowhere\"\r\nX:\"J:\"!!l$\r\n"},
+    {"AsManyLabelsAsTheTableKeeps", ManyLabels(219)},
     {"LabelsOfAnyCaseAndSpacing", "J:HERE\r\n  *Here   T:x\r\nJ:*here\r\n"},
 };
 
