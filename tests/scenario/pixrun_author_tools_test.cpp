@@ -45,6 +45,18 @@ TEST_F(AuthorTools, CheckNamesEachMistakeWithItsLineAndFailsOnAnError) {
   EXPECT_NE(warned.err.find("WARN.PIL:1: warning:"), std::string::npos);
 }
 
+TEST_F(AuthorTools, APackedLessonIsCheckedAsPixrunReadsIt) {
+  WriteLesson("FAULTY", kFaulty);
+  RunResult source = Pixpack({"--check", "FAULTY.PIL"});
+  RunResult packed = Pixpack({"--check", "FAULTY.PIX"});
+  EXPECT_EQ(packed.exit_code, 1);
+  std::string expected = source.err;
+  for (size_t at = 0; (at = expected.find("FAULTY.PIL:", at)) != std::string::npos; ++at) {
+    expected.replace(at, 11, "FAULTY.PIX:");
+  }
+  EXPECT_EQ(packed.err, expected);
+}
+
 TEST_F(AuthorTools, PackingChecksTooButPacksTheLessonAllTheSame) {
   WritePlain("FAULTY.PIL", kFaulty);
   RunResult packed = Pixpack({"FAULTY.PIL"});

@@ -1,7 +1,8 @@
 // pixpack: prepares lesson files for pixrun.
 //   pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX beside it
 //   pixpack --check FILE.PIL    reports what a run of the lesson would stumble over, with
-//                               line numbers; exit code 1 when it found an error
+//                               line numbers; exit code 1 when it found an error (a packed
+//                               FILE.PIX is checked as pixrun reads it)
 //   pixpack --unpack FILE.PIX   writes the plain text FILE.PIL beside it (not over a
 //                               source that holds another text)
 // Every pack runs the checker too and prints what it finds as warnings.
@@ -13,6 +14,7 @@
 // output is written to a temporary file first and renamed, so a failed run never leaves half a
 // lesson behind.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -107,6 +109,14 @@ std::string WithExtension(const std::string& path, const char* upper, const char
   return stem + (lower_case ? lower : upper);
 }
 
+// Whether a file name ends in .PIX, in any case.
+bool IsPacked(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = char(std::tolower(uint8_t(c)));
+  return extension == ".pix";
+}
+
 // The folder of a path, for the files a lesson chains to ("." for none).
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -164,11 +174,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (check) {
-    // What packing would make of the text is what pixrun would read.
-    pixrun::TextNotes notes = pixrun::PrepareLessonText(bytes, raw);
-    notes.byte_order_mark_dropped = false;
-    notes.line_feeds_to_crlf = notes.carriage_returns_to_crlf = notes.utf8_to_cp437 = 0;
-    Tell(input, notes);
+    if (IsPacked(input)) {
+      // A packed lesson is checked as pixrun reads it: unscrambled, as it was prepared.
+      pixrun::Unscramble(bytes);
+    } else {
+      // What packing would make of the text is what pixrun would read.
+      pixrun::TextNotes notes = pixrun::PrepareLessonText(bytes, raw);
+      notes.byte_order_mark_dropped = false;
+      notes.line_feeds_to_crlf = notes.carriage_returns_to_crlf = notes.utf8_to_cp437 = 0;
+      Tell(input, notes);
+    }
     if (bytes.empty()) {
       std::fprintf(stderr, "%s: error: the lesson is empty\n", input.c_str());
       return 1;
