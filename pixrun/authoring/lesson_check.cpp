@@ -658,7 +658,7 @@ class Checker {
         if (std::string_view("a-mp").find(char(jump.special)) == std::string_view::npos ||
             jump.special == 0) {
           Add(Severity::Warning, index,
-              name + ": \"@" + std::string(1, char(jump.special)) +
+              name + ": \"@" + (jump.special != 0 ? std::string(1, char(jump.special)) : "") +
                   "\" names no jump (@A, @-, @M, @P): it does nothing");
         }
         CheckRest(index, jump.end);

@@ -113,6 +113,7 @@ const FaultCase kFaultCases[] = {
     {"SysxCalledButNotDefined", "P:E\r\nA:\r\n", 1, Severity::Error,
      "call the subroutine *sysx, which no line defines", ""},
     {"JumpToNoSpecialPlace", "J:@z\r\n", 1, Severity::Warning, "\"@z\" names no jump", ""},
+    {"JumpToAnAtAlone", "J:@\r\n", 1, Severity::Warning, "J: \"@\" names no jump", ""},
     {"MachineCode", "D:m$(4)\r\nV:m$\r\n", 2, Severity::Warning, "machine code cannot run here",
      "machine code error"},
     {"NameThatIsNoFunction", "D:a(3)\r\nC:x=a(1)+val(2)+dec(1,2)\r\n", 2, Severity::Warning,
