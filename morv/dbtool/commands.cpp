@@ -120,6 +120,14 @@ std::string Unreadable(const DbContext& ctx, const std::string& name,
   return IsDamagedFile(ctx, name) ? DamagedFileMessage(name) : otherwise;
 }
 
+// The population list for a command that reads it; false once it has said why the list
+// cannot be read (a damaged list is not an empty database).
+bool ReadList(const DbContext& ctx, PopulationTable& list) {
+  if (LoadPopulationList(ctx, list)) return true;
+  Refuse(Unreadable(ctx, ListFileName(ctx), "The population list cannot be read."));
+  return false;
+}
+
 int Rename(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 2 && args.operands.size() != 3) {
     return Usage("rename needs a population slot, optionally a variable, and the new name");
@@ -162,7 +170,7 @@ int Rename(const Arguments& args, const DbContext& ctx) {
 int Export(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("export needs a population slot");
   PopulationTable list{};
-  LoadPopulationList(ctx, list);
+  if (!ReadList(ctx, list)) return 1;
   std::string error;
   std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
   if (!slot) return Refuse(error);
@@ -181,9 +189,7 @@ int Export(const Arguments& args, const DbContext& ctx) {
 int List(const Arguments& args, const DbContext& ctx) {
   if (!args.operands.empty()) return Usage("list takes no operands");
   PopulationTable list{};
-  if (!LoadPopulationList(ctx, list)) {
-    return Refuse(Unreadable(ctx, ListFileName(ctx), "The population list cannot be read."));
-  }
+  if (!ReadList(ctx, list)) return 1;
   std::cout << (args.csv ? PopulationCsvText(list) : PopulationTableText(list));
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (list[slot - 1].cases == 0 && SlotHasFiles(ctx, slot)) {
@@ -198,9 +204,7 @@ int List(const Arguments& args, const DbContext& ctx) {
 int Variables(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 1) return Usage("variables needs a population slot");
   PopulationTable list{};
-  if (!LoadPopulationList(ctx, list) && IsDamagedFile(ctx, ListFileName(ctx))) {
-    return Refuse(DamagedFileMessage(ListFileName(ctx)));
-  }
+  if (!ReadList(ctx, list)) return 1;
   std::string error;
   std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
   if (!slot) return Refuse(error);
@@ -337,7 +341,7 @@ int Run(const Arguments& args, const DbContext& ctx) {
     threads = static_cast<int>(*value);
   }
   PopulationTable list{};
-  LoadPopulationList(ctx, list);
+  if (!ReadList(ctx, list)) return 1;
   std::string error;
   std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
   if (!slot) return Refuse(error);
@@ -401,9 +405,7 @@ int Show(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 2)
     return Usage("show needs a population slot and an experiment slot");
   PopulationTable list{};
-  if (!LoadPopulationList(ctx, list) && IsDamagedFile(ctx, ListFileName(ctx))) {
-    return Refuse(DamagedFileMessage(ListFileName(ctx)));
-  }
+  if (!ReadList(ctx, list)) return 1;
   std::string error;
   std::optional<int> slot = PopulationSlot(args.operands[0], list, error);
   if (!slot) return Refuse(error);

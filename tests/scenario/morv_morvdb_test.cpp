@@ -687,6 +687,9 @@ TEST_F(Morvdb, SpecialFilesAsDatabaseFilesAreRefusedAtOnce) {
   const Case cases[] = {
       {"MORV.LST", {"list"}, damaged("MORV.LST")},
       {"MORV.LST", {"show", "1", "1"}, damaged("MORV.LST")},
+      {"MORV.LST", {"variables", "1"}, damaged("MORV.LST")},
+      {"MORV.LST", {"run", "1", "--samples", "5", "--condition", "1:SRSN:5"}, damaged("MORV.LST")},
+      {"MORV.LST", {"export", "1"}, damaged("MORV.LST")},
       {"VARIA.P01", {"variables", "1"}, damaged("VARIA.P01")},
       {"ExpU.P01", {"show", "1", "1"}, damaged("ExpU.P01")},
       {"EXPUE01.P01", {"show", "1", "1"}, damaged("EXPUE01.P01")},
