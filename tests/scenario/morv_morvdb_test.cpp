@@ -671,7 +671,7 @@ TEST_F(Morvdb, ChangesKilledAtAnyMomentLeaveEverySlotUsable) {
   EXPECT_FALSE(Exists(".morv-journal"));
 }
 
-TEST_F(Morvdb, SpecialFilesAsDatabaseFilesAreRefusedAtOnce) {
+TEST_F(Morvdb, DatabaseFilesThatAreNotOrdinaryFilesAreRefusedAtOnce) {
   struct Case {
     std::string file;
     std::vector<std::string> command;

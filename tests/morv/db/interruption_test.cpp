@@ -86,6 +86,20 @@ struct ChangeCase {
 void PrintTo(const ChangeCase& change, std::ostream* out) {
   *out << change.name;
 }
+const char* ModeName(FaultyOps::Mode mode) {
+  switch (mode) {
+    case FaultyOps::Mode::kCount:
+      return "Counting";
+    case FaultyOps::Mode::kFail:
+      return "Failing";
+    case FaultyOps::Mode::kKill:
+      return "Killed";
+  }
+  return "?";
+}
+void PrintTo(FaultyOps::Mode mode, std::ostream* out) {
+  *out << ModeName(mode);
+}
 
 class Interruptions
     : public WorkDirTest,
@@ -286,9 +300,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, Interruptions,
                                             ::testing::Values(FaultyOps::Mode::kFail,
                                                               FaultyOps::Mode::kKill)),
                          [](const ::testing::TestParamInfo<Interruptions::ParamType>& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == FaultyOps::Mode::kFail ? "_Failing"
-                                                                                     : "_Killed");
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  ModeName(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -22,6 +22,10 @@ struct JournalCase {
   enum class Kind { kText, kPipe, kLinkToOutside, kLinkToZero } kind = Kind::kText;
 };
 
+void PrintTo(const JournalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 using Kind = JournalCase::Kind;
 
 // Every text journal below reads as a whole journal: only its names make it not ours.

@@ -17,6 +17,16 @@
 #include "host/testing/test_files.h"
 
 namespace pixrun {
+
+// The case's name, for the test's name and for the parameter text ctest lists (found by
+// argument-dependent lookup in the enum's namespace).
+const char* LinksName(LessonFolder::Links links) {
+  return links == LessonFolder::Links::FollowInside ? "FollowInside" : "RefuseAll";
+}
+void PrintTo(LessonFolder::Links links, std::ostream* out) {
+  *out << LinksName(links);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,9 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LessonFolderTest,
                          ::testing::Values(LessonFolder::Links::FollowInside,
                                            LessonFolder::Links::RefuseAll),
                          [](const ::testing::TestParamInfo<LessonFolder::Links>& info) {
-                           return info.param == LessonFolder::Links::FollowInside
-                                      ? std::string("FollowInside")
-                                      : std::string("RefuseAll");
+                           return std::string(LinksName(info.param));
                          });
 
 }  // namespace

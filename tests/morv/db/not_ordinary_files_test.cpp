@@ -15,14 +15,17 @@
 namespace morv {
 namespace {
 
-enum class Special { kPipe, kLinkToZero, kFolder };
+enum class NotOrdinary { kPipe, kLinkToZero, kFolder };
 
-struct SpecialCase {
+struct NotOrdinaryCase {
   const char* name;
-  Special kind;
+  NotOrdinary kind;
 };
+void PrintTo(const NotOrdinaryCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-class SpecialFiles : public WorkDirTest, public ::testing::WithParamInterface<SpecialCase> {
+class NotOrdinaryFiles : public WorkDirTest, public ::testing::WithParamInterface<NotOrdinaryCase> {
  protected:
   void SetUp() override {
     WorkDirTest::SetUp();
@@ -32,24 +35,24 @@ class SpecialFiles : public WorkDirTest, public ::testing::WithParamInterface<Sp
     experiments[0] = ExperimentRecord{"Saved", 10, {}};
     ASSERT_TRUE(SaveExperimentFiles(ctx_, 1, 1, ConditionSet{}, experiments));
   }
-  // Puts the special file in the place of `name`.
+  // Puts the file that is not an ordinary one in the place of `name`.
   void Replace(const std::string& name) {
     std::filesystem::remove(Path(name));
     switch (GetParam().kind) {
-      case Special::kPipe:
+      case NotOrdinary::kPipe:
         ASSERT_EQ(mkfifo(Path(name).c_str(), 0600), 0);
         break;
-      case Special::kLinkToZero:
+      case NotOrdinary::kLinkToZero:
         std::filesystem::create_symlink("/dev/zero", Path(name));
         break;
-      case Special::kFolder:
+      case NotOrdinary::kFolder:
         std::filesystem::create_directory(Path(name));
         break;
     }
   }
 };
 
-TEST_P(SpecialFiles, AreRefusedByEveryReader) {
+TEST_P(NotOrdinaryFiles, AreRefusedByEveryReader) {
   struct Reader {
     std::string file;
     std::function<bool(const DbContext&)> read;
@@ -100,7 +103,7 @@ TEST_P(SpecialFiles, AreRefusedByEveryReader) {
             "from it.");
 }
 
-TEST_P(SpecialFiles, AreNeitherWrittenNorFollowedByAChange) {
+TEST_P(NotOrdinaryFiles, AreNeitherWrittenNorFollowedByAChange) {
   Replace("MORV.LST");
   EXPECT_FALSE(SavePopulationRecord(ctx_, 1, PopulationRecord{"New name", 3, 2, 1, 0}));
   EXPECT_EQ(DeletePopulation(ctx_, 2), DeleteOutcome::kRecordNotSaved);
@@ -111,7 +114,7 @@ TEST_P(SpecialFiles, AreNeitherWrittenNorFollowedByAChange) {
 // One in the place of a free slot's file: the slot is passed over as one with files, so an
 // import goes on to the next slot instead of failing there every time, and clear takes away
 // what it can (a name; never a folder, whose contents are not the database's).
-TEST_P(SpecialFiles, InAFreeSlotPassItOverAndClearTakesWhatItCan) {
+TEST_P(NotOrdinaryFiles, InAFreeSlotPassItOverAndClearTakesWhatItCan) {
   Replace("DATA.P02");
   EXPECT_TRUE(SlotHasFiles(ctx_, 2));
   PopulationTable list{};
@@ -123,7 +126,7 @@ TEST_P(SpecialFiles, InAFreeSlotPassItOverAndClearTakesWhatItCan) {
 
   int removed = 0;
   const ClearOutcome cleared = ClearSlot(ctx_, 2, removed);
-  if (GetParam().kind == Special::kFolder) {
+  if (GetParam().kind == NotOrdinary::kFolder) {
     EXPECT_EQ(cleared, ClearOutcome::kFolderLeft);
     EXPECT_TRUE(std::filesystem::is_directory(Path("DATA.P02")));
   } else {
@@ -134,11 +137,12 @@ TEST_P(SpecialFiles, InAFreeSlotPassItOverAndClearTakesWhatItCan) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFiles,
-                         ::testing::Values(SpecialCase{"NamedPipe", Special::kPipe},
-                                           SpecialCase{"LinkToDevZero", Special::kLinkToZero},
-                                           SpecialCase{"Folder", Special::kFolder}),
-                         [](const ::testing::TestParamInfo<SpecialCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Kinds, NotOrdinaryFiles,
+                         ::testing::Values(NotOrdinaryCase{"NamedPipe", NotOrdinary::kPipe},
+                                           NotOrdinaryCase{"LinkToDevZero",
+                                                           NotOrdinary::kLinkToZero},
+                                           NotOrdinaryCase{"Folder", NotOrdinary::kFolder}),
+                         [](const ::testing::TestParamInfo<NotOrdinaryCase>& info) {
                            return std::string(info.param.name);
                          });
 
