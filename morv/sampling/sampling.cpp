@@ -43,8 +43,7 @@ SampleScratch::Copy& SampleScratch::CopyOf(const SampleSource& source) {
   return copy;
 }
 
-void SampleScratch::Reserve(const SampleSource& source, int32_t sample_size) {
-  copies_.reserve(copies_.size() + 1);
+SampleScratch::Copy& SampleScratch::Ready(const SampleSource& source, int32_t sample_size) {
   Copy& copy = CopyOf(source);
   if (!copy.filled) {
     std::copy(source.values, source.values + source.population_size, copy.values.get());
@@ -54,20 +53,18 @@ void SampleScratch::Reserve(const SampleSource& source, int32_t sample_size) {
     touched_.resize(static_cast<size_t>(sample_size));
     taken_.resize(static_cast<size_t>(sample_size));
   }
+  return copy;
+}
+
+void SampleScratch::Reserve(const SampleSource& source, int32_t sample_size) {
+  copies_.reserve(copies_.size() + 1);
+  Ready(source, sample_size);
 }
 
 template <typename Draw>
 double SampleScratch::WithoutReplacement(const SampleSource& source, int32_t n, Draw draw) {
   const int32_t N = source.population_size;
-  Copy& copy = CopyOf(source);
-  if (!copy.filled) {
-    std::copy(source.values, source.values + N, copy.values.get());
-    copy.filled = true;
-  }
-  if (touched_.size() < static_cast<size_t>(n)) {
-    touched_.resize(static_cast<size_t>(n));
-    taken_.resize(static_cast<size_t>(n));
-  }
+  Copy& copy = Ready(source, n);
   // The places first (they depend only on the stream and on i), so that the exchanges
   // can ask for the values they will reach a few places ahead.
   float* values = copy.values.get();

@@ -103,6 +103,8 @@ class SampleScratch {
     bool filled = false;
   };
   Copy& CopyOf(const SampleSource& source);
+  // The source's copy, filled, and room for the places and values of a sample of n.
+  Copy& Ready(const SampleSource& source, int32_t sample_size);
 
   std::vector<Copy> copies_;      // one per source drawn from
   std::vector<int32_t> touched_;  // the places drawn in a sample
