@@ -10,11 +10,8 @@
 #include "pixrun/values/functions.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <span>
-#include <system_error>
 
 #include "pixrun/values/cursor.h"
 #include "pixrun/values/expression.h"
@@ -421,19 +418,6 @@ int FindFunction(const uint8_t* text) {
 
 const char* FunctionName(int index) {
   return kNames[index];
-}
-
-long FileSizeOnDisk(const std::string& name) {
-  // Only plain files: a directory has no size to give, and opening a pipe or device would
-  // wait for its other end.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) return -1;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return -1;
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  std::fclose(file);
-  return size;
 }
 
 CallResult CallFunction(int index, Expression& expression, FunctionContext& context) {

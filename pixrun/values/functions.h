@@ -47,10 +47,6 @@ class FunctionMachine {
   virtual long FileSize(const std::string& /*name*/) { return -1; }
 };
 
-// The size of a plain file on disk, -1 when it is missing, no plain file or cannot be
-// opened: what a machine with a disk gives for FileSize.
-long FileSizeOnDisk(const std::string& name);
-
 // What one call needs from the run around it.
 struct FunctionContext {
   FunctionMachine& machine;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -18,6 +19,21 @@
 
 namespace pixrun::testing {
 namespace {
+
+// The size of a plain file on disk, -1 when it is missing, no plain file or cannot be
+// opened: what a machine with a disk gives for FileSize.
+long FileSizeOnDisk(const std::string& name) {
+  // Only plain files: a directory has no size to give, and opening a pipe or device would
+  // wait for its other end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return -1;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return -1;
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::fclose(file);
+  return size;
+}
 
 class FakeMachine : public FunctionMachine {
  public:
