@@ -41,28 +41,32 @@ int Refuse(const std::string& message) {
   return 1;
 }
 
-// A population slot operand: 1..17 and, when `occupied`, a population with cases.
+// A slot number 1..17, or nothing.
+std::optional<int> SlotNumber(const std::string& text) {
+  const std::optional<long long> slot = ParseWhole(text, kSlots);
+  if (!slot || *slot < 1) return std::nullopt;
+  return static_cast<int>(*slot);
+}
+
+// A population slot operand: 1..17, holding a population with cases.
 std::optional<int> PopulationSlot(const std::string& text, const PopulationTable& list,
                                   std::string& error) {
-  std::optional<long long> slot = ParseWhole(text, kSlots);
-  if (!slot || *slot < 1) {
+  const std::optional<int> slot = SlotNumber(text);
+  if (!slot) {
     error = "Population slot must be a number from 1 to 17: " + text;
     return std::nullopt;
   }
   if (list[*slot - 1].cases == 0) {
-    error = "Population " + IntText(static_cast<int32_t>(*slot)) + " is empty.";
+    error = "Population " + IntText(*slot) + " is empty.";
     return std::nullopt;
   }
-  return static_cast<int>(*slot);
+  return slot;
 }
 
 std::optional<int> ExperimentSlot(const std::string& text, std::string& error) {
-  std::optional<long long> slot = ParseWhole(text, kSlots);
-  if (!slot || *slot < 1) {
-    error = "Experiment slot must be a number from 1 to 17: " + text;
-    return std::nullopt;
-  }
-  return static_cast<int>(*slot);
+  const std::optional<int> slot = SlotNumber(text);
+  if (!slot) error = "Experiment slot must be a number from 1 to 17: " + text;
+  return slot;
 }
 
 // Takes the database's lock for one change; the error text when it cannot be had.
@@ -132,16 +136,13 @@ int Rename(const Arguments& args, const DbContext& ctx) {
   if (args.operands.size() != 2 && args.operands.size() != 3) {
     return Usage("rename needs a population slot, optionally a variable, and the new name");
   }
-  std::optional<long long> slot = ParseWhole(args.operands[0], kSlots);
-  if (!slot || *slot < 1) return Refuse("Population slot must be a number from 1 to 17.");
-  const int population = static_cast<int>(*slot);
+  const std::optional<int> slot = SlotNumber(args.operands[0]);
+  if (!slot) return Refuse("Population slot must be a number from 1 to 17.");
+  const int population = *slot;
   std::optional<int> variable;
   if (args.operands.size() == 3) {
-    std::optional<long long> number = ParseWhole(args.operands[1], kSlots);
-    if (!number || *number < 1) {
-      return Refuse("The variable must be a number from 1 to 17: " + args.operands[1]);
-    }
-    variable = static_cast<int>(*number);
+    variable = SlotNumber(args.operands[1]);
+    if (!variable) return Refuse("The variable must be a number from 1 to 17: " + args.operands[1]);
   }
   std::string error;
   const std::optional<std::string> name =
@@ -437,13 +438,6 @@ int Show(const Arguments& args, const DbContext& ctx) {
 }
 
 constexpr char kCannotChange[] = "The database cannot be changed.";
-
-// A slot number 1..17, or nothing.
-std::optional<int> SlotNumber(const std::string& text) {
-  const std::optional<long long> slot = ParseWhole(text, kSlots);
-  if (!slot || *slot < 1) return std::nullopt;
-  return static_cast<int>(*slot);
-}
 
 int Delete(const Arguments& args, const DbContext& ctx) {
   if (args.operands.empty() || args.operands.size() > 2) {
