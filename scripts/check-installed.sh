@@ -17,7 +17,7 @@ export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
 bin="$prefix/bin"
-for program in morv morvdb pixrun; do
+for program in morv morvdb pixrun pixpack lptview; do
   "$bin/$program" --version | grep -q "^$program " || fail "$program --version"
 done
 printf 'key 3\nwait 500\nkey Alt-X\nkey y\n' >"$scratch/morv.script"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/install_dirs.h"
 #include "host/platform.h"
 #include "tools/lptview/job_reader.h"
 
@@ -19,6 +20,7 @@ constexpr std::streamoff kMaxCaptureBytes = std::streamoff{256} << 20;
 
 const char* const kUsage =
     "usage: lptview JOB.PRN OUT.png\n"
+    "       lptview --version | --help\n"
     "  Turns a print job captured in a printer port file (Epson graphics bands or LaserJet\n"
     "  raster rows) into a black-and-white PNG of each page: OUT.png, OUT-2.png ...\n";
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << host::VersionLine("lptview") << '\n';
     return 0;
   }
   if (args.size() != 2) {

@@ -17,8 +17,10 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/install_dirs.h"
 #include "pixrun/authoring/lesson_check.h"
 #include "pixrun/authoring/lesson_text.h"
 #include "pixrun/core/program_file.h"
@@ -134,13 +136,16 @@ bool ReportFindings(const std::string& input, const std::vector<uint8_t>& text, 
   return pixrun::HasErrors(findings);
 }
 
+constexpr const char* kUsage =
+    "usage: pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX\n"
+    "       pixpack --check FILE.PIL    checks the lesson, writes nothing\n"
+    "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n"
+    "       pixpack --version | --help\n"
+    "Lines ending in LF alone are packed with CR LF, a UTF-8 text as code page 437;\n"
+    "--raw keeps the bytes.\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: pixpack [--raw] FILE.PIL    writes the scrambled FILE.PIX\n"
-               "       pixpack --check FILE.PIL    checks the lesson, writes nothing\n"
-               "       pixpack --unpack FILE.PIX   writes the plain FILE.PIL\n"
-               "Lines ending in LF alone are packed with CR LF, a UTF-8 text as code page 437;\n"
-               "--raw keeps the bytes.\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -151,6 +156,14 @@ int main(int argc, char** argv) {
   bool raw = false;
   bool check = false;
   std::string input;
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("%s\n", host::VersionLine("pixpack").c_str());
+    return 0;
+  }
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--unpack") {
