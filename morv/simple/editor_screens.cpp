@@ -22,10 +22,6 @@ namespace {
 // Shift-Tab: the keyboard gives no ASCII code and scan code 15.
 constexpr uint16_t kKeyShiftTab = kExtendedKeyBase + 15;
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 void RefuseKey() {
   Beep(200, 200);
 }
@@ -39,8 +35,8 @@ struct CellPoint {
   int y = 0;
 };
 
-CellPoint CellAt(Editor editor, int row, int column) {
-  const int x_offset = Display().screen_x_offset / 2;
+CellPoint CellAt(Ui& ui, Editor editor, int row, int column) {
+  const int x_offset = ui.display().screen_x_offset / 2;
   if (editor == Editor::kData) {
     const Rect a = Area(kUpperLeft);
     return {a.x1 + 5 + 90 + 21 * (column - 1) + x_offset, a.y1 + 5 + 50 + 11 * row};
@@ -53,21 +49,21 @@ bool InCell(CellPoint p, int x, int y) {
   return InRect(x, y, p.x - 2, p.y - 10, p.x + 17, p.y);
 }
 
-void PrepareCellDrawing() {
+void PrepareCellDrawing(Ui& ui) {
   SetFullScreenViewport();
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  ui.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
 }
 
-void CellText(CellPoint p, const std::string& text, int colour) {
+void CellText(Ui& ui, CellPoint p, const std::string& text, int colour) {
   SetDrawColor(colour);
-  g().OutTextXY(p.x, p.y, text);
+  ui.g.OutTextXY(p.x, p.y, text);
 }
 
-void CellFrame(CellPoint p, int colour) {
+void CellFrame(Ui& ui, CellPoint p, int colour) {
   SetDrawColor(colour);
-  g().Rectangle(p.x - 2, p.y - 10, p.x + 17, p.y);
+  ui.g.Rectangle(p.x - 2, p.y - 10, p.x + 17, p.y);
 }
 
 std::string& Edited(WorkbenchState& s, CellPosition c) {
@@ -79,30 +75,31 @@ std::string& Shown(WorkbenchState& s, CellPosition c) {
 
 // The editor's current cell and its way of drawing.
 struct CellCursor {
+  Ui& ui;
   WorkbenchState& state;
   Editor editor;
 
   CellPosition Current() const { return {state.edit_row, state.edit_column}; }
   CellPoint PointOf(CellPosition c) const {
-    return CellAt(editor, c.row, editor == Editor::kData ? c.column : 1);
+    return CellAt(ui, editor, c.row, editor == Editor::kData ? c.column : 1);
   }
 
   // The current cell in colour 11 inside its colour 12 frame.
   void Highlight() {
     HideMouse();
-    PrepareCellDrawing();
+    PrepareCellDrawing(ui);
     const CellPosition c = Current();
-    CellFrame(PointOf(c), gfx::kLightRed);
-    CellText(PointOf(c), Shown(state, c), gfx::kLightCyan);
+    CellFrame(ui, PointOf(c), gfx::kLightRed);
+    CellText(ui, PointOf(c), Shown(state, c), gfx::kLightCyan);
     ShowMouse();
   }
   // The current cell back in colour 14 without its frame.
   void Unhighlight() {
     HideMouse();
-    PrepareCellDrawing();
+    PrepareCellDrawing(ui);
     const CellPosition c = Current();
-    CellFrame(PointOf(c), AreaFillColor());
-    CellText(PointOf(c), Shown(state, c), gfx::kYellow);
+    CellFrame(ui, PointOf(c), AreaFillColor());
+    CellText(ui, PointOf(c), Shown(state, c), gfx::kYellow);
     ShowMouse();
   }
   void MoveTo(CellPosition to) {
@@ -116,11 +113,11 @@ struct CellCursor {
   // After an edit: the old text erased, the new one shown in colour 11.
   void Redraw() {
     HideMouse();
-    PrepareCellDrawing();
+    PrepareCellDrawing(ui);
     const CellPosition c = Current();
-    CellText(PointOf(c), Shown(state, c), AreaFillColor());
+    CellText(ui, PointOf(c), Shown(state, c), AreaFillColor());
     Shown(state, c) = Edited(state, c);
-    CellText(PointOf(c), Shown(state, c), gfx::kLightCyan);
+    CellText(ui, PointOf(c), Shown(state, c), gfx::kLightCyan);
     ShowMouse();
   }
   // The keys both editors share on the current cell; false for any other key.
@@ -161,8 +158,8 @@ struct CellCursor {
 // The next input of an editing loop: a key, or the key a click stands for (after
 // `on_click` had its look at the click), or nothing yet.
 template <class OnClick>
-std::optional<uint16_t> NextInput(OnClick on_click) {
-  if (PollKey()) return Keys().last_key;
+std::optional<uint16_t> NextInput(Ui& ui, OnClick on_click) {
+  if (PollKey()) return ui.keys().last_key;
   if (MousePresent() && MouseClicked()) {
     const int x = DriverToProgramX(ClickX());
     const int y = DriverToProgramY(ClickY());
@@ -194,73 +191,73 @@ Rect ChooserItemRect(int i) {
   return Rect{a.x1 + 10, a.y1 + 11 * i - 1, a.x1 + 130, a.y1 + 11 * i + 9};
 }
 
-void DrawChooserItem(int i, int frame_colour, int label_colour) {
+void DrawChooserItem(Ui& ui, int i, int frame_colour, int label_colour) {
   if (i < 1 || i > kSmallVariables) return;
   const Rect r = ChooserItemRect(i);
   const Rect a = Area(kHelpArea);
   SetDrawColor(frame_colour);
-  g().Rectangle(r.x1, r.y1, r.x2, r.y2);
+  ui.g.Rectangle(r.x1, r.y1, r.x2, r.y2);
   SetDrawColor(label_colour);
-  g().OutTextXY(a.x1 + 50, a.y1 + 11 * i + 9, kSmallVariableNames[i - 1]);
+  ui.g.OutTextXY(a.x1 + 50, a.y1 + 11 * i + 9, kSmallVariableNames[i - 1]);
 }
 
-void HighlightChooserItem(int i) {
-  if (i == Menu().current_item) return;
+void HighlightChooserItem(Ui& ui, int i) {
+  if (i == ui.menu().current_item) return;
   HideMouse();
-  PrepareCellDrawing();
-  DrawChooserItem(Menu().current_item, AreaFillColor(), gfx::kYellow);
-  DrawChooserItem(i, gfx::kLightRed, gfx::kLightCyan);
-  Menu().current_item = static_cast<uint8_t>(i);
+  PrepareCellDrawing(ui);
+  DrawChooserItem(ui, ui.menu().current_item, AreaFillColor(), gfx::kYellow);
+  DrawChooserItem(ui, i, gfx::kLightRed, gfx::kLightCyan);
+  ui.menu().current_item = static_cast<uint8_t>(i);
   ShowMouse();
 }
 
-void DrawChooser() {
+void DrawChooser(Ui& ui) {
   DrawPlainHelpArea();
   HighlightArea(kHelpArea);
   HideMouse();
-  InsetViewport(kHelpArea);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  InsetViewport(ui, kHelpArea);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int i = 1; i <= kSmallVariables; ++i) {
     SetDrawColor(gfx::kLightRed);
-    g().OutTextXY(10, 4 + 11 * i, IntTextPadded(i) + ".");
+    ui.g.OutTextXY(10, 4 + 11 * i, IntTextPadded(i) + ".");
     SetDrawColor(gfx::kYellow);
-    g().OutTextXY(45, 4 + 11 * i, kSmallVariableNames[i - 1]);
+    ui.g.OutTextXY(45, 4 + 11 * i, kSmallVariableNames[i - 1]);
   }
-  const gfx::ViewPort view = g().GetViewSettings();
+  const gfx::ViewPort view = ui.g.GetViewSettings();
   const int x = (view.x2 - view.x1) / 2 - 80;
   SetDrawColor(gfx::kLightCyan);
-  g().OutTextXY(x, 30, kChooseVariableLine);
-  g().OutTextXY(x, 40, kChooserReturnLine);
+  ui.g.OutTextXY(x, 30, kChooseVariableLine);
+  ui.g.OutTextXY(x, 40, kChooserReturnLine);
   SetFullScreenViewport();
   ShowMouse();
-  Menu().current_item = 0;  // no chooser item has a frame yet
+  ui.menu().current_item = 0;  // no chooser item has a frame yet
 }
 
 // The chooser's answer: a variable 1..4, or 0 to go back to the menu box.
-int RunChooser(int highlighted) {
-  HighlightChooserItem(highlighted);
+int RunChooser(Ui& ui, int highlighted) {
+  HighlightChooserItem(ui, highlighted);
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
-    if (Loop().close_requested) return 0;
+    if (ui.loop().close_requested) return 0;
     if (PollKey()) {
-      const uint16_t key = Keys().last_key;
+      const uint16_t key = ui.keys().last_key;
       if (key >= '1' && key <= '4') return key - '0';
       switch (key) {
         case kKeyEnter:
-          return Menu().current_item;
+          return ui.menu().current_item;
         case kKeyEsc:
         case kKeyLeft:
         case kKeyF3:
           return 0;
         case kKeyUp:
-          HighlightChooserItem(Menu().current_item <= 1 ? kSmallVariables
-                                                        : Menu().current_item - 1);
+          HighlightChooserItem(
+              ui, ui.menu().current_item <= 1 ? kSmallVariables : ui.menu().current_item - 1);
           break;
         case kKeyDown:
-          HighlightChooserItem(Menu().current_item >= kSmallVariables ? 1
-                                                                      : Menu().current_item + 1);
+          HighlightChooserItem(
+              ui, ui.menu().current_item >= kSmallVariables ? 1 : ui.menu().current_item + 1);
           break;
         case kKeyAltX:
           if (ConfirmQuit()) return 0;
@@ -284,7 +281,7 @@ int RunChooser(int highlighted) {
       seen_y = y;
       for (int i = 1; i <= kSmallVariables; ++i) {
         const Rect r = ChooserItemRect(i);
-        if (r.Contains(x, y)) HighlightChooserItem(i);
+        if (r.Contains(x, y)) HighlightChooserItem(ui, i);
       }
     }
     if (!MouseClicked()) {
@@ -315,13 +312,13 @@ void DrawVariablePanels(const WorkbenchState& s, int k) {
 
 // Area 2 while variable k is edited: "EDIT", its histogram and parameters, and its
 // twelve cases with their cells.
-void ShowSingleVariable(WorkbenchState& s, int k) {
+void ShowSingleVariable(Ui& ui, WorkbenchState& s, int k) {
   DrawAreaBox(kUpperRight);
-  DrawDisplayTitle(kUpperRight, kEditTitle, -125);
+  DrawDisplayTitle(ui, kUpperRight, kEditTitle, -125);
   DrawVariablePanels(s, k);
   // The cells show the values as they stand (column 1 has just been filled from them).
-  DrawCaseTable(kUpperRight, {.name_x = 49, .number_x = 14, .label_x = 44, .columns = {{k, 131}}},
-                s.population);
+  DrawCaseTable(ui, kUpperRight,
+                {.name_x = 49, .number_x = 14, .label_x = 44, .columns = {{k, 131}}}, s.population);
   for (int r = 1; r <= kSmallCases; ++r) s.shown_cells[r - 1][0] = s.edit_cells[r - 1][0];
 }
 
@@ -357,15 +354,16 @@ void RunEditingLoop(CellCursor& cursor, HintKey hint_key, OnKey on_key) {
     if (const std::optional<CellPosition> cell = cursor.CellUnder(x, y)) cursor.MoveTo(*cell);
     return std::nullopt;
   };
-  while (!Loop().leave_menu) {
-    const std::optional<uint16_t> input = NextInput(on_click);
+  Ui& ui = cursor.ui;
+  while (!ui.loop().leave_menu) {
+    const std::optional<uint16_t> input = NextInput(ui, on_click);
     if (!input) continue;
     const uint16_t key = *input;
     if (cursor.Edit(key) || HandleLeaveKeys(key)) continue;
     if (const std::optional<CellMove> move = MoveOfKey(cursor.editor, key)) {
       cursor.MoveTo(MoveCell(cursor.Current(), *move));
     } else if (key == kKeyEsc || key == kKeyF3) {
-      Loop().leave_menu = true;
+      ui.loop().leave_menu = true;
     } else {
       on_key(key);
     }
@@ -383,8 +381,8 @@ void StoreCells(CellCursor& cursor, const CellCheck& check, AfterStore after_sto
   }
 }
 
-void EditVariable(WorkbenchState& s, int k) {
-  CellCursor cursor{s, Editor::kVariable};
+void EditVariable(Ui& ui, WorkbenchState& s, int k) {
+  CellCursor cursor{ui, s, Editor::kVariable};
   auto hint_key = [](int x, int y) -> uint16_t {
     if (InFirstHintLine(x, y)) return kKeyF6;
     if (InSecondHintLine(x, y)) return kKeyF5;
@@ -398,7 +396,7 @@ void EditVariable(WorkbenchState& s, int k) {
       case kKeyF6:
         StoreCells(cursor, SaveVariable(s), [&] {
           DrawVariablePanels(s, k);
-          DrawWorkbenchArea1(s.population);
+          DrawWorkbenchArea1(ui, s.population);
           ShowMessage(kChangesSaved);
         });
         break;
@@ -416,8 +414,8 @@ void DrawDataPanels(const WorkbenchState& s) {
     DrawVariablePanel(s.population, k, k, kPanelVariableHist);
 }
 
-void EditData(WorkbenchState& s) {
-  CellCursor cursor{s, Editor::kData};
+void EditData(Ui& ui, WorkbenchState& s) {
+  CellCursor cursor{ui, s, Editor::kData};
   auto hint_key = [](int x, int y) -> uint16_t { return InFirstHintLine(x, y) ? kKeyF6 : 0; };
   RunEditingLoop(cursor, hint_key, [&](uint16_t key) {
     switch (key) {
@@ -435,80 +433,80 @@ void EditData(WorkbenchState& s) {
 
 // Unsaved typing disappears: every cell whose text differs from the stored value is
 // drawn again from it, and the current cell loses its frame.
-void ShowStoredData(WorkbenchState& s) {
+void ShowStoredData(Ui& ui, WorkbenchState& s) {
   FillDataCells(s);
-  CellCursor cursor{s, Editor::kData};
+  CellCursor cursor{ui, s, Editor::kData};
   HideMouse();
-  PrepareCellDrawing();
+  PrepareCellDrawing(ui);
   for (int row = 1; row <= kSmallCases; ++row) {
     for (int column = 1; column <= kSmallVariables; ++column) {
       const CellPosition c{row, column};
       if (Shown(s, c) == Edited(s, c)) continue;
-      CellText(cursor.PointOf(c), Shown(s, c), AreaFillColor());
+      CellText(ui, cursor.PointOf(c), Shown(s, c), AreaFillColor());
       Shown(s, c) = Edited(s, c);
-      CellText(cursor.PointOf(c), Shown(s, c), gfx::kYellow);
+      CellText(ui, cursor.PointOf(c), Shown(s, c), gfx::kYellow);
     }
   }
   ShowMouse();
   cursor.Unhighlight();
 }
 
-void ShowEditorHints(std::string_view line_1, std::string_view line_2) {
+void ShowEditorHints(Ui& ui, std::string_view line_1, std::string_view line_2) {
   DrawPlainHelpArea();
-  DrawHelpAreaLine(line_1, 30);
-  DrawHelpAreaLine(line_2, 45);
+  DrawHelpAreaLine(ui, line_1, 30);
+  DrawHelpAreaLine(ui, line_2, 45);
 }
 
 }  // namespace
 
-void RunVariableEditor(WorkbenchState& s) {
+void RunVariableEditor(Ui& ui, WorkbenchState& s) {
   DrawMenuItem();
   for (;;) {
     FillColumn(s.edit_cells, 1, s.population.Record(s.edit_var));
-    DrawChooser();
-    const int k = RunChooser(s.edit_var);
-    Loop().leave_menu = false;
+    DrawChooser(ui);
+    const int k = RunChooser(ui, s.edit_var);
+    ui.loop().leave_menu = false;
     if (k == 0) break;
     s.edit_var = k;
     BeginVariableEdit(s, k);
-    ShowSingleVariable(s, k);
+    ShowSingleVariable(ui, s, k);
     MarkMenuItem(5);
     HighlightArea(kUpperRight);
-    ShowEditorHints(kVariableEditorLine1, kVariableEditorLine2);
+    ShowEditorHints(ui, kVariableEditorLine1, kVariableEditorLine2);
     s.edit_row = 1;
     s.edit_column = 1;
-    CellCursor{s, Editor::kVariable}.Highlight();
+    CellCursor{ui, s, Editor::kVariable}.Highlight();
 
-    EditVariable(s, k);
+    EditVariable(ui, s, k);
     // F5 results without F6 are dropped with the rest of the typing.
     EndVariableEdit(s);
-    ShowSingleVariable(s, k);
-    Loop().leave_menu = false;
-    if (Loop().leave_subsystem) break;
+    ShowSingleVariable(ui, s, k);
+    ui.loop().leave_menu = false;
+    if (ui.loop().leave_subsystem) break;
   }
-  if (!Loop().leave_subsystem) ReturnToWorkbenchMenu(5);
+  if (!ui.loop().leave_subsystem) ReturnToWorkbenchMenu(ui, 5);
 }
 
-void RunDataEditor(WorkbenchState& s) {
+void RunDataEditor(Ui& ui, WorkbenchState& s) {
   DrawMenuItem();
-  if (Menu().marker_item != 6) {
+  if (ui.menu().marker_item != 6) {
     DrawAreaBox(kUpperRight);
-    DrawDisplayTitle(kUpperRight, kEditTitle);
+    DrawDisplayTitle(ui, kUpperRight, kEditTitle);
     DrawDataPanels(s);
   }
   MarkMenuItem(6);
   HighlightArea(kUpperLeft);
-  ShowEditorHints(kDataEditorLine1, kDataEditorLine2);
+  ShowEditorHints(ui, kDataEditorLine1, kDataEditorLine2);
   FillDataCells(s);
   s.shown_cells = s.edit_cells;
   s.edit_row = 1;
-  CellCursor{s, Editor::kData}.Highlight();
+  CellCursor{ui, s, Editor::kData}.Highlight();
 
-  Loop().leave_menu = false;
-  EditData(s);
-  ShowStoredData(s);
-  Loop().leave_menu = false;
-  if (!Loop().leave_subsystem) ReturnToWorkbenchMenu(6);
+  ui.loop().leave_menu = false;
+  EditData(ui, s);
+  ShowStoredData(ui, s);
+  ui.loop().leave_menu = false;
+  if (!ui.loop().leave_subsystem) ReturnToWorkbenchMenu(ui, 6);
 }
 
 }  // namespace morv

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "morv/simple/workbench_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
-void RunVariableEditor(WorkbenchState& state);
-void RunDataEditor(WorkbenchState& state);
+void RunVariableEditor(Ui& ui, WorkbenchState& state);
+void RunDataEditor(Ui& ui, WorkbenchState& state);
 
 }  // namespace morv

@@ -15,10 +15,6 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 // Positions of the tables, relative to area 2's inset viewport: h = half the area's
 // width, T = the area's top.
 struct TablePlace {
@@ -30,10 +26,10 @@ TablePlace PlaceOfTables() {
   return {(area.x2 - area.x1) / 2, area.y1};
 }
 
-void Text(int font, gfx::HJustify justify, int x, int y, const std::string& text) {
-  g().SetTextStyle(font, gfx::TextDirection::Horizontal, font == gfx::kSmallFont ? 4 : 1);
-  g().SetTextJustify(justify, gfx::VJustify::Bottom);
-  g().OutTextXY(x, y, text);
+void Text(Ui& ui, int font, gfx::HJustify justify, int x, int y, const std::string& text) {
+  ui.g.SetTextStyle(font, gfx::TextDirection::Horizontal, font == gfx::kSmallFont ? 4 : 1);
+  ui.g.SetTextJustify(justify, gfx::VJustify::Bottom);
+  ui.g.OutTextXY(x, y, text);
 }
 
 std::string VariableLabel(int i) {
@@ -45,11 +41,11 @@ int RowY(const TablePlace& p, int i) {
   return p.t + 40 + 20 * i;
 }
 
-void BeginTable(std::string_view title) {
+void BeginTable(Ui& ui, std::string_view title) {
   DrawAreaBox(kUpperRight);
-  DrawDisplayTitle(kUpperRight, title);
+  DrawDisplayTitle(ui, kUpperRight, title);
   HideMouse();
-  InsetViewport(kUpperRight);
+  InsetViewport(ui, kUpperRight);
 }
 
 void EndTable() {
@@ -63,23 +59,24 @@ void DrawPanels(const SmallPopulation& population, int kind) {
 
 }  // namespace
 
-void ShowParameters(const SmallPopulation& population) {
+void ShowParameters(Ui& ui, const SmallPopulation& population) {
   MarkMenuItem(1);
-  BeginTable(kParametersTitle);
+  BeginTable(ui, kParametersTitle);
   const TablePlace p = PlaceOfTables();
   SetDrawColor(gfx::kLightRed);
-  Text(gfx::kDefaultFont, gfx::HJustify::Left, p.h - 140, p.t + 40, std::string(kParametersHeader));
+  Text(ui, gfx::kDefaultFont, gfx::HJustify::Left, p.h - 140, p.t + 40,
+       std::string(kParametersHeader));
   // The right ends of N, MEAN, MEDIAN, ST.DEV., MIN. and MAX.
   constexpr std::array<int, 6> kColumns = {-132, -60, 12, 90, 145, 200};
   for (int i = 1; i <= kSmallVariables; ++i) {
     const SmallVariable& v = population.Record(i);
     const int y = RowY(p, i);
     SetDrawColor(v.active ? gfx::kLightRed : gfx::kRed);
-    Text(gfx::kDefaultFont, gfx::HJustify::Right, p.h - 170, y + 2, VariableLabel(i));
+    Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, p.h - 170, y + 2, VariableLabel(i));
     SetDrawColor(gfx::kYellow);
     if (!v.active) {
       for (int dx : kColumns) {
-        Text(gfx::kSmallFont, gfx::HJustify::Right, p.h + dx, y, std::string(kMissingMark));
+        Text(ui, gfx::kSmallFont, gfx::HJustify::Right, p.h + dx, y, std::string(kMissingMark));
       }
       continue;
     }
@@ -87,64 +84,65 @@ void ShowParameters(const SmallPopulation& population) {
                                                RealText(v.median, 4),    RealText(v.st_dev, 4),
                                                IntTextPadded(v.minimum), IntTextPadded(v.maximum)};
     for (int c = 0; c < 6; ++c) {
-      Text(gfx::kDefaultFont, gfx::HJustify::Right, p.h + kColumns[c], y, values[c]);
+      Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, p.h + kColumns[c], y, values[c]);
     }
   }
   EndTable();
 }
 
-void ShowFrequencies(const SmallPopulation& population) {
+void ShowFrequencies(Ui& ui, const SmallPopulation& population) {
   MarkMenuItem(2);
-  BeginTable(kFrequenciesTitle);
+  BeginTable(ui, kFrequenciesTitle);
   const TablePlace p = PlaceOfTables();
   // Every value has a column 15 pixels wide whose right edge is at h - 170 + 15 (c - 1).
   auto column_x = [&](int value_class) { return p.h - 170 + 15 * (value_class - 1); };
   SetDrawColor(gfx::kLightRed);
   for (int v = kSmallLowest; v <= kSmallHighest; v += 2) {
-    Text(gfx::kDefaultFont, gfx::HJustify::Right, column_x(ScaleClass(v)), p.t + 42, IntText(v));
+    Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, column_x(ScaleClass(v)), p.t + 42,
+         IntText(v));
   }
   for (int i = 1; i <= kSmallVariables; ++i) {
     const SmallVariable& v = population.Record(i);
     const int y = RowY(p, i);
     SetDrawColor(v.active ? gfx::kLightRed : gfx::kRed);
-    Text(gfx::kDefaultFont, gfx::HJustify::Right, p.h - 190, y + 2, VariableLabel(i));
+    Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, p.h - 190, y + 2, VariableLabel(i));
     SetDrawColor(gfx::kYellow);
     const ClassCounts counts = Frequencies(v);
     for (int c = 1; c <= kSmallClasses; ++c) {
       const std::string text = v.active ? IntTextPadded(counts[c - 1]) : std::string(kMissingMark);
-      Text(gfx::kSmallFont, gfx::HJustify::Right, column_x(c), y, text);
+      Text(ui, gfx::kSmallFont, gfx::HJustify::Right, column_x(c), y, text);
     }
   }
   EndTable();
 }
 
-void ShowHistograms(const SmallPopulation& population) {
+void ShowHistograms(Ui& ui, const SmallPopulation& population) {
   DrawAreaBox(kUpperRight);
-  DrawDisplayTitle(kUpperRight, kHistogramsTitle);
+  DrawDisplayTitle(ui, kUpperRight, kHistogramsTitle);
   DrawPanels(population, kPanelVariableHist);
   MarkMenuItem(3);
 }
 
-void ShowIcharts(const SmallPopulation& population) {
+void ShowIcharts(Ui& ui, const SmallPopulation& population) {
   DrawAreaBox(kUpperRight);
-  DrawDisplayTitle(kUpperRight, kIchartsTitle);
+  DrawDisplayTitle(ui, kUpperRight, kIchartsTitle);
   DrawPanels(population, kPanelVariableIchart);
   MarkMenuItem(4);
 }
 
-void ShowPopulationDisplay(int item, const SmallPopulation& population) {
+void ShowPopulationDisplay(Ui& ui, int item, const SmallPopulation& population) {
   switch (item) {
     case 1:
-      ShowParameters(population);
+      ShowParameters(ui, population);
       break;
     case 2:
-      ShowFrequencies(population);
+      ShowFrequencies(ui, population);
       break;
     case 3:
-      ShowHistograms(population);
+      ShowHistograms(ui, population);
       break;
     case 4:
-      ShowIcharts(population);
+      ShowIcharts(ui, population);
       break;
     default:
       break;

@@ -4,15 +4,16 @@
 #pragma once
 
 #include "morv/simple/small_population.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
-void ShowParameters(const SmallPopulation& population);
-void ShowFrequencies(const SmallPopulation& population);
-void ShowHistograms(const SmallPopulation& population);
-void ShowIcharts(const SmallPopulation& population);
+void ShowParameters(Ui& ui, const SmallPopulation& population);
+void ShowFrequencies(Ui& ui, const SmallPopulation& population);
+void ShowHistograms(Ui& ui, const SmallPopulation& population);
+void ShowIcharts(Ui& ui, const SmallPopulation& population);
 
 // Display 1..4 as above; other numbers draw nothing.
-void ShowPopulationDisplay(int item, const SmallPopulation& population);
+void ShowPopulationDisplay(Ui& ui, int item, const SmallPopulation& population);
 
 }  // namespace morv

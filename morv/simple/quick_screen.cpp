@@ -7,8 +7,8 @@
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
 #include "morv/dos/host_access.h"
-#include "morv/sampling/sampling.h"
 #include "morv/gfx/graphics.h"
+#include "morv/sampling/sampling.h"
 #include "morv/simple/quick_run.h"
 #include "morv/simple/quick_settings.h"
 #include "morv/simple/simple_texts.h"
@@ -40,41 +40,41 @@ enum Result : int {
 };
 constexpr int kResultBase = kSelect + kNumberOfSamplesCell - 1;  // cell = result + 17
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 void RefuseKey() {
   Beep(200, 200);
 }
 
 class QuickScreen {
  public:
-  explicit QuickScreen(WorkbenchState& state)
-      : state_(state), experiment_(SharedExperiment()), cells_(QuickCellsOf(experiment_)) {}
+  QuickScreen(Ui& ui, WorkbenchState& state, ExperimentState& experiment, GridState& grid)
+      : ui_(ui),
+        state_(state),
+        experiment_(experiment),
+        grid_(grid),
+        cells_(QuickCellsOf(experiment_)) {}
 
   void Run() {
-    Grid().screen = Screen::Workbench;
+    grid_.screen = Screen::Workbench;
     DrawMenuItem();
     DrawExperimentsArea();
     DrawPanels(kPanelMeansOwnScale);
     MarkMenuItem(7);
     DrawSettingsGrid();
     MoveFieldCursor(kSelectCell);
-    Grid().current_display = 0;
+    grid_.current_display = 0;
     MarkDisplay(kSelect);
-    MarkCondition(Grid().current_condition);
-    while (!leave_ && !Loop().leave_subsystem && !Loop().quit_program) {
+    MarkCondition(grid_.current_condition);
+    while (!leave_ && !ui_.loop().leave_subsystem && !ui_.loop().quit_program) {
       if (PollKey()) {
-        OnKey(Keys().last_key);
+        OnKey(ui_.keys().last_key);
       } else if (MousePresent() && MouseClicked()) {
         OnClick(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
       } else {
         IdleWait();
       }
     }
-    Loop().leave_menu = false;
-    if (!Loop().leave_subsystem) ReturnToWorkbenchMenu(7);
+    ui_.loop().leave_menu = false;
+    if (!ui_.loop().leave_subsystem) ReturnToWorkbenchMenu(ui_, 7);
   }
 
  private:
@@ -90,7 +90,7 @@ class QuickScreen {
 
   void DrawExperimentsArea() {
     DrawAreaBox(kUpperRight);
-    DrawDisplayTitle(kUpperRight, kExperimentsTitle);
+    DrawDisplayTitle(ui_, kUpperRight, kExperimentsTitle);
   }
 
   void DrawPanels(int kind) {
@@ -102,21 +102,21 @@ class QuickScreen {
   void DrawLiveBar(int c, int value_class, int height) {
     HideMouse();
     const Rect area = Area(kUpperRight);
-    g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
-    g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+    ui_.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+    ui_.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
     const PanelPoint o = PanelOrigin(c);
     const int x = o.x + ClassBarX(value_class);
     const int y0 = o.y + 78;
     SetDrawColor(gfx::kWhite);
     if (height == 1) {
-      g().Line(x, y0, x + 6, y0);
+      ui_.g.Line(x, y0, x + 6, y0);
     } else {
-      if (Display().colour_display) {
-        g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
+      if (ui_.display().colour_display) {
+        ui_.g.SetFillStyle(gfx::kSolidFill, gfx::kBlue);
       } else {
-        g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
+        ui_.g.SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
       }
-      g().Bar3D(x, y0 - height + 1, x + 6, y0, 0, false);
+      ui_.g.Bar3D(x, y0 - height + 1, x + 6, y0, 0, false);
     }
     SetFullScreenViewport();
     ShowMouse();
@@ -127,36 +127,36 @@ class QuickScreen {
 
   // The grid's field k takes the cell's text; the current field is redrawn with it.
   void Show(int cell) {
-    Grid().field_text[cell] = Cell(cell);
-    if (cell == Grid().current_field) RedrawCurrentField();
+    grid_.field_text[cell] = Cell(cell);
+    if (cell == grid_.current_field) RedrawCurrentField();
   }
 
   void DrawSettingsGrid() {
     HighlightArea(kHelpArea);
     DrawPlainHelpArea();
     HideMouse();
-    InsetViewport(kHelpArea);
-    const int x = Display().screen_x_offset / 2;
-    g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-    g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+    InsetViewport(ui_, kHelpArea);
+    const int x = ui_.display().screen_x_offset / 2;
+    ui_.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+    ui_.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
     SetDrawColor(gfx::kLightRed);
-    g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+    ui_.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
     for (int r = 1; r <= kConditionCount; ++r) {
-      g().OutTextXY(x + 10, 22 + 11 * (r - 1), kConditionLabels[r - 1]);
+      ui_.g.OutTextXY(x + 10, 22 + 11 * (r - 1), kConditionLabels[r - 1]);
     }
-    g().OutTextXY(x + 10, 66, kNumberOfSamplesLabel);
-    g().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+    ui_.g.OutTextXY(x + 10, 66, kNumberOfSamplesLabel);
+    ui_.g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
     constexpr int kHeadingX[4] = {60, 110, 155, 200};
-    for (int i = 0; i < 4; ++i) g().OutTextXY(x + kHeadingX[i], 11, kGridHeadings[i]);
+    for (int i = 0; i < 4; ++i) ui_.g.OutTextXY(x + kHeadingX[i], 11, kGridHeadings[i]);
     SetDrawColor(gfx::kYellow);
-    const gfx::ViewPort view = g().GetViewSettings();
-    g().Line(x + 215, 0, x + 215, 70);
-    g().Line(0, 70, view.x2 - view.x1, 70);
+    const gfx::ViewPort view = ui_.g.GetViewSettings();
+    ui_.g.Line(x + 215, 0, x + 215, 70);
+    ui_.g.Line(0, 70, view.x2 - view.x1, 70);
     SetFullScreenViewport();
     ShowMouse();
-    for (int cell = 1; cell <= kQuickSettingCells; ++cell) Grid().field_text[cell] = Cell(cell);
+    for (int cell = 1; cell <= kQuickSettingCells; ++cell) grid_.field_text[cell] = Cell(cell);
     for (int cell = kSelectCell; cell <= kLastGridCell; ++cell) {
-      Grid().field_text[cell] = std::string(kGridCommands[cell - kSelectCell]);
+      grid_.field_text[cell] = std::string(kGridCommands[cell - kSelectCell]);
     }
     DrawAllFields();
   }
@@ -169,7 +169,7 @@ class QuickScreen {
 
   // ---- Keys and clicks.
   void OnKey(uint16_t key) {
-    const int c = Grid().current_field;
+    const int c = grid_.current_field;
     const bool setting = c >= 1 && c <= kQuickSettingCells;
     if (key >= '0' && key <= '9') {
       if (setting && TypeQuickDigit(cells_, c, static_cast<char>(key))) Show(c);
@@ -284,7 +284,7 @@ class QuickScreen {
     const Rect help = Area(kHelpArea);
     SetMouseWindow(help.x1, help.y1, help.x2, help.y2);
     SetMouseShape(kHourglassShape);
-    if (Grid().current_display != kSelect) DrawExperimentsArea();
+    if (grid_.current_display != kSelect) DrawExperimentsArea();
 
     uint64_t sampling_start_ms = 0;
     QuickRunCallbacks callbacks;
@@ -299,7 +299,7 @@ class QuickScreen {
       Beep(100, 200);
       // Samples are selected now: the frames, the value axes and mu's line.
       DrawPanels(kPanelMeansOwnScale);
-      sampling_start_ms = Host().NowMs();
+      sampling_start_ms = ui_.host.NowMs();
     };
     callbacks.sampled = [&](const LiveSample& live) {
       if (live.phase == QuickPhase::kSampling && live.bar_height > 0) {
@@ -312,8 +312,8 @@ class QuickScreen {
         // At the pace of the host clock; the window is shown and its input taken in the
         // meantime.
         while (drawn < experiment_.number_of_samples &&
-               LiveSamplesDue(Host().NowMs() - sampling_start_ms, experiment_.number_of_samples) <=
-                   drawn) {
+               LiveSamplesDue(ui_.host.NowMs() - sampling_start_ms,
+                              experiment_.number_of_samples) <= drawn) {
           IdleWait();
         }
       }
@@ -322,7 +322,7 @@ class QuickScreen {
 
     asked_ = experiment_.number_of_samples;
     const QuickRunResult result = RunQuickExperiment(state_.population, experiment_, callbacks);
-    Grid().common_scale = result.common_scale;
+    grid_.common_scale = result.common_scale;
     if (result.samples_changed) ShowNumberOfSamples();
     MarkDisplay(kHistogram1);  // the live histograms are the display now
     Beep(50, 200);
@@ -331,7 +331,7 @@ class QuickScreen {
   }
 
   // ---- The results of the last run.
-  bool Displayed(int result) const { return Grid().current_display == result; }
+  bool Displayed(int result) const { return grid_.current_display == result; }
 
   void DrawList(int c) {
     DrawExperimentsArea();
@@ -346,7 +346,7 @@ class QuickScreen {
   }
 
   void CarryOut(int result) {
-    const int current = Grid().current_condition;
+    const int current = grid_.current_condition;
     switch (result) {
       case kSelect:
         Select();
@@ -395,8 +395,10 @@ class QuickScreen {
     }
   }
 
+  Ui& ui_;
   WorkbenchState& state_;
   ExperimentState& experiment_;
+  GridState& grid_;
   QuickCells cells_;
   int asked_ = 0;
   bool leave_ = false;
@@ -411,8 +413,9 @@ int LiveSamplesDue(uint64_t elapsed_ms, int samples) {
   return static_cast<int>(std::min<uint64_t>(std::max(by_pace, by_length), samples));
 }
 
-void RunQuickExperiments(WorkbenchState& state) {
-  QuickScreen(state).Run();
+void RunQuickExperiments(Ui& ui, WorkbenchState& state, ExperimentState& experiment,
+                         GridState& grid) {
+  QuickScreen(ui, state, experiment, grid).Run();
 }
 
 }  // namespace morv

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "morv/sampling/sampling.h"
 #include "morv/simple/workbench_state.h"
+#include "morv/ui/ui.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
@@ -18,6 +21,9 @@ inline constexpr uint64_t kLiveMsPerSample = 2;
 // The samples a paced sampling phase may have drawn `elapsed_ms` after its start.
 int LiveSamplesDue(uint64_t elapsed_ms, int samples);
 
-void RunQuickExperiments(WorkbenchState& state);
+// Runs the experiments of `experiment` (the state the experiment screen shares) on the
+// workbench's population, their settings in the form grid `grid`.
+void RunQuickExperiments(Ui& ui, WorkbenchState& state, ExperimentState& experiment,
+                         GridState& grid);
 
 }  // namespace morv

@@ -15,100 +15,96 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 int CentreX(const Rect& area) {
   return area.x1 + (area.x2 - area.x1) / 2;
 }
 
 }  // namespace
 
-void DescribeWorkbenchItem(int item) {
+void DescribeWorkbenchItem(Ui& ui, int item) {
   if (item < 1 || item > kWorkbenchItems) return;
   const WorkbenchMenuItem& entry = kWorkbenchMenu[item - 1];
   HideMouse();
   SetFullScreenViewport();
   const Rect area = Area(kHelpArea);
-  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  ui.g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  ui.g.Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   SetDrawColor(gfx::kLightCyan);
-  g().OutTextXY(CentreX(area), area.y1 + 30, entry.description_1);
-  g().OutTextXY(CentreX(area), area.y1 + 40, entry.description_2);
+  ui.g.OutTextXY(CentreX(area), area.y1 + 30, entry.description_1);
+  ui.g.OutTextXY(CentreX(area), area.y1 + 40, entry.description_2);
   ShowMouse();
 }
 
-void InsetViewport(int k) {
+void InsetViewport(Ui& ui, int k) {
   const Rect area = Area(k);
-  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+  ui.g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
-void DrawDisplayTitle(int k, std::string_view title, int dx) {
+void DrawDisplayTitle(Ui& ui, int k, std::string_view title, int dx) {
   HideMouse();
-  InsetViewport(k);
+  InsetViewport(ui, k);
   const Rect area = Area(k);
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
-  g().SetUserCharSize(7, 10, 6, 10);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
+  ui.g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  ui.g.SetUserCharSize(7, 10, 6, 10);
+  ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
   SetDrawColor(gfx::kYellow);
-  const gfx::ViewPort view = g().GetViewSettings();
-  g().OutTextXY((view.x2 - view.x1) / 2 + dx, area.y1 - 5, title);
-  g().SetUserCharSize(1, 1, 1, 1);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  const gfx::ViewPort view = ui.g.GetViewSettings();
+  ui.g.OutTextXY((view.x2 - view.x1) / 2 + dx, area.y1 - 5, title);
+  ui.g.SetUserCharSize(1, 1, 1, 1);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   SetFullScreenViewport();
   ShowMouse();
 }
 
-void DrawWorkbenchArea1(const SmallPopulation& population) {
+void DrawWorkbenchArea1(Ui& ui, const SmallPopulation& population) {
   DrawAreaBox(kUpperLeft);
   DrawScreenTitle(kUpperLeft, kWorkbenchTitle, kWorkbenchKeyLine);
-  DrawPopulationTable(population);
+  DrawPopulationTable(ui, population);
 }
 
-void DrawCaseTable(int k, const CaseTable& table, const SmallPopulation& population) {
+void DrawCaseTable(Ui& ui, int k, const CaseTable& table, const SmallPopulation& population) {
   HideMouse();
-  InsetViewport(k);
-  const int x = Display().screen_x_offset / 2;
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  InsetViewport(ui, k);
+  const int x = ui.display().screen_x_offset / 2;
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kLightRed);
-  g().OutTextXY(x + table.name_x, 45, kNameHeading);
+  ui.g.OutTextXY(x + table.name_x, 45, kNameHeading);
   for (const CaseTable::Column& c : table.columns) {
-    g().OutTextXY(x + c.x, 45, kSmallVariableNames[c.variable - 1]);
+    ui.g.OutTextXY(x + c.x, 45, kSmallVariableNames[c.variable - 1]);
   }
   for (int r = 1; r <= kSmallCases; ++r) {
     const int y = 50 + 11 * r;
     SetDrawColor(gfx::kLightRed);
-    g().OutTextXY(x + table.number_x, y, IntTextPadded(r) + ".");
+    ui.g.OutTextXY(x + table.number_x, y, IntTextPadded(r) + ".");
     SetDrawColor(gfx::kWhite);
-    g().OutTextXY(x + table.label_x, y, kCaseLabels[r - 1]);
+    ui.g.OutTextXY(x + table.label_x, y, kCaseLabels[r - 1]);
     SetDrawColor(gfx::kYellow);
     for (const CaseTable::Column& c : table.columns) {
-      g().OutTextXY(x + c.x, y, CellTextOf(population.Record(c.variable).values[r - 1]));
+      ui.g.OutTextXY(x + c.x, y, CellTextOf(population.Record(c.variable).values[r - 1]));
     }
   }
   SetFullScreenViewport();
   ShowMouse();
 }
 
-void DrawPopulationTable(const SmallPopulation& population) {
-  DrawDisplayTitle(kUpperLeft, kPopulationTitle);
+void DrawPopulationTable(Ui& ui, const SmallPopulation& population) {
+  DrawDisplayTitle(ui, kUpperLeft, kPopulationTitle);
   CaseTable table{.name_x = 29, .number_x = 1, .label_x = 24, .columns = {}};
   for (int j = 1; j <= kSmallVariables; ++j) table.columns.push_back({j, 90 + 21 * (j - 1)});
-  DrawCaseTable(kUpperLeft, table, population);
+  DrawCaseTable(ui, kUpperLeft, table, population);
 }
 
-void DrawHelpAreaLine(std::string_view text, int below_top) {
+void DrawHelpAreaLine(Ui& ui, std::string_view text, int below_top) {
   HideMouse();
   SetFullScreenViewport();
   const Rect area = Area(kHelpArea);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   SetDrawColor(gfx::kLightCyan);
-  g().OutTextXY(CentreX(area), area.y1 + below_top, text);
+  ui.g.OutTextXY(CentreX(area), area.y1 + below_top, text);
   ShowMouse();
 }
 
@@ -164,17 +160,17 @@ void DrawVariableParameters(const SmallPopulation& population, int k, int slot) 
   DrawParameterPanel(k, slot, v.active, p);
 }
 
-void HighlightWorkbenchItem(int item) {
-  HighlightMenuItem(item, DescribeWorkbenchItem);
+void HighlightWorkbenchItem(Ui& ui, int item) {
+  HighlightMenuItem(item, [&ui](int described) { DescribeWorkbenchItem(ui, described); });
 }
 
-void ReturnToWorkbenchMenu(int item) {
-  Menu().current_item = 1;
+void ReturnToWorkbenchMenu(Ui& ui, int item) {
+  ui.menu().current_item = 1;
   DrawPlainHelpArea();
   HighlightArea(kMenuArea);
   // From item 1 the highlight always moves, so item's description and note come back.
-  if (item == 1) Menu().current_item = 0;
-  HighlightWorkbenchItem(item);
+  if (item == 1) ui.menu().current_item = 0;
+  HighlightWorkbenchItem(ui, item);
 }
 
 }  // namespace morv

@@ -8,16 +8,17 @@
 
 #include "morv/simple/small_population.h"
 #include "morv/simple/workbench_state.h"
+#include "morv/ui/ui.h"
 #include "morv/views/condition_panel.h"
 
 namespace morv {
 
 // Drawing in area k inset by 5 pixels, clipping on (the viewport of the tables, titles
 // and editors).
-void InsetViewport(int k);
+void InsetViewport(Ui& ui, int k);
 // A display title in the inset viewport of area k: Triplex scaled 7/10 by 6/10, colour
 // 14, centred on half the viewport's width moved by dx, its top at the area's top - 5.
-void DrawDisplayTitle(int k, std::string_view title, int dx = 0);
+void DrawDisplayTitle(Ui& ui, int k, std::string_view title, int dx = 0);
 
 // The twelve case rows under their headings in area k's inset viewport (x offsets from
 // half the screen widening): "Name" and the case labels, the case numbers, and the
@@ -32,14 +33,14 @@ struct CaseTable {
   };
   std::vector<Column> columns;
 };
-void DrawCaseTable(int k, const CaseTable& table, const SmallPopulation& population);
+void DrawCaseTable(Ui& ui, int k, const CaseTable& table, const SmallPopulation& population);
 
 // Area 1: its box, "SIMPLE SAMPLE" with the key line, and the population table.
-void DrawWorkbenchArea1(const SmallPopulation& population);
-void DrawPopulationTable(const SmallPopulation& population);
+void DrawWorkbenchArea1(Ui& ui, const SmallPopulation& population);
+void DrawPopulationTable(Ui& ui, const SmallPopulation& population);
 
 // A line of area 4 in colour 11, centred, at `below_top` pixels under the area's top.
-void DrawHelpAreaLine(std::string_view text, int below_top);
+void DrawHelpAreaLine(Ui& ui, std::string_view text, int below_top);
 // Area 4's box with the two standard help lines.
 void DrawPlainHelpArea();
 
@@ -58,10 +59,10 @@ void DrawVariablePanel(const SmallPopulation& population, int k, int slot, int k
 void DrawVariableParameters(const SmallPopulation& population, int k, int slot);
 
 // Clears area 4's description bar and writes item i's two description lines.
-void DescribeWorkbenchItem(int item);
+void DescribeWorkbenchItem(Ui& ui, int item);
 // Moves the menu highlight to item i with its description and note.
-void HighlightWorkbenchItem(int item);
+void HighlightWorkbenchItem(Ui& ui, int item);
 // An editor or the experiments hand the focus back to the menu box, on `item`.
-void ReturnToWorkbenchMenu(int item);
+void ReturnToWorkbenchMenu(Ui& ui, int item);
 
 }  // namespace morv

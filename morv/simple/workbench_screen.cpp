@@ -19,22 +19,23 @@
 namespace morv {
 namespace {
 
-void CarryOut(WorkbenchState& state, int item) {
+void CarryOut(Ui& ui, WorkbenchState& state, ExperimentState& experiment, GridState& grid,
+              int item) {
   switch (item) {
     case 1:
     case 2:
     case 3:
     case 4:
-      if (Menu().marker_item != item) ShowPopulationDisplay(item, state.population);
+      if (ui.menu().marker_item != item) ShowPopulationDisplay(ui, item, state.population);
       break;
     case 5:
-      RunVariableEditor(state);
+      RunVariableEditor(ui, state);
       break;
     case 6:
-      RunDataEditor(state);
+      RunDataEditor(ui, state);
       break;
     case 7:
-      RunQuickExperiments(state);
+      RunQuickExperiments(ui, state, experiment, grid);
       break;
     case 8:
       ConfirmAndPrintScreen(kConfirmPrinting);
@@ -60,8 +61,8 @@ int ClickChoice(int x, int y) {
   return 0;
 }
 
-void DrawWorkbenchAreas(const WorkbenchState& state) {
-  DrawWorkbenchArea1(state.population);
+void DrawWorkbenchAreas(Ui& ui, const WorkbenchState& state) {
+  DrawWorkbenchArea1(ui, state.population);
   DrawAreaBox(kUpperRight);
   DrawAreaBox(kMenuArea);
   DrawPlainHelpArea();
@@ -71,28 +72,32 @@ void DrawWorkbenchAreas(const WorkbenchState& state) {
 
 }  // namespace
 
-void RunSimpleSample() {
+void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid) {
   WorkbenchState state;
-  EnterWorkbench(state, SharedExperiment());
-  Menu().menu_kind = static_cast<uint8_t>(Screen::Workbench);
-  Menu().current_item = 2;
-  Menu().marker_item = 2;
-  Display().active_area = kUpperHalf;
-  BuildScreen([&] { DrawWorkbenchAreas(state); });
-  HighlightWorkbenchItem(1);
+  EnterWorkbench(state, experiment);
+  ui.menu().menu_kind = static_cast<uint8_t>(Screen::Workbench);
+  ui.menu().current_item = 2;
+  ui.menu().marker_item = 2;
+  ui.display().active_area = kUpperHalf;
+  BuildScreen([&] { DrawWorkbenchAreas(ui, state); });
+  HighlightWorkbenchItem(ui, 1);
   // The first look: the parameters (the marker stands at 2, so they are drawn).
-  CarryOut(state, 1);
+  CarryOut(ui, state, experiment, grid, 1);
 
   MenuLoopOptions menu;
   menu.item_count = kWorkbenchItems;
-  menu.describe = DescribeWorkbenchItem;
-  menu.choose = [&](int item) { CarryOut(state, item); };
+  menu.describe = [&ui](int item) { DescribeWorkbenchItem(ui, item); };
+  menu.choose = [&](int item) { CarryOut(ui, state, experiment, grid, item); };
   menu.click_choice = ClickChoice;
-  menu.leave = [] { return Loop().leave_subsystem || Loop().quit_program; };
+  menu.leave = [&ui] { return ui.loop().leave_subsystem || ui.loop().quit_program; };
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kNone;
   menu.right_is_enter = true;
   MenuLoop(menu);
+}
+
+void RunSimpleSample() {
+  RunSimpleSample(BoundUi(), SharedExperiment(), Grid());
 }
 
 }  // namespace morv

@@ -4,9 +4,17 @@
 // from the built-in data.
 #pragma once
 
+#include "morv/sampling/sampling.h"
+#include "morv/ui/ui.h"
+#include "morv/views/grid.h"
+
 namespace morv {
 
-// The subsystem's entry (morv/base/subsystems.h tells what an entry does).
+// The subsystem's entry (morv/base/subsystems.h tells what an entry does). The quick
+// experiments keep their conditions in `experiment`, the state the experiment screen
+// shares, and their settings in the form grid `grid`.
+void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid);
+// Transitional: goes once every caller passes the session's parts.
 void RunSimpleSample();
 
 }  // namespace morv
