@@ -6,9 +6,9 @@
 #include "morv/base/program_state.h"
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
-#include "morv/sampling/sampling.h"
 #include "morv/experiment_screen/experiment_screen.h"
 #include "morv/gfx/graphics.h"
+#include "morv/sampling/sampling.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/ui/toolkit_state.h"
@@ -25,11 +25,11 @@ std::optional<int> SlotNumber(std::string_view text) {
   return value;
 }
 
-void DrawDatabaseFrame(int population) {
+void DrawDatabaseFrame(Ui& ui, int population) {
   DrawAreaBox(kUpperHalf);
   DrawAreaBox(kMenuArea);
   DrawScreenTitle(kMenuArea, "UNIVARIATE", kSubsystemKeyLine);
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui.g;
   const Rect menu = Area(kMenuArea);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
@@ -54,17 +54,20 @@ std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo) {
   return ExperimentDemoSlot{*population, *slot};
 }
 
-void RunExperimentDemonstration(const ExperimentDemoSlot& where) {
-  Menu().menu_kind = static_cast<uint8_t>(Screen::Experiments);
-  Menu().current_item = 3;
-  Menu().marker_item = 3;
-  Loop() = LoopFlags{};
-  ResetExperimentDesigns(SharedExperiment());
-  BuildScreen([&] { DrawDatabaseFrame(where.population); });
+void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment,
+                                const ExperimentDemoSlot& where) {
+  MenuState& menu = ui.menu();
+  menu.menu_kind = static_cast<uint8_t>(Screen::Experiments);
+  menu.current_item = 3;
+  menu.marker_item = 3;
+  ui.loop() = LoopFlags{};
+  ResetExperimentDesigns(experiment);
+  BuildScreen([&] { DrawDatabaseFrame(ui, where.population); });
+  const ProgramState& program = ui.program;
   DbContext db;
-  db.work_dir = AsWorkDir(State().work_dir);
-  db.base_name = State().program_base_name;
-  db.allow_remove_population1 = State().allow_remove_population1;
+  db.work_dir = AsWorkDir(program.work_dir);
+  db.base_name = program.program_base_name;
+  db.allow_remove_population1 = program.allow_remove_population1;
   RunExperimentScreen(db, where.population, where.slot);
 }
 

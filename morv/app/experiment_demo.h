@@ -6,6 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "morv/sampling/sampling.h"
+#include "morv/ui/ui.h"
+
 namespace morv {
 
 struct ExperimentDemoSlot {
@@ -17,7 +20,9 @@ struct ExperimentDemoSlot {
 std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo);
 
 // Builds the database's frame (area 3 with its title and menu box), resets the designs as
-// entering the database does and runs the experiment screen; returns when it is left.
-void RunExperimentDemonstration(const ExperimentDemoSlot& where);
+// entering the database does and runs the experiment screen on `experiment`; returns
+// when it is left.
+void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment,
+                                const ExperimentDemoSlot& where);
 
 }  // namespace morv

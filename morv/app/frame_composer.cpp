@@ -34,10 +34,10 @@ void CopyInto(FrameCopy& copy, const host::FrameView& frame, bool with_palette) 
 
 }  // namespace
 
-host::FrameSource MakeDisplayFrameSource(bool draw_cursor) {
+host::FrameSource MakeDisplayFrameSource(const Ui& ui, bool draw_cursor) {
   auto copy = std::make_shared<FrameCopy>();
-  return [copy, draw_cursor]() -> host::FrameView {
-    const gfx::Graphics& g = gfx::G();
+  return [copy, draw_cursor, ui]() -> host::FrameView {
+    const gfx::Graphics& g = ui.g;
     const host::FrameView page = g.PageView(g.visual_page());
     if (!draw_cursor || !MouseCursorVisible() || page.pixels == nullptr) return page;
     CopyInto(*copy, page, false);

@@ -2,7 +2,6 @@
 
 #include "morv/app/main_screen.h"
 #include "morv/app/welcome_screens.h"
-#include "morv/base/program_state.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
 #include "morv/ui/message_box.h"
@@ -15,43 +14,45 @@ namespace {
 
 constexpr int kQuitStripChoice = 6;
 
-void RunEntry(int item) {
-  if (const SubsystemEntry entry = State().main_menu_entries[item - 1]) entry();
+void RunEntry(const SubsystemTable& subsystems, int item) {
+  if (const SubsystemEntry& entry = subsystems[item - 1]) entry();
 }
 
-// Back from subsystem MenuKind: the main screen again, with that subsystem's item
+// Back from subsystem menu_kind: the main screen again, with that subsystem's item
 // highlighted and marked.
-void ReturnToMainScreen() {
-  Menu().current_item = 4;
-  Menu().marker_item = Menu().menu_kind;
-  Menu().menu_kind = 0;
+void ReturnToMainScreen(Ui& ui) {
+  MenuState& menu = ui.menu();
+  menu.current_item = 4;
+  menu.marker_item = menu.menu_kind;
+  menu.menu_kind = 0;
   // The subsystem's active frame is taken to stand on area 4: the main screen's first
   // HighlightArea erases it there, on the freshly cleared page.
-  Display().active_area = kHelpArea;
+  ui.display().active_area = kHelpArea;
   // The flags that ended the subsystem's loops must not end the next one's.
-  Loop().leave_menu = false;
-  Loop().leave_subsystem = false;
-  DrawMainScreen();
-  MarkMenuItem(Menu().marker_item);
+  ui.loop().leave_menu = false;
+  ui.loop().leave_subsystem = false;
+  DrawMainScreen(ui);
+  MarkMenuItem(menu.marker_item);
 }
 
 }  // namespace
 
-void CarryOutMainChoice(int item) {
+void CarryOutMainChoice(Ui& ui, const SubsystemTable& subsystems, int item) {
+  LoopFlags& loop = ui.loop();
   switch (item) {
     case 1:
     case 2:
     case 3:
-      ShowSubsystemWelcome(item);
-      Menu().menu_kind = static_cast<uint8_t>(item);
-      RunEntry(item);
+      ShowSubsystemWelcome(ui, item);
+      ui.menu().menu_kind = static_cast<uint8_t>(item);
+      RunEntry(subsystems, item);
       // A subsystem left through "QUIT" ends the program without the main screen.
-      if (!Loop().quit_program) ReturnToMainScreen();
+      if (!loop.quit_program) ReturnToMainScreen(ui);
       break;
     case 4:
       MarkMenuItem(4);
-      RunEntry(4);
-      if (!Loop().quit_program) Loop().leave_menu = Loop().leave_subsystem = false;
+      RunEntry(subsystems, 4);
+      if (!loop.quit_program) loop.leave_menu = loop.leave_subsystem = false;
       break;
     case kQuitStripChoice:
       ConfirmQuit();
@@ -61,18 +62,18 @@ void CarryOutMainChoice(int item) {
   }
 }
 
-void RunMainLoop() {
+void RunMainLoop(Ui& ui, const SubsystemTable& subsystems) {
   ShowMouse();
-  Menu().marker_item = 1;
-  Menu().current_item = 2;
-  Menu().menu_kind = 0;
-  DrawMainScreen();
+  ui.menu().marker_item = 1;
+  ui.menu().current_item = 2;
+  ui.menu().menu_kind = 0;
+  DrawMainScreen(ui);
 
   MenuLoopOptions menu;
   menu.item_count = kMainItems;
-  menu.describe = DescribeMainItem;
-  menu.choose = CarryOutMainChoice;
-  menu.leave = [] { return Loop().quit_program; };
+  menu.describe = [&ui](int item) { DescribeMainItem(ui, item); };
+  menu.choose = [&ui, &subsystems](int item) { CarryOutMainChoice(ui, subsystems, item); };
+  menu.leave = [&ui] { return ui.loop().quit_program; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

@@ -1,7 +1,6 @@
 #include "morv/app/main_screen.h"
 
 #include "morv/app/help_screens.h"
-#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
@@ -47,11 +46,7 @@ constexpr std::array<std::string_view, kLastCreditsLine - kFirstCreditsLine + 1>
     "for Statistics Education",               // 18
 };
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
-void DrawMainAreas() {
+void DrawMainAreas(Ui& ui) {
   DrawAreaBox(kMenuArea);
   DrawScreenTitle(kMenuArea, "MAIN MENU", kMainKeyLine);
   DrawAreaBox(kHelpArea);
@@ -59,7 +54,7 @@ void DrawMainAreas() {
   DrawAreaBox(kUpperHalf);
   HighlightArea(kMenuArea);
   DrawMenuBox();
-  DrawTitleBlock();
+  DrawTitleBlock(ui);
 }
 
 }  // namespace
@@ -74,45 +69,47 @@ std::string_view CreditsLine(int line) {
   return kCredits[line - kFirstCreditsLine];
 }
 
-void DescribeMainItem(int item) {
+void DescribeMainItem(Ui& ui, int item) {
+  gfx::Graphics& g = ui.g;
   SetFullScreenViewport();
   const Rect area = Area(kHelpArea);
   HideMouse();
-  g().SetFillStyle(gfx::kSolidFill, AreaFillColor());
-  g().Bar(area.x1 + 20, area.y1 + 10, area.x2 - 5, area.y1 + 60);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  g.Bar(area.x1 + 20, area.y1 + 10, area.x2 - 5, area.y1 + 60);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kLightCyan);
   const std::span<const std::string_view> lines = MainItemText(item);
   for (size_t i = 0; i < lines.size(); ++i) {
-    g().OutTextXY(area.x1 + 20, area.y1 + 30 + 10 * static_cast<int>(i), lines[i]);
+    g.OutTextXY(area.x1 + 20, area.y1 + 30 + 10 * static_cast<int>(i), lines[i]);
   }
   ShowMouse();
 }
 
-void DrawTitleBlock() {
+void DrawTitleBlock(Ui& ui) {
+  gfx::Graphics& g = ui.g;
   const Rect area = Area(kUpperHalf);
-  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+  g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   HideMouse();
   SetDrawColor(gfx::kYellow);
   // Coordinates are relative to the viewport, x on half the screen's width.
-  const int x = g().GetMaxX() / 2;
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
-  g().OutTextXY(x, 5 + area.y1 + 10, "MORV");
-  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
-  g().OutTextXY(x, 5 + area.y1 + 39, kProgramVersion);
-  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
+  const int x = g.GetMaxX() / 2;
+  g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
+  g.OutTextXY(x, 5 + area.y1 + 10, "MORV");
+  g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
+  g.OutTextXY(x, 5 + area.y1 + 39, kProgramVersion);
+  g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   for (int line = kFirstCreditsLine; line <= kLastCreditsLine; ++line) {
-    g().OutTextXY(x, area.y1 + kRowPitch * line + 13, CreditsLine(line));
+    g.OutTextXY(x, area.y1 + kRowPitch * line + 13, CreditsLine(line));
   }
   ShowMouse();
   SetFullScreenViewport();
 }
 
-void DrawMainScreen() {
-  BuildScreen(DrawMainAreas);
-  HighlightMenuItem(Menu().marker_item, DescribeMainItem);
+void DrawMainScreen(Ui& ui) {
+  BuildScreen([&ui] { DrawMainAreas(ui); });
+  HighlightMenuItem(ui.menu().marker_item, [&ui](int item) { DescribeMainItem(ui, item); });
 }
 
 }  // namespace morv

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "morv/ui/ui.h"
+
 namespace morv {
 
 inline constexpr int kMainItems = 4;
@@ -24,12 +26,12 @@ std::string_view CreditsLine(int line);
 
 // Writes the description of main-menu item `item` into area 4 (the main menu's
 // DescribeItem).
-void DescribeMainItem(int item);
+void DescribeMainItem(Ui& ui, int item);
 // The title block in area 5.
-void DrawTitleBlock();
+void DrawTitleBlock(Ui& ui);
 
-// Builds the main screen out of sight, shows it, and highlights MarkerItem (which, with
-// CurrentItem different from it, draws its highlight, description and note).
-void DrawMainScreen();
+// Builds the main screen out of sight, shows it, and highlights marker_item (which, with
+// current_item different from it, draws its highlight, description and note).
+void DrawMainScreen(Ui& ui);
 
 }  // namespace morv

@@ -9,6 +9,7 @@
 #include "morv/app/main_loop.h"
 #include "morv/app/session.h"
 #include "morv/app/startup.h"
+#include "morv/app/subsystems.h"
 #include "morv/app/toolkit_demo.h"
 #include "morv/app/welcome_screens.h"
 #include "morv/dos/bios.h"
@@ -76,31 +77,35 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
   }
   host::Platform& platform = *made;
   session.AttachPlatform(std::move(made));
+  // From here on the screens work on the session's parts through the toolkit's context.
+  Ui ui = session.MakeUi();
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
-  platform.SetFrameSource(MakeDisplayFrameSource(platform.options().video == host::Video::Window));
+  platform.SetFrameSource(
+      MakeDisplayFrameSource(ui, platform.options().video == host::Video::Window));
   platform.ShowSystemCursor(false);
   // Closing the window (or the end of the script) is a request every loop sees.
-  LoopFlags& loop = Loop();
+  LoopFlags& loop = ui.loop();
   platform.SetCloseHandler([&loop] { loop.RequestClose(); });
 
-  if (const std::optional<int> stop = StartGraphicsAndDevices(command_line, std::cout, session)) {
+  if (const std::optional<int> stop =
+          StartGraphicsAndDevices(command_line, std::cout, ui, session.startup_text_mode())) {
     return *stop;
   }
   InstallPrintScreen();  // Alt-P and the "Print" items dump the screen from now on
 
   const std::string dump_path = SettingsDumpPath(options);
-  if (!dump_path.empty() && !WriteStartUpSettings(dump_path)) {
+  if (!dump_path.empty() && !WriteStartUpSettings(ui, dump_path)) {
     std::cerr << "morv: cannot write " << dump_path << '\n';
   }
 
   const std::string demo = DemoAsked(options);
   if (demo == "toolkit") {
-    RunToolkitDemonstration();
+    RunToolkitDemonstration(ui);
   } else if (const std::optional<ExperimentDemoSlot> slot = ParseExperimentDemo(demo)) {
-    RunExperimentDemonstration(*slot);
+    RunExperimentDemonstration(ui, session.experiment(), *slot);
   } else {
-    ShowWelcomeScreen();
-    RunMainLoop();
+    ShowWelcomeScreen(ui);
+    RunMainLoop(ui, MainMenuSubsystems(ui, session));
   }
   return 0;
 }

@@ -1,16 +1,9 @@
 #include "morv/app/session.h"
 
-#include "morv/app/setup_menu.h"
-#include "morv/database_screens/database_menu.h"
 #include "morv/database_screens/database_state.h"
 #include "morv/design/design_state.h"
-#include "morv/design/sample_design.h"
-#include "morv/dos/bios.h"
 #include "morv/dos/host_access.h"
 #include "morv/sampling/sampling.h"
-#include "morv/gfx/graphics.h"
-#include "morv/simple/workbench_screen.h"
-#include "morv/ui/toolkit_state.h"
 #include "morv/views/grid.h"
 
 namespace morv {
@@ -29,7 +22,8 @@ struct Session::Parts {
   DesignState design;
   DatabaseState database;
 
-  // Bound after the parts are made, unbound before they go.
+  // Bound after the parts are made, unbound before they go: for the units still reading
+  // their state through an accessor.
   BiosVideoBinding bind_bios_video{bios_video};
   ProgramStateBinding bind_state{state};
   gfx::GraphicsBinding bind_graphics{graphics};
@@ -40,13 +34,7 @@ struct Session::Parts {
   DatabaseBinding bind_database{database};
 };
 
-SubsystemTable MainMenuSubsystems() {
-  return {RunSampleDesign, RunSimpleSample, RunDatabase, RunSetupMenu};
-}
-
-Session::Session() : parts_(std::make_unique<Parts>()) {
-  parts_->state.main_menu_entries = MainMenuSubsystems();
-}
+Session::Session() : parts_(std::make_unique<Parts>()) {}
 
 Session::~Session() {
   // The teardown: the exit handlers in their order (the start-up's gives the screen back,
@@ -58,10 +46,33 @@ Session::~Session() {
   }
 }
 
+ProgramState& Session::state() {
+  return parts_->state;
+}
+gfx::Graphics& Session::graphics() {
+  return parts_->graphics;
+}
+ToolkitState& Session::toolkit() {
+  return parts_->toolkit;
+}
+BiosVideoData& Session::bios_video() {
+  return parts_->bios_video;
+}
+ExperimentState& Session::experiment() {
+  return parts_->experiment;
+}
+GridState& Session::grid() {
+  return parts_->grid;
+}
+DesignState& Session::design() {
+  return parts_->design;
+}
+DatabaseState& Session::database() {
+  return parts_->database;
+}
 ExitChain& Session::exit_chain() {
   return parts_->exit_chain;
 }
-
 uint8_t& Session::startup_text_mode() {
   return parts_->startup_text_mode;
 }
@@ -71,8 +82,13 @@ void Session::AttachPlatform(std::unique_ptr<host::Platform> platform) {
   SetHost(parts_->platform.get());
 }
 
-ProgramState& Session::state() {
-  return parts_->state;
+host::Platform* Session::platform() {
+  return parts_->platform.get();
+}
+
+Ui Session::MakeUi() {
+  return Ui{*parts_->platform, parts_->state, parts_->graphics, parts_->toolkit,
+            parts_->bios_video};
 }
 
 }  // namespace morv

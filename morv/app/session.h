@@ -1,9 +1,10 @@
 // Everything one run of morv keeps: the program state, the graphics context, the
-// toolkit's state, the shared experiment, the form grid, the tutorial's state and the database
-// screens' state. The program makes one Session at start and keeps it for the run; it binds each
-// part to the accessor its unit reads it through (State(), gfx::G(), Toolkit(), SharedExperiment(),
-// Grid(), Design(), Database()) and fills the subsystem table. A test makes a fresh Session (or
-// only the parts its unit needs); two Sessions are independent, the newer one bound until it ends.
+// toolkit's state, the BIOS video bytes, the shared experiment, the form grid, the
+// tutorial's state and the database screens' state, the exit handlers and, once graphics
+// start, the machine. The program makes one Session at start and hands its parts down
+// (the toolkit's as a Ui, see MakeUi); two Sessions are independent. Until every unit
+// is handed its parts, the session also binds each part to the accessor its unit still
+// reads it through.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,18 @@
 
 #include "host/platform.h"
 #include "morv/base/program_state.h"
+#include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
-// The subsystems of the main menu, items 1..4.
-SubsystemTable MainMenuSubsystems();
+struct ExperimentState;
+struct GridState;
+struct DesignState;
+struct DatabaseState;
 
 class Session {
  public:
@@ -26,14 +33,26 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   ProgramState& state();
+  gfx::Graphics& graphics();
+  ToolkitState& toolkit();
+  BiosVideoData& bios_video();
+  ExperimentState& experiment();
+  GridState& grid();
+  DesignState& design();
+  DatabaseState& database();
   // The handlers the units install as they start; the session's end runs them (the last
   // installed first) while everything they use is still there.
   ExitChain& exit_chain();
   // The text mode the machine was in when graphics started, to go back to at the end.
   uint8_t& startup_text_mode();
   // The machine the run uses (window or headless), kept until the session's teardown
-  // is over; the program's units reach it through Host() meanwhile.
+  // is over.
   void AttachPlatform(std::unique_ptr<host::Platform> platform);
+  // The attached machine; null before graphics start.
+  host::Platform* platform();
+  // The toolkit's context on this session's parts and the attached machine (which must
+  // be there).
+  Ui MakeUi();
 
  private:
   struct Parts;

@@ -6,7 +6,6 @@
 #include "morv/app/main_screen.h"
 #include "morv/app/setup_cells.h"
 #include "morv/app/setup_file.h"
-#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
@@ -30,70 +29,67 @@ constexpr uint32_t kWrongKeyMs = 200;
 // Labels stand right-aligned this far left of their value's right end.
 constexpr int kLabelGapPx = 80;
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 void DrawHelpAreaAfresh() {
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
 }
 
 // The title line and the five labels, in the form viewport (area 4 inset by 5).
-void DrawTitleAndLabels() {
+void DrawTitleAndLabels(Ui& ui) {
+  gfx::Graphics& g = ui.g;
   const Rect area = Area(kHelpArea);
-  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   HideMouse();
   SetDrawColor(gfx::kLightRed);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  g().OutTextXY(10, 11, kTitle);
-  g().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.OutTextXY(10, 11, kTitle);
+  g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
   for (int cell = kMusicCell; cell <= kNumbersCell; ++cell) {
     const FieldPlace place = FieldPlaceOf(static_cast<int>(Screen::Main), cell);
-    g().OutTextXY(place.x - kLabelGapPx, place.y, SetupCellLabel(cell));
+    g.OutTextXY(place.x - kLabelGapPx, place.y, SetupCellLabel(cell));
   }
   ShowMouse();
   SetFullScreenViewport();
 }
 
-void OpenSetupMenu() {
+void OpenSetupMenu(Ui& ui, GridState& grid) {
   DrawMenuItem();  // the main menu loses its highlight
   HighlightArea(kHelpArea);
   DrawHelpAreaAfresh();
-  DrawTitleAndLabels();
-  Grid().screen = Screen::Main;
+  DrawTitleAndLabels(ui);
+  grid.screen = Screen::Main;
   for (int cell = 1; cell <= kSetupCells; ++cell) {
-    Grid().field_text[cell] = SetupValueText(Setup(), cell);
+    grid.field_text[cell] = SetupValueText(ui.setup(), cell);
   }
   DrawAllFields();
   MoveFieldCursor(kMusicCell);
-  Loop().leave_menu = false;
+  ui.loop().leave_menu = false;
 }
 
-void CloseSetupMenu() {
+void CloseSetupMenu(Ui& ui) {
   DrawHelpAreaAfresh();
-  Menu().current_item = 3;
-  HighlightMenuItem(4, DescribeMainItem);
+  ui.menu().current_item = 3;
+  HighlightMenuItem(4, [&ui](int item) { DescribeMainItem(ui, item); });
   HighlightArea(kMenuArea);
 }
 
 // Writes the settings in memory, switches included, over the setup file. The settings
 // stay as they are in memory either way.
-void Save() {
-  const std::string& file_name = State().setup_file_name;
-  if (UpdateSetupFile(file_name, Setup())) {
+void Save(Ui& ui) {
+  const std::string& file_name = ui.program.setup_file_name;
+  if (UpdateSetupFile(file_name, ui.setup())) {
     ShowMessage(kSavedText);
   } else {
     ShowMessage(SetupNotSavedText(file_name));
   }
 }
 
-void HandleKey(uint16_t key) {
-  const int cell = Grid().current_field;
-  switch (ApplySetupKey(Setup(), cell, key)) {
+void HandleKey(Ui& ui, GridState& grid, uint16_t key) {
+  const int cell = grid.current_field;
+  switch (ApplySetupKey(ui.setup(), cell, key)) {
     case SetupKeyResult::kChanged:
-      Grid().field_text[cell] = SetupValueText(Setup(), cell);
+      grid.field_text[cell] = SetupValueText(ui.setup(), cell);
       RedrawCurrentField();
       return;
     case SetupKeyResult::kIgnored:
@@ -115,13 +111,13 @@ void HandleKey(uint16_t key) {
       break;
     case kKeyEnter:
       if (cell == kUpdateCell) {
-        Save();
+        Save(ui);
       } else {
         MoveFieldCursor(cell + 1);
       }
       break;
     case kKeyEsc:
-      Loop().leave_menu = true;
+      ui.loop().leave_menu = true;
       break;
     case kKeyAltX:
       ConfirmQuit();
@@ -137,17 +133,17 @@ void HandleKey(uint16_t key) {
 
 // A latched press: on a cell it selects it ("Update" also saves); in area 3 it asks to
 // quit on the strip under the box and goes back to the main menu anywhere else.
-void HandlePress(int x, int y) {
+void HandlePress(Ui& ui, int x, int y) {
   for (int cell = 1; cell <= kSetupCells; ++cell) {
     if (!FieldRect(cell).Contains(x, y)) continue;
     MoveFieldCursor(cell);
-    if (cell == kUpdateCell) Save();
+    if (cell == kUpdateCell) Save(ui);
     return;
   }
   if (MainQuitStripRect().Contains(x, y)) {
     ConfirmQuit();
   } else if (Area(kMenuArea).Contains(x, y)) {
-    Loop().leave_menu = true;
+    ui.loop().leave_menu = true;
   }
 }
 
@@ -162,22 +158,23 @@ std::string SetupNotSavedText(const std::string& setup_file_name) {
          setup_file_name.substr(setup_file_name.size() - kept);
 }
 
-void RunSetupMenu() {
-  OpenSetupMenu();
-  while (!Loop().leave_menu) {
+void RunSetupMenu(Ui& ui, GridState& grid) {
+  const LoopFlags& loop = ui.loop();
+  OpenSetupMenu(ui, grid);
+  while (!loop.leave_menu) {
     bool busy = false;
     if (PollKey()) {
       busy = true;
-      HandleKey(Keys().last_key);
+      HandleKey(ui, grid, ui.keys().last_key);
     }
-    if (!Loop().leave_menu && MousePresent() && MouseClicked()) {
+    if (!loop.leave_menu && MousePresent() && MouseClicked()) {
       busy = true;
-      HandlePress(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+      HandlePress(ui, DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
     }
     if (!busy) IdleWait();
   }
   // Quitting ends the program without redrawing the main screen.
-  if (!Loop().quit_program) CloseSetupMenu();
+  if (!loop.quit_program) CloseSetupMenu(ui);
 }
 
 }  // namespace morv

@@ -5,11 +5,15 @@
 
 #include <string>
 
+#include "morv/ui/ui.h"
+#include "morv/views/grid.h"
+
 namespace morv {
 
 // Runs the setup menu until Esc, a press in area 3 or a YES to Alt-M or Alt-X, then gives
-// area 4 back to the main menu with item 4 highlighted (unless the user quit).
-void RunSetupMenu();
+// area 4 back to the main menu with item 4 highlighted (unless the user quit). The cells
+// are fields of `grid`.
+void RunSetupMenu(Ui& ui, GridState& grid);
 
 // The message when "Update" could not write the setup file: the file's name, shortened at
 // the front with "..." when the whole would not fit a message box.

@@ -86,14 +86,15 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
     installed_work = InstalledWorkDir(problem);
     if (!problem.empty()) console << "morv: " << problem << '\n';
   }
-  State().work_dir = WorkDirFor(CurrentDirectory(), work_option ? work_option : installed_work);
-  State().program_base_name = ProgramBaseNameFor(command_line.program_path);
-  State().setup_file_name =
-      SetupFileNameFor(State().program_base_name, setup_option ? setup_option : installed_work);
+  ProgramState& program = session.state();
+  program.work_dir = WorkDirFor(CurrentDirectory(), work_option ? work_option : installed_work);
+  program.program_base_name = ProgramBaseNameFor(command_line.program_path);
+  program.setup_file_name =
+      SetupFileNameFor(program.program_base_name, setup_option ? setup_option : installed_work);
 
   // 4. The setup record.
-  const SetupFileResult loaded = LoadSetupFile(State().setup_file_name, Setup());
-  const std::string failure = SetupFileFailureLine(loaded, State().setup_file_name);
+  const SetupFileResult loaded = LoadSetupFile(program.setup_file_name, program.setup);
+  const std::string failure = SetupFileFailureLine(loaded, program.setup_file_name);
   if (!failure.empty()) {
     console << failure << '\n';
     console.flush();
@@ -101,21 +102,27 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
   }
 
   // 5. The work directory must take a file.
-  if (!WorkDirIsWritable(State().work_dir + State().program_base_name + "TMP")) {
-    console << "Path " << State().work_dir << " is not writable!" << '\n';
+  if (!WorkDirIsWritable(program.work_dir + program.program_base_name + "TMP")) {
+    console << "Path " << program.work_dir << " is not writable!" << '\n';
     console.flush();
     return 0;
   }
 
   // 7. From here on every end of the program gives the screen back.
-  session.exit_chain().Install([&session] { StartUpExitHandler(session.startup_text_mode()); });
+  session.exit_chain().Install([&session] {
+    StartUpExitHandler(session.platform(), session.graphics(), session.bios_video(),
+                       session.startup_text_mode());
+  });
   return std::nullopt;
 }
 
 std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line,
-                                           std::ostream& console, Session& session) {
+                                           std::ostream& console, Ui& ui,
+                                           uint8_t& startup_text_mode) {
   const host::Options& options = command_line.options;
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui.g;
+  ProgramState& program = ui.program;
+  DisplayState& display = ui.display();
 
   // 8. Drivers and fonts are built in; registering makes them usable.
   struct Registration {
@@ -141,7 +148,7 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
 
   // 9. Graphics with automatic detection, then mode 1 (a Hercules card has none and
   // stays in its own mode; that request's error is not looked at).
-  session.startup_text_mode() = BiosVideo().video_mode;
+  startup_text_mode = ui.bios.video_mode;
   g.SetDetectedAdapter(options.adapter);
   gfx::Driver driver = gfx::Driver::Detect;
   int mode = 0;
@@ -150,26 +157,26 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
   const bool hercules = g.driver() == gfx::Driver::Hercules;
   if (!hercules) {
     g.SetGraphMode(1);
-    BiosVideo().video_mode = kBiosModeEgaHigh;
+    ui.bios.video_mode = kBiosModeEgaHigh;
   }
   g.GraphResult();
 
   // 10. The display kind.
-  Display().colour_display = !EquipmentReportsMonochrome(EquipmentWord(options));
-  Display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+  display.colour_display = !EquipmentReportsMonochrome(EquipmentWord(options));
+  display.screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
   // 11. The switches over the stored settings.
-  SwitchSettings settings{Setup(), Display().colour_display, State().allow_remove_population1};
+  SwitchSettings settings{program.setup, display.colour_display, program.allow_remove_population1};
   settings = ApplySwitches(command_line.program_args, settings);
-  Setup() = settings.setup;
-  Display().colour_display = settings.colour_display;
-  State().allow_remove_population1 = settings.allow_remove_population1;
+  program.setup = settings.setup;
+  display.colour_display = settings.colour_display;
+  program.allow_remove_population1 = settings.allow_remove_population1;
 
   // 12. The mouse driver covers the Hercules screen once it takes it for page 0.
   if (hercules) SetHerculesPage(0);
 
   // 13. The mouse.
-  if (Setup().use_mouse != 0) {
+  if (program.setup.use_mouse != 0) {
     MouseReset();
     SetMousePoll(true);
   } else {
@@ -183,26 +190,27 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
   return std::nullopt;
 }
 
-void StartUpExitHandler(uint8_t startup_text_mode) {
-  gfx::Graphics& g = gfx::G();
-  if (HasHost()) {
-    Host().Finish();  // the --shot picture is the last graphics screen
-    if (g.initialized()) Host().SetFrameSource(MakeFrozenFrameSource(g.PageView(g.visual_page())));
+void StartUpExitHandler(host::Platform* host, gfx::Graphics& g, BiosVideoData& bios,
+                        uint8_t startup_text_mode) {
+  if (host != nullptr) {
+    host->Finish();  // the --shot picture is the last graphics screen
+    if (g.initialized()) host->SetFrameSource(MakeFrozenFrameSource(g.PageView(g.visual_page())));
   }
   if (g.initialized()) g.CloseGraph();
-  BiosVideo().video_mode = startup_text_mode;
+  bios.video_mode = startup_text_mode;
 }
 
-bool WriteStartUpSettings(const std::string& path) {
+bool WriteStartUpSettings(Ui& ui, const std::string& path) {
   std::ofstream out(path);
-  const SetupRecord& s = Setup();
+  const ProgramState& program = ui.program;
+  const SetupRecord& s = program.setup;
   const Rect window = MouseWindow();
-  out << "WorkDir=" << State().work_dir << '\n'
-      << "ProgramBaseName=" << State().program_base_name << '\n'
-      << "SetupFileName=" << State().setup_file_name << '\n'
-      << "ColourDisplay=" << Display().colour_display << '\n'
-      << "ScreenXOffset=" << Display().screen_x_offset << '\n'
-      << "AllowRemovePopulation1=" << State().allow_remove_population1 << '\n'
+  out << "WorkDir=" << program.work_dir << '\n'
+      << "ProgramBaseName=" << program.program_base_name << '\n'
+      << "SetupFileName=" << program.setup_file_name << '\n'
+      << "ColourDisplay=" << program.display.colour_display << '\n'
+      << "ScreenXOffset=" << program.display.screen_x_offset << '\n'
+      << "AllowRemovePopulation1=" << program.allow_remove_population1 << '\n'
       << "Music=" << int{s.music} << '\n'
       << "Sounds=" << int{s.sounds} << '\n'
       << "PrinterType=" << int{s.printer_type} << '\n'
@@ -213,8 +221,8 @@ bool WriteStartUpSettings(const std::string& path) {
       << "MousePos=" << MouseX() << ',' << MouseY() << '\n'
       << "MouseWindow=" << window.x1 << ',' << window.y1 << ',' << window.x2 << ',' << window.y2
       << '\n'
-      << "MaxX=" << gfx::G().GetMaxX() << '\n'
-      << "MaxY=" << gfx::G().GetMaxY() << '\n'
+      << "MaxX=" << ui.g.GetMaxX() << '\n'
+      << "MaxY=" << ui.g.GetMaxY() << '\n'
       << "HeapBytes=" << HeapBudget() << '\n';
   out.close();
   return static_cast<bool>(out);

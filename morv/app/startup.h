@@ -9,6 +9,9 @@
 
 #include "host/platform.h"
 #include "morv/app/session.h"
+#include "morv/dos/bios.h"
+#include "morv/gfx/graphics.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
@@ -18,18 +21,21 @@ namespace morv {
 std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console,
                                   Session& session);
 
-// Graphics and what follows them; the host platform must be in place. Returns the exit
-// code when the program cannot go on: a refused driver or font, or graphics that cannot
-// start.
+// Graphics and what follows them, on the machine and parts of `ui`; the text mode the
+// machine was in goes to `startup_text_mode`. Returns the exit code when the program
+// cannot go on: a refused driver or font, or graphics that cannot start.
 std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line,
-                                           std::ostream& console, Session& session);
+                                           std::ostream& console, Ui& ui,
+                                           uint8_t& startup_text_mode);
 
-// The exit handler of the start-up: gives the last picture to the host, closes
-// graphics and returns to the text mode the machine was in when graphics started.
-void StartUpExitHandler(uint8_t startup_text_mode);
+// The exit handler of the start-up: gives the last picture to the host (when there is
+// one yet), closes graphics and returns to the text mode the machine was in when
+// graphics started.
+void StartUpExitHandler(host::Platform* host, gfx::Graphics& g, BiosVideoData& bios,
+                        uint8_t startup_text_mode);
 
 // Writes the settings in force as "Name=value" lines (for scripted checks of the
 // start-up). False when the file cannot be written.
-bool WriteStartUpSettings(const std::string& path);
+bool WriteStartUpSettings(Ui& ui, const std::string& path);
 
 }  // namespace morv

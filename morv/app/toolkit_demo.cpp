@@ -3,7 +3,6 @@
 #include <string>
 
 #include "morv/base/numbers.h"
-#include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
@@ -26,8 +25,8 @@ void DrawDemonstrationScreen() {
 }
 
 // The description of an item: its number, in area 4 above the help lines.
-void DescribeDemonstrationItem(int item) {
-  gfx::Graphics& g = gfx::G();
+void DescribeDemonstrationItem(Ui& ui, int item) {
+  gfx::Graphics& g = ui.g;
   HideMouse();
   SetFullScreenViewport();
   const Rect area = Area(4);
@@ -43,23 +42,24 @@ void DescribeDemonstrationItem(int item) {
 
 }  // namespace
 
-void RunToolkitDemonstration() {
-  Menu().menu_kind = 0;
-  Menu().current_item = 2;
-  Menu().marker_item = 1;
-  Loop().quit_program = false;
+void RunToolkitDemonstration(Ui& ui) {
+  ui.menu().menu_kind = 0;
+  ui.menu().current_item = 2;
+  ui.menu().marker_item = 1;
+  ui.loop().quit_program = false;
   BuildScreen(DrawDemonstrationScreen);
   HighlightArea(3);
   MarkMenuItem(1);
-  HighlightMenuItem(1, DescribeDemonstrationItem);
+  const DescribeItem describe = [&ui](int item) { DescribeDemonstrationItem(ui, item); };
+  HighlightMenuItem(1, describe);
 
   MenuLoopOptions menu;
-  menu.describe = DescribeDemonstrationItem;
+  menu.describe = describe;
   menu.choose = [](int item) {
     MarkMenuItem(item);
     ShowMessage("Item " + IntText(item) + " chosen.");
   };
-  menu.leave = [] { return Loop().quit_program; };
+  menu.leave = [&ui] { return ui.loop().quit_program; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;

@@ -13,48 +13,46 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 // Page 0 stays on view while page 1 is cleared and drawn; Triplex text centred on the pen.
-void BeginWelcomePage() {
+void BeginWelcomePage(Ui& ui) {
+  gfx::Graphics& g = ui.g;
   HideMouse();
-  g().SetVisualPage(0);
-  g().SetActivePage(1);
+  g.SetVisualPage(0);
+  g.SetActivePage(1);
   SetFullScreenViewport();
   SetBackColor(gfx::kBlack);
-  g().ClearViewPort();
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  g().MoveTo(g().GetMaxX() / 2, 20);
+  g.ClearViewPort();
+  g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  g.MoveTo(g.GetMaxX() / 2, 20);
 }
 
 // One line at the pen, after moving the pen down by move_down_px.
-void WelcomeLine(int move_down_px, std::string_view text, int size, int colour) {
-  g().MoveRel(0, move_down_px);
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, size);
+void WelcomeLine(Ui& ui, int move_down_px, std::string_view text, int size, int colour) {
+  gfx::Graphics& g = ui.g;
+  g.MoveRel(0, move_down_px);
+  g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, size);
   SetDrawColor(colour);
-  g().OutText(text);
+  g.OutText(text);
 }
 
-void ShowWelcomePage() {
-  g().SetVisualPage(1);
-  Host().Present();
+void ShowWelcomePage(Ui& ui) {
+  ui.g.SetVisualPage(1);
+  ui.host.Present();
   ShowMouse();
 }
 
 }  // namespace
 
-void ShowWelcomeScreen() {
-  BeginWelcomePage();
-  WelcomeLine(0, "WELCOME", 7, 11);
-  WelcomeLine(60, "TO", 4, 10);
-  WelcomeLine(50, "MORV", 8, 14);
-  WelcomeLine(110, kWelcomeSubtitle[0], 3, 13);
-  WelcomeLine(40, kWelcomeSubtitle[1], 3, 13);
-  WelcomeLine(25, kWelcomeSubtitle[2], 3, 13);
-  WelcomeLine(25, kWelcomeSubtitle[3], 3, 13);
-  ShowWelcomePage();
+void ShowWelcomeScreen(Ui& ui) {
+  BeginWelcomePage(ui);
+  WelcomeLine(ui, 0, "WELCOME", 7, 11);
+  WelcomeLine(ui, 60, "TO", 4, 10);
+  WelcomeLine(ui, 50, "MORV", 8, 14);
+  WelcomeLine(ui, 110, kWelcomeSubtitle[0], 3, 13);
+  WelcomeLine(ui, 40, kWelcomeSubtitle[1], 3, 13);
+  WelcomeLine(ui, 25, kWelcomeSubtitle[2], 3, 13);
+  WelcomeLine(ui, 25, kWelcomeSubtitle[3], 3, 13);
+  ShowWelcomePage(ui);
   SeedProgramRandom(ProgramSeed());
   PlayWelcomeMusic(RandomTuneNumber());
 }
@@ -72,13 +70,13 @@ std::string_view SubsystemWelcomeName(int k) {
   }
 }
 
-void ShowSubsystemWelcome(int k) {
-  BeginWelcomePage();
-  WelcomeLine(0, "Welcome", 7, 11);
-  WelcomeLine(90, "to", 4, 10);
-  WelcomeLine(90, SubsystemWelcomeName(k), 5, 14);
-  WelcomeLine(90, "MORV Program" + IntTextPadded(k), 4, 13);
-  ShowWelcomePage();
+void ShowSubsystemWelcome(Ui& ui, int k) {
+  BeginWelcomePage(ui);
+  WelcomeLine(ui, 0, "Welcome", 7, 11);
+  WelcomeLine(ui, 90, "to", 4, 10);
+  WelcomeLine(ui, 90, SubsystemWelcomeName(k), 5, 14);
+  WelcomeLine(ui, 90, "MORV Program" + IntTextPadded(k), 4, 13);
+  ShowWelcomePage(ui);
   PlayWelcomeMusic(RandomTuneNumber());
 }
 

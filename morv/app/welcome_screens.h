@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "morv/ui/ui.h"
+
 namespace morv {
 
 // The four subtitle lines under "MORV" on the welcome screen.
@@ -15,11 +17,11 @@ inline constexpr std::array<std::string_view, 4> kWelcomeSubtitle = {
 // The welcome screen: "WELCOME" "TO" "MORV" and the subtitle in the Triplex font; then
 // the program's random generator is seeded (--seed pins it) and, with Music on, a tune
 // drawn from it plays; with Music off the screen stays 500 ms.
-void ShowWelcomeScreen();
+void ShowWelcomeScreen(Ui& ui);
 
 // The name subsystem k (1..3) is welcomed with; empty for other numbers.
 std::string_view SubsystemWelcomeName(int k);
 // "Welcome" "to" the name and "MORV Program k", then a random tune (or 500 ms).
-void ShowSubsystemWelcome(int k);
+void ShowSubsystemWelcome(Ui& ui, int k);
 
 }  // namespace morv

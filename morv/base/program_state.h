@@ -1,5 +1,5 @@
 // The program state every morv layer reads: the start-up settings, the setup record,
-// the display kind, the subsystem table and the program's random generator. (The menu
+// the display kind and the program's random generator. (The menu
 // state, the loop flags, the keyboard state and the print hook are the toolkit's:
 // morv/ui/menu_state.h.)
 //
@@ -13,7 +13,6 @@
 #include "morv/base/binding.h"
 #include "morv/base/random.h"
 #include "morv/base/setup_record.h"
-#include "morv/base/subsystems.h"
 
 namespace morv {
 
@@ -43,8 +42,6 @@ struct ProgramState {
   // The settings in force for this run (read from the setup file, then the switches).
   SetupRecord setup;
   DisplayState display;
-  // The entries of main-menu items 1..4; the program fills them in.
-  SubsystemTable main_menu_entries{};
   // The program's one generator of whole numbers, for everything in morv that draws at
   // random (the welcome tunes, the samples of the teaching screens); see SeedProgramRandom.
   UniformRandom random;

@@ -8,7 +8,7 @@
 
 namespace morv {
 
-// The subsystem's entry (morv/base/subsystems.h tells what an entry does).
+// The subsystem's entry (morv/app/subsystems.h tells what an entry does).
 void RunSampleDesign();
 
 // Moves the menu highlight to item i (1..6) with its description in area 4 and its note.

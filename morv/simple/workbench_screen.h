@@ -10,7 +10,7 @@
 
 namespace morv {
 
-// The subsystem's entry (morv/base/subsystems.h tells what an entry does). The quick
+// The subsystem's entry (morv/app/subsystems.h tells what an entry does). The quick
 // experiments keep their conditions in `experiment`, the state the experiment screen
 // shares, and their settings in the form grid `grid`.
 void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid);

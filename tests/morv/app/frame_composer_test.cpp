@@ -14,7 +14,11 @@ namespace {
 class FrameComposerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gfx::Graphics& g = gfx::G();
+    host::Options options;
+    options.video = host::Video::Headless;
+    options.video_given = true;
+    session_.AttachPlatform(host::CreateHeadless(options));
+    gfx::Graphics& g = session_.graphics();
     g.SetDetectedAdapter(host::Adapter::Vga);
     gfx::Driver driver = gfx::Driver::Detect;
     int mode = 0;
@@ -23,12 +27,13 @@ class FrameComposerTest : public ::testing::Test {
     g.SetActivePage(0);
     g.SetVisualPage(0);
     g.ClearDevice();
-    BiosVideo().video_mode = kBiosModeEgaHigh;
+    session_.bios_video().video_mode = kBiosModeEgaHigh;
     StartMouseUnit(session_.exit_chain());
     SetMouseShape(1);
     SetMousePos(200, 100);  // hot spot (-1, -1): white at (202, 103)
   }
-  void TearDown() override { gfx::G().CloseGraph(); }
+  void TearDown() override { graphics().CloseGraph(); }
+  gfx::Graphics& graphics() { return session_.graphics(); }
   Session session_;
 
   static int At(const host::FrameView& frame, int x, int y) {
@@ -37,28 +42,28 @@ class FrameComposerTest : public ::testing::Test {
 };
 
 TEST_F(FrameComposerTest, TheCursorIsInTheFrameButNeverOnThePage) {
-  const host::FrameSource source = MakeDisplayFrameSource(true);
+  const host::FrameSource source = MakeDisplayFrameSource(session_.MakeUi(), true);
   EXPECT_EQ(At(source(), 202, 103), 0) << "hidden after the reset";
   ShowMouse();
   const host::FrameView frame = source();
   ASSERT_EQ(frame.width, 640);
   EXPECT_EQ(At(frame, 202, 103), 15);
-  EXPECT_EQ(gfx::G().GetPixel(202, 103), 0);
-  EXPECT_NE(frame.pixels, gfx::G().page_pixels(0));
+  EXPECT_EQ(graphics().GetPixel(202, 103), 0);
+  EXPECT_NE(frame.pixels, graphics().page_pixels(0));
   HideMouse();
-  EXPECT_EQ(source().pixels, gfx::G().page_pixels(0)) << "no copy without a cursor";
+  EXPECT_EQ(source().pixels, graphics().page_pixels(0)) << "no copy without a cursor";
 }
 
 TEST_F(FrameComposerTest, HeadlessFramesLeaveTheCursorOut) {
   ShowMouse();
-  const host::FrameView frame = MakeDisplayFrameSource(false)();
+  const host::FrameView frame = MakeDisplayFrameSource(session_.MakeUi(), false)();
   EXPECT_EQ(At(frame, 202, 103), 0);
 }
 
 TEST_F(FrameComposerTest, AFrozenFrameOutlivesGraphics) {
-  gfx::G().PutPixel(10, 20, 14);
-  const host::FrameSource frozen = MakeFrozenFrameSource(gfx::G().PageView(0));
-  gfx::G().CloseGraph();
+  graphics().PutPixel(10, 20, 14);
+  const host::FrameSource frozen = MakeFrozenFrameSource(graphics().PageView(0));
+  graphics().CloseGraph();
   const host::FrameView frame = frozen();
   ASSERT_EQ(frame.width, 640);
   EXPECT_EQ(At(frame, 10, 20), 14);

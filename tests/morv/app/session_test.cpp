@@ -1,23 +1,22 @@
-// Two program states side by side: each Session has its own state, graphics context,
-// toolkit, experiment, grid and tutorial state, and ending the newer one brings the older
-// one back untouched.
+// Sessions side by side: each Session has its own state, graphics context, toolkit, BIOS
+// bytes, experiment, grid and tutorial state, and what one changes the other never sees,
+// while both live and after one has ended.
 #include "morv/app/session.h"
 
 #include <gtest/gtest.h>
 
-#include "morv/base/program_state.h"
+#include <string>
+
+#include "morv/app/subsystems.h"
 #include "morv/design/design_state.h"
 #include "morv/sampling/sampling.h"
-#include "morv/gfx/graphics.h"
-#include "morv/ui/toolkit_state.h"
 #include "morv/views/grid.h"
 
 namespace morv {
 namespace {
 
-// Starts the bound graphics context and marks one pixel with `colour`.
-void MarkPixel(int colour) {
-  gfx::Graphics& g = gfx::G();
+// Starts a session's graphics context and marks one pixel with `colour`.
+void MarkPixel(gfx::Graphics& g, int colour) {
   g.SetDetectedAdapter(host::Adapter::Vga);
   gfx::Driver driver = gfx::Driver::Detect;
   int mode = 0;
@@ -25,16 +24,37 @@ void MarkPixel(int colour) {
   g.PutPixel(10, 20, colour);
 }
 
-// Changes every part of the bound session away from its defaults.
-void ChangeEverything(uint8_t menu_kind, int colour) {
-  Menu().menu_kind = menu_kind;
-  Loop().leave_menu = true;
-  Setup().music = 1;
-  State().work_dir = "/work/" + std::to_string(menu_kind) + "/";
-  SharedExperiment().samples_drawn = menu_kind * 100;
-  Grid().common_scale = menu_kind;
-  Design().sample_boxes[1] = menu_kind;
-  MarkPixel(colour);
+// Changes every part of the session away from its defaults.
+void ChangeEverything(Session& session, uint8_t menu_kind, int colour) {
+  session.toolkit().menu.menu_kind = menu_kind;
+  session.toolkit().loop.leave_menu = true;
+  session.state().setup.music = 1;
+  session.state().work_dir = "/work/" + std::to_string(menu_kind) + "/";
+  session.bios_video().video_mode = menu_kind;
+  session.experiment().samples_drawn = menu_kind * 100;
+  session.grid().common_scale = menu_kind;
+  session.design().sample_boxes[1] = menu_kind;
+  MarkPixel(session.graphics(), colour);
+}
+
+// What ChangeEverything(session, menu_kind, colour) left.
+void ExpectChanged(Session& session, uint8_t menu_kind, int colour) {
+  EXPECT_EQ(session.toolkit().menu.menu_kind, menu_kind);
+  EXPECT_TRUE(session.toolkit().loop.leave_menu);
+  EXPECT_EQ(session.state().setup.music, 1);
+  EXPECT_EQ(session.state().work_dir, "/work/" + std::to_string(menu_kind) + "/");
+  EXPECT_EQ(session.bios_video().video_mode, menu_kind);
+  EXPECT_EQ(session.experiment().samples_drawn, menu_kind * 100);
+  EXPECT_EQ(session.grid().common_scale, menu_kind);
+  EXPECT_EQ(session.design().sample_boxes[1], menu_kind);
+  EXPECT_EQ(session.graphics().GetPixel(10, 20), colour);
+}
+
+host::Options HeadlessOptions() {
+  host::Options options;
+  options.video = host::Video::Headless;
+  options.video_given = true;
+  return options;
 }
 
 TEST(Session, ItsEndRunsTheExitHandlersLastInstalledFirst) {
@@ -50,36 +70,46 @@ TEST(Session, ItsEndRunsTheExitHandlersLastInstalledFirst) {
 
 TEST(Session, TwoSessionsSideBySideShareNothing) {
   Session first;
-  ChangeEverything(2, 14);
-  ProgramState* const first_state = &State();
-  EXPECT_EQ(first_state, &first.state());
+  ChangeEverything(first, 2, 14);
   {
     Session second;
     // The newer session starts fresh.
-    EXPECT_EQ(&State(), &second.state());
-    EXPECT_EQ(Menu().menu_kind, 0);
-    EXPECT_FALSE(Loop().leave_menu);
-    EXPECT_EQ(morv::Setup().music, 0);
-    EXPECT_EQ(State().work_dir, "");
-    EXPECT_EQ(SharedExperiment().samples_drawn, 0);
-    EXPECT_EQ(Grid().common_scale, 1);
-    EXPECT_EQ(Design().sample_boxes[1], 0);
-    EXPECT_FALSE(gfx::G().initialized());
-    EXPECT_EQ(State().main_menu_entries, MainMenuSubsystems());
-    ChangeEverything(3, 9);
-    EXPECT_EQ(gfx::G().GetPixel(10, 20), 9);
+    EXPECT_EQ(second.toolkit().menu.menu_kind, 0);
+    EXPECT_FALSE(second.toolkit().loop.leave_menu);
+    EXPECT_EQ(second.state().setup.music, 0);
+    EXPECT_EQ(second.state().work_dir, "");
+    EXPECT_EQ(second.bios_video().video_mode, kBiosModeColourText);
+    EXPECT_EQ(second.experiment().samples_drawn, 0);
+    EXPECT_EQ(second.grid().common_scale, 1);
+    EXPECT_EQ(second.design().sample_boxes[1], 0);
+    EXPECT_FALSE(second.graphics().initialized());
+    ChangeEverything(second, 3, 9);
+    ExpectChanged(second, 3, 9);
+    // The older one is untouched while the newer one lives.
+    ExpectChanged(first, 2, 14);
   }
-  // The older one is bound again, as it was.
-  EXPECT_EQ(&State(), first_state);
-  EXPECT_EQ(Menu().menu_kind, 2);
-  EXPECT_TRUE(Loop().leave_menu);
-  EXPECT_EQ(morv::Setup().music, 1);
-  EXPECT_EQ(State().work_dir, "/work/2/");
-  EXPECT_EQ(SharedExperiment().samples_drawn, 200);
-  EXPECT_EQ(Grid().common_scale, 2);
-  EXPECT_EQ(Design().sample_boxes[1], 2);
-  EXPECT_EQ(gfx::G().GetPixel(10, 20), 14);
-  gfx::G().CloseGraph();
+  // And after the newer one has gone.
+  ExpectChanged(first, 2, 14);
+  first.graphics().CloseGraph();
+}
+
+TEST(Session, EachSessionsUiAndSubsystemsWorkOnItsOwnParts) {
+  Session first, second;
+  first.AttachPlatform(host::CreateHeadless(HeadlessOptions()));
+  second.AttachPlatform(host::CreateHeadless(HeadlessOptions()));
+  Ui first_ui = first.MakeUi(), second_ui = second.MakeUi();
+  EXPECT_EQ(&first_ui.host, first.platform());
+  EXPECT_EQ(&second_ui.host, second.platform());
+  EXPECT_NE(&first_ui.host, &second_ui.host);
+  EXPECT_EQ(&first_ui.program, &first.state());
+  EXPECT_EQ(&first_ui.g, &first.graphics());
+  EXPECT_EQ(&first_ui.toolkit, &first.toolkit());
+  EXPECT_EQ(&first_ui.bios, &first.bios_video());
+  EXPECT_EQ(&second_ui.g, &second.graphics());
+  // Every main-menu item has its subsystem.
+  for (const SubsystemEntry& entry : MainMenuSubsystems(first_ui, first)) {
+    EXPECT_TRUE(static_cast<bool>(entry));
+  }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ class SetupMenuScreen : public ui_test::ToolkitTest {
     State().setup_file_name = setup_file;
     camera_ = std::make_unique<ui_test::MessageCamera>(platform());
     SetHost(camera_.get());
-    RunSetupMenu();
+    RunSetupMenu(BoundUi(), grid_);
     SetHost(&platform());
   }
   // The pixels of message box `i` a camera saw.

@@ -66,7 +66,7 @@ TEST_F(WelcomeScreens, WelcomeIsDrawnOutOfSightAndStaysHalfASecondWithoutMusic) 
   const std::vector<uint8_t> page0 = PageCopy(0);
   const uint64_t start_ms = platform().NowMs();
 
-  ShowWelcomeScreen();
+  ShowWelcomeScreen(BoundUi());
 
   EXPECT_EQ(gfx::G().visual_page(), 1);
   EXPECT_EQ(PageCopy(0), page0) << "the welcome screen is built on page 1 only";
@@ -102,7 +102,7 @@ TEST_F(WelcomeScreens, SubsystemWelcomeNamesTheSubsystemAndItsProgramNumber) {
     SCOPED_TRACE(c.k);
     EXPECT_EQ(SubsystemWelcomeName(c.k), c.name);
     const uint64_t start_ms = platform().NowMs();
-    ShowSubsystemWelcome(c.k);
+    ShowSubsystemWelcome(BoundUi(), c.k);
     EXPECT_EQ(gfx::G().visual_page(), 1);
     EXPECT_EQ(platform().NowMs() - start_ms, 500u);
 
@@ -129,26 +129,28 @@ TEST_F(WelcomeScreens, SubsystemWelcomeNamesTheSubsystemAndItsProgramNumber) {
 class SubsystemReturn : public ToolkitTest {
  protected:
   void SetUp() override {
-    Start({});  // a fresh program state: no subsystem in the table until a test puts one in
+    Start({});
     Menu().marker_item = 1;
     Menu().current_item = 2;
-    DrawMainScreen();
+    DrawMainScreen(BoundUi());
   }
+  void CarryOut(int item) { CarryOutMainChoice(BoundUi(), subsystems_, item); }
   // Pixel of item i's highlight frame (left edge) and of its round marker, on page 0.
   static int FrameOf(int i) { return ui_test::Pixel(24, 240 + 11 * i, 0); }
   static int MarkerOf(int i) { return ui_test::Pixel(22, 240 + 11 * i, 0); }
 
   inline static int kind_inside = -1;
+  SubsystemTable subsystems_;  // no subsystem until a test puts one in
 };
 
 TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighlightedAndMarked) {
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    State().main_menu_entries[k - 1] = [] {
+    subsystems_[k - 1] = [] {
       kind_inside = Menu().menu_kind;
       Loop().leave_subsystem = Loop().leave_menu = true;  // as ConfirmMainMenu's YES
     };
-    CarryOutMainChoice(k);
+    CarryOut(k);
     EXPECT_EQ(kind_inside, k) << "MenuKind is the subsystem's number while it runs";
     EXPECT_EQ(Menu().menu_kind, 0);
     EXPECT_EQ(Menu().current_item, k);
@@ -166,20 +168,18 @@ TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighligh
 }
 
 TEST_F(SubsystemReturn, QuittingInsideASubsystemEndsWithoutRedrawingTheMainScreen) {
-  State().main_menu_entries[1] = [] {
-    Loop().quit_program = Loop().leave_subsystem = Loop().leave_menu = true;
-  };
+  subsystems_[1] = [] { Loop().quit_program = Loop().leave_subsystem = Loop().leave_menu = true; };
   const std::vector<uint8_t> main_screen = PageCopy(0);
-  CarryOutMainChoice(2);
+  CarryOut(2);
   EXPECT_TRUE(Loop().quit_program);
   EXPECT_EQ(gfx::G().visual_page(), 1) << "the subsystem's welcome page is the last one shown";
   EXPECT_EQ(PageCopy(0), main_screen) << "the main screen was not rebuilt";
 }
 
 TEST_F(SubsystemReturn, TheSetupMenuIsEnteredWithTheMarkerOnItem4AndTheScreenKept) {
-  State().main_menu_entries[3] = [] { kind_inside = Menu().menu_kind; };
+  subsystems_[3] = [] { kind_inside = Menu().menu_kind; };
   kind_inside = -1;
-  CarryOutMainChoice(4);
+  CarryOut(4);
   EXPECT_EQ(kind_inside, 0);
   EXPECT_EQ(Menu().marker_item, 4);
   EXPECT_EQ(MarkerOf(4), 15);

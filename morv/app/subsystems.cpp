@@ -1,0 +1,19 @@
+#include "morv/app/subsystems.h"
+
+#include "morv/app/setup_menu.h"
+#include "morv/database_screens/database_menu.h"
+#include "morv/design/sample_design.h"
+#include "morv/simple/workbench_screen.h"
+
+namespace morv {
+
+SubsystemTable MainMenuSubsystems(Ui& ui, Session& session) {
+  return {
+      [] { RunSampleDesign(); },
+      [&ui, &session] { RunSimpleSample(ui, session.experiment(), session.grid()); },
+      [] { RunDatabase(); },
+      [&ui, &session] { RunSetupMenu(ui, session.grid()); },
+  };
+}
+
+}  // namespace morv
