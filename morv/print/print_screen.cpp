@@ -65,7 +65,7 @@ void PrintScreen() {
 }
 
 void InstallPrintScreen() {
-  Toolkit().print_screen_handler = PrintScreen;
+  Toolkit().print_screen_handler = [](Ui&) { PrintScreen(); };
 }
 
 }  // namespace morv

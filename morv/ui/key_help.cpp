@@ -5,29 +5,31 @@
 #include "morv/gfx/graphics.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
-void DrawKeyHelpLines(std::span<const KeyHelpLine> lines) {
-  gfx::Graphics& g = gfx::G();
-  const Rect area = Area(kHelpArea);
-  SetFullScreenViewport();
-  HideMouse();
+void DrawKeyHelpLines(Ui& ui, std::span<const KeyHelpLine> lines) {
+  gfx::Graphics& g = ui.g;
+  const Rect area = Area(ui, kHelpArea);
+  SetFullScreenViewport(ui);
+  HideMouse(ui);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kLightCyan);
+  SetDrawColor(ui, gfx::kLightCyan);
   const size_t count = std::min(lines.size(), static_cast<size_t>(kHelpRows));
   for (size_t r = 0; r < count; ++r) {
     g.OutTextXY(area.x1 + 15, area.y1 + 16 + 11 * static_cast<int>(r), lines[r].text);
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
-uint16_t KeyHelpKeyAt(std::span<const KeyHelpLine> lines, int x, int y) {
+uint16_t KeyHelpKeyAt(Ui& ui, std::span<const KeyHelpLine> lines, int x, int y) {
   const size_t count = std::min(lines.size(), static_cast<size_t>(kHelpRows));
   for (size_t r = 0; r < count; ++r) {
     if (lines[r].key == 0) continue;
-    if (HotSpotRect(kFirstHelpRowHotSpot + static_cast<int>(r)).Contains(x, y)) return lines[r].key;
+    if (HotSpotRect(ui, kFirstHelpRowHotSpot + static_cast<int>(r)).Contains(x, y))
+      return lines[r].key;
   }
   return 0;
 }

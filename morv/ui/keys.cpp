@@ -1,8 +1,8 @@
 #include "morv/ui/keys.h"
 
-#include "morv/dos/host_access.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
@@ -11,44 +11,43 @@ uint16_t KeyCode(host::PcKey key) {
   return key.ascii;
 }
 
-bool PollKey() {
-  MousePoll();
-  const std::optional<host::PcKey> key = Host().PollKey();
+bool PollKey(Ui& ui) {
+  MousePoll(ui);
+  const std::optional<host::PcKey> key = ui.host.PollKey();
   if (!key) return false;
-  Keys().last_key = KeyCode(*key);
-  if (Keys().last_key == kKeyAltP && !Keys().print_busy) {
+  KeyState& keys = ui.keys();
+  keys.last_key = KeyCode(*key);
+  if (keys.last_key == kKeyAltP && !keys.print_busy) {
     {
-      PrintBusyScope busy;
-      ConfirmAndPrintScreen("Confirm Printing");
+      PrintBusyScope busy(keys);
+      ConfirmAndPrintScreen(ui, "Confirm Printing");
     }
-    Keys().last_key = 0;
+    keys.last_key = 0;
     return false;
   }
   return true;
 }
 
-void ConfirmAndPrintScreen(std::string_view question) {
-  if (Confirm(question) && Toolkit().print_screen_handler != nullptr) {
-    Toolkit().print_screen_handler();
-  }
+void ConfirmAndPrintScreen(Ui& ui, std::string_view question) {
+  if (Confirm(ui, question) && ui.toolkit.print_screen_handler) ui.toolkit.print_screen_handler(ui);
 }
 
-void IdleWait() {
+void IdleWait(Ui& ui) {
   // Whatever cleared a flag since the close, every loop still ends.
-  if (Loop().close_requested) Loop().RequestClose();
-  Host().Present();
-  Host().WaitForInput(kIdleWaitMs);
+  if (ui.loop().close_requested) ui.loop().RequestClose();
+  ui.host.Present();
+  ui.host.WaitForInput(kIdleWaitMs);
 }
 
-void RestUntilInput() {
+void RestUntilInput(Ui& ui) {
   // A script's keys are no window events: while one plays, the program looks as often
   // as before.
-  if (Host().options().video != host::Video::Window || !Host().options().script_path.empty()) {
-    IdleWait();
+  if (ui.host.options().video != host::Video::Window || !ui.host.options().script_path.empty()) {
+    IdleWait(ui);
     return;
   }
-  Host().Present();
-  Host().WaitForInput(kRestWaitMs);
+  ui.host.Present();
+  ui.host.WaitForInput(kRestWaitMs);
 }
 
 }  // namespace morv

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "morv/ui/ui_fwd.h"
 
 namespace morv {
 
@@ -48,8 +51,8 @@ struct KeyState {
   bool print_busy = false;
 };
 
-// What YES to "Confirm Printing" does. The printing unit installs the screen dump; until
-// it does, the answer only closes the box.
-using PrintScreenFunction = void (*)();
+// What YES to "Confirm Printing" does, on the toolkit context of the question. The
+// printing unit installs the screen dump; until it does, the answer only closes the box.
+using PrintScreenFunction = std::function<void(Ui&)>;
 
 }  // namespace morv

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "morv/base/program_state.h"
-#include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
-#include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 namespace {
@@ -20,72 +18,68 @@ constexpr int kBoxFillColour = gfx::kRed;
 constexpr int kBeepFrequencyHz = 100;
 constexpr int kBeepLengthMs = 200;
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 // What a box found when it opened and gives back when it closes.
 
-int FillColour() {
-  return Display().colour_display ? kBoxFillColour : 0;
+int FillColour(Ui& ui) {
+  return ui.display().colour_display ? kBoxFillColour : 0;
 }
 
 // Steps 1 and 2 of opening: remember the settings, then set the box's own.
-OpenBox BeginBox(gfx::HJustify horiz) {
+OpenBox BeginBox(Ui& ui, gfx::HJustify horiz) {
   OpenBox b;
-  b.draw = CaptureDrawState();
-  b.mouse = SaveMouseWindow();
-  SetDrawColor(gfx::kWhite);
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(horiz, gfx::VJustify::Center);
-  if (Display().colour_display) {
-    g().SetFillStyle(gfx::kSolidFill, kBoxFillColour);
+  b.draw = CaptureDrawState(ui);
+  b.mouse = SaveMouseWindow(ui);
+  SetDrawColor(ui, gfx::kWhite);
+  ui.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kThickWidth);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(horiz, gfx::VJustify::Center);
+  if (ui.display().colour_display) {
+    ui.g.SetFillStyle(gfx::kSolidFill, kBoxFillColour);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
+    ui.g.SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
   return b;
 }
 
 // The box viewport for a half width, centred on the screen. A box wider than the screen
 // (a text beyond the limits) is narrowed to fit; its text is then clipped.
-gfx::ViewPort BoxViewport(int half) {
-  const int cx = g().GetMaxX() / 2;
-  const int cy = g().GetMaxY() / 2;
+gfx::ViewPort BoxViewport(Ui& ui, int half) {
+  const int cx = ui.g.GetMaxX() / 2;
+  const int cy = ui.g.GetMaxY() / 2;
   half = std::clamp(half, 0, cx);
   return gfx::ViewPort{cx - half, cy - kBoxHalfHeight, cx + half, cy + kBoxHalfHeight, true};
 }
 
-void EnterBoxViewport(OpenBox& b, int half) {
-  b.box = BoxViewport(half);
+void EnterBoxViewport(Ui& ui, OpenBox& b, int half) {
+  b.box = BoxViewport(ui, half);
   b.w = b.box.x2 - b.box.x1;
   b.h = b.box.y2 - b.box.y1;
-  g().SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
+  ui.g.SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
 }
 
 // Steps 3 to 5: the viewport, the saved background, the box, the mouse window and shape.
 // The mouse is left hidden; the caller shows it when the box is complete.
-void ShowBox(OpenBox& b, int half, gfx::Image& save_under, int mouse_shape) {
-  EnterBoxViewport(b, half);
-  HideMouse();
-  g().GetImage(0, 0, b.w, b.h, save_under);
-  g().Bar3D(0, 0, b.w, b.h, 0, false);
-  RestoreMouseWindow(mouse_shape, b.box.x1, b.box.y1, b.box.x2, b.box.y2);
+void ShowBox(Ui& ui, OpenBox& b, int half, gfx::Image& save_under, int mouse_shape) {
+  EnterBoxViewport(ui, b, half);
+  HideMouse(ui);
+  ui.g.GetImage(0, 0, b.w, b.h, save_under);
+  ui.g.Bar3D(0, 0, b.w, b.h, 0, false);
+  RestoreMouseWindow(ui, mouse_shape, b.box.x1, b.box.y1, b.box.x2, b.box.y2);
 }
 
 // Puts the background back and restores the mouse and drawing settings.
-void CloseBox(const OpenBox& b, const gfx::Image& save_under) {
-  g().SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
-  HideMouse();
-  g().PutImage(0, 0, save_under, gfx::PutMode::Copy);
-  RestoreMouseWindow(b.mouse.shape, b.mouse.x1, b.mouse.y1, b.mouse.x2, b.mouse.y2);
-  ShowMouse();
-  ApplyDrawState(b.draw);
-  Host().Present();
+void CloseBox(Ui& ui, const OpenBox& b, const gfx::Image& save_under) {
+  ui.g.SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
+  HideMouse(ui);
+  ui.g.PutImage(0, 0, save_under, gfx::PutMode::Copy);
+  RestoreMouseWindow(ui, b.mouse.shape, b.mouse.x1, b.mouse.y1, b.mouse.x2, b.mouse.y2);
+  ShowMouse(ui);
+  ApplyDrawState(ui, b.draw);
+  ui.host.Present();
 }
 
-int TextBoxHalf(std::string_view text) {
-  return g().TextWidth(text) / 2 + 10;
+int TextBoxHalf(Ui& ui, std::string_view text) {
+  return ui.g.TextWidth(text) / 2 + 10;
 }
 
 // ---- The yes/no buttons, in box coordinates.
@@ -98,21 +92,21 @@ Rect ButtonAt(const OpenBox& b, int button) {
   return Rect{x1, y1, x1 + 30, b.h / 2 + 19};
 }
 
-void DrawButton(const OpenBox& b, int button, bool highlighted) {
+void DrawButton(Ui& ui, const OpenBox& b, int button, bool highlighted) {
   const Rect r = ButtonAt(b, button);
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Top);
-  SetDrawColor(highlighted ? gfx::kWhite : FillColour());
-  g().Rectangle(r.x1, r.y1, r.x2, r.y2);
-  SetDrawColor(highlighted ? gfx::kLightCyan : gfx::kYellow);
-  g().OutTextXY(r.x1 + 4, r.y1 + 2, button == kYes ? "YES" : "NO");
+  ui.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Top);
+  SetDrawColor(ui, highlighted ? gfx::kWhite : FillColour(ui));
+  ui.g.Rectangle(r.x1, r.y1, r.x2, r.y2);
+  SetDrawColor(ui, highlighted ? gfx::kLightCyan : gfx::kYellow);
+  ui.g.OutTextXY(r.x1 + 4, r.y1 + 2, button == kYes ? "YES" : "NO");
 }
 
-void HighlightButton(const OpenBox& b, int button) {
-  HideMouse();
-  DrawButton(b, kYes, button == kYes);
-  DrawButton(b, kNo, button == kNo);
-  ShowMouse();
+void HighlightButton(Ui& ui, const OpenBox& b, int button) {
+  HideMouse(ui);
+  DrawButton(ui, b, kYes, button == kYes);
+  DrawButton(ui, b, kNo, button == kNo);
+  ShowMouse(ui);
 }
 
 // The button under a screen position, or -1.
@@ -127,23 +121,23 @@ int ButtonUnder(const OpenBox& b, int x, int y) {
 }
 
 // Waits for the answer of an open yes/no box.
-bool AnswerOf(const OpenBox& b) {
+bool AnswerOf(Ui& ui, const OpenBox& b) {
   int highlighted = kNo;  // drawn by Confirm before the jingle
   // Pointing highlights a button when the pointer moves onto it, so a pointer that rests
   // on YES does not undo the keyboard's choice (and a fresh Enter still answers NO).
-  int seen_x = DriverToProgramX(MouseX());
-  int seen_y = DriverToProgramY(MouseY());
+  int seen_x = DriverToProgramX(ui, MouseX(ui));
+  int seen_y = DriverToProgramY(ui, MouseY(ui));
   for (;;) {
-    if (Loop().close_requested) return false;  // nobody is left to answer
+    if (ui.loop().close_requested) return false;  // nobody is left to answer
     bool busy = false;
-    if (PollKey()) {
+    if (PollKey(ui)) {
       busy = true;
-      switch (Keys().last_key) {
+      switch (ui.keys().last_key) {
         case kKeyTab:
         case kKeyLeft:
         case kKeyRight:
           highlighted = 1 - highlighted;
-          HighlightButton(b, highlighted);
+          HighlightButton(ui, b, highlighted);
           break;
         case kKeyEnter:
           return highlighted == kYes;
@@ -158,132 +152,133 @@ bool AnswerOf(const OpenBox& b) {
           break;
       }
     }
-    if (MousePresent()) {
-      const int x = DriverToProgramX(MouseX());
-      const int y = DriverToProgramY(MouseY());
+    if (MousePresent(ui)) {
+      const int x = DriverToProgramX(ui, MouseX(ui));
+      const int y = DriverToProgramY(ui, MouseY(ui));
       if (x != seen_x || y != seen_y) {
         seen_x = x;
         seen_y = y;
         const int under = ButtonUnder(b, x, y);
         if (under >= 0 && under != highlighted) {
           highlighted = under;
-          HighlightButton(b, highlighted);
+          HighlightButton(ui, b, highlighted);
         }
       }
-      if (MouseClicked()) {
+      if (MouseClicked(ui)) {
         busy = true;
-        const int pressed = ButtonUnder(b, DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+        const int pressed =
+            ButtonUnder(b, DriverToProgramX(ui, ClickX(ui)), DriverToProgramY(ui, ClickY(ui)));
         if (pressed >= 0) return pressed == kYes;
       }
     }
-    if (!busy) IdleWait();
+    if (!busy) IdleWait(ui);
   }
 }
 
 }  // namespace
 
-bool Confirm(std::string_view text) {
-  PrintBusyScope print_busy;
-  OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), Toolkit().save_under_large, kQuestionShape);
-  SetDrawColor(gfx::kYellow);
-  g().OutTextXY(b.w / 2, b.h / 2, text);
-  Toolkit().dialog_rect = b.box;
-  HighlightButton(b, kNo);  // the default is always NO
-  ShowMouse();
-  Host().Present();
+bool Confirm(Ui& ui, std::string_view text) {
+  PrintBusyScope print_busy(ui.keys());
+  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
+  ShowBox(ui, b, TextBoxHalf(ui, text), ui.toolkit.save_under_large, kQuestionShape);
+  SetDrawColor(ui, gfx::kYellow);
+  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  ui.toolkit.dialog_rect = b.box;
+  HighlightButton(ui, b, kNo);  // the default is always NO
+  ShowMouse(ui);
+  ui.host.Present();
   PlayQuestionJingle();
-  const bool yes = AnswerOf(b);
-  CloseBox(b, Toolkit().save_under_large);
+  const bool yes = AnswerOf(ui, b);
+  CloseBox(ui, b, ui.toolkit.save_under_large);
   return yes;
 }
 
-void ShowMessage(std::string_view text) {
+void ShowMessage(Ui& ui, std::string_view text) {
   // Alt-P is blocked while the message is up, so no print question opens over it.
-  PrintBusyScope print_busy;
-  OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), Toolkit().save_under_large, kOpenHandShape);
-  SetDrawColor(gfx::kYellow);
-  g().OutTextXY(b.w / 2, b.h / 2, text);
-  ShowMouse();
-  Host().Present();
+  PrintBusyScope print_busy(ui.keys());
+  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
+  ShowBox(ui, b, TextBoxHalf(ui, text), ui.toolkit.save_under_large, kOpenHandShape);
+  SetDrawColor(ui, gfx::kYellow);
+  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  ShowMouse(ui);
+  ui.host.Present();
   PlayMessageJingle();
   // Throw away what was typed or clicked before the message; a poll loop here would
   // count as waiting for input and take the next key too.
-  Host().FlushKeys();
-  MousePoll();
-  MouseClicked();
-  if (!Loop().close_requested) Host().SleepMs(kMessageShowMs);
-  CloseBox(b, Toolkit().save_under_large);
+  ui.host.FlushKeys();
+  MousePoll(ui);
+  MouseClicked(ui);
+  if (!ui.loop().close_requested) ui.host.SleepMs(kMessageShowMs);
+  CloseBox(ui, b, ui.toolkit.save_under_large);
 }
 
-void OpenNotice(std::string_view text) {
+void OpenNotice(Ui& ui, std::string_view text) {
   // A notice still up would lose its background under the new one: put it back first.
-  if (Toolkit().open_notice) {
-    CloseBox(*Toolkit().open_notice, Toolkit().save_under_small);
-    Toolkit().open_notice.reset();
+  if (ui.toolkit.open_notice) {
+    CloseBox(ui, *ui.toolkit.open_notice, ui.toolkit.save_under_small);
+    ui.toolkit.open_notice.reset();
   } else {
-    Toolkit().print_busy_before_notice = Keys().print_busy;
+    ui.toolkit.print_busy_before_notice = ui.keys().print_busy;
   }
-  Keys().print_busy = true;
-  OpenBox b = BeginBox(gfx::HJustify::Center);
-  ShowBox(b, TextBoxHalf(text), Toolkit().save_under_small, kHourglassShape);
-  SetDrawColor(gfx::kYellow);
-  g().OutTextXY(b.w / 2, b.h / 2, text);
-  ShowMouse();
-  Host().Present();
-  Toolkit().open_notice = b;
+  ui.keys().print_busy = true;
+  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
+  ShowBox(ui, b, TextBoxHalf(ui, text), ui.toolkit.save_under_small, kHourglassShape);
+  SetDrawColor(ui, gfx::kYellow);
+  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  ShowMouse(ui);
+  ui.host.Present();
+  ui.toolkit.open_notice = b;
 }
 
-void CloseNotice(std::string_view /*text*/) {
-  if (!Toolkit().open_notice) return;  // no notice is up: nothing to put back
+void CloseNotice(Ui& ui, std::string_view /*text*/) {
+  if (!ui.toolkit.open_notice) return;  // no notice is up: nothing to put back
   // The box kept from OpenNotice, rather than one computed again from the text, so a
   // caller that passes another text still gets its screen back.
-  const OpenBox b = *Toolkit().open_notice;
-  Toolkit().open_notice.reset();
-  CloseBox(b, Toolkit().save_under_small);
-  Keys().print_busy = Toolkit().print_busy_before_notice;
+  const OpenBox b = *ui.toolkit.open_notice;
+  ui.toolkit.open_notice.reset();
+  CloseBox(ui, b, ui.toolkit.save_under_small);
+  ui.keys().print_busy = ui.toolkit.print_busy_before_notice;
   PlayMessageJingle();
 }
 
-void ShowNoticeProgress(std::string_view line) {
-  if (!Toolkit().open_notice) return;
-  const OpenBox& b = *Toolkit().open_notice;
-  const DrawState before = CaptureDrawState();
-  g().SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
-  HideMouse();
+void ShowNoticeProgress(Ui& ui, std::string_view line) {
+  if (!ui.toolkit.open_notice) return;
+  const OpenBox& b = *ui.toolkit.open_notice;
+  const DrawState before = CaptureDrawState(ui);
+  ui.g.SetViewPort(b.box.x1, b.box.y1, b.box.x2, b.box.y2, true);
+  HideMouse(ui);
   // The strip under the notice's text, inside its 3-pixel outline.
-  g().SetFillStyle(gfx::kSolidFill, FillColour());
-  g().Bar(3, b.h / 2 + 8, b.w - 3, b.h - 3);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(gfx::kWhite);
-  g().OutTextXY(b.w / 2, b.h / 2 + 14, line);
-  ShowMouse();
-  ApplyDrawState(before);
-  Host().Present();
+  ui.g.SetFillStyle(gfx::kSolidFill, FillColour(ui));
+  ui.g.Bar(3, b.h / 2 + 8, b.w - 3, b.h - 3);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+  SetDrawColor(ui, gfx::kWhite);
+  ui.g.OutTextXY(b.w / 2, b.h / 2 + 14, line);
+  ShowMouse(ui);
+  ApplyDrawState(ui, before);
+  ui.host.Present();
 }
 
-std::string InputText(std::string_view prompt, int max_length) {
-  return InputText(prompt, max_length, max_length);
+std::string InputText(Ui& ui, std::string_view prompt, int max_length) {
+  return InputText(ui, prompt, max_length, max_length);
 }
 
-std::string InputText(std::string_view prompt, int max_length, int shown_length) {
-  PrintBusyScope print_busy;
+std::string InputText(Ui& ui, std::string_view prompt, int max_length, int shown_length) {
+  PrintBusyScope print_busy(ui.keys());
   shown_length = std::clamp(shown_length, 1, std::max(max_length, 1));
-  OpenBox b = BeginBox(gfx::HJustify::Left);
-  const int prompt_width = g().TextWidth(prompt);
-  const int half = (prompt_width + shown_length * g().TextWidth("A") + 20) / 2;
-  ShowBox(b, half, Toolkit().save_under_large, kQuestionShape);
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(gfx::kWhite);
-  g().Line(prompt_width, b.h / 2 + 5, b.w - 10, b.h / 2 + 5);
-  SetDrawColor(gfx::kYellow);
-  g().OutTextXY(10, b.h / 2, prompt);
-  Toolkit().dialog_rect = b.box;
-  ShowMouse();
-  SetDrawColor(gfx::kWhite);
-  Host().Present();
+  OpenBox b = BeginBox(ui, gfx::HJustify::Left);
+  const int prompt_width = ui.g.TextWidth(prompt);
+  const int half = (prompt_width + shown_length * ui.g.TextWidth("A") + 20) / 2;
+  ShowBox(ui, b, half, ui.toolkit.save_under_large, kQuestionShape);
+  ui.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  SetDrawColor(ui, gfx::kWhite);
+  ui.g.Line(prompt_width, b.h / 2 + 5, b.w - 10, b.h / 2 + 5);
+  SetDrawColor(ui, gfx::kYellow);
+  ui.g.OutTextXY(10, b.h / 2, prompt);
+  ui.toolkit.dialog_rect = b.box;
+  ShowMouse(ui);
+  SetDrawColor(ui, gfx::kWhite);
+  ui.host.Present();
   PlayQuestionJingle();
 
   std::string entry;
@@ -296,30 +291,30 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
                            : 0;
     return entry.substr(cut);
   };
-  const auto cursor_x = [&] { return g().TextWidth(std::string(prompt) + shown()) + 5; };
+  const auto cursor_x = [&] { return ui.g.TextWidth(std::string(prompt) + shown()) + 5; };
   const auto draw_entry = [&](int colour) {
-    HideMouse();
-    SetDrawColor(colour);
-    g().OutTextXY(entry_x, text_y, shown());
-    g().OutTextXY(cursor_x(), text_y, "_");
-    ShowMouse();
+    HideMouse(ui);
+    SetDrawColor(ui, colour);
+    ui.g.OutTextXY(entry_x, text_y, shown());
+    ui.g.OutTextXY(cursor_x(), text_y, "_");
+    ShowMouse(ui);
   };
 
   draw_entry(15);
   for (bool finished = false; !finished;) {
-    if (Loop().close_requested) {  // as if Esc was typed
+    if (ui.loop().close_requested) {  // as if Esc was typed
       entry.clear();
       break;
     }
-    if (!PollKey()) {
-      IdleWait();
+    if (!PollKey(ui)) {
+      IdleWait(ui);
       continue;
     }
-    const uint16_t key = Keys().last_key;
+    const uint16_t key = ui.keys().last_key;
     if (key == kKeyEnter) {
       finished = true;
     } else if (key == kKeyBackspace || key == kKeyDel) {
-      draw_entry(FillColour());
+      draw_entry(FillColour(ui));
       if (!entry.empty()) entry.pop_back();
       draw_entry(15);
     } else if (key == kKeyEsc) {
@@ -328,51 +323,51 @@ std::string InputText(std::string_view prompt, int max_length, int shown_length)
     } else if (key >= kExtendedKeyBase) {
       // Arrows, function keys and the like have no meaning in an entry.
     } else if (static_cast<int>(entry.size()) < max_length) {
-      draw_entry(FillColour());
+      draw_entry(FillColour(ui));
       entry.push_back(static_cast<char>(key));
       draw_entry(15);
     } else {
       Beep(kBeepFrequencyHz, kBeepLengthMs);
     }
-    Host().Present();
+    ui.host.Present();
   }
-  CloseBox(b, Toolkit().save_under_large);
+  CloseBox(ui, b, ui.toolkit.save_under_large);
   return entry;
 }
 
-bool AskToStop(std::string_view text) {
-  return AskToStop(text, {});
+bool AskToStop(Ui& ui, std::string_view text) {
+  return AskToStop(ui, text, {});
 }
 
-bool AskToStop(std::string_view text, const std::function<void()>& before_asking) {
-  Host().WorkStep();  // a loop that asks between its steps works; it does not wait
+bool AskToStop(Ui& ui, std::string_view text, const std::function<void()>& before_asking) {
+  ui.host.WorkStep();  // a loop that asks between its steps works; it does not wait
   auto ask = [&] {
     if (before_asking) before_asking();
-    return Confirm(text);
+    return Confirm(ui, text);
   };
-  if (Loop().close_requested) return true;
+  if (ui.loop().close_requested) return true;
   bool answer = false;
-  if (MousePresent() && MouseClicked()) answer = ask();
-  if (PollKey()) answer = ask();
+  if (MousePresent(ui) && MouseClicked(ui)) answer = ask();
+  if (PollKey(ui)) answer = ask();
   return answer;
 }
 
-bool ConfirmQuit() {
-  const bool yes = Confirm("Do you really want to QUIT?");
+bool ConfirmQuit(Ui& ui) {
+  const bool yes = Confirm(ui, "Do you really want to QUIT?");
   if (yes) {
-    Loop().leave_subsystem = true;
-    Loop().quit_program = true;
-    Loop().leave_menu = true;
+    ui.loop().leave_subsystem = true;
+    ui.loop().quit_program = true;
+    ui.loop().leave_menu = true;
   }
   return yes;
 }
 
-bool ConfirmMainMenu() {
-  const bool yes = Confirm("Returning to Main Menu!");
+bool ConfirmMainMenu(Ui& ui) {
+  const bool yes = Confirm(ui, "Returning to Main Menu!");
   if (yes) {
-    Loop().leave_subsystem = true;
-    Loop().leave_menu = true;
-    Loop().quit_program = Loop().close_requested;
+    ui.loop().leave_subsystem = true;
+    ui.loop().leave_menu = true;
+    ui.loop().quit_program = ui.loop().close_requested;
   }
   return yes;
 }

@@ -4,9 +4,8 @@
 
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
-#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
-#include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 namespace {
@@ -21,26 +20,26 @@ int ClampTo(int value, int lo, int hi) {
   return std::max(lo, std::min(value, hi));
 }
 
-MouseDriver& Driver() {
-  return Toolkit().mouse.driver;
+MouseDriver& Driver(Ui& ui) {
+  return ui.toolkit.mouse.driver;
 }
 
-MouseUnit& Unit() {
-  return Toolkit().mouse.unit;
+MouseUnit& Unit(Ui& ui) {
+  return ui.toolkit.mouse.unit;
 }
 
-void NoteCursorChange() {
-  const MouseDriver& d = Driver();
-  CursorPicture now{MouseCursorVisible(), d.x, d.y, d.shape};
+void NoteCursorChange(Ui& ui) {
+  const MouseDriver& d = Driver(ui);
+  CursorPicture now{MouseCursorVisible(ui), d.x, d.y, d.shape};
   if (!now.visible) now = CursorPicture{};
-  if (now == Toolkit().mouse.last_picture) return;
-  Toolkit().mouse.last_picture = now;
-  if (HasHost()) Host().Present();
+  if (now == ui.toolkit.mouse.last_picture) return;
+  ui.toolkit.mouse.last_picture = now;
+  ui.host.Present();
 }
 
 // ---- The driver's functions (numbered as the interrupt 33h functions they stand for).
-uint16_t DriverReset(const Rect& screen) {  // function 0
-  MouseDriver& d = Driver();
+uint16_t DriverReset(Ui& ui, const Rect& screen) {  // function 0
+  MouseDriver& d = Driver(ui);
   if (!d.installed) return 0;
   d.min_x = screen.x1;
   d.max_x = screen.x2;
@@ -52,31 +51,31 @@ uint16_t DriverReset(const Rect& screen) {  // function 0
   d.hide_count = -1;
   d.shape = kDefaultMouseShape;
   d.pointer_known = false;
-  NoteCursorChange();
+  NoteCursorChange(ui);
   return kDriverInstalled;
 }
 
-void DriverShow() {  // function 1
-  MouseDriver& d = Driver();
+void DriverShow(Ui& ui) {  // function 1
+  MouseDriver& d = Driver(ui);
   if (d.hide_count < 0) ++d.hide_count;
-  NoteCursorChange();
+  NoteCursorChange(ui);
 }
 
-void DriverHide() {  // function 2
-  --Driver().hide_count;
-  NoteCursorChange();
+void DriverHide(Ui& ui) {  // function 2
+  --Driver(ui).hide_count;
+  NoteCursorChange(ui);
 }
 
-void DriverPlaceCursor(int x, int y) {
-  MouseDriver& d = Driver();
+void DriverPlaceCursor(Ui& ui, int x, int y) {
+  MouseDriver& d = Driver(ui);
   d.x = ClampTo(x, d.min_x, d.max_x);
   d.y = ClampTo(y, d.min_y, d.max_y);
-  NoteCursorChange();
+  NoteCursorChange(ui);
 }
 
-void DriverSetPosition(int x, int y) {  // function 4: the cursor stays there until a move
-  Driver().pointer_known = false;
-  DriverPlaceCursor(x, y);
+void DriverSetPosition(Ui& ui, int x, int y) {  // function 4: the cursor stays there until a move
+  Driver(ui).pointer_known = false;
+  DriverPlaceCursor(ui, x, y);
 }
 
 void DriverSetRange(int& lo, int& hi, int a, int b) {  // functions 7 and 8
@@ -84,29 +83,29 @@ void DriverSetRange(int& lo, int& hi, int a, int b) {  // functions 7 and 8
   hi = std::max(a, b);
 }
 
-void DriverSetShape(int shape) {  // function 9
-  Driver().shape = shape;
-  NoteCursorChange();
+void DriverSetShape(Ui& ui, int shape) {  // function 9
+  Driver(ui).shape = shape;
+  NoteCursorChange(ui);
 }
 
-void DriverTakeEvent(const host::MouseEvent& event) {
-  MouseDriver& d = Driver();
+void DriverTakeEvent(Ui& ui, const host::MouseEvent& event) {
+  MouseDriver& d = Driver(ui);
   d.pointer_known = true;
   d.pointer_x = event.x;
   d.pointer_y = event.y;
   d.x = ClampTo(event.x, d.min_x, d.max_x);
   d.y = ClampTo(event.y, d.min_y, d.max_y);
   d.buttons = event.buttons;
-  NoteCursorChange();
+  NoteCursorChange(ui);
 }
 
 // One look at the driver (function 3): the position, and a press latched when the
 // button state changed to a non-zero value.
-void PollStep() {
-  MouseUnit& u = Unit();
+void PollStep(Ui& ui) {
+  MouseUnit& u = Unit(ui);
   u.busy = true;
   if (u.present) {
-    const MouseDriver& d = Driver();
+    const MouseDriver& d = Driver(ui);
     u.previous_x = u.x;
     u.previous_y = u.y;
     u.x = d.x;
@@ -122,11 +121,17 @@ void PollStep() {
   u.busy = false;
 }
 
-void MouseExitHandler() {
-  MouseUnit& u = Unit();
-  if (u.cursor_shown) HideMouse();
-  if (u.hercules) SetHerculesPage(-1);
-  if (u.poll_installed) SetMousePoll(false);
+void MouseExitHandler(Ui& ui) {
+  MouseUnit& u = Unit(ui);
+  if (u.cursor_shown) HideMouse(ui);
+  if (u.hercules) SetHerculesPage(ui, -1);
+  if (u.poll_installed) SetMousePoll(ui, false);
+}
+
+void StartUnit(Ui& ui) {
+  Unit(ui) = MouseUnit{};
+  Driver(ui) = MouseDriver{};
+  MouseReset(ui);
 }
 
 bool IsTextMode(uint8_t mode) {
@@ -136,51 +141,54 @@ bool IsTextMode(uint8_t mode) {
 }  // namespace
 
 // ---- State
-bool MousePresent() {
-  return Unit().present;
+bool MousePresent(Ui& ui) {
+  return Unit(ui).present;
 }
-int MouseX() {
-  return Unit().x;
+int MouseX(Ui& ui) {
+  return Unit(ui).x;
 }
-int MouseY() {
-  return Unit().y;
+int MouseY(Ui& ui) {
+  return Unit(ui).y;
 }
-int ClickX() {
-  return Unit().click_x;
+int ClickX(Ui& ui) {
+  return Unit(ui).click_x;
 }
-int ClickY() {
-  return Unit().click_y;
+int ClickY(Ui& ui) {
+  return Unit(ui).click_y;
 }
-uint16_t MousePressButtons() {
-  return Unit().press_buttons;
+uint16_t MousePressButtons(Ui& ui) {
+  return Unit(ui).press_buttons;
 }
-int MouseHideLevel() {
-  return Unit().hide_level;
+int MouseHideLevel(Ui& ui) {
+  return Unit(ui).hide_level;
 }
-int MouseShape() {
-  return Unit().shape;
+int MouseShape(Ui& ui) {
+  return Unit(ui).shape;
 }
-bool MouseHercules() {
-  return Unit().hercules;
+bool MouseHercules(Ui& ui) {
+  return Unit(ui).hercules;
 }
-Rect MouseWindow() {
-  return Unit().window;
+Rect MouseWindow(Ui& ui) {
+  return Unit(ui).window;
 }
-bool MousePollInstalled() {
-  return Unit().poll_installed;
+bool MousePollInstalled(Ui& ui) {
+  return Unit(ui).poll_installed;
 }
 
 // ---- Life
-void StartMouseUnit(ExitChain& exit_chain) {
-  MouseUnit& u = Unit();
-  u = MouseUnit{};
-  Driver() = MouseDriver{};
-  exit_chain.Install(MouseExitHandler);
-  MouseReset();
+void StartMouseUnit(Ui& ui, ExitChain& exit_chain) {
+  exit_chain.Install([&ui] { MouseExitHandler(ui); });
+  StartUnit(ui);
 }
 
-void MouseReset() {
-  MouseUnit& u = Unit();
+void StartMouseUnit(ExitChain& exit_chain) {
+  // The parts bound when the chain runs: the unit may start before the host exists.
+  exit_chain.Install([] { MouseExitHandler(BoundUi()); });
+  StartUnit(BoundUi());
+}
+
+void MouseReset(Ui& ui) {
+  MouseUnit& u = Unit(ui);
   u.busy = true;
   u.hide_level = -1;
   u.cursor_shown = false;
@@ -190,7 +198,7 @@ void MouseReset() {
   u.x = u.y = u.previous_x = u.previous_y = 0;
   u.click_x = u.click_y = 0;
 
-  const BiosVideoData& bios = BiosVideo();
+  const BiosVideoData& bios = ui.bios;
   u.text_columns = bios.columns == 0 ? 80 : bios.columns;
   u.text_rows = bios.rows_minus_one == 0 ? 25 : bios.rows_minus_one + 1;
   u.window = Rect{0, 0, 639, 199};
@@ -210,13 +218,13 @@ void MouseReset() {
   }
 
   u.present = false;
-  if (!Driver().installed) return;  // no driver: busy stays set, nothing polls it
-  u.present = DriverReset(u.window) == kDriverInstalled && !u.forced_absent;
+  if (!Driver(ui).installed) return;  // no driver: busy stays set, nothing polls it
+  u.present = DriverReset(ui, u.window) == kDriverInstalled && !u.forced_absent;
   if (u.present) {
-    u.x = Driver().x;
-    u.y = Driver().y;
+    u.x = Driver(ui).x;
+    u.y = Driver(ui).y;
   } else {
-    const gfx::Graphics& g = gfx::G();
+    const gfx::Graphics& g = ui.g;
     u.x = (g.initialized() ? g.GetMaxX() : 639) / 2;
     u.y = (g.initialized() ? g.GetMaxY() : 349) / 2;
   }
@@ -225,58 +233,58 @@ void MouseReset() {
   u.busy = false;
 }
 
-void SetMousePoll(bool installed) {
-  Unit().poll_installed = installed;
+void SetMousePoll(Ui& ui, bool installed) {
+  Unit(ui).poll_installed = installed;
 }
 
-void MarkMouseAbsent() {
-  Unit().forced_absent = true;
-  Unit().present = false;
+void MarkMouseAbsent(Ui& ui) {
+  Unit(ui).forced_absent = true;
+  Unit(ui).present = false;
 }
 
-void MousePoll() {
-  MouseUnit& u = Unit();
+void MousePoll(Ui& ui) {
+  MouseUnit& u = Unit(ui);
   bool had_event = false;
   // The driver follows the pointer whether or not anyone looks; the poll sees every
   // change in order, so a press and release between two looks is still latched.
-  while (HasHost()) {
-    const std::optional<host::MouseEvent> event = Host().PollMouse();
+  for (;;) {
+    const std::optional<host::MouseEvent> event = ui.host.PollMouse();
     if (!event) break;
     had_event = true;
-    DriverTakeEvent(*event);
-    if (u.poll_installed && !u.busy) PollStep();
+    DriverTakeEvent(ui, *event);
+    if (u.poll_installed && !u.busy) PollStep(ui);
   }
-  if (!had_event && u.poll_installed && !u.busy) PollStep();
+  if (!had_event && u.poll_installed && !u.busy) PollStep(ui);
 }
 
 // ---- Operations
-bool MouseClicked() {
-  MousePoll();
-  MouseUnit& u = Unit();
+bool MouseClicked(Ui& ui) {
+  MousePoll(ui);
+  MouseUnit& u = Unit(ui);
   const bool clicked = u.latch;
   u.latch = false;
   return clicked;
 }
 
-void ShowMouse() {
-  MouseUnit& u = Unit();
+void ShowMouse(Ui& ui) {
+  MouseUnit& u = Unit(ui);
   const bool was_busy = u.busy;
   u.busy = true;
   if (u.hide_level < 0) ++u.hide_level;
   if (u.present) {
-    DriverShow();
+    DriverShow(ui);
     u.cursor_shown = true;
   }
   u.busy = was_busy;
 }
 
-void HideMouse() {
-  MouseUnit& u = Unit();
+void HideMouse(Ui& ui) {
+  MouseUnit& u = Unit(ui);
   const bool was_busy = u.busy;
   u.busy = true;
   --u.hide_level;
   u.cursor_shown = false;
-  if (u.present) DriverHide();
+  if (u.present) DriverHide(ui);
   u.busy = was_busy;
 }
 
@@ -284,56 +292,57 @@ bool InRect(int x, int y, int x1, int y1, int x2, int y2) {
   return x1 <= x && x <= x2 && y1 <= y && y <= y2;
 }
 
-void SetMouseWindow(int x1, int y1, int x2, int y2) {
-  MouseUnit& u = Unit();
+void SetMouseWindow(Ui& ui, int x1, int y1, int x2, int y2) {
+  MouseUnit& u = Unit(ui);
   u.busy = true;
   u.window = Rect{x1, y1, x2, y2};
   if (u.present) {
-    MouseDriver& d = Driver();
+    MouseDriver& d = Driver(ui);
     DriverSetRange(d.min_x, d.max_x, x1, x2);
     DriverSetRange(d.min_y, d.max_y, y1, y2);
     // The cursor goes to the pointer (clamped to the new range) at once, not at its next
     // move: after a box that held it at the box's edge it is drawn where the mouse is.
-    DriverPlaceCursor(d.pointer_known ? d.pointer_x : d.x, d.pointer_known ? d.pointer_y : d.y);
+    DriverPlaceCursor(ui, d.pointer_known ? d.pointer_x : d.x, d.pointer_known ? d.pointer_y : d.y);
   }
   u.busy = false;
 }
 
-void SetMousePos(int x, int y) {
-  MouseUnit& u = Unit();
+void SetMousePos(Ui& ui, int x, int y) {
+  MouseUnit& u = Unit(ui);
   u.busy = true;
   u.x = ClampTo(x, u.window.x1, u.window.x2);
   u.y = ClampTo(y, u.window.y1, u.window.y2);
-  if (u.present) DriverSetPosition(x, y);
+  if (u.present) DriverSetPosition(ui, x, y);
   u.busy = false;
 }
 
-void SetMouseShape(int shape) {
-  MouseUnit& u = Unit();
+void SetMouseShape(Ui& ui, int shape) {
+  MouseUnit& u = Unit(ui);
   u.shape = ClampTo(shape, 1, kMouseShapeCount);
   if (u.present) {
     u.busy = true;
-    DriverSetShape(u.shape);
+    DriverSetShape(ui, u.shape);
     u.busy = false;
   }
 }
 
-SavedMouseWindow SaveMouseWindow() {
-  const MouseUnit& u = Unit();
-  return SavedMouseWindow{u.shape, DriverToProgramX(u.window.x1), DriverToProgramY(u.window.y1),
-                          DriverToProgramX(u.window.x2), DriverToProgramY(u.window.y2)};
+SavedMouseWindow SaveMouseWindow(Ui& ui) {
+  const MouseUnit& u = Unit(ui);
+  return SavedMouseWindow{u.shape, DriverToProgramX(ui, u.window.x1),
+                          DriverToProgramY(ui, u.window.y1), DriverToProgramX(ui, u.window.x2),
+                          DriverToProgramY(ui, u.window.y2)};
 }
 
-void RestoreMouseWindow(int shape, int x1, int y1, int x2, int y2) {
-  SetMouseShape(shape);
-  SetMouseWindow(ProgramToDriverX(x1), ProgramToDriverY(y1), ProgramToDriverX(x2),
-                 ProgramToDriverY(y2));
+void RestoreMouseWindow(Ui& ui, int shape, int x1, int y1, int x2, int y2) {
+  SetMouseShape(ui, shape);
+  SetMouseWindow(ui, ProgramToDriverX(ui, x1), ProgramToDriverY(ui, y1), ProgramToDriverX(ui, x2),
+                 ProgramToDriverY(ui, y2));
 }
 
 // ---- Coordinates
-int DriverToProgramX(int x) {
-  const MouseUnit& u = Unit();
-  const uint8_t mode = BiosVideo().video_mode;
+int DriverToProgramX(Ui& ui, int x) {
+  const MouseUnit& u = Unit(ui);
+  const uint8_t mode = ui.bios.video_mode;
   int result = x;
   if ((mode == 0 || mode == 1) && u.text_columns < 64) {
     result = x / 2 / kCellWidth;
@@ -347,14 +356,14 @@ int DriverToProgramX(int x) {
   return u.text_cells ? result + 1 : result;
 }
 
-int DriverToProgramY(int y) {
-  const MouseUnit& u = Unit();
+int DriverToProgramY(Ui& ui, int y) {
+  const MouseUnit& u = Unit(ui);
   return u.text_cells ? y / kCellHeight + 1 : y;
 }
 
-int ProgramToDriverX(int x) {
-  const MouseUnit& u = Unit();
-  const uint8_t mode = BiosVideo().video_mode;
+int ProgramToDriverX(Ui& ui, int x) {
+  const MouseUnit& u = Unit(ui);
+  const uint8_t mode = ui.bios.video_mode;
   if (u.text_cells) x = std::max(x - 1, 0);
   if ((mode == 0 || mode == 1) && u.text_columns < 64) return x * kCellWidth * 2;
   if (mode <= 3 || mode == 7) return x * kCellWidth;
@@ -363,30 +372,30 @@ int ProgramToDriverX(int x) {
   return x;
 }
 
-int ProgramToDriverY(int y) {
-  const MouseUnit& u = Unit();
+int ProgramToDriverY(Ui& ui, int y) {
+  const MouseUnit& u = Unit(ui);
   return u.text_cells ? std::max(y - 1, 0) * kCellHeight : y;
 }
 
-void SetHerculesPage(int page) {
-  MouseUnit& u = Unit();
+void SetHerculesPage(Ui& ui, int page) {
+  MouseUnit& u = Unit(ui);
   if (page == 0 || page == 1) {
-    BiosVideo().video_mode = page == 0 ? kBiosModeHercPage0 : kBiosModeHercPage1;
+    ui.bios.video_mode = page == 0 ? kBiosModeHercPage0 : kBiosModeHercPage1;
     u.hercules = true;
   } else {
-    BiosVideo().video_mode = kBiosModeMonoText;
+    ui.bios.video_mode = kBiosModeMonoText;
     u.hercules = false;
   }
 }
 
 // ---- Cursor picture
-bool MouseCursorVisible() {
-  const MouseDriver& d = Driver();
+bool MouseCursorVisible(Ui& ui) {
+  const MouseDriver& d = Driver(ui);
   return d.installed && d.hide_count == 0;
 }
 
-void DrawMouseCursor(uint8_t* pixels, int width, int height, int stride, uint8_t white) {
-  const MouseDriver& d = Driver();
+void DrawMouseCursor(Ui& ui, uint8_t* pixels, int width, int height, int stride, uint8_t white) {
+  const MouseDriver& d = Driver(ui);
   const CursorShape& shape = MouseCursorShape(d.shape);
   const int left = d.x - shape.hot_x;
   const int top = d.y - shape.hot_y;

@@ -6,21 +6,22 @@
 #include "morv/gfx/graphics.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
-RowCursor::RowCursor(int rows, FrameOf frame, DrawRow draw_row)
-    : rows_(rows), frame_(std::move(frame)), draw_row_(std::move(draw_row)) {}
+RowCursor::RowCursor(Ui& ui, int rows, FrameOf frame, DrawRow draw_row)
+    : ui_(ui), rows_(rows), frame_(std::move(frame)), draw_row_(std::move(draw_row)) {}
 
 void RowCursor::Frame(int row, int colour) const {
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui_.g;
   const Rect r = frame_(row);
-  SetFullScreenViewport();
-  HideMouse();
+  SetFullScreenViewport(ui_);
+  HideMouse(ui_);
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(colour);
+  SetDrawColor(ui_, colour);
   g.Rectangle(r.x1, r.y1, r.x2, r.y2);
-  ShowMouse();
+  ShowMouse(ui_);
 }
 
 void RowCursor::Show(int row) {
@@ -32,13 +33,13 @@ void RowCursor::Show(int row) {
 void RowCursor::MoveTo(int row) {
   row = std::clamp(row, 1, rows_);
   if (row == row_) return;
-  Frame(row_, AreaFillColor());
+  Frame(row_, AreaFillColor(ui_));
   draw_row_(row_, kRowPlainColour);
   Show(row);
 }
 
 void RowCursor::Hide() {
-  Frame(row_, AreaFillColor());
+  Frame(row_, AreaFillColor(ui_));
   draw_row_(row_, kRowPlainColour);
 }
 

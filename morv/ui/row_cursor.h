@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "morv/base/rect.h"
 #include "morv/gfx/graphics.h"
+#include "morv/ui/ui_fwd.h"
 
 namespace morv {
 
@@ -21,7 +23,11 @@ class RowCursor {
   using FrameOf = std::function<Rect(int row)>;
   using DrawRow = std::function<void(int row, int colour)>;
 
-  RowCursor(int rows, FrameOf frame, DrawRow draw_row);
+  // The cursor draws on ui's screen, which must outlive it.
+  RowCursor(Ui& ui, int rows, FrameOf frame, DrawRow draw_row);
+  // Transitional: goes once every caller passes its Ui.
+  RowCursor(int rows, FrameOf frame, DrawRow draw_row)
+      : RowCursor(BoundUi(), rows, std::move(frame), std::move(draw_row)) {}
 
   int row() const { return row_; }
   int rows() const { return rows_; }
@@ -41,6 +47,7 @@ class RowCursor {
  private:
   void Frame(int row, int colour) const;
 
+  Ui& ui_;
   int rows_;
   int row_ = 1;
   FrameOf frame_;

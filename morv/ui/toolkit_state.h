@@ -95,7 +95,7 @@ struct ToolkitState {
   MenuState menu;
   LoopFlags loop;
   KeyState keys;
-  PrintScreenFunction print_screen_handler = nullptr;
+  PrintScreenFunction print_screen_handler;
   // A screen dump is being made: Alt-P and the Print items start no second one.
   bool print_in_progress = false;
 };

@@ -258,7 +258,7 @@ TEST_F(PrintScreenTest, AltPDuringAJobStartsNoSecondJob) {
   Begin({"key Alt-P", "key y"});
   FakePrinter printer;
   int jobs_started = 0;
-  Toolkit().print_screen_handler = [] { std::abort(); };  // not reached: the notice blocks Alt-P
+  Toolkit().print_screen_handler = [](Ui&) { std::abort(); };  // not reached: the notice blocks Alt-P
   printer.on_character = [&] { jobs_started = printer.initialised; };
   PrintScreenOn(printer);
   EXPECT_EQ(jobs_started, 1);

@@ -43,42 +43,42 @@ struct RectCase {
   Rect expected;  // x1, y1, x2, y2
 };
 
-// The geometry needs only a program state (the menu kind and the screen offset).
+// The geometry reads only the menu kind and the screen offset: no screen, no input.
 class MenuGeometry : public ::testing::Test {
-  ProgramState state_;
-  ToolkitState toolkit_;
-  ProgramStateBinding bind_state_{state_};
-  ToolkitBinding bind_toolkit_{toolkit_};
+ protected:
+  std::unique_ptr<host::Platform> host_ = host::CreateHeadless(host::Options{});
+  ui_test::FreshToolkit fresh_;
+  Ui& ui_ = fresh_.UseHost(*host_);
 };
 
 TEST_F(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
-  Display().screen_x_offset = 0;
+  ui_.display().screen_x_offset = 0;
   const RectCase cases[] = {
       {0, 1, {24, 246, 164, 256}}, {1, 6, {24, 301, 164, 311}}, {2, 1, {24, 246, 154, 256}},
       {2, 8, {24, 323, 154, 333}}, {3, 4, {24, 279, 154, 289}},
   };
   for (const RectCase& c : cases) {
-    Menu().menu_kind = static_cast<uint8_t>(c.kind);
-    EXPECT_EQ(MenuItemRect(c.item), c.expected) << "kind " << c.kind << " item " << c.item;
+    ui_.menu().menu_kind = static_cast<uint8_t>(c.kind);
+    EXPECT_EQ(MenuItemRect(ui_, c.item), c.expected) << "kind " << c.kind << " item " << c.item;
   }
 }
 
 TEST_F(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
-  Display().screen_x_offset = 0;
-  Menu().menu_kind = 2;
-  const int top = MenuItemRect(1).y1;
-  const int bottom = MenuItemRect(8).y2;
+  ui_.display().screen_x_offset = 0;
+  ui_.menu().menu_kind = 2;
+  const int top = MenuItemRect(ui_, 1).y1;
+  const int bottom = MenuItemRect(ui_, 8).y2;
   for (int y = top - 3; y <= bottom + 3; ++y) {
     int holders = 0;
     for (int i = 1; i <= 8; ++i) {
-      holders += MenuItemRect(i).Contains(60, y);
+      holders += MenuItemRect(ui_, i).Contains(60, y);
     }
     EXPECT_EQ(holders, (y >= top && y <= bottom) ? 1 : 0) << "y " << y;
   }
 }
 
 TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
-  Display().screen_x_offset = 0;
+  ui_.display().screen_x_offset = 0;
   const std::pair<int, Rect> cases[] = {
       {1, {4, 317, 93, 333}},
       {2, {95, 318, 185, 334}},
@@ -86,7 +86,7 @@ TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
       {8, {197, 300, 397, 311}},
   };
   for (const auto& [n, expected] : cases) {
-    EXPECT_EQ(HotSpotRect(n), expected) << "hot spot " << n;
+    EXPECT_EQ(HotSpotRect(ui_, n), expected) << "hot spot " << n;
   }
 }
 
@@ -118,7 +118,7 @@ class KeyReaderTest : public ToolkitTest {
     return 0;
   }
   static inline int prints = 0;
-  static void CountPrint() { ++prints; }
+  static void CountPrint(Ui&) { ++prints; }
 };
 
 TEST_F(KeyReaderTest, DeliversAsciiAndExtendedCodes) {

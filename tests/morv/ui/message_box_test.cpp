@@ -401,7 +401,7 @@ int notice_test_prints = 0;
 TEST_F(MessageBoxTest, AltPDoesNotPrintWhileANoticeIsUp) {
   Start({"key Alt-P", "key Alt-P", "key y", "key 1"});
   notice_test_prints = 0;
-  Toolkit().print_screen_handler = [] { ++notice_test_prints; };
+  Toolkit().print_screen_handler = [](Ui&) { ++notice_test_prints; };
   OpenNotice("Preparing!");
   EXPECT_EQ(NextKey(), kKeyAltP);  // an ordinary key while the notice is up
   CloseNotice("Preparing!");
@@ -415,7 +415,7 @@ TEST_F(MessageBoxTest, AltPDuringAPrintJobAsksToStopInsteadOfStartingAnother) {
   // byte. Alt-P is a key like any other there.
   Start({"key Alt-P", "key y"});
   notice_test_prints = 0;
-  Toolkit().print_screen_handler = [] { ++notice_test_prints; };
+  Toolkit().print_screen_handler = [](Ui&) { ++notice_test_prints; };
   OpenNotice("Printing!");
   bool stopped = false;
   for (int byte = 0; byte < 100 && !stopped; ++byte) {
@@ -474,7 +474,7 @@ TEST_F(MessageBoxTest, InputTextKeyRules) {
     SCOPED_TRACE(c.name);
     Start(c.script);
     morv::Setup().sounds = 1;
-    Toolkit().print_screen_handler = [] { ADD_FAILURE() << "printed from inside an entry box"; };
+    Toolkit().print_screen_handler = [](Ui&) { ADD_FAILURE() << "printed from inside an entry box"; };
     const uint64_t t = platform().NowMs();
     EXPECT_EQ(InputText("Name: ", c.max_length), c.expected);
     // The question jingle (six changes) and then each beep: 100 Hz for 200 ms.
@@ -550,7 +550,7 @@ TEST_F(MessageBoxTest, AskToStopAsksWhenAKeyOrAClickIsWaiting) {
 TEST_F(MessageBoxTest, QuitAndMainMenuSetTheLoopExitFlags) {
   struct Case {
     const char* name;
-    std::function<bool()> ask;
+    bool (*ask)(Ui&);
     const char* answer;
     bool quit_before;
     bool quit, leave_subsystem, leave_menu;
@@ -565,7 +565,7 @@ TEST_F(MessageBoxTest, QuitAndMainMenuSetTheLoopExitFlags) {
     SCOPED_TRACE(c.name);
     Start({c.answer});
     Loop().quit_program = c.quit_before;
-    c.ask();
+    c.ask(BoundUi());
     EXPECT_EQ(Loop().quit_program, c.quit);
     EXPECT_EQ(Loop().leave_subsystem, c.leave_subsystem);
     EXPECT_EQ(Loop().leave_menu, c.leave_menu);

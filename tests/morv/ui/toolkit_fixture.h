@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,7 @@
 #include "morv/ui/save_under.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv::ui_test {
 
@@ -115,7 +117,8 @@ class MessageCamera : public host::Platform {
   bool at_work_steps_;
 };
 
-// A fresh program state, graphics context and toolkit state, bound while it lives.
+// A fresh program state, graphics context and toolkit state, bound while it lives, and
+// the toolkit context on them once a host is given.
 struct FreshToolkit {
   ProgramState state;
   gfx::Graphics graphics;
@@ -126,6 +129,13 @@ struct FreshToolkit {
   BiosVideoBinding bind_bios_video{bios_video};
   gfx::GraphicsBinding bind_graphics{graphics};
   ToolkitBinding bind_toolkit{toolkit};
+  std::optional<Ui> ui;
+
+  // The toolkit context of these parts on the given host.
+  Ui& UseHost(host::Platform& host) {
+    ui.emplace(Ui{host, state, graphics, toolkit, bios_video});
+    return *ui;
+  }
 };
 
 class ToolkitTest : public ::testing::Test {
