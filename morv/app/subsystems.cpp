@@ -9,7 +9,7 @@ namespace morv {
 
 SubsystemTable MainMenuSubsystems(Ui& ui, Session& session) {
   return {
-      [] { RunSampleDesign(); },
+      [&ui, &session] { RunSampleDesign(ui, session.design()); },
       [&ui, &session] { RunSimpleSample(ui, session.experiment(), session.grid()); },
       [] { RunDatabase(); },
       [&ui, &session] { RunSetupMenu(ui, session.grid()); },

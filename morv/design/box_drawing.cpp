@@ -6,9 +6,7 @@
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
 #include "morv/base/setup_record.h"
-#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
-#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"
@@ -19,110 +17,110 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 // The boxes are placed relative to area 5, without inset.
-void BoxViewport() {
+void BoxViewport(Ui& ui) {
   const Rect area = Area(kUpperHalf);
-  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+  ui.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
 }
 
 // A note of the animation, or its length of silence when Music is off.
-void AnimationNote(uint32_t frequency_hz, uint32_t length_ms) {
+void AnimationNote(Ui& ui, uint32_t frequency_hz, uint32_t length_ms) {
   // After the window closed the program only unwinds: no note, no pause.
-  if (!HasHost() || Host().closed()) return;
-  Host().Present();
-  if (Setup().music != 0) {
+  if (ui.host.closed()) return;
+  ui.host.Present();
+  if (ui.setup().music != 0) {
     PlayNote(frequency_hz, length_ms, 'N');
   } else {
-    Host().SleepMs(length_ms);
+    ui.host.SleepMs(length_ms);
   }
 }
 
-void AnimateBox(int c, int x, int y) {
+void AnimateBox(Ui& ui, int c, int x, int y) {
+  gfx::Graphics& g = ui.g;
   const std::array<uint32_t, 3> notes = BoxNotes(c);
-  gfx::Image& image = Toolkit().save_under_large;
-  g().GetImage(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, image);
-  g().PutImage(x, y, image, gfx::PutMode::Not);
-  AnimationNote(notes[0], 300);
-  g().PutImage(x, y, image, gfx::PutMode::Xor);
-  AnimationNote(notes[1], 100);
-  g().PutImage(x, y, image, gfx::PutMode::Xor);
-  AnimationNote(notes[2], 100);
-  g().PutImage(x, y, image, gfx::PutMode::Copy);
-  if (HasHost() && !Host().closed()) {
-    Host().Present();
-    Host().SleepMs(100);
+  gfx::Image& image = ui.toolkit.save_under_large;
+  g.GetImage(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, image);
+  g.PutImage(x, y, image, gfx::PutMode::Not);
+  AnimationNote(ui, notes[0], 300);
+  g.PutImage(x, y, image, gfx::PutMode::Xor);
+  AnimationNote(ui, notes[1], 100);
+  g.PutImage(x, y, image, gfx::PutMode::Xor);
+  AnimationNote(ui, notes[2], 100);
+  g.PutImage(x, y, image, gfx::PutMode::Copy);
+  if (!ui.host.closed()) {
+    ui.host.Present();
+    ui.host.SleepMs(100);
   }
 }
 
 }  // namespace
 
-void DrawBox(int c, int mark, int colouring) {
+void DrawBox(Ui& ui, const BoxPopulation& boxes, int c, int mark, int colouring) {
   if (c < 1 || c > kBoxCount) return;
+  gfx::Graphics& g = ui.g;
   HideMouse();
-  BoxViewport();
+  BoxViewport(ui);
   const BoxCorner corner = BoxPosition(c);
   const int x = corner.x, y = corner.y;
   const BoxFill fill = BoxFillFor(c, mark, colouring);
-  if (Display().colour_display) {
-    g().SetFillStyle(gfx::kSolidFill, fill.colour);
+  if (ui.display().colour_display) {
+    g.SetFillStyle(gfx::kSolidFill, fill.colour);
   } else {
-    g().SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
+    g.SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
   }
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   SetDrawColor(gfx::kLightGray);
-  g().Bar3D(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, kBoxDepth, true);
+  g.Bar3D(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, kBoxDepth, true);
 
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
-  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
+  g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
+  g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
   SetDrawColor(gfx::kWhite);
-  g().OutTextXY(x + 22, y - 5, IntText(c));
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
+  g.OutTextXY(x + 22, y - 5, IntText(c));
+  g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
   SetDrawColor(gfx::kYellow);
-  g().OutTextXY(x + 21, y + 29, IntText(Design().boxes[c].value));
+  g.OutTextXY(x + 21, y + 29, IntText(boxes[c].value));
 
-  if (mark == 1 || mark == 2) AnimateBox(c, x, y);
+  if (mark == 1 || mark == 2) AnimateBox(ui, c, x, y);
   SetFullScreenViewport();
   ShowMouse();
 }
 
-void DrawAllBoxes(int colouring) {
-  for (int c = 1; c <= kBoxCount; ++c) DrawBox(c, 0, colouring);
+void DrawAllBoxes(Ui& ui, const BoxPopulation& boxes, int colouring) {
+  for (int c = 1; c <= kBoxCount; ++c) DrawBox(ui, boxes, c, 0, colouring);
 }
 
-Rect ResultsPanel() {
+Rect ResultsPanel(Ui& ui) {
   const Rect area = Area(kUpperHalf);
-  return Rect{area.x2 - Display().screen_x_offset - 210, area.y1 + 10,
-              area.x2 - Display().screen_x_offset - 10, area.y2 - 10};
+  return Rect{area.x2 - ui.display().screen_x_offset - 210, area.y1 + 10,
+              area.x2 - ui.display().screen_x_offset - 10, area.y2 - 10};
 }
 
-void DrawResultsPanel(std::span<const std::string_view> lines) {
-  const Rect panel = ResultsPanel();
+void DrawResultsPanel(Ui& ui, std::span<const std::string_view> lines) {
+  gfx::Graphics& g = ui.g;
+  const Rect panel = ResultsPanel(ui);
   HideMouse();
   SetFullScreenViewport();
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  if (Display().colour_display) {
-    g().SetFillStyle(gfx::kSolidFill, gfx::kGreen);
+  g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  if (ui.display().colour_display) {
+    g.SetFillStyle(gfx::kSolidFill, gfx::kGreen);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
+    g.SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
   }
   SetDrawColor(gfx::kWhite);
-  g().Bar3D(panel.x1, panel.y1, panel.x2, panel.y2, 0, false);
+  g.Bar3D(panel.x1, panel.y1, panel.x2, panel.y2, 0, false);
   ShowMouse();
-  for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(static_cast<int>(i) + 1, lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(ui, static_cast<int>(i) + 1, lines[i]);
 }
 
-void WritePanelLine(int line, std::string_view text) {
-  const Rect panel = ResultsPanel();
+void WritePanelLine(Ui& ui, int line, std::string_view text) {
+  gfx::Graphics& g = ui.g;
+  const Rect panel = ResultsPanel(ui);
   HideMouse();
   SetFullScreenViewport();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kWhite);
-  g().OutTextXY(panel.x1 + 5, panel.y1 + kRowPitch * line, text);
+  g.OutTextXY(panel.x1 + 5, panel.y1 + kRowPitch * line, text);
   ShowMouse();
 }
 
@@ -130,14 +128,15 @@ std::string ResultRowText(int k, int box, int value) {
   return " " + IntTextPadded(k) + "       " + IntTextPadded(box) + "       " + IntTextPadded(value);
 }
 
-void WriteCalculatedResults(int population_avg, int sample_avg) {
+void WriteCalculatedResults(Ui& ui, int population_avg, int sample_avg) {
   int line = kFirstCalculatedLine;
-  WritePanelLine(line++, kCalculatedResultsTitle);
-  WritePanelLine(line++, kCalculatedResultsRule);
-  WritePanelLine(line++, std::string(kPopulationAvgLabel) + IntTextPadded(population_avg));
-  WritePanelLine(line++, std::string(kSampleAverageLabel) + IntTextPadded(sample_avg));
+  WritePanelLine(ui, line++, kCalculatedResultsTitle);
+  WritePanelLine(ui, line++, kCalculatedResultsRule);
+  WritePanelLine(ui, line++, std::string(kPopulationAvgLabel) + IntTextPadded(population_avg));
+  WritePanelLine(ui, line++, std::string(kSampleAverageLabel) + IntTextPadded(sample_avg));
   WritePanelLine(
-      line, std::string(kAbsoluteDiffLabel) + IntTextPadded(std::abs(population_avg - sample_avg)));
+      ui, line,
+      std::string(kAbsoluteDiffLabel) + IntTextPadded(std::abs(population_avg - sample_avg)));
 }
 
 }  // namespace morv

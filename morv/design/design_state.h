@@ -1,6 +1,6 @@
 // The sample-design tutorial's state: its boxes, its last sample, the demonstration's
 // mean counts and what its screens remember between two looks at the input. The program
-// owns one (tests make their own) and binds it; Design() returns the bound one.
+// owns one (tests make their own) and hands it to the tutorial's entry.
 #pragma once
 
 #include "morv/base/binding.h"
@@ -24,6 +24,7 @@ struct DesignState {
   int seen_pointer_y = -1;
 };
 
+// Transitional: the bound one, for callers not yet handed theirs; goes with the binding.
 DesignState& Design();
 DesignState* BindDesign(DesignState* design);
 using DesignBinding = Binding<DesignState, BindDesign>;

@@ -11,49 +11,47 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 // Lines in colour 14, default font, left and bottom justified, line i at
 // (x, top + 11 i + y_offset).
-void WriteLines(std::span<const std::string_view> lines, int x, int top, int y_offset) {
+void WriteLines(Ui& ui, std::span<const std::string_view> lines, int x, int top, int y_offset) {
+  gfx::Graphics& g = ui.g;
   HideMouse();
   SetFullScreenViewport();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(14);
   for (size_t i = 0; i < lines.size(); ++i) {
-    g().OutTextXY(x, top + 11 * (static_cast<int>(i) + 1) + y_offset, lines[i]);
+    g.OutTextXY(x, top + 11 * (static_cast<int>(i) + 1) + y_offset, lines[i]);
   }
   ShowMouse();
 }
 
 }  // namespace
 
-void WriteDesignHelpLine(int above_bottom, std::string_view text) {
+void WriteDesignHelpLine(Ui& ui, int above_bottom, std::string_view text) {
+  gfx::Graphics& g = ui.g;
   const Rect area = Area(kHelpArea);
   HideMouse();
   SetFullScreenViewport();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
   SetDrawColor(11);
-  g().OutTextXY(area.x1 + 10, area.y2 - above_bottom, text);
+  g.OutTextXY(area.x1 + 10, area.y2 - above_bottom, text);
   ShowMouse();
 }
 
-void ShowMethodText(int method) {
+void ShowMethodText(Ui& ui, int method) {
   DrawAreaBox(kHelpArea);
   const Rect area = Area(kHelpArea);
-  WriteLines(MethodText(method), area.x1 + Display().screen_x_offset + 10, area.y1, 5);
-  WriteDesignHelpLine(20, kContinueSamplingLine);
-  WriteDesignHelpLine(10, kReturnToMenuLine);
+  WriteLines(ui, MethodText(method), area.x1 + ui.display().screen_x_offset + 10, area.y1, 5);
+  WriteDesignHelpLine(ui, 20, kContinueSamplingLine);
+  WriteDesignHelpLine(ui, 10, kReturnToMenuLine);
 }
 
-void ShowMethodPage(int method) {
+void ShowMethodPage(Ui& ui, int method) {
   DrawAreaBox(kUpperHalf);
   const Rect area = Area(kUpperHalf);
-  WriteLines(MethodPage(method), area.x1 + Display().screen_x_offset + 10, area.y1, 8);
+  WriteLines(ui, MethodPage(method), area.x1 + ui.display().screen_x_offset + 10, area.y1, 8);
 }
 
 }  // namespace morv

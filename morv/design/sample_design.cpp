@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "morv/base/program_random.h"
 #include "morv/base/program_state.h"
 #include "morv/design/box_drawing.h"
 #include "morv/design/box_population.h"
-#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/method_pages.h"
 #include "morv/dos/host_access.h"
@@ -24,10 +22,6 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 enum class WaitChoice {
   kGoOn,             // Enter: start (or repeat) the selection
   kMoreInformation,  // F6: the method's page
@@ -36,21 +30,22 @@ enum class WaitChoice {
 };
 
 // The three help-line spots of area 4: rows 30, 20 and 10 pixels above its bottom edge.
-bool InHelpSpot(int x, int y, int first_above_bottom, int last_above_bottom) {
+bool InHelpSpot(Ui& ui, int x, int y, int first_above_bottom, int last_above_bottom) {
   const Rect area = Area(kHelpArea);
+  (void)ui;
   return InRect(x, y, area.x1 + 5, area.y2 - first_above_bottom, area.x1 + 300,
                 area.y2 - last_above_bottom);
 }
 
 // Waits for the student's answer while a method's texts are in area 4.
-WaitChoice WaitForChoice(bool selection_done) {
+WaitChoice WaitForChoice(Ui& ui, bool selection_done) {
   for (;;) {
-    if (Loop().close_requested) return WaitChoice::kLeave;
+    if (ui.loop().close_requested) return WaitChoice::kLeave;
     std::optional<uint16_t> key;
     if (PollKey()) {
-      key = Keys().last_key;
+      key = ui.keys().last_key;
     } else if (MousePresent() && MouseClicked()) {
-      key = DesignWaitClickKey(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()),
+      key = DesignWaitClickKey(ui, DriverToProgramX(ClickX()), DriverToProgramY(ClickY()),
                                selection_done);
     } else {
       IdleWait();
@@ -78,94 +73,95 @@ WaitChoice WaitForChoice(bool selection_done) {
 }
 
 // Fresh values and untaken boxes, all drawn unmarked in the method's colouring.
-void NewPopulation(int method) {
-  NewBoxValues(Design().boxes, ProgramRandom());
-  DrawAllBoxes(MethodColouring(method));
+void NewPopulation(Ui& ui, DesignState& design, int method) {
+  NewBoxValues(design.boxes, ui.program.random);
+  DrawAllBoxes(ui, design.boxes, MethodColouring(method));
 }
 
 // The selection, the two beeps and the calculated results.
-void RunSelection(int method) {
-  SelectSample(method);
+void RunSelection(Ui& ui, DesignState& design, int method) {
+  SelectSample(ui, design, method);
   Beep(50, 200);
   Beep(100, 200);
-  WriteCalculatedResults(PopulationAverage(Design().boxes),
-                         SampleAverage(Design().boxes, Design().sample_boxes));
+  WriteCalculatedResults(ui, PopulationAverage(design.boxes),
+                         SampleAverage(design.boxes, design.sample_boxes));
 }
 
 // Area 4 after a selection: how many samples the method can draw, and the three keys.
-void ShowSelectionDone(int method) {
+void ShowSelectionDone(Ui& ui, int method) {
+  gfx::Graphics& g = ui.g;
   DrawAreaBox(kHelpArea);
   const Rect area = Area(kHelpArea);
-  const int x = area.x1 + Display().screen_x_offset + 10;
+  const int x = area.x1 + ui.display().screen_x_offset + 10;
   HideMouse();
   SetFullScreenViewport();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kYellow);
-  g().OutTextXY(x, area.y1 + 38,
-                std::string(PossibleSamples(method)) + std::string(kPossibleSamplesTail));
+  g.OutTextXY(x, area.y1 + 38,
+              std::string(PossibleSamples(method)) + std::string(kPossibleSamplesTail));
   if (method == kReplicatedSystematic || method == kThinZone) {
-    g().OutTextXY(x, area.y1 + 60, kReplicatesLine);
+    g.OutTextXY(x, area.y1 + 60, kReplicatesLine);
   }
   ShowMouse();
-  WriteDesignHelpLine(30, kRepeatSamplingLine);
-  WriteDesignHelpLine(20, kMoreInformationLine);
-  WriteDesignHelpLine(10, kReturnToMenuLine);
+  WriteDesignHelpLine(ui, 30, kRepeatSamplingLine);
+  WriteDesignHelpLine(ui, 20, kMoreInformationLine);
+  WriteDesignHelpLine(ui, 10, kReturnToMenuLine);
 }
 
 // The focus comes back to the menu box: its frame, area 4's help lines, and the chosen
 // item highlighted again with its description.
-void ReturnToMenuBox() {
+void ReturnToMenuBox(Ui& ui, DesignState& design) {
   HighlightArea(kMenuArea);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
-  const int item = Design().chosen_item != 0 ? Design().chosen_item : Menu().current_item;
-  Menu().current_item = 0;  // so that the highlight is drawn again on the same item
-  HighlightDesignItem(item);
-  Design().chosen_item = 0;
+  const int item = design.chosen_item != 0 ? design.chosen_item : ui.menu().current_item;
+  ui.menu().current_item = 0;  // so that the highlight is drawn again on the same item
+  HighlightDesignItem(ui, item);
+  design.chosen_item = 0;
 }
 
-void CarryOutMethod(int method) {
-  Design().chosen_item = method;
+void CarryOutMethod(Ui& ui, DesignState& design, int method) {
+  design.chosen_item = method;
   HighlightArea(kHelpArea);
   MarkMenuItem(method);
-  HighlightDesignItem(method);
+  HighlightDesignItem(ui, method);
   DrawMenuItem();
 
   DrawAreaBox(kUpperHalf);
-  NewPopulation(method);
-  DrawResultsPanel(PanelIntroduction());
-  ShowMethodText(method);
-  if (WaitForChoice(false) != WaitChoice::kGoOn) {
-    ReturnToMenuBox();
+  NewPopulation(ui, design, method);
+  DrawResultsPanel(ui, PanelIntroduction());
+  ShowMethodText(ui, method);
+  if (WaitForChoice(ui, false) != WaitChoice::kGoOn) {
+    ReturnToMenuBox(ui, design);
     return;
   }
 
-  DrawResultsPanel(ResultsHeader());
-  RunSelection(method);
-  ShowSelectionDone(method);
+  DrawResultsPanel(ui, ResultsHeader());
+  RunSelection(ui, design, method);
+  ShowSelectionDone(ui, method);
   for (;;) {
-    switch (WaitForChoice(true)) {
+    switch (WaitForChoice(ui, true)) {
       case WaitChoice::kGoOn:
         DrawAreaBox(kUpperHalf);
-        NewBoxValues(Design().boxes, ProgramRandom());
-        DrawResultsPanel(ResultsHeader());
-        DrawAllBoxes(MethodColouring(method));
-        RunSelection(method);
+        NewBoxValues(design.boxes, ui.program.random);
+        DrawResultsPanel(ui, ResultsHeader());
+        DrawAllBoxes(ui, design.boxes, MethodColouring(method));
+        RunSelection(ui, design, method);
         break;
       case WaitChoice::kMoreInformation:
-        ShowMethodPage(method);
-        ReturnToMenuBox();
+        ShowMethodPage(ui, method);
+        ReturnToMenuBox(ui, design);
         return;
       case WaitChoice::kBackToMenu:
       case WaitChoice::kLeave:
-        ReturnToMenuBox();
+        ReturnToMenuBox(ui, design);
         return;
     }
   }
 }
 
-void DrawDesignAreas() {
+void DrawDesignAreas(Ui& ui, DesignState& design) {
   DrawAreaBox(kMenuArea);
   DrawScreenTitle(kMenuArea, "SAMPLE DESIGN", kSubsystemKeyLine);
   DrawAreaBox(kHelpArea);
@@ -173,71 +169,72 @@ void DrawDesignAreas() {
   DrawAreaBox(kUpperHalf);
   HighlightArea(kMenuArea);
   DrawMenuBox();
-  NewPopulation(0);
-  DrawResultsPanel(PanelIntroduction());
+  NewPopulation(ui, design, 0);
+  DrawResultsPanel(ui, PanelIntroduction());
 }
 
 }  // namespace
 
-void DescribeDesignItem(int item) {
+void DescribeDesignItem(Ui& ui, int item) {
   const std::array<std::string_view, 2> lines = DesignItemDescription(item);
+  (void)ui;
   DrawItemDescription(lines[0], lines[1], true);
 }
 
-void HighlightDesignItem(int item) {
-  HighlightMenuItem(item, DescribeDesignItem);
+void HighlightDesignItem(Ui& ui, int item) {
+  HighlightMenuItem(item, [&ui](int described) { DescribeDesignItem(ui, described); });
 }
 
-std::optional<uint16_t> DesignWaitClickKey(int x, int y, bool selection_done) {
+std::optional<uint16_t> DesignWaitClickKey(Ui& ui, int x, int y, bool selection_done) {
   if (HotSpotRect(kQuitHotSpot).Contains(x, y)) return kKeyAltX;
   if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) return kKeyAltM;
   const Rect area = Area(kMenuArea);
   if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) return kKeyEsc;
-  if (selection_done && InHelpSpot(x, y, 38, 27)) return kKeyEnter;
-  if (InHelpSpot(x, y, 26, 15)) return selection_done ? kKeyF6 : kKeyEnter;
-  if (InHelpSpot(x, y, 14, 3)) return kKeyEsc;
+  if (selection_done && InHelpSpot(ui, x, y, 38, 27)) return kKeyEnter;
+  if (InHelpSpot(ui, x, y, 26, 15)) return selection_done ? kKeyF6 : kKeyEnter;
+  if (InHelpSpot(ui, x, y, 14, 3)) return kKeyEsc;
   return std::nullopt;
 }
 
-void SelectSample(int method) {
-  SelectSampleBoxes(method, Design().boxes, Design().sample_boxes, ProgramRandom());
+void SelectSample(Ui& ui, DesignState& design, int method) {
+  SelectSampleBoxes(method, design.boxes, design.sample_boxes, ui.program.random);
   const int colouring = MethodColouring(method);
   for (int k = 1; k <= kSampleSize; ++k) {
-    const int box = Design().sample_boxes[k];
-    WritePanelLine(k + 4, ResultRowText(k, box, Design().boxes[box].value));
-    DrawBox(box, MemberMark(method, k), colouring);
+    const int box = design.sample_boxes[k];
+    WritePanelLine(ui, k + 4, ResultRowText(k, box, design.boxes[box].value));
+    DrawBox(ui, design.boxes, box, MemberMark(method, k), colouring);
   }
 }
 
-void CarryOutDesignChoice(int item) {
+void CarryOutDesignChoice(Ui& ui, DesignState& design, int item) {
   if (item >= 1 && item <= kMethodCount) {
-    CarryOutMethod(item);
+    CarryOutMethod(ui, design, item);
   } else if (item == kSamplingDistributionItem) {
-    RunSamplingDistribution();
+    RunSamplingDistribution(ui, design);
   }
 }
 
-void RunSampleDesign() {
-  SeedProgramRandom(ProgramSeed());
-  Menu().current_item = 2;
-  Design().chosen_item = 0;
-  Menu().marker_item = 2;
-  Display().active_area = kUpperHalf;
-  Menu().menu_kind = 1;
-  BuildScreen(DrawDesignAreas);
-  HighlightDesignItem(1);
+void RunSampleDesign(Ui& ui, DesignState& design) {
+  ui.program.random.Seed(ProgramSeed());
+  ui.menu().current_item = 2;
+  design.chosen_item = 0;
+  ui.menu().marker_item = 2;
+  ui.display().active_area = kUpperHalf;
+  ui.menu().menu_kind = 1;
+  BuildScreen([&] { DrawDesignAreas(ui, design); });
+  HighlightDesignItem(ui, 1);
 
   MenuLoopOptions menu;
   menu.item_count = kDesignItems;
-  menu.describe = DescribeDesignItem;
-  menu.choose = CarryOutDesignChoice;
-  menu.on_key = [](uint16_t key) {
+  menu.describe = [&ui](int item) { DescribeDesignItem(ui, item); };
+  menu.choose = [&](int item) { CarryOutDesignChoice(ui, design, item); };
+  menu.on_key = [&ui](uint16_t key) {
     if (key != kKeyF6) return false;
-    if (Menu().marker_item >= 1 && Menu().marker_item <= kMethodCount)
-      ShowMethodPage(Menu().marker_item);
+    if (ui.menu().marker_item >= 1 && ui.menu().marker_item <= kMethodCount)
+      ShowMethodPage(ui, ui.menu().marker_item);
     return true;
   };
-  menu.leave = [] { return Loop().leave_subsystem || Loop().quit_program; };
+  menu.leave = [&ui] { return ui.loop().leave_subsystem || ui.loop().quit_program; };
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kQuitAndMainMenu;
   menu.right_is_enter = true;

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "morv/base/numbers.h"
-#include "morv/base/program_random.h"
 #include "morv/base/program_state.h"
-#include "morv/design/design_state.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/sample_design.h"
 #include "morv/design/shape_populations.h"
@@ -22,10 +20,6 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 constexpr std::array<std::string_view, 5> kIntroduction = {
     "In each example we have a population of 35 cases with the histogram",
     "given above. Next, we will select 2,000 simple random samples of 8",
@@ -39,56 +33,59 @@ constexpr std::string_view kPressAnyKey = "Press any key or click mouse!";
 constexpr uint64_t kBuildUpMs = 4000;
 
 // Drawing in area k inset by 5 pixels, clipping on.
-void InsetViewport(int k) {
+void InsetViewport(Ui& ui, int k) {
   const Rect area = Area(k);
-  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+  ui.g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
-void TextStyle(int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
-  g().SetTextStyle(font, gfx::TextDirection::Horizontal, size);
-  g().SetTextJustify(horiz, vert);
+void TextStyle(Ui& ui, int font, int size, gfx::HJustify horiz, gfx::VJustify vert) {
+  ui.g.SetTextStyle(font, gfx::TextDirection::Horizontal, size);
+  ui.g.SetTextJustify(horiz, vert);
 }
 
 // A bar in the demonstration's style: fill 11 (none on monochrome), outline 14.
-void DemoBar(int x1, int y1, int x2, int y2) {
-  if (Display().colour_display) {
-    g().SetFillStyle(gfx::kSolidFill, 11);
+void DemoBar(Ui& ui, int x1, int y1, int x2, int y2) {
+  gfx::Graphics& g = ui.g;
+  if (ui.display().colour_display) {
+    g.SetFillStyle(gfx::kSolidFill, 11);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, 0);
+    g.SetFillStyle(gfx::kEmptyFill, 0);
   }
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   SetDrawColor(14);
-  g().Bar3D(x1, y1, x2, y2, 0, false);
+  g.Bar3D(x1, y1, x2, y2, 0, false);
 }
 
 // The title at the top of area 5, Triplex scaled 7/10 wide and 6/10 high.
-void DemoTitle(std::string_view title) {
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
-  g().SetUserCharSize(7, 10, 6, 10);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
+void DemoTitle(Ui& ui, std::string_view title) {
+  gfx::Graphics& g = ui.g;
+  g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  g.SetUserCharSize(7, 10, 6, 10);
+  g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
   SetDrawColor(14);
-  const gfx::ViewPort view = g().GetViewSettings();
-  g().OutTextXY((view.x2 - view.x1) / 2, Area(kUpperHalf).y1 - 5, title);
+  const gfx::ViewPort view = g.GetViewSettings();
+  g.OutTextXY((view.x2 - view.x1) / 2, Area(kUpperHalf).y1 - 5, title);
 }
 
-void DrawIntroductionScreen() {
+void DrawIntroductionScreen(Ui& ui) {
+  gfx::Graphics& g = ui.g;
   HideMouse();
-  InsetViewport(kUpperHalf);
-  const int x_offset = Display().screen_x_offset;
-  DemoTitle("Generating a Sampling Distribution");
+  InsetViewport(ui, kUpperHalf);
+  const int x_offset = ui.display().screen_x_offset;
+  DemoTitle(ui, "Generating a Sampling Distribution");
   for (int i = 0; i < kShapeCount; ++i) {
     const int x = x_offset + 5 + 125 * i;
-    DemoBar(x, 139, x + 110, 144);
-    TextStyle(gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom);
+    DemoBar(ui, x, 139, x + 110, 144);
+    TextStyle(ui, gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom);
     SetDrawColor(14);
-    g().OutTextXY(x, 157, Shape(i + 1).label);
+    g.OutTextXY(x, 157, Shape(i + 1).label);
   }
-  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  const gfx::ViewPort view = g().GetViewSettings();
-  const int text_x = (view.x2 - view.x1 + 1 - g().TextWidth(kIntroduction[0])) / 2;
+  const gfx::ViewPort view = g.GetViewSettings();
+  const int text_x = (view.x2 - view.x1 + 1 - g.TextWidth(kIntroduction[0])) / 2;
   for (size_t j = 0; j < kIntroduction.size(); ++j) {
-    g().OutTextXY(text_x, 174 + 11 * static_cast<int>(j), kIntroduction[j]);
+    g.OutTextXY(text_x, 174 + 11 * static_cast<int>(j), kIntroduction[j]);
   }
   // The five histograms grow case by case, side by side.
   std::array<std::array<int, 8>, kShapeCount> counts{};
@@ -97,7 +94,7 @@ void DrawIntroductionScreen() {
       const int d = ValueClass(Shape(i + 1).values[j]);
       const int n = ++counts[i][d];
       const int x = x_offset + 5 + 125 * i + 14 * d - 7;
-      DemoBar(x, 139 - 12 * n, x + 10, 139 - 12 * (n - 1));
+      DemoBar(ui, x, 139 - 12 * n, x + 10, 139 - 12 * (n - 1));
     }
   }
   SetFullScreenViewport();
@@ -106,29 +103,32 @@ void DrawIntroductionScreen() {
 
 // ---- The chooser in area 4.
 
-void DrawShapeItem(int shape, int frame_colour, int name_colour) {
+void DrawShapeItem(Ui& ui, int shape, int frame_colour, int name_colour) {
   if (shape < 1 || shape > kShapeCount) return;
+  gfx::Graphics& g = ui.g;
   SetFullScreenViewport();
   const Rect area = Area(kHelpArea);
-  g().SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
+  TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(frame_colour);
-  g().Rectangle(area.x1 + 10, area.y1 + 11 * shape - 1, area.x1 + 170, area.y1 + 11 * shape + 9);
+  g.Rectangle(area.x1 + 10, area.y1 + 11 * shape - 1, area.x1 + 170, area.y1 + 11 * shape + 9);
   SetDrawColor(name_colour);
-  g().OutTextXY(area.x1 + 50, area.y1 + 11 * shape + 9, Shape(shape).chooser_name);
+  g.OutTextXY(area.x1 + 50, area.y1 + 11 * shape + 9, Shape(shape).chooser_name);
 }
 
-void HighlightShape(int shape) {
-  if (shape == Menu().current_item) return;
+void HighlightShape(Ui& ui, int shape) {
+  MenuState& menu = ui.menu();
+  if (shape == menu.current_item) return;
   HideMouse();
-  DrawShapeItem(Menu().current_item, AreaFillColor(), 14);
-  DrawShapeItem(shape, 12, 11);
-  Menu().current_item = static_cast<uint8_t>(shape);
+  DrawShapeItem(ui, menu.current_item, AreaFillColor(), 14);
+  DrawShapeItem(ui, shape, 12, 11);
+  menu.current_item = static_cast<uint8_t>(shape);
   ShowMouse();
 }
 
-int ShapeAt(int x, int y) {
+int ShapeAt(Ui& ui, int x, int y) {
   const Rect area = Area(kHelpArea);
+  (void)ui;
   for (int i = 1; i <= kShapeCount; ++i) {
     if (InRect(x, y, area.x1 + 10, area.y1 + 11 * i - 1, area.x1 + 170, area.y1 + 11 * i + 9)) {
       return i;
@@ -137,32 +137,33 @@ int ShapeAt(int x, int y) {
   return 0;
 }
 
-void DrawChooser() {
+void DrawChooser(Ui& ui) {
+  gfx::Graphics& g = ui.g;
   HighlightArea(kHelpArea);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   HideMouse();
-  InsetViewport(kHelpArea);
+  InsetViewport(ui, kHelpArea);
   const Rect area = Area(kHelpArea);
   const int half_width = (area.x2 - area.x1) / 2;
-  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int i = 1; i <= kShapeCount; ++i) {
     SetDrawColor(12);
-    g().OutTextXY(10, 4 + 11 * i, " " + IntText(i) + ".");
+    g.OutTextXY(10, 4 + 11 * i, " " + IntText(i) + ".");
     SetDrawColor(14);
-    g().OutTextXY(45, 4 + 11 * i, Shape(i).chooser_name);
+    g.OutTextXY(45, 4 + 11 * i, Shape(i).chooser_name);
   }
   SetDrawColor(11);
-  g().OutTextXY(half_width, 30, "Choose a distribution.");
+  g.OutTextXY(half_width, 30, "Choose a distribution.");
   ShowMouse();
-  Menu().current_item = 0;
-  HighlightShape(1);
+  ui.menu().current_item = 0;
+  HighlightShape(ui, 1);
 }
 
 // ---- The demonstration.
 
-void WaitForKeyOrClick() {
-  while (!Loop().close_requested) {
+void WaitForKeyOrClick(Ui& ui) {
+  while (!ui.loop().close_requested) {
     if (PollKey()) return;
     if (MousePresent() && MouseClicked()) return;
     IdleWait();
@@ -170,64 +171,66 @@ void WaitForKeyOrClick() {
 }
 
 // A line of area 4's texts at (10, y) of its inset viewport.
-void WriteNote(int y, std::string_view text) {
+void WriteNote(Ui& ui, int y, std::string_view text) {
+  gfx::Graphics& g = ui.g;
   HideMouse();
-  InsetViewport(kHelpArea);
-  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
+  InsetViewport(ui, kHelpArea);
+  TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  g().OutTextXY(10, y, text);
+  g.OutTextXY(10, y, text);
   SetFullScreenViewport();
   ShowMouse();
 }
 
-int MeanX(int mean) {
-  return Display().screen_x_offset + 208 + 8 * (mean - kLowestMean);
+int MeanX(Ui& ui, int mean) {
+  return ui.display().screen_x_offset + 208 + 8 * (mean - kLowestMean);
 }
 
-void CountAndDrawMean(int mean) {
-  const int level = MeanLevel(++Design().mean_counts[mean]);
-  const int x = MeanX(mean);
-  InsetViewport(kUpperHalf);
-  DemoBar(x, 179 - 4 * level, x + 6, 175 - 4 * level);
+void CountAndDrawMean(Ui& ui, MeanCountTable& counts, int mean) {
+  const int level = MeanLevel(++counts[mean]);
+  const int x = MeanX(ui, mean);
+  InsetViewport(ui, kUpperHalf);
+  DemoBar(ui, x, 179 - 4 * level, x + 6, 175 - 4 * level);
 }
 
-void DrawPopulationDisplay(int shape) {
+void DrawPopulationDisplay(Ui& ui, int shape) {
+  gfx::Graphics& g = ui.g;
   HideMouse();
-  InsetViewport(kUpperHalf);
-  const int x_offset = Display().screen_x_offset;
-  DemoTitle("Sampling Distribution");
-  DemoBar(x_offset + 5, 183, x_offset + 187, 188);
-  TextStyle(gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Bottom);
+  InsetViewport(ui, kUpperHalf);
+  const int x_offset = ui.display().screen_x_offset;
+  DemoTitle(ui, "Sampling Distribution");
+  DemoBar(ui, x_offset + 5, 183, x_offset + 187, 188);
+  TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Bottom);
   SetDrawColor(14);
-  g().OutTextXY(x_offset + 96, 213, Shape(shape).label);
-  for (int i = 3; i <= 9; ++i) g().OutTextXY(x_offset + 24 * i - 50, 201, IntText(8 * i));
+  g.OutTextXY(x_offset + 96, 213, Shape(shape).label);
+  for (int i = 3; i <= 9; ++i) g.OutTextXY(x_offset + 24 * i - 50, 201, IntText(8 * i));
   std::array<int, 8> counts{};
   for (uint8_t value : Shape(shape).values) {
     const int h = ValueClass(value);
     const int n = ++counts[h];
     const int x = x_offset + 24 * h - 12;
-    DemoBar(x, 183 - 16 * n, x + 20, 183 - 16 * (n - 1));
+    DemoBar(ui, x, 183 - 16 * n, x + 20, 183 - 16 * (n - 1));
   }
 
   // The axis of sample means, its ticks and labels, and the arrow at the population mean.
   SetDrawColor(14);
-  g().Line(x_offset + 204, 183, x_offset + 600, 183);
+  g.Line(x_offset + 204, 183, x_offset + 600, 183);
   for (int v = kLowestMean; v <= kHighestMean; ++v) {
     const int x = x_offset + 211 + 8 * (v - kLowestMean);
     const bool labelled = v % 8 == 0;
     SetDrawColor(labelled ? 12 : 11);
-    g().Line(x, 184, x, 184 + (labelled ? 4 : 2));
+    g.Line(x, 184, x, 184 + (labelled ? 4 : 2));
     if (labelled) {
-      TextStyle(gfx::kSmallFont, 5, gfx::HJustify::Left, gfx::VJustify::Bottom);
+      TextStyle(ui, gfx::kSmallFont, 5, gfx::HJustify::Left, gfx::VJustify::Bottom);
       SetDrawColor(14);
-      g().OutTextXY(x, 202, IntText(v));
+      g.OutTextXY(x, 202, IntText(v));
     }
   }
   const int arrow_x = x_offset + 211 + 8 * (ShapeMean(shape) - kLowestMean);
   SetDrawColor(11);
-  g().Line(arrow_x, 184, arrow_x, 198);
-  g().Line(arrow_x, 184, arrow_x - 5, 189);
-  g().Line(arrow_x, 184, arrow_x + 5, 189);
+  g.Line(arrow_x, 184, arrow_x, 198);
+  g.Line(arrow_x, 184, arrow_x - 5, 189);
+  g.Line(arrow_x, 184, arrow_x + 5, 189);
   SetFullScreenViewport();
   ShowMouse();
 }
@@ -235,18 +238,20 @@ void DrawPopulationDisplay(int shape) {
 // The 2,000 samples, as many at each look as the time since the start asks for, so the
 // student sees the columns grow. Every sample is drawn and counted; a key or a click only
 // draws the rest at once.
-void BuildUpSampleMeans(int shape, UniformRandom& random) {
-  const uint64_t start_ms = Host().NowMs();
+void BuildUpSampleMeans(Ui& ui, DesignState& design, int shape, UniformRandom& random) {
+  const uint64_t start_ms = ui.host.NowMs();
   int drawn = 0;
   bool hurry = false;
   while (drawn < kDemonstrationSamples) {
-    const uint64_t elapsed_ms = Host().NowMs() - start_ms;
+    const uint64_t elapsed_ms = ui.host.NowMs() - start_ms;
     const int due = hurry || elapsed_ms >= kBuildUpMs
                         ? kDemonstrationSamples
                         : static_cast<int>(elapsed_ms * kDemonstrationSamples / kBuildUpMs);
-    for (; drawn < due; ++drawn) CountAndDrawMean(DrawSample(shape, random));
+    for (; drawn < due; ++drawn) {
+      CountAndDrawMean(ui, design.mean_counts, DrawSample(shape, random, design.sample_boxes));
+    }
     if (drawn == kDemonstrationSamples) break;
-    if (PollKey() || (MousePresent() && MouseClicked()) || Loop().close_requested) {
+    if (PollKey() || (MousePresent() && MouseClicked()) || ui.loop().close_requested) {
       hurry = true;
     } else {
       IdleWait();
@@ -254,76 +259,77 @@ void BuildUpSampleMeans(int shape, UniformRandom& random) {
   }
 }
 
-std::string SampleValuesText(int shape) {
+std::string SampleValuesText(int shape, const SampleBoxList& sample) {
   std::string text;
   for (int k = 1; k <= kSampleSize; ++k) {
     if (k > 1) text += ",";
-    text += IntTextPadded(Shape(shape).values[Design().sample_boxes[k] - 1]);
+    text += IntTextPadded(Shape(shape).values[sample[k] - 1]);
   }
   return text + ".";
 }
 
-void RunDemonstration(int shape) {
+void RunDemonstration(Ui& ui, DesignState& design, int shape) {
   DrawAreaBox(kUpperHalf);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
-  DrawPopulationDisplay(shape);
-  Design().mean_counts = {};
-  UniformRandom& random = ProgramRandom();
+  DrawPopulationDisplay(ui, shape);
+  design.mean_counts = {};
+  UniformRandom& random = ui.program.random;
 
-  int mean = DrawSample(shape, random);
-  CountAndDrawMean(mean);
-  WriteNote(11, "Population mean is " + IntTextPadded(ShapeMean(shape)) + ". Note the arrow!");
-  WriteNote(22, "First sample is " + SampleValuesText(shape));
-  WriteNote(33, "Its mean is " + IntTextPadded(mean) + ".");
-  WriteNote(55, kPressAnyKey);
-  WaitForKeyOrClick();
+  int mean = DrawSample(shape, random, design.sample_boxes);
+  CountAndDrawMean(ui, design.mean_counts, mean);
+  WriteNote(ui, 11, "Population mean is " + IntTextPadded(ShapeMean(shape)) + ". Note the arrow!");
+  WriteNote(ui, 22, "First sample is " + SampleValuesText(shape, design.sample_boxes));
+  WriteNote(ui, 33, "Its mean is " + IntTextPadded(mean) + ".");
+  WriteNote(ui, 55, kPressAnyKey);
+  WaitForKeyOrClick(ui);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
 
-  mean = DrawSample(shape, random);
-  CountAndDrawMean(mean);
-  WriteNote(11, "Second sample is " + SampleValuesText(shape));
-  WriteNote(22, "Its mean is " + IntTextPadded(mean) + ".");
-  WriteNote(44, kPressAnyKey);
-  WaitForKeyOrClick();
+  mean = DrawSample(shape, random, design.sample_boxes);
+  CountAndDrawMean(ui, design.mean_counts, mean);
+  WriteNote(ui, 11, "Second sample is " + SampleValuesText(shape, design.sample_boxes));
+  WriteNote(ui, 22, "Its mean is " + IntTextPadded(mean) + ".");
+  WriteNote(ui, 44, kPressAnyKey);
+  WaitForKeyOrClick(ui);
   DrawAreaBox(kHelpArea);
 
-  WriteNote(11, "Selecting samples!");
+  WriteNote(ui, 11, "Selecting samples!");
   const SavedMouseWindow saved_mouse = SaveMouseWindow();
   SetMouseShape(kHourglassShape);
   const Rect area = Area(kHelpArea);
   SetMouseWindow(area.x1, area.y1, area.x2, area.y2);
   // The cursor is drawn over the frame, not on the page: it stays up as the hourglass.
-  BuildUpSampleMeans(shape, random);
+  BuildUpSampleMeans(ui, design, shape, random);
   SetFullScreenViewport();
   RestoreMouseWindow(saved_mouse.shape, saved_mouse.x1, saved_mouse.y1, saved_mouse.x2,
                      saved_mouse.y2);
   DrawAreaBox(kHelpArea);
 
-  WriteNote(11, "Note the shape of distribution is almost normal!");
-  WriteNote(33, kPressAnyKey);
-  WaitForKeyOrClick();
+  WriteNote(ui, 11, "Note the shape of distribution is almost normal!");
+  WriteNote(ui, 33, kPressAnyKey);
+  WaitForKeyOrClick(ui);
   DrawAreaBox(kHelpArea);
 }
 
 // The chooser's keys and clicks: the shape chosen, or 0.
-int ChooserStep() {
+int ChooserStep(Ui& ui, DesignState& design) {
+  MenuState& menu = ui.menu();
   if (PollKey()) {
-    const uint16_t key = Keys().last_key;
+    const uint16_t key = ui.keys().last_key;
     if (key >= '1' && key <= '0' + kShapeCount) return key - '0';
     switch (key) {
       case kKeyEnter:
-        return Menu().current_item;
+        return menu.current_item;
       case kKeyUp:
-        HighlightShape(Menu().current_item <= 1 ? kShapeCount : Menu().current_item - 1);
+        HighlightShape(ui, menu.current_item <= 1 ? kShapeCount : menu.current_item - 1);
         break;
       case kKeyDown:
-        HighlightShape(Menu().current_item >= kShapeCount ? 1 : Menu().current_item + 1);
+        HighlightShape(ui, menu.current_item >= kShapeCount ? 1 : menu.current_item + 1);
         break;
       case kKeyEsc:
       case kKeyLeft:
-        Loop().leave_menu = true;
+        ui.loop().leave_menu = true;
         break;
       case kKeyAltX:
         ConfirmQuit();
@@ -342,18 +348,17 @@ int ChooserStep() {
   }
   // Pointing highlights when the pointer moves onto a shape (DesignState).
   const int pointer_x = DriverToProgramX(MouseX()), pointer_y = DriverToProgramY(MouseY());
-  DesignState& design = Design();
   if (pointer_x != design.seen_pointer_x || pointer_y != design.seen_pointer_y) {
     design.seen_pointer_x = pointer_x;
     design.seen_pointer_y = pointer_y;
-    if (const int hovered = ShapeAt(pointer_x, pointer_y)) HighlightShape(hovered);
+    if (const int hovered = ShapeAt(ui, pointer_x, pointer_y)) HighlightShape(ui, hovered);
   }
   if (!MouseClicked()) {
     IdleWait();
     return 0;
   }
   const int x = DriverToProgramX(ClickX()), y = DriverToProgramY(ClickY());
-  if (const int clicked = ShapeAt(x, y)) return clicked;
+  if (const int clicked = ShapeAt(ui, x, y)) return clicked;
   if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
     ConfirmQuit();
     return 0;
@@ -363,36 +368,37 @@ int ChooserStep() {
     return 0;
   }
   const Rect area = Area(kMenuArea);
-  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) Loop().leave_menu = true;
+  if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) ui.loop().leave_menu = true;
   return 0;
 }
 
 }  // namespace
 
-void RunSamplingDistribution() {
+void RunSamplingDistribution(Ui& ui, DesignState& design) {
+  LoopFlags& loop = ui.loop();
   DrawMenuItem();
-  if (Menu().marker_item != kSamplingDistributionItem) {
+  if (ui.menu().marker_item != kSamplingDistributionItem) {
     DrawAreaBox(kUpperHalf);
-    DrawIntroductionScreen();
+    DrawIntroductionScreen(ui);
   }
   MarkMenuItem(kSamplingDistributionItem);
-  DrawChooser();
-  Loop().leave_menu = false;
-  while (!Loop().leave_menu) {
-    const int shape = ChooserStep();
-    if (shape < 1 || shape > kShapeCount || Loop().leave_menu) continue;
-    RunDemonstration(shape);
+  DrawChooser(ui);
+  loop.leave_menu = false;
+  while (!loop.leave_menu) {
+    const int shape = ChooserStep(ui, design);
+    if (shape < 1 || shape > kShapeCount || loop.leave_menu) continue;
+    RunDemonstration(ui, design, shape);
     DrawAreaBox(kUpperHalf);
-    DrawIntroductionScreen();
-    DrawChooser();
+    DrawIntroductionScreen(ui);
+    DrawChooser(ui);
   }
-  if (Loop().leave_subsystem || Loop().quit_program) return;
-  Loop().leave_menu = false;
-  Menu().current_item = 1;
+  if (loop.leave_subsystem || loop.quit_program) return;
+  loop.leave_menu = false;
+  ui.menu().current_item = 1;
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   HighlightArea(kMenuArea);
-  HighlightDesignItem(kSamplingDistributionItem);
+  HighlightDesignItem(ui, kSamplingDistributionItem);
 }
 
 }  // namespace morv

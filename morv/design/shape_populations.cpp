@@ -1,7 +1,5 @@
 #include "morv/design/shape_populations.h"
 
-#include "morv/design/design_state.h"
-
 #include <algorithm>
 
 namespace morv {
@@ -41,12 +39,12 @@ int ShapeMean(int shape) {
   return sum / kShapeCases;
 }
 
-int DrawSample(int shape, UniformRandom& random) {
+int DrawSample(int shape, UniformRandom& random, SampleBoxList& sample) {
   const ShapePopulation& population = Shape(shape);
   int sum = 0;
   for (int k = 1; k <= kSampleSize; ++k) {
     const int c = 1 + static_cast<int>(random.Below(kShapeCases));
-    Design().sample_boxes[k] = static_cast<uint8_t>(c);
+    sample[k] = static_cast<uint8_t>(c);
     sum += population.values[c - 1];
   }
   return sum / kSampleSize;

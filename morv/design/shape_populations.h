@@ -32,9 +32,9 @@ int ValueClass(int value);
 // The population mean as shown: the fraction dropped.
 int ShapeMean(int shape);
 
-// Draws 8 cases with replacement into the tutorial's SampleBoxes and returns their mean (whole: the
-// values are multiples of 8).
-int DrawSample(int shape, UniformRandom& random);
+// Draws 8 cases with replacement into `sample` (the tutorial's sample boxes) and returns
+// their mean (whole: the values are multiples of 8).
+int DrawSample(int shape, UniformRandom& random, SampleBoxList& sample);
 
 // How often each sample mean 24..72 came (index = mean).
 using MeanCountTable = std::array<uint16_t, kHighestMean + 1>;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "morv/design/box_population.h"
-#include "morv/design/design_state.h"
 #include "morv/design/shape_populations.h"
 #include "tests/scenario/morv_scenario.h"
 
@@ -52,12 +51,11 @@ class ReplayedSamples {
     NewBoxValues(boxes, random_);
     for (int i = 0; i < 2; ++i) Next();
   }
-  void Next() { ++counts_[DrawSample(3, random_)]; }
+  void Next() { ++counts_[DrawSample(3, random_, sample_)]; }
   const MeanCountTable& counts() const { return counts_; }
 
  private:
-  DesignState design_;  // where DrawSample puts the cases
-  DesignBinding bind_design_{design_};
+  SampleBoxList sample_{};  // where DrawSample puts the cases
   UniformRandom random_;
   MeanCountTable counts_{};
 };

@@ -44,15 +44,15 @@ std::map<int, int> FaceColours(int c) {
   return counts;
 }
 
-void SetAllValues(int value) {
-  for (int c = 1; c <= kBoxCount; ++c) Design().boxes[c] = Box{static_cast<uint8_t>(value), false};
-}
-
 // The toolkit's screen with a fresh tutorial state.
 class DesignScreenTest : public ToolkitTest {
- private:
+ protected:
+  Ui& ui() { return BoundUi(); }
+  void SetAllValues(int value) {
+    for (int c = 1; c <= kBoxCount; ++c) design_.boxes[c] = Box{static_cast<uint8_t>(value), false};
+  }
+
   DesignState design_;
-  DesignBinding bind_design_{design_};
 };
 
 class BoxDrawing : public DesignScreenTest {};
@@ -69,7 +69,7 @@ TEST_F(BoxDrawing, FillsOutlinesAndDepthOnAColourDisplay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.c);
-    DrawBox(c.c, c.mark, c.colouring);
+    DrawBox(ui(), design_.boxes, c.c, c.mark, c.colouring);
     const Face face = FaceOf(c.c);
     EXPECT_EQ(Pixel(face.x + 2, face.y + 2), c.fill);
     EXPECT_EQ(Pixel(face.x + 38, face.y + 33), c.fill);
@@ -90,10 +90,10 @@ TEST_F(BoxDrawing, MonochromeBoxesUseTheFillPatternsInWhite) {
       {1, 0, 0, 0},  {17, 0, 2, 10}, {10, 0, 4, 10}, {20, 0, 4, 11},
       {30, 0, 4, 9}, {4, 1, 4, 3},   {12, 2, 4, 8},
   };
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui().g;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.c);
-    DrawBox(c.c, c.mark, c.colouring);
+    DrawBox(ui(), design_.boxes, c.c, c.mark, c.colouring);
     // A strip of the face above the value: the pattern alone.
     const Face face = FaceOf(c.c);
     std::vector<uint8_t> strip;
@@ -124,15 +124,15 @@ TEST_F(BoxDrawing, TheAnimationLeavesASelectedBoxAsDrawnAndSoundsItsThreeNotes) 
   for (int c : {1, 9}) {
     SCOPED_TRACE(c);
     Start({});
-    morv::Setup().music = 1;
+    ui().setup().music = 1;
     SetAllValues(56);
-    DrawBox(c, 0, 0);
+    DrawBox(ui(), design_.boxes, c, 0, 0);
     const int glyph_pixels = FaceColours(c)[14];
     ASSERT_GT(glyph_pixels, 0);
 
-    const uint64_t start_ms = Host().NowMs();
-    DrawBox(c, 1, 0);
-    const uint64_t elapsed_ms = Host().NowMs() - start_ms;
+    const uint64_t start_ms = ui().host.NowMs();
+    DrawBox(ui(), design_.boxes, c, 1, 0);
+    const uint64_t elapsed_ms = ui().host.NowMs() - start_ms;
     const std::map<int, int> after = FaceColours(c);
     EXPECT_EQ(after.at(14), glyph_pixels) << "the value as drawn";
     for (const auto& [colour, count] : after) {
@@ -161,9 +161,9 @@ TEST_F(BoxDrawing, TheAnimationLeavesASelectedBoxAsDrawnAndSoundsItsThreeNotes) 
 TEST_F(BoxDrawing, WithoutMusicTheAnimationWaitsTheSameInSilence) {
   Start({});
   SetAllValues(24);
-  const uint64_t start_ms = Host().NowMs();
-  DrawBox(5, 2, 0);
-  EXPECT_EQ(Host().NowMs() - start_ms, 600u);
+  const uint64_t start_ms = ui().host.NowMs();
+  DrawBox(ui(), design_.boxes, 5, 2, 0);
+  EXPECT_EQ(ui().host.NowMs() - start_ms, 600u);
   EXPECT_TRUE(Tones().empty());
   EXPECT_EQ(Pixel(FaceOf(5).x + 2, FaceOf(5).y + 2), 2);
 }
@@ -181,7 +181,7 @@ TEST_F(BoxDrawing, TheResultsPanelStandsAtTheRightOfAreaFive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
     Start({}, c.display);
-    DrawResultsPanel(ResultsHeader());
+    DrawResultsPanel(ui(), ResultsHeader());
     EXPECT_EQ(Pixel(c.left, 100), c.outline);
     EXPECT_EQ(Pixel(c.right, 100), c.outline);
     EXPECT_EQ(Pixel(c.left + 50, 14), c.outline) << "top = area top + 10";
@@ -196,8 +196,8 @@ class Tutorial : public DesignScreenTest {
  protected:
   // Runs the tutorial until the script ends.
   void RunUntilScriptEnds() {
-    Menu().menu_kind = 1;
-    EXPECT_THROW(RunSampleDesign(), ScriptEnded);
+    ui().menu().menu_kind = 1;
+    EXPECT_THROW(RunSampleDesign(ui(), design_), ScriptEnded);
   }
 };
 
@@ -208,14 +208,14 @@ TEST_F(Tutorial, OpensWithThe32PlainBoxesTheIntroductionAndItem1Highlighted) {
   const Shot& shot = shots()[0];
   for (int c = 1; c <= kBoxCount; ++c) {
     EXPECT_EQ(shot.Pixel(FaceOf(c).x + 2, FaceOf(c).y + 2), 3) << "box " << c;
-    EXPECT_GE(Design().boxes[c].value, 24);
+    EXPECT_GE(design_.boxes[c].value, 24);
   }
   EXPECT_EQ(shot.Pixel(426, 226), 2) << "the results panel";
   EXPECT_EQ(shot.Pixel(5, 241), 11) << "area 3 is active";
   EXPECT_EQ(shot.Pixel(24, 251), 12) << "item 1's frame";
   EXPECT_EQ(shot.Pixel(24, 262), 1) << "item 2 has none";
-  EXPECT_EQ(Menu().current_item, 1);
-  EXPECT_EQ(Menu().marker_item, 2);
+  EXPECT_EQ(ui().menu().current_item, 1);
+  EXPECT_EQ(ui().menu().marker_item, 2);
 }
 
 TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
@@ -225,7 +225,7 @@ TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
   // The same page drawn again on the screen gives the same picture of area 5; page 3
   // would not.
   for (int method : {2, 3}) {
-    ShowMethodPage(method);
+    ShowMethodPage(ui(), method);
     int differing = 0;
     for (int y = 4; y <= 239; ++y) {
       for (int x = 4; x <= 634; ++x) differing += shots()[0].Pixel(x, y) != Pixel(x, y);
@@ -235,7 +235,8 @@ TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
 }
 
 TEST_F(Tutorial, ClicksWhileAMethodWaitsStandForTheKeysOfTheirLines) {
-  Display().screen_x_offset = 0;
+  Start({});
+  ui().display().screen_x_offset = 0;
   struct Case {
     int x, y;
     bool done;
@@ -247,7 +248,7 @@ TEST_F(Tutorial, ClicksWhileAMethodWaitsStandForTheKeysOfTheirLines) {
       {60, 260, false, 27},       {60, 320, true, 345},       {150, 320, false, 350},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DesignWaitClickKey(c.x, c.y, c.done), c.key) << c.x << ", " << c.y;
+    EXPECT_EQ(DesignWaitClickKey(ui(), c.x, c.y, c.done), c.key) << c.x << ", " << c.y;
   }
 }
 

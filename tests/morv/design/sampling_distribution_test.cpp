@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "morv/design/design_state.h"
 #include "morv/design/shape_populations.h"
 
 namespace morv {
@@ -26,13 +25,11 @@ TEST(ShapePopulations, MeansAsShownAndValuesInTheSevenClasses) {
 }
 
 TEST(DrawSample, EightCasesWithReplacementAndTheirWholeMean) {
-  DesignState design;
-  DesignBinding bind_design(design);
-  const SampleBoxList& sample = design.sample_boxes;
+  SampleBoxList sample{};
   UniformRandom random(3);
   bool repeated = false;
   for (int i = 0; i < 500; ++i) {
-    const int mean = DrawSample(1, random);
+    const int mean = DrawSample(1, random, sample);
     std::set<int> cases;
     int sum = 0;
     for (int k = 1; k <= kSampleSize; ++k) {
