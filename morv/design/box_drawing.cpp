@@ -19,7 +19,7 @@ namespace {
 
 // The boxes are placed relative to area 5, without inset.
 void BoxViewport(Ui& ui) {
-  const Rect area = Area(kUpperHalf);
+  const Rect area = Area(ui, kUpperHalf);
   ui.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
 }
 
@@ -58,7 +58,7 @@ void AnimateBox(Ui& ui, int c, int x, int y) {
 void DrawBox(Ui& ui, const BoxPopulation& boxes, int c, int mark, int colouring) {
   if (c < 1 || c > kBoxCount) return;
   gfx::Graphics& g = ui.g;
-  HideMouse();
+  HideMouse(ui);
   BoxViewport(ui);
   const BoxCorner corner = BoxPosition(c);
   const int x = corner.x, y = corner.y;
@@ -69,20 +69,20 @@ void DrawBox(Ui& ui, const BoxPopulation& boxes, int c, int mark, int colouring)
     g.SetFillStyle(fill.pattern, DrawColorFor(fill.colour, false));
   }
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(gfx::kLightGray);
+  SetDrawColor(ui, gfx::kLightGray);
   g.Bar3D(x, y, x + kBoxFaceWidth - 1, y + kBoxFaceHeight - 1, kBoxDepth, true);
 
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 5);
-  SetDrawColor(gfx::kWhite);
+  SetDrawColor(ui, gfx::kWhite);
   g.OutTextXY(x + 22, y - 5, IntText(c));
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 4);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   g.OutTextXY(x + 21, y + 29, IntText(boxes[c].value));
 
   if (mark == 1 || mark == 2) AnimateBox(ui, c, x, y);
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 void DrawAllBoxes(Ui& ui, const BoxPopulation& boxes, int colouring) {
@@ -90,7 +90,7 @@ void DrawAllBoxes(Ui& ui, const BoxPopulation& boxes, int colouring) {
 }
 
 Rect ResultsPanel(Ui& ui) {
-  const Rect area = Area(kUpperHalf);
+  const Rect area = Area(ui, kUpperHalf);
   return Rect{area.x2 - ui.display().screen_x_offset - 210, area.y1 + 10,
               area.x2 - ui.display().screen_x_offset - 10, area.y2 - 10};
 }
@@ -98,30 +98,30 @@ Rect ResultsPanel(Ui& ui) {
 void DrawResultsPanel(Ui& ui, std::span<const std::string_view> lines) {
   gfx::Graphics& g = ui.g;
   const Rect panel = ResultsPanel(ui);
-  HideMouse();
-  SetFullScreenViewport();
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   if (ui.display().colour_display) {
     g.SetFillStyle(gfx::kSolidFill, gfx::kGreen);
   } else {
     g.SetFillStyle(gfx::kEmptyFill, gfx::kBlack);
   }
-  SetDrawColor(gfx::kWhite);
+  SetDrawColor(ui, gfx::kWhite);
   g.Bar3D(panel.x1, panel.y1, panel.x2, panel.y2, 0, false);
-  ShowMouse();
+  ShowMouse(ui);
   for (size_t i = 0; i < lines.size(); ++i) WritePanelLine(ui, static_cast<int>(i) + 1, lines[i]);
 }
 
 void WritePanelLine(Ui& ui, int line, std::string_view text) {
   gfx::Graphics& g = ui.g;
   const Rect panel = ResultsPanel(ui);
-  HideMouse();
-  SetFullScreenViewport();
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kWhite);
+  SetDrawColor(ui, gfx::kWhite);
   g.OutTextXY(panel.x1 + 5, panel.y1 + kRowPitch * line, text);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 std::string ResultRowText(int k, int box, int value) {

@@ -15,42 +15,42 @@ namespace {
 // (x, top + 11 i + y_offset).
 void WriteLines(Ui& ui, std::span<const std::string_view> lines, int x, int top, int y_offset) {
   gfx::Graphics& g = ui.g;
-  HideMouse();
-  SetFullScreenViewport();
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   for (size_t i = 0; i < lines.size(); ++i) {
     g.OutTextXY(x, top + 11 * (static_cast<int>(i) + 1) + y_offset, lines[i]);
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 }  // namespace
 
 void WriteDesignHelpLine(Ui& ui, int above_bottom, std::string_view text) {
   gfx::Graphics& g = ui.g;
-  const Rect area = Area(kHelpArea);
-  HideMouse();
-  SetFullScreenViewport();
+  const Rect area = Area(ui, kHelpArea);
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
-  SetDrawColor(11);
+  SetDrawColor(ui, 11);
   g.OutTextXY(area.x1 + 10, area.y2 - above_bottom, text);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void ShowMethodText(Ui& ui, int method) {
-  DrawAreaBox(kHelpArea);
-  const Rect area = Area(kHelpArea);
+  DrawAreaBox(ui, kHelpArea);
+  const Rect area = Area(ui, kHelpArea);
   WriteLines(ui, MethodText(method), area.x1 + ui.display().screen_x_offset + 10, area.y1, 5);
   WriteDesignHelpLine(ui, 20, kContinueSamplingLine);
   WriteDesignHelpLine(ui, 10, kReturnToMenuLine);
 }
 
 void ShowMethodPage(Ui& ui, int method) {
-  DrawAreaBox(kUpperHalf);
-  const Rect area = Area(kUpperHalf);
+  DrawAreaBox(ui, kUpperHalf);
+  const Rect area = Area(ui, kUpperHalf);
   WriteLines(ui, MethodPage(method), area.x1 + ui.display().screen_x_offset + 10, area.y1, 8);
 }
 

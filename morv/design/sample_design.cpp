@@ -31,8 +31,7 @@ enum class WaitChoice {
 
 // The three help-line spots of area 4: rows 30, 20 and 10 pixels above its bottom edge.
 bool InHelpSpot(Ui& ui, int x, int y, int first_above_bottom, int last_above_bottom) {
-  const Rect area = Area(kHelpArea);
-  (void)ui;
+  const Rect area = Area(ui, kHelpArea);
   return InRect(x, y, area.x1 + 5, area.y2 - first_above_bottom, area.x1 + 300,
                 area.y2 - last_above_bottom);
 }
@@ -42,13 +41,13 @@ WaitChoice WaitForChoice(Ui& ui, bool selection_done) {
   for (;;) {
     if (ui.loop().close_requested) return WaitChoice::kLeave;
     std::optional<uint16_t> key;
-    if (PollKey()) {
+    if (PollKey(ui)) {
       key = ui.keys().last_key;
-    } else if (MousePresent() && MouseClicked()) {
-      key = DesignWaitClickKey(ui, DriverToProgramX(ClickX()), DriverToProgramY(ClickY()),
-                               selection_done);
+    } else if (MousePresent(ui) && MouseClicked(ui)) {
+      key = DesignWaitClickKey(ui, DriverToProgramX(ui, ClickX(ui)),
+                               DriverToProgramY(ui, ClickY(ui)), selection_done);
     } else {
-      IdleWait();
+      IdleWait(ui);
       continue;
     }
     if (!key) continue;
@@ -61,10 +60,10 @@ WaitChoice WaitForChoice(Ui& ui, bool selection_done) {
       case kKeyEsc:
         return WaitChoice::kBackToMenu;
       case kKeyAltX:
-        if (ConfirmQuit()) return WaitChoice::kLeave;
+        if (ConfirmQuit(ui)) return WaitChoice::kLeave;
         break;
       case kKeyAltM:
-        if (ConfirmMainMenu()) return WaitChoice::kLeave;
+        if (ConfirmMainMenu(ui)) return WaitChoice::kLeave;
         break;
       default:
         break;
@@ -90,20 +89,20 @@ void RunSelection(Ui& ui, DesignState& design, int method) {
 // Area 4 after a selection: how many samples the method can draw, and the three keys.
 void ShowSelectionDone(Ui& ui, int method) {
   gfx::Graphics& g = ui.g;
-  DrawAreaBox(kHelpArea);
-  const Rect area = Area(kHelpArea);
+  DrawAreaBox(ui, kHelpArea);
+  const Rect area = Area(ui, kHelpArea);
   const int x = area.x1 + ui.display().screen_x_offset + 10;
-  HideMouse();
-  SetFullScreenViewport();
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   g.OutTextXY(x, area.y1 + 38,
               std::string(PossibleSamples(method)) + std::string(kPossibleSamplesTail));
   if (method == kReplicatedSystematic || method == kThinZone) {
     g.OutTextXY(x, area.y1 + 60, kReplicatesLine);
   }
-  ShowMouse();
+  ShowMouse(ui);
   WriteDesignHelpLine(ui, 30, kRepeatSamplingLine);
   WriteDesignHelpLine(ui, 20, kMoreInformationLine);
   WriteDesignHelpLine(ui, 10, kReturnToMenuLine);
@@ -112,9 +111,9 @@ void ShowSelectionDone(Ui& ui, int method) {
 // The focus comes back to the menu box: its frame, area 4's help lines, and the chosen
 // item highlighted again with its description.
 void ReturnToMenuBox(Ui& ui, DesignState& design) {
-  HighlightArea(kMenuArea);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+  HighlightArea(ui, kMenuArea);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
   const int item = design.chosen_item != 0 ? design.chosen_item : ui.menu().current_item;
   ui.menu().current_item = 0;  // so that the highlight is drawn again on the same item
   HighlightDesignItem(ui, item);
@@ -123,12 +122,12 @@ void ReturnToMenuBox(Ui& ui, DesignState& design) {
 
 void CarryOutMethod(Ui& ui, DesignState& design, int method) {
   design.chosen_item = method;
-  HighlightArea(kHelpArea);
-  MarkMenuItem(method);
+  HighlightArea(ui, kHelpArea);
+  MarkMenuItem(ui, method);
   HighlightDesignItem(ui, method);
-  DrawMenuItem();
+  DrawMenuItem(ui);
 
-  DrawAreaBox(kUpperHalf);
+  DrawAreaBox(ui, kUpperHalf);
   NewPopulation(ui, design, method);
   DrawResultsPanel(ui, PanelIntroduction());
   ShowMethodText(ui, method);
@@ -143,7 +142,7 @@ void CarryOutMethod(Ui& ui, DesignState& design, int method) {
   for (;;) {
     switch (WaitForChoice(ui, true)) {
       case WaitChoice::kGoOn:
-        DrawAreaBox(kUpperHalf);
+        DrawAreaBox(ui, kUpperHalf);
         NewBoxValues(design.boxes, ui.program.random);
         DrawResultsPanel(ui, ResultsHeader());
         DrawAllBoxes(ui, design.boxes, MethodColouring(method));
@@ -162,13 +161,13 @@ void CarryOutMethod(Ui& ui, DesignState& design, int method) {
 }
 
 void DrawDesignAreas(Ui& ui, DesignState& design) {
-  DrawAreaBox(kMenuArea);
-  DrawScreenTitle(kMenuArea, "SAMPLE DESIGN", kSubsystemKeyLine);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
-  DrawAreaBox(kUpperHalf);
-  HighlightArea(kMenuArea);
-  DrawMenuBox();
+  DrawAreaBox(ui, kMenuArea);
+  DrawScreenTitle(ui, kMenuArea, "SAMPLE DESIGN", kSubsystemKeyLine);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
+  DrawAreaBox(ui, kUpperHalf);
+  HighlightArea(ui, kMenuArea);
+  DrawMenuBox(ui);
   NewPopulation(ui, design, 0);
   DrawResultsPanel(ui, PanelIntroduction());
 }
@@ -177,18 +176,17 @@ void DrawDesignAreas(Ui& ui, DesignState& design) {
 
 void DescribeDesignItem(Ui& ui, int item) {
   const std::array<std::string_view, 2> lines = DesignItemDescription(item);
-  (void)ui;
-  DrawItemDescription(lines[0], lines[1], true);
+  DrawItemDescription(ui, lines[0], lines[1], true);
 }
 
 void HighlightDesignItem(Ui& ui, int item) {
-  HighlightMenuItem(item, [&ui](int described) { DescribeDesignItem(ui, described); });
+  HighlightMenuItem(ui, item, [&ui](int described) { DescribeDesignItem(ui, described); });
 }
 
 std::optional<uint16_t> DesignWaitClickKey(Ui& ui, int x, int y, bool selection_done) {
-  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) return kKeyAltX;
-  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) return kKeyAltM;
-  const Rect area = Area(kMenuArea);
+  if (HotSpotRect(ui, kQuitHotSpot).Contains(x, y)) return kKeyAltX;
+  if (HotSpotRect(ui, kMainMenuHotSpot).Contains(x, y)) return kKeyAltM;
+  const Rect area = Area(ui, kMenuArea);
   if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) return kKeyEsc;
   if (selection_done && InHelpSpot(ui, x, y, 38, 27)) return kKeyEnter;
   if (InHelpSpot(ui, x, y, 26, 15)) return selection_done ? kKeyF6 : kKeyEnter;
@@ -221,7 +219,7 @@ void RunSampleDesign(Ui& ui, DesignState& design) {
   ui.menu().marker_item = 2;
   ui.display().active_area = kUpperHalf;
   ui.menu().menu_kind = 1;
-  BuildScreen([&] { DrawDesignAreas(ui, design); });
+  BuildScreen(ui, [&] { DrawDesignAreas(ui, design); });
   HighlightDesignItem(ui, 1);
 
   MenuLoopOptions menu;
@@ -238,7 +236,7 @@ void RunSampleDesign(Ui& ui, DesignState& design) {
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kQuitAndMainMenu;
   menu.right_is_enter = true;
-  MenuLoop(menu);
+  MenuLoop(ui, menu);
 }
 
 }  // namespace morv

@@ -34,7 +34,7 @@ constexpr uint64_t kBuildUpMs = 4000;
 
 // Drawing in area k inset by 5 pixels, clipping on.
 void InsetViewport(Ui& ui, int k) {
-  const Rect area = Area(k);
+  const Rect area = Area(ui, k);
   ui.g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
@@ -52,7 +52,7 @@ void DemoBar(Ui& ui, int x1, int y1, int x2, int y2) {
     g.SetFillStyle(gfx::kEmptyFill, 0);
   }
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   g.Bar3D(x1, y1, x2, y2, 0, false);
 }
 
@@ -62,14 +62,14 @@ void DemoTitle(Ui& ui, std::string_view title) {
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   g.SetUserCharSize(7, 10, 6, 10);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   const gfx::ViewPort view = g.GetViewSettings();
-  g.OutTextXY((view.x2 - view.x1) / 2, Area(kUpperHalf).y1 - 5, title);
+  g.OutTextXY((view.x2 - view.x1) / 2, Area(ui, kUpperHalf).y1 - 5, title);
 }
 
 void DrawIntroductionScreen(Ui& ui) {
   gfx::Graphics& g = ui.g;
-  HideMouse();
+  HideMouse(ui);
   InsetViewport(ui, kUpperHalf);
   const int x_offset = ui.display().screen_x_offset;
   DemoTitle(ui, "Generating a Sampling Distribution");
@@ -77,11 +77,11 @@ void DrawIntroductionScreen(Ui& ui) {
     const int x = x_offset + 5 + 125 * i;
     DemoBar(ui, x, 139, x + 110, 144);
     TextStyle(ui, gfx::kSmallFont, 4, gfx::HJustify::Left, gfx::VJustify::Bottom);
-    SetDrawColor(14);
+    SetDrawColor(ui, 14);
     g.OutTextXY(x, 157, Shape(i + 1).label);
   }
   TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   const gfx::ViewPort view = g.GetViewSettings();
   const int text_x = (view.x2 - view.x1 + 1 - g.TextWidth(kIntroduction[0])) / 2;
   for (size_t j = 0; j < kIntroduction.size(); ++j) {
@@ -97,8 +97,8 @@ void DrawIntroductionScreen(Ui& ui) {
       DemoBar(ui, x, 139 - 12 * n, x + 10, 139 - 12 * (n - 1));
     }
   }
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 // ---- The chooser in area 4.
@@ -106,29 +106,28 @@ void DrawIntroductionScreen(Ui& ui) {
 void DrawShapeItem(Ui& ui, int shape, int frame_colour, int name_colour) {
   if (shape < 1 || shape > kShapeCount) return;
   gfx::Graphics& g = ui.g;
-  SetFullScreenViewport();
-  const Rect area = Area(kHelpArea);
+  SetFullScreenViewport(ui);
+  const Rect area = Area(ui, kHelpArea);
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(frame_colour);
+  SetDrawColor(ui, frame_colour);
   g.Rectangle(area.x1 + 10, area.y1 + 11 * shape - 1, area.x1 + 170, area.y1 + 11 * shape + 9);
-  SetDrawColor(name_colour);
+  SetDrawColor(ui, name_colour);
   g.OutTextXY(area.x1 + 50, area.y1 + 11 * shape + 9, Shape(shape).chooser_name);
 }
 
 void HighlightShape(Ui& ui, int shape) {
   MenuState& menu = ui.menu();
   if (shape == menu.current_item) return;
-  HideMouse();
-  DrawShapeItem(ui, menu.current_item, AreaFillColor(), 14);
+  HideMouse(ui);
+  DrawShapeItem(ui, menu.current_item, AreaFillColor(ui), 14);
   DrawShapeItem(ui, shape, 12, 11);
   menu.current_item = static_cast<uint8_t>(shape);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 int ShapeAt(Ui& ui, int x, int y) {
-  const Rect area = Area(kHelpArea);
-  (void)ui;
+  const Rect area = Area(ui, kHelpArea);
   for (int i = 1; i <= kShapeCount; ++i) {
     if (InRect(x, y, area.x1 + 10, area.y1 + 11 * i - 1, area.x1 + 170, area.y1 + 11 * i + 9)) {
       return i;
@@ -139,23 +138,23 @@ int ShapeAt(Ui& ui, int x, int y) {
 
 void DrawChooser(Ui& ui) {
   gfx::Graphics& g = ui.g;
-  HighlightArea(kHelpArea);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
-  HideMouse();
+  HighlightArea(ui, kHelpArea);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
+  HideMouse(ui);
   InsetViewport(ui, kHelpArea);
-  const Rect area = Area(kHelpArea);
+  const Rect area = Area(ui, kHelpArea);
   const int half_width = (area.x2 - area.x1) / 2;
   TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int i = 1; i <= kShapeCount; ++i) {
-    SetDrawColor(12);
+    SetDrawColor(ui, 12);
     g.OutTextXY(10, 4 + 11 * i, " " + IntText(i) + ".");
-    SetDrawColor(14);
+    SetDrawColor(ui, 14);
     g.OutTextXY(45, 4 + 11 * i, Shape(i).chooser_name);
   }
-  SetDrawColor(11);
+  SetDrawColor(ui, 11);
   g.OutTextXY(half_width, 30, "Choose a distribution.");
-  ShowMouse();
+  ShowMouse(ui);
   ui.menu().current_item = 0;
   HighlightShape(ui, 1);
 }
@@ -164,22 +163,22 @@ void DrawChooser(Ui& ui) {
 
 void WaitForKeyOrClick(Ui& ui) {
   while (!ui.loop().close_requested) {
-    if (PollKey()) return;
-    if (MousePresent() && MouseClicked()) return;
-    IdleWait();
+    if (PollKey(ui)) return;
+    if (MousePresent(ui) && MouseClicked(ui)) return;
+    IdleWait(ui);
   }
 }
 
 // A line of area 4's texts at (10, y) of its inset viewport.
 void WriteNote(Ui& ui, int y, std::string_view text) {
   gfx::Graphics& g = ui.g;
-  HideMouse();
+  HideMouse(ui);
   InsetViewport(ui, kHelpArea);
   TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   g.OutTextXY(10, y, text);
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 int MeanX(Ui& ui, int mean) {
@@ -195,13 +194,13 @@ void CountAndDrawMean(Ui& ui, MeanCountTable& counts, int mean) {
 
 void DrawPopulationDisplay(Ui& ui, int shape) {
   gfx::Graphics& g = ui.g;
-  HideMouse();
+  HideMouse(ui);
   InsetViewport(ui, kUpperHalf);
   const int x_offset = ui.display().screen_x_offset;
   DemoTitle(ui, "Sampling Distribution");
   DemoBar(ui, x_offset + 5, 183, x_offset + 187, 188);
   TextStyle(ui, gfx::kDefaultFont, 1, gfx::HJustify::Center, gfx::VJustify::Bottom);
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   g.OutTextXY(x_offset + 96, 213, Shape(shape).label);
   for (int i = 3; i <= 9; ++i) g.OutTextXY(x_offset + 24 * i - 50, 201, IntText(8 * i));
   std::array<int, 8> counts{};
@@ -213,26 +212,26 @@ void DrawPopulationDisplay(Ui& ui, int shape) {
   }
 
   // The axis of sample means, its ticks and labels, and the arrow at the population mean.
-  SetDrawColor(14);
+  SetDrawColor(ui, 14);
   g.Line(x_offset + 204, 183, x_offset + 600, 183);
   for (int v = kLowestMean; v <= kHighestMean; ++v) {
     const int x = x_offset + 211 + 8 * (v - kLowestMean);
     const bool labelled = v % 8 == 0;
-    SetDrawColor(labelled ? 12 : 11);
+    SetDrawColor(ui, labelled ? 12 : 11);
     g.Line(x, 184, x, 184 + (labelled ? 4 : 2));
     if (labelled) {
       TextStyle(ui, gfx::kSmallFont, 5, gfx::HJustify::Left, gfx::VJustify::Bottom);
-      SetDrawColor(14);
+      SetDrawColor(ui, 14);
       g.OutTextXY(x, 202, IntText(v));
     }
   }
   const int arrow_x = x_offset + 211 + 8 * (ShapeMean(shape) - kLowestMean);
-  SetDrawColor(11);
+  SetDrawColor(ui, 11);
   g.Line(arrow_x, 184, arrow_x, 198);
   g.Line(arrow_x, 184, arrow_x - 5, 189);
   g.Line(arrow_x, 184, arrow_x + 5, 189);
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 // The 2,000 samples, as many at each look as the time since the start asks for, so the
@@ -251,10 +250,10 @@ void BuildUpSampleMeans(Ui& ui, DesignState& design, int shape, UniformRandom& r
       CountAndDrawMean(ui, design.mean_counts, DrawSample(shape, random, design.sample_boxes));
     }
     if (drawn == kDemonstrationSamples) break;
-    if (PollKey() || (MousePresent() && MouseClicked()) || ui.loop().close_requested) {
+    if (PollKey(ui) || (MousePresent(ui) && MouseClicked(ui)) || ui.loop().close_requested) {
       hurry = true;
     } else {
-      IdleWait();
+      IdleWait(ui);
     }
   }
 }
@@ -269,9 +268,9 @@ std::string SampleValuesText(int shape, const SampleBoxList& sample) {
 }
 
 void RunDemonstration(Ui& ui, DesignState& design, int shape) {
-  DrawAreaBox(kUpperHalf);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+  DrawAreaBox(ui, kUpperHalf);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
   DrawPopulationDisplay(ui, shape);
   design.mean_counts = {};
   UniformRandom& random = ui.program.random;
@@ -283,8 +282,8 @@ void RunDemonstration(Ui& ui, DesignState& design, int shape) {
   WriteNote(ui, 33, "Its mean is " + IntTextPadded(mean) + ".");
   WriteNote(ui, 55, kPressAnyKey);
   WaitForKeyOrClick(ui);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
 
   mean = DrawSample(shape, random, design.sample_boxes);
   CountAndDrawMean(ui, design.mean_counts, mean);
@@ -292,30 +291,30 @@ void RunDemonstration(Ui& ui, DesignState& design, int shape) {
   WriteNote(ui, 22, "Its mean is " + IntTextPadded(mean) + ".");
   WriteNote(ui, 44, kPressAnyKey);
   WaitForKeyOrClick(ui);
-  DrawAreaBox(kHelpArea);
+  DrawAreaBox(ui, kHelpArea);
 
   WriteNote(ui, 11, "Selecting samples!");
-  const SavedMouseWindow saved_mouse = SaveMouseWindow();
-  SetMouseShape(kHourglassShape);
-  const Rect area = Area(kHelpArea);
-  SetMouseWindow(area.x1, area.y1, area.x2, area.y2);
+  const SavedMouseWindow saved_mouse = SaveMouseWindow(ui);
+  SetMouseShape(ui, kHourglassShape);
+  const Rect area = Area(ui, kHelpArea);
+  SetMouseWindow(ui, area.x1, area.y1, area.x2, area.y2);
   // The cursor is drawn over the frame, not on the page: it stays up as the hourglass.
   BuildUpSampleMeans(ui, design, shape, random);
-  SetFullScreenViewport();
-  RestoreMouseWindow(saved_mouse.shape, saved_mouse.x1, saved_mouse.y1, saved_mouse.x2,
+  SetFullScreenViewport(ui);
+  RestoreMouseWindow(ui, saved_mouse.shape, saved_mouse.x1, saved_mouse.y1, saved_mouse.x2,
                      saved_mouse.y2);
-  DrawAreaBox(kHelpArea);
+  DrawAreaBox(ui, kHelpArea);
 
   WriteNote(ui, 11, "Note the shape of distribution is almost normal!");
   WriteNote(ui, 33, kPressAnyKey);
   WaitForKeyOrClick(ui);
-  DrawAreaBox(kHelpArea);
+  DrawAreaBox(ui, kHelpArea);
 }
 
 // The chooser's keys and clicks: the shape chosen, or 0.
 int ChooserStep(Ui& ui, DesignState& design) {
   MenuState& menu = ui.menu();
-  if (PollKey()) {
+  if (PollKey(ui)) {
     const uint16_t key = ui.keys().last_key;
     if (key >= '1' && key <= '0' + kShapeCount) return key - '0';
     switch (key) {
@@ -332,42 +331,43 @@ int ChooserStep(Ui& ui, DesignState& design) {
         ui.loop().leave_menu = true;
         break;
       case kKeyAltX:
-        ConfirmQuit();
+        ConfirmQuit(ui);
         break;
       case kKeyAltM:
-        ConfirmMainMenu();
+        ConfirmMainMenu(ui);
         break;
       default:
         break;
     }
     return 0;
   }
-  if (!MousePresent()) {
-    IdleWait();
+  if (!MousePresent(ui)) {
+    IdleWait(ui);
     return 0;
   }
   // Pointing highlights when the pointer moves onto a shape (DesignState).
-  const int pointer_x = DriverToProgramX(MouseX()), pointer_y = DriverToProgramY(MouseY());
+  const int pointer_x = DriverToProgramX(ui, MouseX(ui)),
+            pointer_y = DriverToProgramY(ui, MouseY(ui));
   if (pointer_x != design.seen_pointer_x || pointer_y != design.seen_pointer_y) {
     design.seen_pointer_x = pointer_x;
     design.seen_pointer_y = pointer_y;
     if (const int hovered = ShapeAt(ui, pointer_x, pointer_y)) HighlightShape(ui, hovered);
   }
-  if (!MouseClicked()) {
-    IdleWait();
+  if (!MouseClicked(ui)) {
+    IdleWait(ui);
     return 0;
   }
-  const int x = DriverToProgramX(ClickX()), y = DriverToProgramY(ClickY());
+  const int x = DriverToProgramX(ui, ClickX(ui)), y = DriverToProgramY(ui, ClickY(ui));
   if (const int clicked = ShapeAt(ui, x, y)) return clicked;
-  if (HotSpotRect(kQuitHotSpot).Contains(x, y)) {
-    ConfirmQuit();
+  if (HotSpotRect(ui, kQuitHotSpot).Contains(x, y)) {
+    ConfirmQuit(ui);
     return 0;
   }
-  if (HotSpotRect(kMainMenuHotSpot).Contains(x, y)) {
-    ConfirmMainMenu();
+  if (HotSpotRect(ui, kMainMenuHotSpot).Contains(x, y)) {
+    ConfirmMainMenu(ui);
     return 0;
   }
-  const Rect area = Area(kMenuArea);
+  const Rect area = Area(ui, kMenuArea);
   if (InRect(x, y, area.x1, area.y1, area.x2, area.y2)) ui.loop().leave_menu = true;
   return 0;
 }
@@ -376,28 +376,28 @@ int ChooserStep(Ui& ui, DesignState& design) {
 
 void RunSamplingDistribution(Ui& ui, DesignState& design) {
   LoopFlags& loop = ui.loop();
-  DrawMenuItem();
+  DrawMenuItem(ui);
   if (ui.menu().marker_item != kSamplingDistributionItem) {
-    DrawAreaBox(kUpperHalf);
+    DrawAreaBox(ui, kUpperHalf);
     DrawIntroductionScreen(ui);
   }
-  MarkMenuItem(kSamplingDistributionItem);
+  MarkMenuItem(ui, kSamplingDistributionItem);
   DrawChooser(ui);
   loop.leave_menu = false;
   while (!loop.leave_menu) {
     const int shape = ChooserStep(ui, design);
     if (shape < 1 || shape > kShapeCount || loop.leave_menu) continue;
     RunDemonstration(ui, design, shape);
-    DrawAreaBox(kUpperHalf);
+    DrawAreaBox(ui, kUpperHalf);
     DrawIntroductionScreen(ui);
     DrawChooser(ui);
   }
   if (loop.leave_subsystem || loop.quit_program) return;
   loop.leave_menu = false;
   ui.menu().current_item = 1;
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
-  HighlightArea(kMenuArea);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
+  HighlightArea(ui, kMenuArea);
   HighlightDesignItem(ui, kSamplingDistributionItem);
 }
 
