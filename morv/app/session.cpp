@@ -30,7 +30,6 @@ struct Session::Parts {
   ToolkitBinding bind_toolkit{toolkit};
   ExperimentBinding bind_experiment{experiment};
   GridBinding bind_grid{grid};
-  DesignBinding bind_design{design};
   DatabaseBinding bind_database{database};
 };
 

@@ -3,7 +3,6 @@
 // owns one (tests make their own) and hands it to the tutorial's entry.
 #pragma once
 
-#include "morv/base/binding.h"
 #include "morv/design/box_population.h"
 #include "morv/design/shape_populations.h"
 
@@ -23,10 +22,5 @@ struct DesignState {
   int seen_pointer_x = -1;
   int seen_pointer_y = -1;
 };
-
-// Transitional: the bound one, for callers not yet handed theirs; goes with the binding.
-DesignState& Design();
-DesignState* BindDesign(DesignState* design);
-using DesignBinding = Binding<DesignState, BindDesign>;
 
 }  // namespace morv

@@ -14,10 +14,6 @@ namespace morv {
 
 // The subsystem's entry (morv/app/subsystems.h tells what an entry does).
 void RunSampleDesign(Ui& ui, DesignState& design);
-// Transitional: goes once every caller passes the Ui and the tutorial's state.
-inline void RunSampleDesign() {
-  RunSampleDesign(BoundUi(), Design());
-}
 
 // Moves the menu highlight to item i (1..6) with its description in area 4 and its note.
 void HighlightDesignItem(Ui& ui, int item);
