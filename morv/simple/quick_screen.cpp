@@ -85,6 +85,7 @@ class QuickScreen {
   PanelSources SourcesOf(int c) const {
     PanelSources sources = VariableSources(state_.population, Condition(c).variable);
     sources.screen = Screen::Workbench;
+    sources.experiment = &experiment_;
     return sources;
   }
 
