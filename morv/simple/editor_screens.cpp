@@ -38,10 +38,10 @@ struct CellPoint {
 CellPoint CellAt(Ui& ui, Editor editor, int row, int column) {
   const int x_offset = ui.display().screen_x_offset / 2;
   if (editor == Editor::kData) {
-    const Rect a = Area(kUpperLeft);
+    const Rect a = Area(ui, kUpperLeft);
     return {a.x1 + 5 + 90 + 21 * (column - 1) + x_offset, a.y1 + 5 + 50 + 11 * row};
   }
-  const Rect a = Area(kUpperRight);
+  const Rect a = Area(ui, kUpperRight);
   return {a.x1 + 5 + 131 + x_offset, a.y1 + 5 + 50 + 11 * row};
 }
 
@@ -50,19 +50,19 @@ bool InCell(CellPoint p, int x, int y) {
 }
 
 void PrepareCellDrawing(Ui& ui) {
-  SetFullScreenViewport();
+  SetFullScreenViewport(ui);
   ui.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
 }
 
 void CellText(Ui& ui, CellPoint p, const std::string& text, int colour) {
-  SetDrawColor(colour);
+  SetDrawColor(ui, colour);
   ui.g.OutTextXY(p.x, p.y, text);
 }
 
 void CellFrame(Ui& ui, CellPoint p, int colour) {
-  SetDrawColor(colour);
+  SetDrawColor(ui, colour);
   ui.g.Rectangle(p.x - 2, p.y - 10, p.x + 17, p.y);
 }
 
@@ -86,21 +86,21 @@ struct CellCursor {
 
   // The current cell in colour 11 inside its colour 12 frame.
   void Highlight() {
-    HideMouse();
+    HideMouse(ui);
     PrepareCellDrawing(ui);
     const CellPosition c = Current();
     CellFrame(ui, PointOf(c), gfx::kLightRed);
     CellText(ui, PointOf(c), Shown(state, c), gfx::kLightCyan);
-    ShowMouse();
+    ShowMouse(ui);
   }
   // The current cell back in colour 14 without its frame.
   void Unhighlight() {
-    HideMouse();
+    HideMouse(ui);
     PrepareCellDrawing(ui);
     const CellPosition c = Current();
-    CellFrame(ui, PointOf(c), AreaFillColor());
+    CellFrame(ui, PointOf(c), AreaFillColor(ui));
     CellText(ui, PointOf(c), Shown(state, c), gfx::kYellow);
-    ShowMouse();
+    ShowMouse(ui);
   }
   void MoveTo(CellPosition to) {
     if (editor == Editor::kVariable) to.column = 1;
@@ -112,13 +112,13 @@ struct CellCursor {
   }
   // After an edit: the old text erased, the new one shown in colour 11.
   void Redraw() {
-    HideMouse();
+    HideMouse(ui);
     PrepareCellDrawing(ui);
     const CellPosition c = Current();
-    CellText(ui, PointOf(c), Shown(state, c), AreaFillColor());
+    CellText(ui, PointOf(c), Shown(state, c), AreaFillColor(ui));
     Shown(state, c) = Edited(state, c);
     CellText(ui, PointOf(c), Shown(state, c), gfx::kLightCyan);
-    ShowMouse();
+    ShowMouse(ui);
   }
   // The keys both editors share on the current cell; false for any other key.
   bool Edit(uint16_t key) {
@@ -141,7 +141,7 @@ struct CellCursor {
   // A refused check: the failing cell becomes current and the message is shown.
   void Refuse(const CellCheck& check) {
     MoveTo({check.row, check.column});
-    ShowMessage(check.message);
+    ShowMessage(ui, check.message);
   }
   // The cell under a click, if any.
   std::optional<CellPosition> CellUnder(int x, int y) const {
@@ -159,26 +159,26 @@ struct CellCursor {
 // `on_click` had its look at the click), or nothing yet.
 template <class OnClick>
 std::optional<uint16_t> NextInput(Ui& ui, OnClick on_click) {
-  if (PollKey()) return ui.keys().last_key;
-  if (MousePresent() && MouseClicked()) {
-    const int x = DriverToProgramX(ClickX());
-    const int y = DriverToProgramY(ClickY());
-    if (InQuitSpot(x, y)) return kKeyAltX;
-    if (InMainSpot(x, y)) return kKeyAltM;
+  if (PollKey(ui)) return ui.keys().last_key;
+  if (MousePresent(ui) && MouseClicked(ui)) {
+    const int x = DriverToProgramX(ui, ClickX(ui));
+    const int y = DriverToProgramY(ui, ClickY(ui));
+    if (InQuitSpot(ui, x, y)) return kKeyAltX;
+    if (InMainSpot(ui, x, y)) return kKeyAltM;
     return on_click(x, y);
   }
-  IdleWait();
+  IdleWait(ui);
   return std::nullopt;
 }
 
 // Alt-X and Alt-M of the editors: the question, and on YES the flags that end them.
-bool HandleLeaveKeys(uint16_t key) {
+bool HandleLeaveKeys(Ui& ui, uint16_t key) {
   if (key == kKeyAltX) {
-    ConfirmQuit();
+    ConfirmQuit(ui);
     return true;
   }
   if (key == kKeyAltM) {
-    ConfirmMainMenu();
+    ConfirmMainMenu(ui);
     return true;
   }
   return false;
@@ -186,62 +186,62 @@ bool HandleLeaveKeys(uint16_t key) {
 
 // ---- The variable editor.
 
-Rect ChooserItemRect(int i) {
-  const Rect a = Area(kHelpArea);
+Rect ChooserItemRect(Ui& ui, int i) {
+  const Rect a = Area(ui, kHelpArea);
   return Rect{a.x1 + 10, a.y1 + 11 * i - 1, a.x1 + 130, a.y1 + 11 * i + 9};
 }
 
 void DrawChooserItem(Ui& ui, int i, int frame_colour, int label_colour) {
   if (i < 1 || i > kSmallVariables) return;
-  const Rect r = ChooserItemRect(i);
-  const Rect a = Area(kHelpArea);
-  SetDrawColor(frame_colour);
+  const Rect r = ChooserItemRect(ui, i);
+  const Rect a = Area(ui, kHelpArea);
+  SetDrawColor(ui, frame_colour);
   ui.g.Rectangle(r.x1, r.y1, r.x2, r.y2);
-  SetDrawColor(label_colour);
+  SetDrawColor(ui, label_colour);
   ui.g.OutTextXY(a.x1 + 50, a.y1 + 11 * i + 9, kSmallVariableNames[i - 1]);
 }
 
 void HighlightChooserItem(Ui& ui, int i) {
   if (i == ui.menu().current_item) return;
-  HideMouse();
+  HideMouse(ui);
   PrepareCellDrawing(ui);
-  DrawChooserItem(ui, ui.menu().current_item, AreaFillColor(), gfx::kYellow);
+  DrawChooserItem(ui, ui.menu().current_item, AreaFillColor(ui), gfx::kYellow);
   DrawChooserItem(ui, i, gfx::kLightRed, gfx::kLightCyan);
   ui.menu().current_item = static_cast<uint8_t>(i);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void DrawChooser(Ui& ui) {
-  DrawPlainHelpArea();
-  HighlightArea(kHelpArea);
-  HideMouse();
+  DrawPlainHelpArea(ui);
+  HighlightArea(ui, kHelpArea);
+  HideMouse(ui);
   InsetViewport(ui, kHelpArea);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int i = 1; i <= kSmallVariables; ++i) {
-    SetDrawColor(gfx::kLightRed);
+    SetDrawColor(ui, gfx::kLightRed);
     ui.g.OutTextXY(10, 4 + 11 * i, IntTextPadded(i) + ".");
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     ui.g.OutTextXY(45, 4 + 11 * i, kSmallVariableNames[i - 1]);
   }
   const gfx::ViewPort view = ui.g.GetViewSettings();
   const int x = (view.x2 - view.x1) / 2 - 80;
-  SetDrawColor(gfx::kLightCyan);
+  SetDrawColor(ui, gfx::kLightCyan);
   ui.g.OutTextXY(x, 30, kChooseVariableLine);
   ui.g.OutTextXY(x, 40, kChooserReturnLine);
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
   ui.menu().current_item = 0;  // no chooser item has a frame yet
 }
 
 // The chooser's answer: a variable 1..4, or 0 to go back to the menu box.
 int RunChooser(Ui& ui, int highlighted) {
   HighlightChooserItem(ui, highlighted);
-  int seen_x = DriverToProgramX(MouseX());
-  int seen_y = DriverToProgramY(MouseY());
+  int seen_x = DriverToProgramX(ui, MouseX(ui));
+  int seen_y = DriverToProgramY(ui, MouseY(ui));
   for (;;) {
     if (ui.loop().close_requested) return 0;
-    if (PollKey()) {
+    if (PollKey(ui)) {
       const uint16_t key = ui.keys().last_key;
       if (key >= '1' && key <= '4') return key - '0';
       switch (key) {
@@ -260,46 +260,46 @@ int RunChooser(Ui& ui, int highlighted) {
               ui, ui.menu().current_item >= kSmallVariables ? 1 : ui.menu().current_item + 1);
           break;
         case kKeyAltX:
-          if (ConfirmQuit()) return 0;
+          if (ConfirmQuit(ui)) return 0;
           break;
         case kKeyAltM:
-          if (ConfirmMainMenu()) return 0;
+          if (ConfirmMainMenu(ui)) return 0;
           break;
         default:
           break;
       }
       continue;
     }
-    if (!MousePresent()) {
-      IdleWait();
+    if (!MousePresent(ui)) {
+      IdleWait(ui);
       continue;
     }
-    const int x = DriverToProgramX(MouseX());
-    const int y = DriverToProgramY(MouseY());
+    const int x = DriverToProgramX(ui, MouseX(ui));
+    const int y = DriverToProgramY(ui, MouseY(ui));
     if (x != seen_x || y != seen_y) {
       seen_x = x;
       seen_y = y;
       for (int i = 1; i <= kSmallVariables; ++i) {
-        const Rect r = ChooserItemRect(i);
+        const Rect r = ChooserItemRect(ui, i);
         if (r.Contains(x, y)) HighlightChooserItem(ui, i);
       }
     }
-    if (!MouseClicked()) {
-      IdleWait();
+    if (!MouseClicked(ui)) {
+      IdleWait(ui);
       continue;
     }
-    const int cx = DriverToProgramX(ClickX());
-    const int cy = DriverToProgramY(ClickY());
+    const int cx = DriverToProgramX(ui, ClickX(ui));
+    const int cy = DriverToProgramY(ui, ClickY(ui));
     for (int i = 1; i <= kSmallVariables; ++i) {
-      const Rect r = ChooserItemRect(i);
+      const Rect r = ChooserItemRect(ui, i);
       if (r.Contains(cx, cy)) return i;
     }
-    if (InQuitSpot(cx, cy)) {
-      if (ConfirmQuit()) return 0;
-    } else if (InMainSpot(cx, cy)) {
-      if (ConfirmMainMenu()) return 0;
+    if (InQuitSpot(ui, cx, cy)) {
+      if (ConfirmQuit(ui)) return 0;
+    } else if (InMainSpot(ui, cx, cy)) {
+      if (ConfirmMainMenu(ui)) return 0;
     } else {
-      const Rect menu = Area(kMenuArea);
+      const Rect menu = Area(ui, kMenuArea);
       if (menu.Contains(cx, cy)) return 0;
     }
   }
@@ -313,7 +313,7 @@ void DrawVariablePanels(const WorkbenchState& s, int k) {
 // Area 2 while variable k is edited: "EDIT", its histogram and parameters, and its
 // twelve cases with their cells.
 void ShowSingleVariable(Ui& ui, WorkbenchState& s, int k) {
-  DrawAreaBox(kUpperRight);
+  DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, kEditTitle, -125);
   DrawVariablePanels(s, k);
   // The cells show the values as they stand (column 1 has just been filled from them).
@@ -359,7 +359,7 @@ void RunEditingLoop(CellCursor& cursor, HintKey hint_key, OnKey on_key) {
     const std::optional<uint16_t> input = NextInput(ui, on_click);
     if (!input) continue;
     const uint16_t key = *input;
-    if (cursor.Edit(key) || HandleLeaveKeys(key)) continue;
+    if (cursor.Edit(key) || HandleLeaveKeys(ui, key)) continue;
     if (const std::optional<CellMove> move = MoveOfKey(cursor.editor, key)) {
       cursor.MoveTo(MoveCell(cursor.Current(), *move));
     } else if (key == kKeyEsc || key == kKeyF3) {
@@ -383,9 +383,9 @@ void StoreCells(CellCursor& cursor, const CellCheck& check, AfterStore after_sto
 
 void EditVariable(Ui& ui, WorkbenchState& s, int k) {
   CellCursor cursor{ui, s, Editor::kVariable};
-  auto hint_key = [](int x, int y) -> uint16_t {
-    if (InFirstHintLine(x, y)) return kKeyF6;
-    if (InSecondHintLine(x, y)) return kKeyF5;
+  auto hint_key = [&ui](int x, int y) -> uint16_t {
+    if (InFirstHintLine(ui, x, y)) return kKeyF6;
+    if (InSecondHintLine(ui, x, y)) return kKeyF5;
     return 0;
   };
   RunEditingLoop(cursor, hint_key, [&](uint16_t key) {
@@ -397,7 +397,7 @@ void EditVariable(Ui& ui, WorkbenchState& s, int k) {
         StoreCells(cursor, SaveVariable(s), [&] {
           DrawVariablePanels(s, k);
           DrawWorkbenchArea1(ui, s.population);
-          ShowMessage(kChangesSaved);
+          ShowMessage(ui, kChangesSaved);
         });
         break;
       default:
@@ -416,13 +416,15 @@ void DrawDataPanels(const WorkbenchState& s) {
 
 void EditData(Ui& ui, WorkbenchState& s) {
   CellCursor cursor{ui, s, Editor::kData};
-  auto hint_key = [](int x, int y) -> uint16_t { return InFirstHintLine(x, y) ? kKeyF6 : 0; };
+  auto hint_key = [&ui](int x, int y) -> uint16_t {
+    return InFirstHintLine(ui, x, y) ? kKeyF6 : 0;
+  };
   RunEditingLoop(cursor, hint_key, [&](uint16_t key) {
     switch (key) {
       case kKeyF6:
         StoreCells(cursor, UpdateData(s), [&] {
           DrawDataPanels(s);
-          ShowMessage(kChangesSaved);
+          ShowMessage(ui, kChangesSaved);
         });
         break;
       default:
@@ -436,23 +438,23 @@ void EditData(Ui& ui, WorkbenchState& s) {
 void ShowStoredData(Ui& ui, WorkbenchState& s) {
   FillDataCells(s);
   CellCursor cursor{ui, s, Editor::kData};
-  HideMouse();
+  HideMouse(ui);
   PrepareCellDrawing(ui);
   for (int row = 1; row <= kSmallCases; ++row) {
     for (int column = 1; column <= kSmallVariables; ++column) {
       const CellPosition c{row, column};
       if (Shown(s, c) == Edited(s, c)) continue;
-      CellText(ui, cursor.PointOf(c), Shown(s, c), AreaFillColor());
+      CellText(ui, cursor.PointOf(c), Shown(s, c), AreaFillColor(ui));
       Shown(s, c) = Edited(s, c);
       CellText(ui, cursor.PointOf(c), Shown(s, c), gfx::kYellow);
     }
   }
-  ShowMouse();
+  ShowMouse(ui);
   cursor.Unhighlight();
 }
 
 void ShowEditorHints(Ui& ui, std::string_view line_1, std::string_view line_2) {
-  DrawPlainHelpArea();
+  DrawPlainHelpArea(ui);
   DrawHelpAreaLine(ui, line_1, 30);
   DrawHelpAreaLine(ui, line_2, 45);
 }
@@ -460,7 +462,7 @@ void ShowEditorHints(Ui& ui, std::string_view line_1, std::string_view line_2) {
 }  // namespace
 
 void RunVariableEditor(Ui& ui, WorkbenchState& s) {
-  DrawMenuItem();
+  DrawMenuItem(ui);
   for (;;) {
     FillColumn(s.edit_cells, 1, s.population.Record(s.edit_var));
     DrawChooser(ui);
@@ -470,8 +472,8 @@ void RunVariableEditor(Ui& ui, WorkbenchState& s) {
     s.edit_var = k;
     BeginVariableEdit(s, k);
     ShowSingleVariable(ui, s, k);
-    MarkMenuItem(5);
-    HighlightArea(kUpperRight);
+    MarkMenuItem(ui, 5);
+    HighlightArea(ui, kUpperRight);
     ShowEditorHints(ui, kVariableEditorLine1, kVariableEditorLine2);
     s.edit_row = 1;
     s.edit_column = 1;
@@ -488,14 +490,14 @@ void RunVariableEditor(Ui& ui, WorkbenchState& s) {
 }
 
 void RunDataEditor(Ui& ui, WorkbenchState& s) {
-  DrawMenuItem();
+  DrawMenuItem(ui);
   if (ui.menu().marker_item != 6) {
-    DrawAreaBox(kUpperRight);
+    DrawAreaBox(ui, kUpperRight);
     DrawDisplayTitle(ui, kUpperRight, kEditTitle);
     DrawDataPanels(s);
   }
-  MarkMenuItem(6);
-  HighlightArea(kUpperLeft);
+  MarkMenuItem(ui, 6);
+  HighlightArea(ui, kUpperLeft);
   ShowEditorHints(ui, kDataEditorLine1, kDataEditorLine2);
   FillDataCells(s);
   s.shown_cells = s.edit_cells;

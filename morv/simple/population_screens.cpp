@@ -21,8 +21,8 @@ struct TablePlace {
   int h = 0;
   int t = 0;
 };
-TablePlace PlaceOfTables() {
-  const Rect area = Area(kUpperRight);
+TablePlace PlaceOfTables(Ui& ui) {
+  const Rect area = Area(ui, kUpperRight);
   return {(area.x2 - area.x1) / 2, area.y1};
 }
 
@@ -42,15 +42,15 @@ int RowY(const TablePlace& p, int i) {
 }
 
 void BeginTable(Ui& ui, std::string_view title) {
-  DrawAreaBox(kUpperRight);
+  DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, title);
-  HideMouse();
+  HideMouse(ui);
   InsetViewport(ui, kUpperRight);
 }
 
-void EndTable() {
-  SetFullScreenViewport();
-  ShowMouse();
+void EndTable(Ui& ui) {
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 void DrawPanels(const SmallPopulation& population, int kind) {
@@ -60,10 +60,10 @@ void DrawPanels(const SmallPopulation& population, int kind) {
 }  // namespace
 
 void ShowParameters(Ui& ui, const SmallPopulation& population) {
-  MarkMenuItem(1);
+  MarkMenuItem(ui, 1);
   BeginTable(ui, kParametersTitle);
-  const TablePlace p = PlaceOfTables();
-  SetDrawColor(gfx::kLightRed);
+  const TablePlace p = PlaceOfTables(ui);
+  SetDrawColor(ui, gfx::kLightRed);
   Text(ui, gfx::kDefaultFont, gfx::HJustify::Left, p.h - 140, p.t + 40,
        std::string(kParametersHeader));
   // The right ends of N, MEAN, MEDIAN, ST.DEV., MIN. and MAX.
@@ -71,9 +71,9 @@ void ShowParameters(Ui& ui, const SmallPopulation& population) {
   for (int i = 1; i <= kSmallVariables; ++i) {
     const SmallVariable& v = population.Record(i);
     const int y = RowY(p, i);
-    SetDrawColor(v.active ? gfx::kLightRed : gfx::kRed);
+    SetDrawColor(ui, v.active ? gfx::kLightRed : gfx::kRed);
     Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, p.h - 170, y + 2, VariableLabel(i));
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     if (!v.active) {
       for (int dx : kColumns) {
         Text(ui, gfx::kSmallFont, gfx::HJustify::Right, p.h + dx, y, std::string(kMissingMark));
@@ -87,16 +87,16 @@ void ShowParameters(Ui& ui, const SmallPopulation& population) {
       Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, p.h + kColumns[c], y, values[c]);
     }
   }
-  EndTable();
+  EndTable(ui);
 }
 
 void ShowFrequencies(Ui& ui, const SmallPopulation& population) {
-  MarkMenuItem(2);
+  MarkMenuItem(ui, 2);
   BeginTable(ui, kFrequenciesTitle);
-  const TablePlace p = PlaceOfTables();
+  const TablePlace p = PlaceOfTables(ui);
   // Every value has a column 15 pixels wide whose right edge is at h - 170 + 15 (c - 1).
   auto column_x = [&](int value_class) { return p.h - 170 + 15 * (value_class - 1); };
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   for (int v = kSmallLowest; v <= kSmallHighest; v += 2) {
     Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, column_x(ScaleClass(v)), p.t + 42,
          IntText(v));
@@ -104,30 +104,30 @@ void ShowFrequencies(Ui& ui, const SmallPopulation& population) {
   for (int i = 1; i <= kSmallVariables; ++i) {
     const SmallVariable& v = population.Record(i);
     const int y = RowY(p, i);
-    SetDrawColor(v.active ? gfx::kLightRed : gfx::kRed);
+    SetDrawColor(ui, v.active ? gfx::kLightRed : gfx::kRed);
     Text(ui, gfx::kDefaultFont, gfx::HJustify::Right, p.h - 190, y + 2, VariableLabel(i));
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     const ClassCounts counts = Frequencies(v);
     for (int c = 1; c <= kSmallClasses; ++c) {
       const std::string text = v.active ? IntTextPadded(counts[c - 1]) : std::string(kMissingMark);
       Text(ui, gfx::kSmallFont, gfx::HJustify::Right, column_x(c), y, text);
     }
   }
-  EndTable();
+  EndTable(ui);
 }
 
 void ShowHistograms(Ui& ui, const SmallPopulation& population) {
-  DrawAreaBox(kUpperRight);
+  DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, kHistogramsTitle);
   DrawPanels(population, kPanelVariableHist);
-  MarkMenuItem(3);
+  MarkMenuItem(ui, 3);
 }
 
 void ShowIcharts(Ui& ui, const SmallPopulation& population) {
-  DrawAreaBox(kUpperRight);
+  DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, kIchartsTitle);
   DrawPanels(population, kPanelVariableIchart);
-  MarkMenuItem(4);
+  MarkMenuItem(ui, 4);
 }
 
 void ShowPopulationDisplay(Ui& ui, int item, const SmallPopulation& population) {

@@ -55,22 +55,22 @@ class QuickScreen {
 
   void Run() {
     grid_.screen = Screen::Workbench;
-    DrawMenuItem();
+    DrawMenuItem(ui_);
     DrawExperimentsArea();
     DrawPanels(kPanelMeansOwnScale);
-    MarkMenuItem(7);
+    MarkMenuItem(ui_, 7);
     DrawSettingsGrid();
     MoveFieldCursor(kSelectCell);
     grid_.current_display = 0;
     MarkDisplay(kSelect);
     MarkCondition(grid_.current_condition);
     while (!leave_ && !ui_.loop().leave_subsystem && !ui_.loop().quit_program) {
-      if (PollKey()) {
+      if (PollKey(ui_)) {
         OnKey(ui_.keys().last_key);
-      } else if (MousePresent() && MouseClicked()) {
-        OnClick(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+      } else if (MousePresent(ui_) && MouseClicked(ui_)) {
+        OnClick(DriverToProgramX(ui_, ClickX(ui_)), DriverToProgramY(ui_, ClickY(ui_)));
       } else {
-        IdleWait();
+        IdleWait(ui_);
       }
     }
     ui_.loop().leave_menu = false;
@@ -90,7 +90,7 @@ class QuickScreen {
   }
 
   void DrawExperimentsArea() {
-    DrawAreaBox(kUpperRight);
+    DrawAreaBox(ui_, kUpperRight);
     DrawDisplayTitle(ui_, kUpperRight, kExperimentsTitle);
   }
 
@@ -101,14 +101,14 @@ class QuickScreen {
   // One step of the live histogram: class `value_class` of condition c's panel has grown
   // to `height` pixels (a flat line for 1).
   void DrawLiveBar(int c, int value_class, int height) {
-    HideMouse();
-    const Rect area = Area(kUpperRight);
+    HideMouse(ui_);
+    const Rect area = Area(ui_, kUpperRight);
     ui_.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
     ui_.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
     const PanelPoint o = PanelOrigin(c);
     const int x = o.x + ClassBarX(value_class);
     const int y0 = o.y + 78;
-    SetDrawColor(gfx::kWhite);
+    SetDrawColor(ui_, gfx::kWhite);
     if (height == 1) {
       ui_.g.Line(x, y0, x + 6, y0);
     } else {
@@ -119,8 +119,8 @@ class QuickScreen {
       }
       ui_.g.Bar3D(x, y0 - height + 1, x + 6, y0, 0, false);
     }
-    SetFullScreenViewport();
-    ShowMouse();
+    SetFullScreenViewport(ui_);
+    ShowMouse(ui_);
   }
 
   // ---- The settings grid.
@@ -133,14 +133,14 @@ class QuickScreen {
   }
 
   void DrawSettingsGrid() {
-    HighlightArea(kHelpArea);
-    DrawPlainHelpArea();
-    HideMouse();
+    HighlightArea(ui_, kHelpArea);
+    DrawPlainHelpArea(ui_);
+    HideMouse(ui_);
     InsetViewport(ui_, kHelpArea);
     const int x = ui_.display().screen_x_offset / 2;
     ui_.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
     ui_.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-    SetDrawColor(gfx::kLightRed);
+    SetDrawColor(ui_, gfx::kLightRed);
     ui_.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
     for (int r = 1; r <= kConditionCount; ++r) {
       ui_.g.OutTextXY(x + 10, 22 + 11 * (r - 1), kConditionLabels[r - 1]);
@@ -149,12 +149,12 @@ class QuickScreen {
     ui_.g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
     constexpr int kHeadingX[4] = {60, 110, 155, 200};
     for (int i = 0; i < 4; ++i) ui_.g.OutTextXY(x + kHeadingX[i], 11, kGridHeadings[i]);
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui_, gfx::kYellow);
     const gfx::ViewPort view = ui_.g.GetViewSettings();
     ui_.g.Line(x + 215, 0, x + 215, 70);
     ui_.g.Line(0, 70, view.x2 - view.x1, 70);
-    SetFullScreenViewport();
-    ShowMouse();
+    SetFullScreenViewport(ui_);
+    ShowMouse(ui_);
     for (int cell = 1; cell <= kQuickSettingCells; ++cell) grid_.field_text[cell] = Cell(cell);
     for (int cell = kSelectCell; cell <= kLastGridCell; ++cell) {
       grid_.field_text[cell] = std::string(kGridCommands[cell - kSelectCell]);
@@ -210,10 +210,10 @@ class QuickScreen {
         leave_ = true;
         break;
       case kKeyAltX:
-        ConfirmQuit();
+        ConfirmQuit(ui_);
         break;
       case kKeyAltM:
-        ConfirmMainMenu();
+        ConfirmMainMenu(ui_);
         break;
       default:
         RefuseKey();
@@ -238,7 +238,7 @@ class QuickScreen {
       if (experiment_.samples_selected) {
         CarryOut(c - kResultBase);
       } else {
-        ShowMessage(kMustSelectSamples);
+        ShowMessage(ui_, kMustSelectSamples);
       }
     }
   }
@@ -250,13 +250,13 @@ class QuickScreen {
       if (cell >= kSelectCell) OnEnter(cell);
       return;
     }
-    const Rect menu = Area(kMenuArea);
+    const Rect menu = Area(ui_, kMenuArea);
     if (menu.Contains(x, y)) {
       leave_ = true;
-    } else if (InQuitSpot(x, y)) {
-      ConfirmQuit();
-    } else if (InMainSpot(x, y)) {
-      ConfirmMainMenu();
+    } else if (InQuitSpot(ui_, x, y)) {
+      ConfirmQuit(ui_);
+    } else if (InMainSpot(ui_, x, y)) {
+      ConfirmMainMenu(ui_);
     }
   }
 
@@ -272,7 +272,7 @@ class QuickScreen {
     }
     if (!check.ok) {
       MoveFieldCursor(check.error_cell);
-      if (!check.message.empty()) ShowMessage(check.message);
+      if (!check.message.empty()) ShowMessage(ui_, check.message);
       return;
     }
     experiment_ = trial;
@@ -281,10 +281,10 @@ class QuickScreen {
   }
 
   void RunSamples() {
-    const SavedMouseWindow mouse = SaveMouseWindow();
-    const Rect help = Area(kHelpArea);
-    SetMouseWindow(help.x1, help.y1, help.x2, help.y2);
-    SetMouseShape(kHourglassShape);
+    const SavedMouseWindow mouse = SaveMouseWindow(ui_);
+    const Rect help = Area(ui_, kHelpArea);
+    SetMouseWindow(ui_, help.x1, help.y1, help.x2, help.y2);
+    SetMouseShape(ui_, kHourglassShape);
     if (grid_.current_display != kSelect) DrawExperimentsArea();
 
     uint64_t sampling_start_ms = 0;
@@ -308,14 +308,14 @@ class QuickScreen {
       }
     };
     callbacks.ask_to_stop = [&](QuickPhase phase, int drawn) {
-      if (AskToStop(StopQuestion(phase))) return true;
+      if (AskToStop(ui_, StopQuestion(phase))) return true;
       if (phase == QuickPhase::kSampling) {
         // At the pace of the host clock; the window is shown and its input taken in the
         // meantime.
         while (drawn < experiment_.number_of_samples &&
                LiveSamplesDue(ui_.host.NowMs() - sampling_start_ms,
                               experiment_.number_of_samples) <= drawn) {
-          IdleWait();
+          IdleWait(ui_);
         }
       }
       return false;
@@ -328,7 +328,7 @@ class QuickScreen {
     MarkDisplay(kHistogram1);  // the live histograms are the display now
     Beep(50, 200);
     Beep(100, 200);
-    RestoreMouseWindow(mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
+    RestoreMouseWindow(ui_, mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
   }
 
   // ---- The results of the last run.
@@ -373,7 +373,7 @@ class QuickScreen {
         MarkDisplay(result);
         break;
       case kPrint:
-        ConfirmAndPrintScreen(kConfirmPrinting);
+        ConfirmAndPrintScreen(ui_, kConfirmPrinting);
         break;
       case kFrequencies:
         if (!Displayed(kFrequencies) && Active(current)) DrawFrequencies(current);

@@ -24,70 +24,70 @@ int CentreX(const Rect& area) {
 void DescribeWorkbenchItem(Ui& ui, int item) {
   if (item < 1 || item > kWorkbenchItems) return;
   const WorkbenchMenuItem& entry = kWorkbenchMenu[item - 1];
-  HideMouse();
-  SetFullScreenViewport();
-  const Rect area = Area(kHelpArea);
-  ui.g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
+  const Rect area = Area(ui, kHelpArea);
+  ui.g.SetFillStyle(gfx::kSolidFill, AreaFillColor(ui));
   ui.g.Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(gfx::kLightCyan);
+  SetDrawColor(ui, gfx::kLightCyan);
   ui.g.OutTextXY(CentreX(area), area.y1 + 30, entry.description_1);
   ui.g.OutTextXY(CentreX(area), area.y1 + 40, entry.description_2);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void InsetViewport(Ui& ui, int k) {
-  const Rect area = Area(k);
+  const Rect area = Area(ui, k);
   ui.g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
 void DrawDisplayTitle(Ui& ui, int k, std::string_view title, int dx) {
-  HideMouse();
+  HideMouse(ui);
   InsetViewport(ui, k);
-  const Rect area = Area(k);
+  const Rect area = Area(ui, k);
   ui.g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   ui.g.SetUserCharSize(7, 10, 6, 10);
   ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   const gfx::ViewPort view = ui.g.GetViewSettings();
   ui.g.OutTextXY((view.x2 - view.x1) / 2 + dx, area.y1 - 5, title);
   ui.g.SetUserCharSize(1, 1, 1, 1);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 void DrawWorkbenchArea1(Ui& ui, const SmallPopulation& population) {
-  DrawAreaBox(kUpperLeft);
-  DrawScreenTitle(kUpperLeft, kWorkbenchTitle, kWorkbenchKeyLine);
+  DrawAreaBox(ui, kUpperLeft);
+  DrawScreenTitle(ui, kUpperLeft, kWorkbenchTitle, kWorkbenchKeyLine);
   DrawPopulationTable(ui, population);
 }
 
 void DrawCaseTable(Ui& ui, int k, const CaseTable& table, const SmallPopulation& population) {
-  HideMouse();
+  HideMouse(ui);
   InsetViewport(ui, k);
   const int x = ui.display().screen_x_offset / 2;
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.OutTextXY(x + table.name_x, 45, kNameHeading);
   for (const CaseTable::Column& c : table.columns) {
     ui.g.OutTextXY(x + c.x, 45, kSmallVariableNames[c.variable - 1]);
   }
   for (int r = 1; r <= kSmallCases; ++r) {
     const int y = 50 + 11 * r;
-    SetDrawColor(gfx::kLightRed);
+    SetDrawColor(ui, gfx::kLightRed);
     ui.g.OutTextXY(x + table.number_x, y, IntTextPadded(r) + ".");
-    SetDrawColor(gfx::kWhite);
+    SetDrawColor(ui, gfx::kWhite);
     ui.g.OutTextXY(x + table.label_x, y, kCaseLabels[r - 1]);
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     for (const CaseTable::Column& c : table.columns) {
       ui.g.OutTextXY(x + c.x, y, CellTextOf(population.Record(c.variable).values[r - 1]));
     }
   }
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui);
+  ShowMouse(ui);
 }
 
 void DrawPopulationTable(Ui& ui, const SmallPopulation& population) {
@@ -98,38 +98,38 @@ void DrawPopulationTable(Ui& ui, const SmallPopulation& population) {
 }
 
 void DrawHelpAreaLine(Ui& ui, std::string_view text, int below_top) {
-  HideMouse();
-  SetFullScreenViewport();
-  const Rect area = Area(kHelpArea);
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
+  const Rect area = Area(ui, kHelpArea);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(gfx::kLightCyan);
+  SetDrawColor(ui, gfx::kLightCyan);
   ui.g.OutTextXY(CentreX(area), area.y1 + below_top, text);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
-void DrawPlainHelpArea() {
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+void DrawPlainHelpArea(Ui& ui) {
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
 }
 
-bool InQuitSpot(int x, int y) {
-  const Rect a = Area(kUpperLeft);
+bool InQuitSpot(Ui& ui, int x, int y) {
+  const Rect a = Area(ui, kUpperLeft);
   return InRect(x, y, a.x1, a.y2 - 25, CentreX(a) - 1, a.y2 - 9);
 }
 
-bool InMainSpot(int x, int y) {
-  const Rect a = Area(kUpperLeft);
+bool InMainSpot(Ui& ui, int x, int y) {
+  const Rect a = Area(ui, kUpperLeft);
   return InRect(x, y, CentreX(a) + 1, a.y2 - 24, a.x2, a.y2 - 8);
 }
 
-bool InFirstHintLine(int x, int y) {
-  const Rect a = Area(kHelpArea);
+bool InFirstHintLine(Ui& ui, int x, int y) {
+  const Rect a = Area(ui, kHelpArea);
   return InRect(x, y, CentreX(a) - 164, a.y2 - 81, CentreX(a) - 14, a.y2 - 65);
 }
 
-bool InSecondHintLine(int x, int y) {
-  const Rect a = Area(kHelpArea);
+bool InSecondHintLine(Ui& ui, int x, int y) {
+  const Rect a = Area(ui, kHelpArea);
   return InRect(x, y, CentreX(a) - 164, a.y2 - 63, CentreX(a) + 163, a.y2 - 49);
 }
 
@@ -161,13 +161,13 @@ void DrawVariableParameters(const SmallPopulation& population, int k, int slot) 
 }
 
 void HighlightWorkbenchItem(Ui& ui, int item) {
-  HighlightMenuItem(item, [&ui](int described) { DescribeWorkbenchItem(ui, described); });
+  HighlightMenuItem(ui, item, [&ui](int described) { DescribeWorkbenchItem(ui, described); });
 }
 
 void ReturnToWorkbenchMenu(Ui& ui, int item) {
   ui.menu().current_item = 1;
-  DrawPlainHelpArea();
-  HighlightArea(kMenuArea);
+  DrawPlainHelpArea(ui);
+  HighlightArea(ui, kMenuArea);
   // From item 1 the highlight always moves, so item's description and note come back.
   if (item == 1) ui.menu().current_item = 0;
   HighlightWorkbenchItem(ui, item);

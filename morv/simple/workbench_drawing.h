@@ -42,14 +42,14 @@ void DrawPopulationTable(Ui& ui, const SmallPopulation& population);
 // A line of area 4 in colour 11, centred, at `below_top` pixels under the area's top.
 void DrawHelpAreaLine(Ui& ui, std::string_view text, int below_top);
 // Area 4's box with the two standard help lines.
-void DrawPlainHelpArea();
+void DrawPlainHelpArea(Ui& ui);
 
 // The workbench's mouse spots: under "AltX Quit" and "AltM Main" at the bottom of area
 // 1, and the editors' two key-hint lines of area 4 (F6, and F5 of the variable editor).
-bool InQuitSpot(int x, int y);
-bool InMainSpot(int x, int y);
-bool InFirstHintLine(int x, int y);
-bool InSecondHintLine(int x, int y);
+bool InQuitSpot(Ui& ui, int x, int y);
+bool InMainSpot(Ui& ui, int x, int y);
+bool InFirstHintLine(Ui& ui, int x, int y);
+bool InSecondHintLine(Ui& ui, int x, int y);
 
 // The panel sources of small-population variable k (1..4; others give an empty one).
 PanelSources VariableSources(const SmallPopulation& population, int k);

@@ -38,13 +38,13 @@ void CarryOut(Ui& ui, WorkbenchState& state, ExperimentState& experiment, GridSt
       RunQuickExperiments(ui, state, experiment, grid);
       break;
     case 8:
-      ConfirmAndPrintScreen(kConfirmPrinting);
+      ConfirmAndPrintScreen(ui, kConfirmPrinting);
       break;
     case kQuitSpotChoice:
-      ConfirmQuit();
+      ConfirmQuit(ui);
       break;
     case kMainSpotChoice:
-      ConfirmMainMenu();
+      ConfirmMainMenu(ui);
       break;
     default:
       break;
@@ -53,21 +53,21 @@ void CarryOut(Ui& ui, WorkbenchState& state, ExperimentState& experiment, GridSt
 
 // A click outside the menu items: the spots under "AltX Quit" and "AltM Main", else
 // anywhere on the population table opens the data editor.
-int ClickChoice(int x, int y) {
-  if (InQuitSpot(x, y)) return kQuitSpotChoice;
-  if (InMainSpot(x, y)) return kMainSpotChoice;
-  const Rect a = Area(kUpperLeft);
+int ClickChoice(Ui& ui, int x, int y) {
+  if (InQuitSpot(ui, x, y)) return kQuitSpotChoice;
+  if (InMainSpot(ui, x, y)) return kMainSpotChoice;
+  const Rect a = Area(ui, kUpperLeft);
   if (a.Contains(x, y)) return 6;
   return 0;
 }
 
 void DrawWorkbenchAreas(Ui& ui, const WorkbenchState& state) {
   DrawWorkbenchArea1(ui, state.population);
-  DrawAreaBox(kUpperRight);
-  DrawAreaBox(kMenuArea);
-  DrawPlainHelpArea();
-  HighlightArea(kMenuArea);
-  DrawMenuBox();
+  DrawAreaBox(ui, kUpperRight);
+  DrawAreaBox(ui, kMenuArea);
+  DrawPlainHelpArea(ui);
+  HighlightArea(ui, kMenuArea);
+  DrawMenuBox(ui);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid) {
   ui.menu().current_item = 2;
   ui.menu().marker_item = 2;
   ui.display().active_area = kUpperHalf;
-  BuildScreen([&] { DrawWorkbenchAreas(ui, state); });
+  BuildScreen(ui, [&] { DrawWorkbenchAreas(ui, state); });
   HighlightWorkbenchItem(ui, 1);
   // The first look: the parameters (the marker stands at 2, so they are drawn).
   CarryOut(ui, state, experiment, grid, 1);
@@ -88,16 +88,12 @@ void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid) {
   menu.item_count = kWorkbenchItems;
   menu.describe = [&ui](int item) { DescribeWorkbenchItem(ui, item); };
   menu.choose = [&](int item) { CarryOut(ui, state, experiment, grid, item); };
-  menu.click_choice = ClickChoice;
+  menu.click_choice = [&ui](int x, int y) { return ClickChoice(ui, x, y); };
   menu.leave = [&ui] { return ui.loop().leave_subsystem || ui.loop().quit_program; };
   menu.escape = EscapeAction::kMainMenu;
   menu.footer = FooterStrips::kNone;
   menu.right_is_enter = true;
-  MenuLoop(menu);
-}
-
-void RunSimpleSample() {
-  RunSimpleSample(BoundUi(), SharedExperiment(), Grid());
+  MenuLoop(ui, menu);
 }
 
 }  // namespace morv

@@ -14,7 +14,5 @@ namespace morv {
 // experiments keep their conditions in `experiment`, the state the experiment screen
 // shares, and their settings in the form grid `grid`.
 void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid);
-// Transitional: goes once every caller passes the session's parts.
-void RunSimpleSample();
 
 }  // namespace morv
