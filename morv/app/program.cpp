@@ -55,17 +55,16 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
   // The run's state; its end is the teardown, whichever way the run ends.
   Session session;
 
-  // The machine as the program finds it, then the units in their order: the mouse,
-  // the text screen (whose mode is the one to go back to), the huge arrays.
+  // The machine as the program finds it (the text screen, whose mode is the one to go
+  // back to), then the huge arrays.
   ResetBiosVideo(options);
-  StartMouseUnit(session.exit_chain());
   std::string heap_error;
   if (!ConfigureHeapFromOptions(options, &heap_error)) {
     std::cerr << "morv: " << heap_error << '\n';
     return 2;  // as for any other bad host option
   }
 
-  if (const std::optional<int> stop = PrepareStartUp(command_line, std::cout, session)) {
+  if (const std::optional<int> stop = PrepareStartUp(command_line, std::cout, session.state())) {
     return *stop;
   }
 
@@ -76,9 +75,12 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
     return 1;
   }
   host::Platform& platform = *made;
-  session.AttachPlatform(std::move(made));
   // From here on the screens work on the session's parts through the toolkit's context.
-  Ui ui = session.MakeUi();
+  Ui& ui = session.AttachPlatform(std::move(made));
+  // The units that end with the run, in their order: the mouse (its handler runs last),
+  // then the start-up's, which gives the screen back at every end of the program.
+  StartMouseUnit(session.exit_chain());
+  InstallStartUpExitHandler(session);
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
   platform.SetFrameSource(
       MakeDisplayFrameSource(ui, platform.options().video == host::Video::Window));

@@ -1,5 +1,7 @@
 #include "morv/app/session.h"
 
+#include <optional>
+
 #include "morv/database_screens/database_state.h"
 #include "morv/design/design_state.h"
 #include "morv/dos/host_access.h"
@@ -21,6 +23,8 @@ struct Session::Parts {
   GridState grid;
   DesignState design;
   DatabaseState database;
+  // The toolkit's context, once the machine is there.
+  std::optional<Ui> ui;
 
   // Bound after the parts are made, unbound before they go: for the units still reading
   // their state through an accessor.
@@ -76,18 +80,20 @@ uint8_t& Session::startup_text_mode() {
   return parts_->startup_text_mode;
 }
 
-void Session::AttachPlatform(std::unique_ptr<host::Platform> platform) {
+Ui& Session::AttachPlatform(std::unique_ptr<host::Platform> platform) {
   parts_->platform = std::move(platform);
   SetHost(parts_->platform.get());
+  parts_->ui.emplace(
+      Ui{*parts_->platform, parts_->state, parts_->graphics, parts_->toolkit, parts_->bios_video});
+  return *parts_->ui;
 }
 
 host::Platform* Session::platform() {
   return parts_->platform.get();
 }
 
-Ui Session::MakeUi() {
-  return Ui{*parts_->platform, parts_->state, parts_->graphics, parts_->toolkit,
-            parts_->bios_video};
+Ui& Session::ui() {
+  return parts_->ui.value();
 }
 
 }  // namespace morv

@@ -2,9 +2,9 @@
 // toolkit's state, the BIOS video bytes, the shared experiment, the form grid, the
 // tutorial's state and the database screens' state, the exit handlers and, once graphics
 // start, the machine. The program makes one Session at start and hands its parts down
-// (the toolkit's as a Ui, see MakeUi); two Sessions are independent. Until every unit
-// is handed its parts, the session also binds each part to the accessor its unit still
-// reads it through.
+// (the toolkit's as a Ui, once the machine is attached); two Sessions are independent. Until every
+// unit is handed its parts, the session also binds each part to the accessor its unit still reads
+// it through.
 #pragma once
 
 #include <cstdint>
@@ -45,14 +45,14 @@ class Session {
   ExitChain& exit_chain();
   // The text mode the machine was in when graphics started, to go back to at the end.
   uint8_t& startup_text_mode();
-  // The machine the run uses (window or headless), kept until the session's teardown
-  // is over.
-  void AttachPlatform(std::unique_ptr<host::Platform> platform);
+  // Attaches the machine the run uses (window or headless), kept until the session's
+  // teardown is over, and makes the toolkit's context on it and the session's parts.
+  Ui& AttachPlatform(std::unique_ptr<host::Platform> platform);
   // The attached machine; null before graphics start.
   host::Platform* platform();
-  // The toolkit's context on this session's parts and the attached machine (which must
-  // be there).
-  Ui MakeUi();
+  // The toolkit's context AttachPlatform made; it lives as long as the session, so exit
+  // handlers may work on it.
+  Ui& ui();
 
  private:
   struct Parts;

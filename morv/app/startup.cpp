@@ -59,7 +59,7 @@ int StopWithLine(std::ostream& console, const std::string& line, int code) {
 }  // namespace
 
 std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console,
-                                  Session& session) {
+                                  ProgramState& program) {
   const ProgramArgs& args = command_line.program_args;
 
   // 1. Help and credits: only the first present acts.
@@ -86,7 +86,6 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
     installed_work = InstalledWorkDir(problem);
     if (!problem.empty()) console << "morv: " << problem << '\n';
   }
-  ProgramState& program = session.state();
   program.work_dir = WorkDirFor(CurrentDirectory(), work_option ? work_option : installed_work);
   program.program_base_name = ProgramBaseNameFor(command_line.program_path);
   program.setup_file_name =
@@ -107,13 +106,14 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
     console.flush();
     return 0;
   }
+  return std::nullopt;
+}
 
-  // 7. From here on every end of the program gives the screen back.
+void InstallStartUpExitHandler(Session& session) {
   session.exit_chain().Install([&session] {
     StartUpExitHandler(session.platform(), session.graphics(), session.bios_video(),
                        session.startup_text_mode());
   });
-  return std::nullopt;
 }
 
 std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line,

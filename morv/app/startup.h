@@ -16,10 +16,15 @@
 namespace morv {
 
 // Everything before graphics (help and credits, work directory, setup file name and
-// record, writability test, exit handler). Lines go to `console`. Returns the exit code
-// when the program is to stop here.
+// record, writability test), into `program`. Lines go to `console`. Returns the exit
+// code when the program is to stop here.
 std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console,
-                                  Session& session);
+                                  ProgramState& program);
+
+// Step 7: from here on every end of the program gives the screen back (the session's
+// teardown runs StartUpExitHandler on its parts). Installed once the machine is there,
+// after the mouse unit's handler, which so runs after it.
+void InstallStartUpExitHandler(Session& session);
 
 // Graphics and what follows them, on the machine and parts of `ui`; the text mode the
 // machine was in goes to `startup_text_mode`. Returns the exit code when the program

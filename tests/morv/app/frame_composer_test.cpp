@@ -42,7 +42,7 @@ class FrameComposerTest : public ::testing::Test {
 };
 
 TEST_F(FrameComposerTest, TheCursorIsInTheFrameButNeverOnThePage) {
-  const host::FrameSource source = MakeDisplayFrameSource(session_.MakeUi(), true);
+  const host::FrameSource source = MakeDisplayFrameSource(session_.ui(), true);
   EXPECT_EQ(At(source(), 202, 103), 0) << "hidden after the reset";
   ShowMouse();
   const host::FrameView frame = source();
@@ -56,7 +56,7 @@ TEST_F(FrameComposerTest, TheCursorIsInTheFrameButNeverOnThePage) {
 
 TEST_F(FrameComposerTest, HeadlessFramesLeaveTheCursorOut) {
   ShowMouse();
-  const host::FrameView frame = MakeDisplayFrameSource(session_.MakeUi(), false)();
+  const host::FrameView frame = MakeDisplayFrameSource(session_.ui(), false)();
   EXPECT_EQ(At(frame, 202, 103), 0);
 }
 

@@ -95,9 +95,9 @@ TEST(Session, TwoSessionsSideBySideShareNothing) {
 
 TEST(Session, EachSessionsUiAndSubsystemsWorkOnItsOwnParts) {
   Session first, second;
-  first.AttachPlatform(host::CreateHeadless(HeadlessOptions()));
-  second.AttachPlatform(host::CreateHeadless(HeadlessOptions()));
-  Ui first_ui = first.MakeUi(), second_ui = second.MakeUi();
+  Ui& first_ui = first.AttachPlatform(host::CreateHeadless(HeadlessOptions()));
+  Ui& second_ui = second.AttachPlatform(host::CreateHeadless(HeadlessOptions()));
+  EXPECT_EQ(&first.ui(), &first_ui);
   EXPECT_EQ(&first_ui.host, first.platform());
   EXPECT_EQ(&second_ui.host, second.platform());
   EXPECT_NE(&first_ui.host, &second_ui.host);
