@@ -26,18 +26,18 @@ std::optional<int> SlotNumber(std::string_view text) {
 }
 
 void DrawDatabaseFrame(Ui& ui, int population) {
-  DrawAreaBox(kUpperHalf);
-  DrawAreaBox(kMenuArea);
-  DrawScreenTitle(kMenuArea, "UNIVARIATE", kSubsystemKeyLine);
+  DrawAreaBox(ui, kUpperHalf);
+  DrawAreaBox(ui, kMenuArea);
+  DrawScreenTitle(ui, kMenuArea, "UNIVARIATE", kSubsystemKeyLine);
   gfx::Graphics& g = ui.g;
-  const Rect menu = Area(kMenuArea);
+  const Rect menu = Area(ui, kMenuArea);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   g.OutTextXY(menu.x1 + 160, menu.y1 + 16, IntTextPadded(population));
-  DrawMenuBox();
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+  DrawMenuBox(ui);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment,
   menu.marker_item = 3;
   ui.loop() = LoopFlags{};
   ResetExperimentDesigns(experiment);
-  BuildScreen([&] { DrawDatabaseFrame(ui, where.population); });
+  BuildScreen(ui, [&] { DrawDatabaseFrame(ui, where.population); });
   const ProgramState& program = ui.program;
   DbContext db;
   db.work_dir = AsWorkDir(program.work_dir);

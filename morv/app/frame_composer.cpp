@@ -34,14 +34,14 @@ void CopyInto(FrameCopy& copy, const host::FrameView& frame, bool with_palette) 
 
 }  // namespace
 
-host::FrameSource MakeDisplayFrameSource(const Ui& ui, bool draw_cursor) {
+host::FrameSource MakeDisplayFrameSource(Ui& ui, bool draw_cursor) {
   auto copy = std::make_shared<FrameCopy>();
-  return [copy, draw_cursor, ui]() -> host::FrameView {
+  return [copy, draw_cursor, ui]() mutable -> host::FrameView {
     const gfx::Graphics& g = ui.g;
     const host::FrameView page = g.PageView(g.visual_page());
-    if (!draw_cursor || !MouseCursorVisible() || page.pixels == nullptr) return page;
+    if (!draw_cursor || !MouseCursorVisible(ui) || page.pixels == nullptr) return page;
     CopyInto(*copy, page, false);
-    DrawMouseCursor(copy->pixels.data(), page.width, page.height, page.width,
+    DrawMouseCursor(ui, copy->pixels.data(), page.width, page.height, page.width,
                     static_cast<uint8_t>(g.GetMaxColor()));
     return copy->view;
   };

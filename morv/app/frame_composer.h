@@ -12,7 +12,7 @@ namespace morv {
 // cursor (the source keeps its own Ui, on the same parts). Without `draw_cursor`
 // (headless runs, whose pictures are compared pixel by pixel) it is the display page
 // alone.
-host::FrameSource MakeDisplayFrameSource(const Ui& ui, bool draw_cursor);
+host::FrameSource MakeDisplayFrameSource(Ui& ui, bool draw_cursor);
 // A frame source that keeps showing the picture of this moment, for the time after
 // graphics have closed.
 host::FrameSource MakeFrozenFrameSource(const host::FrameView& frame);

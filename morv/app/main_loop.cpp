@@ -32,7 +32,7 @@ void ReturnToMainScreen(Ui& ui) {
   ui.loop().leave_menu = false;
   ui.loop().leave_subsystem = false;
   DrawMainScreen(ui);
-  MarkMenuItem(menu.marker_item);
+  MarkMenuItem(ui, menu.marker_item);
 }
 
 }  // namespace
@@ -50,12 +50,12 @@ void CarryOutMainChoice(Ui& ui, const SubsystemTable& subsystems, int item) {
       if (!loop.quit_program) ReturnToMainScreen(ui);
       break;
     case 4:
-      MarkMenuItem(4);
+      MarkMenuItem(ui, 4);
       RunEntry(subsystems, 4);
       if (!loop.quit_program) loop.leave_menu = loop.leave_subsystem = false;
       break;
     case kQuitStripChoice:
-      ConfirmQuit();
+      ConfirmQuit(ui);
       break;
     default:
       break;
@@ -63,7 +63,7 @@ void CarryOutMainChoice(Ui& ui, const SubsystemTable& subsystems, int item) {
 }
 
 void RunMainLoop(Ui& ui, const SubsystemTable& subsystems) {
-  ShowMouse();
+  ShowMouse(ui);
   ui.menu().marker_item = 1;
   ui.menu().current_item = 2;
   ui.menu().menu_kind = 0;
@@ -77,7 +77,7 @@ void RunMainLoop(Ui& ui, const SubsystemTable& subsystems) {
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;
-  MenuLoop(menu);
+  MenuLoop(ui, menu);
 }
 
 }  // namespace morv

@@ -47,13 +47,13 @@ constexpr std::array<std::string_view, kLastCreditsLine - kFirstCreditsLine + 1>
 };
 
 void DrawMainAreas(Ui& ui) {
-  DrawAreaBox(kMenuArea);
-  DrawScreenTitle(kMenuArea, "MAIN MENU", kMainKeyLine);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
-  DrawAreaBox(kUpperHalf);
-  HighlightArea(kMenuArea);
-  DrawMenuBox();
+  DrawAreaBox(ui, kMenuArea);
+  DrawScreenTitle(ui, kMenuArea, "MAIN MENU", kMainKeyLine);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
+  DrawAreaBox(ui, kUpperHalf);
+  HighlightArea(ui, kMenuArea);
+  DrawMenuBox(ui);
   DrawTitleBlock(ui);
 }
 
@@ -71,28 +71,28 @@ std::string_view CreditsLine(int line) {
 
 void DescribeMainItem(Ui& ui, int item) {
   gfx::Graphics& g = ui.g;
-  SetFullScreenViewport();
-  const Rect area = Area(kHelpArea);
-  HideMouse();
-  g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  SetFullScreenViewport(ui);
+  const Rect area = Area(ui, kHelpArea);
+  HideMouse(ui);
+  g.SetFillStyle(gfx::kSolidFill, AreaFillColor(ui));
   g.Bar(area.x1 + 20, area.y1 + 10, area.x2 - 5, area.y1 + 60);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kLightCyan);
+  SetDrawColor(ui, gfx::kLightCyan);
   const std::span<const std::string_view> lines = MainItemText(item);
   for (size_t i = 0; i < lines.size(); ++i) {
     g.OutTextXY(area.x1 + 20, area.y1 + 30 + 10 * static_cast<int>(i), lines[i]);
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void DrawTitleBlock(Ui& ui) {
   gfx::Graphics& g = ui.g;
-  const Rect area = Area(kUpperHalf);
+  const Rect area = Area(ui, kUpperHalf);
   g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  HideMouse();
-  SetDrawColor(gfx::kYellow);
+  HideMouse(ui);
+  SetDrawColor(ui, gfx::kYellow);
   // Coordinates are relative to the viewport, x on half the screen's width.
   const int x = g.GetMaxX() / 2;
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 5);
@@ -103,13 +103,13 @@ void DrawTitleBlock(Ui& ui) {
   for (int line = kFirstCreditsLine; line <= kLastCreditsLine; ++line) {
     g.OutTextXY(x, area.y1 + kRowPitch * line + 13, CreditsLine(line));
   }
-  ShowMouse();
-  SetFullScreenViewport();
+  ShowMouse(ui);
+  SetFullScreenViewport(ui);
 }
 
 void DrawMainScreen(Ui& ui) {
-  BuildScreen([&ui] { DrawMainAreas(ui); });
-  HighlightMenuItem(ui.menu().marker_item, [&ui](int item) { DescribeMainItem(ui, item); });
+  BuildScreen(ui, [&ui] { DrawMainAreas(ui); });
+  HighlightMenuItem(ui, ui.menu().marker_item, [&ui](int item) { DescribeMainItem(ui, item); });
 }
 
 }  // namespace morv

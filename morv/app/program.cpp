@@ -79,7 +79,7 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
   Ui& ui = session.AttachPlatform(std::move(made));
   // The units that end with the run, in their order: the mouse (its handler runs last),
   // then the start-up's, which gives the screen back at every end of the program.
-  StartMouseUnit(session.exit_chain());
+  StartMouseUnit(ui, session.exit_chain());
   InstallStartUpExitHandler(session);
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
   platform.SetFrameSource(

@@ -29,19 +29,19 @@ constexpr uint32_t kWrongKeyMs = 200;
 // Labels stand right-aligned this far left of their value's right end.
 constexpr int kLabelGapPx = 80;
 
-void DrawHelpAreaAfresh() {
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+void DrawHelpAreaAfresh(Ui& ui) {
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
 }
 
 // The title line and the five labels, in the form viewport (area 4 inset by 5).
 void DrawTitleAndLabels(Ui& ui) {
   gfx::Graphics& g = ui.g;
-  const Rect area = Area(kHelpArea);
+  const Rect area = Area(ui, kHelpArea);
   g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  HideMouse();
-  SetDrawColor(gfx::kLightRed);
+  HideMouse(ui);
+  SetDrawColor(ui, gfx::kLightRed);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   g.OutTextXY(10, 11, kTitle);
   g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
@@ -49,14 +49,14 @@ void DrawTitleAndLabels(Ui& ui) {
     const FieldPlace place = FieldPlaceOf(static_cast<int>(Screen::Main), cell);
     g.OutTextXY(place.x - kLabelGapPx, place.y, SetupCellLabel(cell));
   }
-  ShowMouse();
-  SetFullScreenViewport();
+  ShowMouse(ui);
+  SetFullScreenViewport(ui);
 }
 
 void OpenSetupMenu(Ui& ui, GridState& grid) {
-  DrawMenuItem();  // the main menu loses its highlight
-  HighlightArea(kHelpArea);
-  DrawHelpAreaAfresh();
+  DrawMenuItem(ui);  // the main menu loses its highlight
+  HighlightArea(ui, kHelpArea);
+  DrawHelpAreaAfresh(ui);
   DrawTitleAndLabels(ui);
   grid.screen = Screen::Main;
   for (int cell = 1; cell <= kSetupCells; ++cell) {
@@ -68,10 +68,10 @@ void OpenSetupMenu(Ui& ui, GridState& grid) {
 }
 
 void CloseSetupMenu(Ui& ui) {
-  DrawHelpAreaAfresh();
+  DrawHelpAreaAfresh(ui);
   ui.menu().current_item = 3;
-  HighlightMenuItem(4, [&ui](int item) { DescribeMainItem(ui, item); });
-  HighlightArea(kMenuArea);
+  HighlightMenuItem(ui, 4, [&ui](int item) { DescribeMainItem(ui, item); });
+  HighlightArea(ui, kMenuArea);
 }
 
 // Writes the settings in memory, switches included, over the setup file. The settings
@@ -79,9 +79,9 @@ void CloseSetupMenu(Ui& ui) {
 void Save(Ui& ui) {
   const std::string& file_name = ui.program.setup_file_name;
   if (UpdateSetupFile(file_name, ui.setup())) {
-    ShowMessage(kSavedText);
+    ShowMessage(ui, kSavedText);
   } else {
-    ShowMessage(SetupNotSavedText(file_name));
+    ShowMessage(ui, SetupNotSavedText(file_name));
   }
 }
 
@@ -120,10 +120,10 @@ void HandleKey(Ui& ui, GridState& grid, uint16_t key) {
       ui.loop().leave_menu = true;
       break;
     case kKeyAltX:
-      ConfirmQuit();
+      ConfirmQuit(ui);
       break;
     case kKeyAltM:
-      ConfirmMainMenu();
+      ConfirmMainMenu(ui);
       break;
     default:  // "*" too: it would mark a value that has not changed
       Beep(kWrongKeyHz, kWrongKeyMs);
@@ -140,9 +140,9 @@ void HandlePress(Ui& ui, int x, int y) {
     if (cell == kUpdateCell) Save(ui);
     return;
   }
-  if (MainQuitStripRect().Contains(x, y)) {
-    ConfirmQuit();
-  } else if (Area(kMenuArea).Contains(x, y)) {
+  if (MainQuitStripRect(ui).Contains(x, y)) {
+    ConfirmQuit(ui);
+  } else if (Area(ui, kMenuArea).Contains(x, y)) {
     ui.loop().leave_menu = true;
   }
 }
@@ -163,15 +163,15 @@ void RunSetupMenu(Ui& ui, GridState& grid) {
   OpenSetupMenu(ui, grid);
   while (!loop.leave_menu) {
     bool busy = false;
-    if (PollKey()) {
+    if (PollKey(ui)) {
       busy = true;
       HandleKey(ui, grid, ui.keys().last_key);
     }
-    if (!loop.leave_menu && MousePresent() && MouseClicked()) {
+    if (!loop.leave_menu && MousePresent(ui) && MouseClicked(ui)) {
       busy = true;
-      HandlePress(ui, DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+      HandlePress(ui, DriverToProgramX(ui, ClickX(ui)), DriverToProgramY(ui, ClickY(ui)));
     }
-    if (!busy) IdleWait();
+    if (!busy) IdleWait(ui);
   }
   // Quitting ends the program without redrawing the main screen.
   if (!loop.quit_program) CloseSetupMenu(ui);

@@ -173,20 +173,20 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
   program.allow_remove_population1 = settings.allow_remove_population1;
 
   // 12. The mouse driver covers the Hercules screen once it takes it for page 0.
-  if (hercules) SetHerculesPage(0);
+  if (hercules) SetHerculesPage(ui, 0);
 
   // 13. The mouse.
   if (program.setup.use_mouse != 0) {
-    MouseReset();
-    SetMousePoll(true);
+    MouseReset(ui);
+    SetMousePoll(ui, true);
   } else {
-    MarkMouseAbsent();
+    MarkMouseAbsent(ui);
   }
-  SetMouseWindow(5, 10, g.GetMaxX() - 5, g.GetMaxY() - 10);
-  SetMousePos(5, 10);
+  SetMouseWindow(ui, 5, 10, g.GetMaxX() - 5, g.GetMaxY() - 10);
+  SetMousePos(ui, 5, 10);
 
   // 14. The save-under buffers of the message boxes.
-  ReserveSaveUnderBuffers();
+  ReserveSaveUnderBuffers(ui);
   return std::nullopt;
 }
 
@@ -204,7 +204,7 @@ bool WriteStartUpSettings(Ui& ui, const std::string& path) {
   std::ofstream out(path);
   const ProgramState& program = ui.program;
   const SetupRecord& s = program.setup;
-  const Rect window = MouseWindow();
+  const Rect window = MouseWindow(ui);
   out << "WorkDir=" << program.work_dir << '\n'
       << "ProgramBaseName=" << program.program_base_name << '\n'
       << "SetupFileName=" << program.setup_file_name << '\n'
@@ -217,8 +217,8 @@ bool WriteStartUpSettings(Ui& ui, const std::string& path) {
       << "PrinterPort=" << int{s.printer_port} << '\n'
       << "NumberFormat=" << int{s.number_format} << '\n'
       << "UseMouse=" << int{s.use_mouse} << '\n'
-      << "MousePresent=" << MousePresent() << '\n'
-      << "MousePos=" << MouseX() << ',' << MouseY() << '\n'
+      << "MousePresent=" << MousePresent(ui) << '\n'
+      << "MousePos=" << MouseX(ui) << ',' << MouseY(ui) << '\n'
       << "MouseWindow=" << window.x1 << ',' << window.y1 << ',' << window.x2 << ',' << window.y2
       << '\n'
       << "MaxX=" << ui.g.GetMaxX() << '\n'

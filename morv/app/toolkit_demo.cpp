@@ -14,30 +14,30 @@
 namespace morv {
 namespace {
 
-void DrawDemonstrationScreen() {
-  DrawAreaBox(1);
-  DrawScreenTitle(1, "TOOLKIT", kMainKeyLine);
-  DrawAreaBox(2);
-  DrawAreaBox(3);
-  DrawMenuBox();
-  DrawAreaBox(4);
-  DrawStandardHelpLines();
+void DrawDemonstrationScreen(Ui& ui) {
+  DrawAreaBox(ui, 1);
+  DrawScreenTitle(ui, 1, "TOOLKIT", kMainKeyLine);
+  DrawAreaBox(ui, 2);
+  DrawAreaBox(ui, 3);
+  DrawMenuBox(ui);
+  DrawAreaBox(ui, 4);
+  DrawStandardHelpLines(ui);
 }
 
 // The description of an item: its number, in area 4 above the help lines.
 void DescribeDemonstrationItem(Ui& ui, int item) {
   gfx::Graphics& g = ui.g;
-  HideMouse();
-  SetFullScreenViewport();
-  const Rect area = Area(4);
-  g.SetFillStyle(gfx::kSolidFill, AreaFillColor());
+  HideMouse(ui);
+  SetFullScreenViewport(ui);
+  const Rect area = Area(ui, 4);
+  g.SetFillStyle(gfx::kSolidFill, AreaFillColor(ui));
   g.Bar(area.x1 + 15, area.y1 + 20, area.x2 - 5, area.y1 + 50);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-  SetDrawColor(gfx::kLightCyan);
+  SetDrawColor(ui, gfx::kLightCyan);
   g.OutTextXY((area.x1 + area.x2) / 2, area.y1 + 30,
               "Item " + IntText(item) + " of the main menu box.");
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 }  // namespace
@@ -47,23 +47,23 @@ void RunToolkitDemonstration(Ui& ui) {
   ui.menu().current_item = 2;
   ui.menu().marker_item = 1;
   ui.loop().quit_program = false;
-  BuildScreen(DrawDemonstrationScreen);
-  HighlightArea(3);
-  MarkMenuItem(1);
+  BuildScreen(ui, [&ui] { DrawDemonstrationScreen(ui); });
+  HighlightArea(ui, 3);
+  MarkMenuItem(ui, 1);
   const DescribeItem describe = [&ui](int item) { DescribeDemonstrationItem(ui, item); };
-  HighlightMenuItem(1, describe);
+  HighlightMenuItem(ui, 1, describe);
 
   MenuLoopOptions menu;
   menu.describe = describe;
-  menu.choose = [](int item) {
-    MarkMenuItem(item);
-    ShowMessage("Item " + IntText(item) + " chosen.");
+  menu.choose = [&ui](int item) {
+    MarkMenuItem(ui, item);
+    ShowMessage(ui, "Item " + IntText(item) + " chosen.");
   };
   menu.leave = [&ui] { return ui.loop().quit_program; };
   menu.escape = EscapeAction::kQuit;
   menu.footer = FooterStrips::kQuitOnly;
   menu.alt_m = false;
-  MenuLoop(menu);
+  MenuLoop(ui, menu);
 }
 
 }  // namespace morv

@@ -16,11 +16,11 @@ namespace {
 // Page 0 stays on view while page 1 is cleared and drawn; Triplex text centred on the pen.
 void BeginWelcomePage(Ui& ui) {
   gfx::Graphics& g = ui.g;
-  HideMouse();
+  HideMouse(ui);
   g.SetVisualPage(0);
   g.SetActivePage(1);
-  SetFullScreenViewport();
-  SetBackColor(gfx::kBlack);
+  SetFullScreenViewport(ui);
+  SetBackColor(ui, gfx::kBlack);
   g.ClearViewPort();
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
   g.MoveTo(g.GetMaxX() / 2, 20);
@@ -31,14 +31,14 @@ void WelcomeLine(Ui& ui, int move_down_px, std::string_view text, int size, int 
   gfx::Graphics& g = ui.g;
   g.MoveRel(0, move_down_px);
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, size);
-  SetDrawColor(colour);
+  SetDrawColor(ui, colour);
   g.OutText(text);
 }
 
 void ShowWelcomePage(Ui& ui) {
   ui.g.SetVisualPage(1);
   ui.host.Present();
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 }  // namespace

@@ -28,12 +28,13 @@ class FrameComposerTest : public ::testing::Test {
     g.SetVisualPage(0);
     g.ClearDevice();
     session_.bios_video().video_mode = kBiosModeEgaHigh;
-    StartMouseUnit(session_.exit_chain());
-    SetMouseShape(1);
-    SetMousePos(200, 100);  // hot spot (-1, -1): white at (202, 103)
+    StartMouseUnit(ui(), session_.exit_chain());
+    SetMouseShape(ui(), 1);
+    SetMousePos(ui(), 200, 100);  // hot spot (-1, -1): white at (202, 103)
   }
   void TearDown() override { graphics().CloseGraph(); }
   gfx::Graphics& graphics() { return session_.graphics(); }
+  Ui& ui() { return session_.ui(); }
   Session session_;
 
   static int At(const host::FrameView& frame, int x, int y) {
@@ -42,21 +43,21 @@ class FrameComposerTest : public ::testing::Test {
 };
 
 TEST_F(FrameComposerTest, TheCursorIsInTheFrameButNeverOnThePage) {
-  const host::FrameSource source = MakeDisplayFrameSource(session_.ui(), true);
+  const host::FrameSource source = MakeDisplayFrameSource(ui(), true);
   EXPECT_EQ(At(source(), 202, 103), 0) << "hidden after the reset";
-  ShowMouse();
+  ShowMouse(ui());
   const host::FrameView frame = source();
   ASSERT_EQ(frame.width, 640);
   EXPECT_EQ(At(frame, 202, 103), 15);
   EXPECT_EQ(graphics().GetPixel(202, 103), 0);
   EXPECT_NE(frame.pixels, graphics().page_pixels(0));
-  HideMouse();
+  HideMouse(ui());
   EXPECT_EQ(source().pixels, graphics().page_pixels(0)) << "no copy without a cursor";
 }
 
 TEST_F(FrameComposerTest, HeadlessFramesLeaveTheCursorOut) {
-  ShowMouse();
-  const host::FrameView frame = MakeDisplayFrameSource(session_.ui(), false)();
+  ShowMouse(ui());
+  const host::FrameView frame = MakeDisplayFrameSource(ui(), false)();
   EXPECT_EQ(At(frame, 202, 103), 0);
 }
 

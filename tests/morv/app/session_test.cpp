@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "morv/app/main_screen.h"
+#include "morv/app/startup.h"
 #include "morv/app/subsystems.h"
+#include "morv/app/welcome_screens.h"
 #include "morv/design/design_state.h"
 #include "morv/sampling/sampling.h"
+#include "morv/ui/menu_box.h"
+#include "morv/ui/mouse.h"
 #include "morv/views/grid.h"
 
 namespace morv {
@@ -110,6 +118,98 @@ TEST(Session, EachSessionsUiAndSubsystemsWorkOnItsOwnParts) {
   for (const SubsystemEntry& entry : MainMenuSubsystems(first_ui, first)) {
     EXPECT_TRUE(static_cast<bool>(entry));
   }
+}
+
+// One morv session started on a headless machine as the program starts one (the mouse
+// unit, the start-up's exit handler, graphics and devices after the switches), for
+// drawing its screens.
+class HeadlessMorv {
+ public:
+  explicit HeadlessMorv(const std::vector<std::string>& args) {
+    std::vector<const char*> argv = {"morv", "--video=headless"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    const host::CommandLine command_line =
+        host::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    Ui& ui = session_.AttachPlatform(host::CreateHeadless(command_line.options));
+    LoopFlags& loop = ui.loop();
+    ui.host.SetCloseHandler([&loop] { loop.RequestClose(); });
+    StartMouseUnit(ui, session_.exit_chain());
+    InstallStartUpExitHandler(session_);
+    std::ostringstream console;
+    started_ = !StartGraphicsAndDevices(command_line, console, ui, session_.startup_text_mode());
+  }
+  bool started() const { return started_; }
+  Ui& ui() { return session_.ui(); }
+  std::vector<uint8_t> Page(int page) {
+    const gfx::Graphics& g = session_.graphics();
+    const uint8_t* pixels = g.page_pixels(page);
+    return std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(g.width()) * g.height());
+  }
+
+ private:
+  Session session_;
+  bool started_ = false;
+};
+
+// The steps each program takes, one at a time, so two programs can take turns.
+using Step = void (*)(Ui& ui);
+void MainScreen(Ui& ui) {
+  ui.menu().marker_item = 1;
+  ui.menu().current_item = 2;
+  DrawMainScreen(ui);
+}
+void HighlightItem3(Ui& ui) {
+  HighlightMenuItem(ui, 3, [&ui](int item) { DescribeMainItem(ui, item); });
+}
+void MarkItem4(Ui& ui) {
+  MarkMenuItem(ui, 4);
+}
+void WelcomeToSubsystem3(Ui& ui) {
+  ShowSubsystemWelcome(ui, 3);
+}
+
+struct Pages {
+  std::vector<uint8_t> page0, page1;
+  bool operator==(const Pages&) const = default;
+};
+
+Pages PagesOf(HeadlessMorv& morv) {
+  return {morv.Page(0), morv.Page(1)};
+}
+
+// Two programs on one thread, taking turns step by step: each draws its own screens,
+// pixel for pixel what it draws alone, although one is a colour VGA screen and the other
+// a monochrome Hercules one.
+TEST(Session, TwoProgramsDrawTheirOwnScreensTakingTurnsOnOneThread) {
+  const std::vector<std::string> colour = {"/NM"};
+  const std::vector<std::string> hercules = {"--adapter=hercules", "/M"};
+  const std::vector<Step> steps_a = {MainScreen, HighlightItem3, WelcomeToSubsystem3};
+  const std::vector<Step> steps_b = {MainScreen, MarkItem4, HighlightItem3};
+
+  Pages alone_a, alone_b;
+  {
+    HeadlessMorv a(colour);
+    ASSERT_TRUE(a.started());
+    for (Step step : steps_a) step(a.ui());
+    alone_a = PagesOf(a);
+  }
+  {
+    HeadlessMorv b(hercules);
+    ASSERT_TRUE(b.started());
+    for (Step step : steps_b) step(b.ui());
+    alone_b = PagesOf(b);
+  }
+  ASSERT_NE(alone_a.page0.size(), alone_b.page0.size()) << "the two screens differ in size";
+
+  HeadlessMorv a(colour), b(hercules);
+  ASSERT_TRUE(a.started());
+  ASSERT_TRUE(b.started());
+  for (size_t i = 0; i < steps_a.size(); ++i) {
+    steps_a[i](a.ui());
+    steps_b[i](b.ui());
+  }
+  EXPECT_TRUE(PagesOf(a) == alone_a);
+  EXPECT_TRUE(PagesOf(b) == alone_b);
 }
 
 }  // namespace
