@@ -49,36 +49,37 @@ class MenuGeometry : public ::testing::Test {
   std::unique_ptr<host::Platform> host_ = host::CreateHeadless(host::Options{});
   ui_test::FreshToolkit fresh_;
   Ui& ui_ = fresh_.UseHost(*host_);
+  Ui& ui() { return ui_; }
 };
 
 TEST_F(MenuGeometry, ItemRectanglesAreElevenPixelsApartAndWiderForKinds0And1) {
-  ui_.display().screen_x_offset = 0;
+  ui().display().screen_x_offset = 0;
   const RectCase cases[] = {
       {0, 1, {24, 246, 164, 256}}, {1, 6, {24, 301, 164, 311}}, {2, 1, {24, 246, 154, 256}},
       {2, 8, {24, 323, 154, 333}}, {3, 4, {24, 279, 154, 289}},
   };
   for (const RectCase& c : cases) {
-    ui_.menu().menu_kind = static_cast<uint8_t>(c.kind);
-    EXPECT_EQ(MenuItemRect(ui_, c.item), c.expected) << "kind " << c.kind << " item " << c.item;
+    ui().menu().menu_kind = static_cast<uint8_t>(c.kind);
+    EXPECT_EQ(MenuItemRect(ui(), c.item), c.expected) << "kind " << c.kind << " item " << c.item;
   }
 }
 
 TEST_F(MenuGeometry, EveryPointOfTheItemColumnBelongsToExactlyOneItem) {
-  ui_.display().screen_x_offset = 0;
-  ui_.menu().menu_kind = 2;
-  const int top = MenuItemRect(ui_, 1).y1;
-  const int bottom = MenuItemRect(ui_, 8).y2;
+  ui().display().screen_x_offset = 0;
+  ui().menu().menu_kind = 2;
+  const int top = MenuItemRect(ui(), 1).y1;
+  const int bottom = MenuItemRect(ui(), 8).y2;
   for (int y = top - 3; y <= bottom + 3; ++y) {
     int holders = 0;
     for (int i = 1; i <= 8; ++i) {
-      holders += MenuItemRect(ui_, i).Contains(60, y);
+      holders += MenuItemRect(ui(), i).Contains(60, y);
     }
     EXPECT_EQ(holders, (y >= top && y <= bottom) ? 1 : 0) << "y " << y;
   }
 }
 
 TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
-  ui_.display().screen_x_offset = 0;
+  ui().display().screen_x_offset = 0;
   const std::pair<int, Rect> cases[] = {
       {1, {4, 317, 93, 333}},
       {2, {95, 318, 185, 334}},
@@ -86,7 +87,7 @@ TEST_F(MenuGeometry, HotSpotsLieUnderTheBoxAndOnTheHelpRows) {
       {8, {197, 300, 397, 311}},
   };
   for (const auto& [n, expected] : cases) {
-    EXPECT_EQ(HotSpotRect(ui_, n), expected) << "hot spot " << n;
+    EXPECT_EQ(HotSpotRect(ui(), n), expected) << "hot spot " << n;
   }
 }
 
@@ -109,10 +110,10 @@ TEST(MenuLabels, FourTablesOfPaddedLabels) {
 class KeyReaderTest : public ToolkitTest {
  protected:
   // Polls until a key is read (the script plays meanwhile).
-  static uint16_t NextKey() {
+  uint16_t NextKey() {
     for (int round = 0; round < 1000; ++round) {
-      if (PollKey()) return Keys().last_key;
-      IdleWait();
+      if (PollKey(ui())) return ui().keys().last_key;
+      IdleWait(ui());
     }
     ADD_FAILURE() << "no key arrived";
     return 0;
@@ -137,14 +138,14 @@ TEST_F(KeyReaderTest, AltPAsksToPrintAndDeliversNoKey) {
   for (const Case& c : {Case{"n", 0}, Case{"y", 1}, Case{"Esc", 0}}) {
     SCOPED_TRACE(c.answer);
     Start({"key Alt-P", std::string("key ") + c.answer, "key F6"});
-    Toolkit().print_screen_handler = &CountPrint;
+    ui().toolkit.print_screen_handler = &CountPrint;
     prints = 0;
-    PaintNoise();
-    const std::vector<uint8_t> before = PageCopy(0);
+    PaintNoise(ui().g);
+    const std::vector<uint8_t> before = PageCopy(ui().g, 0);
     EXPECT_EQ(NextKey(), 364);  // the Alt-P and the answer never reach the caller
     EXPECT_EQ(prints, c.prints);
-    EXPECT_FALSE(Keys().print_busy);
-    EXPECT_TRUE(PageCopy(0) == before) << "the screen under the print question changed";
+    EXPECT_FALSE(ui().keys().print_busy);
+    EXPECT_TRUE(PageCopy(ui().g, 0) == before) << "the screen under the print question changed";
     TearDown();
   }
 }
@@ -156,9 +157,9 @@ TEST_F(KeyReaderTest, YesToPrintWithoutAPrinterUnitOnlyClosesTheBox) {
 
 TEST_F(KeyReaderTest, AltPInsideAYesNoBoxIsAnOrdinaryKeyTheBoxIgnores) {
   Start({"key Alt-P", "key y"});
-  Toolkit().print_screen_handler = &CountPrint;
+  ui().toolkit.print_screen_handler = &CountPrint;
   prints = 0;
-  EXPECT_TRUE(Confirm("Save the changes?"));
+  EXPECT_TRUE(Confirm(ui(), "Save the changes?"));
   EXPECT_EQ(prints, 0);
 }
 
@@ -166,25 +167,25 @@ TEST_F(KeyReaderTest, AltPInsideAYesNoBoxIsAnOrdinaryKeyTheBoxIgnores) {
 class MenuBoxTest : public ToolkitTest {
  protected:
   void ShowBox(int kind) {
-    gfx::G().ClearDevice();
-    DrawAreaBox(3);
-    DrawAreaBox(4);
-    Menu().menu_kind = static_cast<uint8_t>(kind);
-    Menu().current_item = 0;
-    DrawMenuBox();
+    ui().g.ClearDevice();
+    DrawAreaBox(ui(), 3);
+    DrawAreaBox(ui(), 4);
+    ui().menu().menu_kind = static_cast<uint8_t>(kind);
+    ui().menu().current_item = 0;
+    DrawMenuBox(ui());
   }
   // The colour of the left edge of item i's frame, at the middle of its height.
-  static int FrameColour(int i) {
-    const Rect item = MenuItemRect(i);
-    return Pixel(item.x1, (item.y1 + item.y2) / 2);
+  int FrameColour(int i) {
+    const Rect item = MenuItemRect(ui(), i);
+    return Pixel(ui().g, item.x1, (item.y1 + item.y2) / 2);
   }
   // True when some pixel of item i's row has the colour.
-  static bool RowHas(int i, int colour) {
-    const Rect item = MenuItemRect(i);
-    const Rect area = Area(kMenuArea);
+  bool RowHas(int i, int colour) {
+    const Rect item = MenuItemRect(ui(), i);
+    const Rect area = Area(ui(), kMenuArea);
     for (int y = item.y1 + 1; y < item.y2; ++y) {
       for (int x = area.x1 + 5; x < area.x2 - 5; ++x) {
-        if (Pixel(x, y) == colour) return true;
+        if (Pixel(ui().g, x, y) == colour) return true;
       }
     }
     return false;
@@ -207,15 +208,15 @@ TEST_F(MenuBoxTest, NumbersAndLabelsFillOneRowPerItem) {
 TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
   Start({});
   ShowBox(2);
-  HighlightMenuItem(1, nullptr);
-  EXPECT_EQ(Menu().current_item, 1);
+  HighlightMenuItem(ui(), 1, nullptr);
+  EXPECT_EQ(ui().menu().current_item, 1);
   EXPECT_EQ(FrameColour(1), 12);
   EXPECT_TRUE(RowHas(1, 11));
 
   int described = 0;
-  HighlightMenuItem(4, [&](int item) { described = item; });
+  HighlightMenuItem(ui(), 4, [&](int item) { described = item; });
   EXPECT_EQ(described, 4);
-  EXPECT_EQ(Menu().current_item, 4);
+  EXPECT_EQ(ui().menu().current_item, 4);
   EXPECT_EQ(FrameColour(1), 1);
   EXPECT_FALSE(RowHas(1, 11));
   EXPECT_EQ(FrameColour(4), 12);
@@ -223,11 +224,11 @@ TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
 
   // The same item again changes nothing, and does not describe it again.
   described = 0;
-  HighlightMenuItem(4, [&](int item) { described = item; });
+  HighlightMenuItem(ui(), 4, [&](int item) { described = item; });
   EXPECT_EQ(described, 0);
 
   // Focus leaves the box: the frame goes, the label is plain again.
-  DrawMenuItem();
+  DrawMenuItem(ui());
   EXPECT_EQ(FrameColour(4), 1);
   EXPECT_FALSE(RowHas(4, 11));
   EXPECT_TRUE(RowHas(4, 14));
@@ -236,15 +237,15 @@ TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
 TEST_F(MenuBoxTest, HighlightSoundsTheItemsNoteOnlyWithMusicOn) {
   Start({});
   ShowBox(2);
-  morv::Setup().music = 1;
+  ui().setup().music = 1;
   const uint64_t start = platform().NowMs();
-  HighlightMenuItem(2, nullptr);
+  HighlightMenuItem(ui(), 2, nullptr);
   std::vector<host::ToneChange> tones = Tones();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_EQ(tones[0], (host::ToneChange{start, 554}));
   EXPECT_EQ(tones[1], (host::ToneChange{start + 87, 0}));  // 100 ms, normal articulation
-  morv::Setup().music = 0;
-  HighlightMenuItem(3, nullptr);
+  ui().setup().music = 0;
+  HighlightMenuItem(ui(), 3, nullptr);
   EXPECT_EQ(Tones().size(), 2u);
 }
 
@@ -252,16 +253,16 @@ TEST_F(MenuBoxTest, MarkerMovesFromItemToItem) {
   Start({});
   ShowBox(1);
   const Rect a = AreaBoundsFor(3, 0);
-  MarkMenuItem(3);
-  EXPECT_EQ(Menu().marker_item, 3);
-  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
-  EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 15);
-  MarkMenuItem(3);  // in place
-  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 15);
-  MarkMenuItem(5);
-  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 33), 1);
-  EXPECT_EQ(Pixel(a.x1 + 18, a.y1 + 33), 1);
-  EXPECT_EQ(Pixel(a.x1 + 15, a.y1 + 55), 15);
+  MarkMenuItem(ui(), 3);
+  EXPECT_EQ(ui().menu().marker_item, 3);
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 15, a.y1 + 33), 15);
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 18, a.y1 + 33), 15);
+  MarkMenuItem(ui(), 3);  // in place
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 15, a.y1 + 33), 15);
+  MarkMenuItem(ui(), 5);
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 15, a.y1 + 33), 1);
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 18, a.y1 + 33), 1);
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 15, a.y1 + 55), 15);
 }
 
 // ---- The menu loop.
@@ -275,43 +276,43 @@ struct LoopCase {
 };
 
 // The centre of item i's rectangle, and of hot spot n, as "X Y".
-std::string ItemPoint(int i) {
-  const Rect item = MenuItemRect(i);
+std::string ItemPoint(Ui& ui, int i) {
+  const Rect item = MenuItemRect(ui, i);
   return std::to_string((item.x1 + item.x2) / 2) + " " + std::to_string((item.y1 + item.y2) / 2);
 }
-std::string HotSpotPoint(int n) {
-  const Rect spot = HotSpotRect(n);
+std::string HotSpotPoint(Ui& ui, int n) {
+  const Rect spot = HotSpotRect(ui, n);
   return std::to_string((spot.x1 + spot.x2) / 2) + " " + std::to_string((spot.y1 + spot.y2) / 2);
 }
 
 class MenuLoopTest : public MenuBoxTest {
  protected:
   int RunLoop(const LoopCase& c) {
-    Menu().menu_kind = 2;  // for the points below
+    ui().menu().menu_kind = 2;  // for the points below
     Start(c.script);
     ShowBox(2);
-    HighlightMenuItem(1, nullptr);
+    HighlightMenuItem(ui(), 1, nullptr);
     int chosen = 0;
     MenuLoopOptions menu;
     menu.choose = [&](int item) {
       chosen = item;
-      Loop().leave_menu = true;
+      ui().loop().leave_menu = true;
     };
     if (c.adapt) c.adapt(menu);
-    MenuLoop(menu);
+    MenuLoop(ui(), menu);
     return chosen;
   }
 };
 
 TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
-  Display().screen_x_offset = 0;
-  Menu().menu_kind = 2;
-  const std::string item4 = ItemPoint(4);
-  const std::string item6 = ItemPoint(6);
+  ui().display().screen_x_offset = 0;
+  ui().menu().menu_kind = 2;
+  const std::string item4 = ItemPoint(ui(), 4);
+  const std::string item6 = ItemPoint(ui(), 6);
   // In the eight-item box the last item reaches into the strips; these points are beside it.
   const std::string quit_strip = "10 325";
   const std::string main_strip = "170 326";
-  const std::string help_row_2 = HotSpotPoint(4);
+  const std::string help_row_2 = HotSpotPoint(ui(), 4);
   const LoopCase cases[] = {
       {"enter takes the highlighted item", {"key Enter"}, 1},
       {"down twice", {"key Down", "key Down", "key Enter"}, 3},
@@ -386,8 +387,8 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RunLoop(c), c.chosen);
-    EXPECT_EQ(Loop().quit_program, c.quit);
-    EXPECT_EQ(Loop().leave_subsystem, c.leave_subsystem);
+    EXPECT_EQ(ui().loop().quit_program, c.quit);
+    EXPECT_EQ(ui().loop().leave_subsystem, c.leave_subsystem);
     TearDown();
   }
 }
@@ -395,16 +396,16 @@ TEST_F(MenuLoopTest, KeysAndMouseChooseItemsAndLeave) {
 TEST_F(MenuLoopTest, ArrowKeysMoveTheFrameOnScreen) {
   const LoopCase c{"", {"key Down", "key Down", "key Up", "key Enter"}, 2};
   EXPECT_EQ(RunLoop(c), 2);
-  EXPECT_EQ(Menu().current_item, 2);
+  EXPECT_EQ(ui().menu().current_item, 2);
   EXPECT_EQ(FrameColour(2), 12);
   EXPECT_EQ(FrameColour(1), 1);
   EXPECT_EQ(FrameColour(3), 1);
 }
 
 TEST_F(MenuLoopTest, APointerRestingOnTheBoxDoesNotUndoTheArrowKeys) {
-  Display().screen_x_offset = 0;
-  Menu().menu_kind = 2;
-  const LoopCase c{"", {"mouse " + ItemPoint(2), "key Down", "key Down", "key Enter"}, 4};
+  ui().display().screen_x_offset = 0;
+  ui().menu().menu_kind = 2;
+  const LoopCase c{"", {"mouse " + ItemPoint(ui(), 2), "key Down", "key Down", "key Enter"}, 4};
   EXPECT_EQ(RunLoop(c), 4);
 }
 

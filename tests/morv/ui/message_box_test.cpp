@@ -35,11 +35,11 @@ class MessageBoxTest : public ToolkitTest {
  protected:
   // Plays the script up to its first mouse step and lets the mouse unit see it, as a
   // pointer moved before a box opens.
-  static void MovePointerFirst() {
+  void MovePointerFirst() {
     for (int i = 0; i < 3; ++i) {
-      PollKey();
+      PollKey(ui());
     }
-    MousePoll();
+    MousePoll(ui());
   }
 };
 
@@ -68,8 +68,8 @@ TEST_F(MessageBoxTest, ConfirmKeyRules) {
   for (const ConfirmCase& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.script);
-    EXPECT_EQ(Confirm("Do you really want to QUIT?"), c.yes);
-    EXPECT_FALSE(Keys().print_busy);
+    EXPECT_EQ(Confirm(ui(), "Do you really want to QUIT?"), c.yes);
+    EXPECT_FALSE(ui().keys().print_busy);
     TearDown();
   }
 }
@@ -89,7 +89,7 @@ TEST_F(MessageBoxTest, ConfirmMouseRules) {
   for (const ConfirmCase& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.script);
-    EXPECT_EQ(Confirm("Do you really want to QUIT?"), c.yes);
+    EXPECT_EQ(Confirm(ui(), "Do you really want to QUIT?"), c.yes);
     TearDown();
   }
 }
@@ -97,7 +97,7 @@ TEST_F(MessageBoxTest, ConfirmMouseRules) {
 TEST_F(MessageBoxTest, APointerAlreadyOnYesDoesNotChangeTheDefault) {
   Start({"mouse " + Point(kYesX + 5, kButtonMidY), "key Enter"});
   MovePointerFirst();
-  EXPECT_FALSE(Confirm("Do you really want to QUIT?"));
+  EXPECT_FALSE(Confirm(ui(), "Do you really want to QUIT?"));
 }
 
 TEST_F(MessageBoxTest, AfterABoxTheCursorIsAtThePointerAtOnce) {
@@ -105,18 +105,18 @@ TEST_F(MessageBoxTest, AfterABoxTheCursorIsAtThePointerAtOnce) {
   // mouse really is, without waiting for the mouse to move.
   Start({"mouse 30 300", "key Enter"});
   MovePointerFirst();
-  ASSERT_EQ(MouseX(), 30);
-  EXPECT_FALSE(Confirm("Do you really want to QUIT?"));
-  MousePoll();
-  EXPECT_EQ(MouseX(), 30);
-  EXPECT_EQ(MouseY(), 300);
+  ASSERT_EQ(MouseX(ui()), 30);
+  EXPECT_FALSE(Confirm(ui(), "Do you really want to QUIT?"));
+  MousePoll(ui());
+  EXPECT_EQ(MouseX(ui()), 30);
+  EXPECT_EQ(MouseY(ui()), 300);
 }
 
 TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   Start({ShotLine(), "key Right", ShotLine(), "key Esc"});
-  gfx::G().ClearDevice();
-  const Rect window_before = MouseWindow();
-  Confirm("Do you really want to QUIT?");
+  ui().g.ClearDevice();
+  const Rect window_before = MouseWindow(ui());
+  Confirm(ui(), "Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 2u);
   const Shot& fresh = shots()[0];
   EXPECT_EQ(fresh.Pixel(kQuitLeft, 174), 15);  // thick white border
@@ -132,13 +132,13 @@ TEST_F(MessageBoxTest, ConfirmLooksLikeARedBoxWithTwoButtons) {
   const Shot& moved = shots()[1];
   EXPECT_EQ(moved.Pixel(kYesX, kButtonMidY), 15);
   EXPECT_EQ(moved.Pixel(kNoX, kButtonMidY), 4);
-  EXPECT_EQ(MouseWindow(), window_before);
+  EXPECT_EQ(MouseWindow(ui()), window_before);
 }
 
 TEST_F(MessageBoxTest, MonochromeBoxIsBlackWithAWhiteBorder) {
   Start({ShotLine(), "key Esc"}, ScreenSetup{host::Adapter::Ega, false});
-  gfx::G().ClearDevice();
-  Confirm("Do you really want to QUIT?");
+  ui().g.ClearDevice();
+  Confirm(ui(), "Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 1u);
   EXPECT_EQ(shots()[0].Pixel(kQuitLeft, 174), 15);
   EXPECT_EQ(shots()[0].Pixel(kQuitLeft + 6, 174), 0);
@@ -149,8 +149,8 @@ TEST_F(MessageBoxTest, HerculesBoxIsCentredOnItsWiderScreen) {
   // 720 x 348: the centre is (359, 173), so the same question spans x 241..477, y 148..198,
   // with YES from x 309 and NO from x 359.
   Start({ShotLine(), "key Esc"}, ScreenSetup{host::Adapter::Hercules, false});
-  gfx::G().ClearDevice();
-  Confirm("Do you really want to QUIT?");
+  ui().g.ClearDevice();
+  Confirm(ui(), "Do you really want to QUIT?");
   ASSERT_EQ(shots().size(), 1u);
   const Shot& shot = shots()[0];
   EXPECT_EQ(shot.Pixel(241, 173), 15);
@@ -168,56 +168,63 @@ TEST_F(MessageBoxTest, HerculesBoxIsCentredOnItsWiderScreen) {
 struct RestoreCase {
   const char* name;
   std::vector<std::string> script;
-  std::function<void()> run;
+  std::function<void(Ui&)> run;
 };
 
 TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
   const RestoreCase cases[] = {
-      {"confirm", {"key Right", "key Enter"}, [] { Confirm("Do you really want to QUIT?"); }},
+      {"confirm",
+       {"key Right", "key Enter"},
+       [](Ui& ui) { Confirm(ui, "Do you really want to QUIT?"); }},
       {"a longest confirm",
        {"key n"},
-       [] { Confirm("12345678901234567890123456789012345678901234567"); }},
-      {"message", {}, [] { ShowMessage("The data file is not valid!"); }},
-      {"entry", {"text abc", "key Backspace", "key Enter"}, [] { InputText("Name: ", 12); }},
-      {"entry cancelled", {"text abc", "key Esc"}, [] { InputText("File name: ", 30); }},
+       [](Ui& ui) { Confirm(ui, "12345678901234567890123456789012345678901234567"); }},
+      {"message", {}, [](Ui& ui) { ShowMessage(ui, "The data file is not valid!"); }},
+      {"entry",
+       {"text abc", "key Backspace", "key Enter"},
+       [](Ui& ui) { InputText(ui, "Name: ", 12); }},
+      {"entry cancelled",
+       {"text abc", "key Esc"},
+       [](Ui& ui) { InputText(ui, "File name: ", 30); }},
       {"notice",
        {},
-       [] {
-         OpenNotice("Sampling...");
-         CloseNotice("Sampling...");
+       [](Ui& ui) {
+         OpenNotice(ui, "Sampling...");
+         CloseNotice(ui, "Sampling...");
        }},
       {"confirm over a notice",
        {"key y"},
-       [] {
-         OpenNotice("Printing...");
-         Confirm("Stop Printing?");
-         CloseNotice("Printing...");
+       [](Ui& ui) {
+         OpenNotice(ui, "Printing...");
+         Confirm(ui, "Stop Printing?");
+         CloseNotice(ui, "Printing...");
        }},
       {"notice closed with another text",
        {},
-       [] {
-         OpenNotice("Sampling...");
-         CloseNotice("Done");
+       [](Ui& ui) {
+         OpenNotice(ui, "Sampling...");
+         CloseNotice(ui, "Done");
        }},
       {"a second notice before the first is closed",
        {},
-       [] {
-         OpenNotice("Reading data...");
-         OpenNotice("Sampling the data file now");
-         CloseNotice("Sampling the data file now");
+       [](Ui& ui) {
+         OpenNotice(ui, "Reading data...");
+         OpenNotice(ui, "Sampling the data file now");
+         CloseNotice(ui, "Sampling the data file now");
        }},
       {"print question over the screen",
        {"key Alt-P", "key y", "key 1"},
-       [] {
-         while (!PollKey()) IdleWait();
+       [](Ui& ui) {
+         while (!PollKey(ui)) IdleWait(ui);
        }},
       {"alt-p inside an entry",
        {"key Alt-P", "key y", "key Enter"},
-       [] { InputText("Name: ", 8); }},
+       [](Ui& ui) { InputText(ui, "Name: ", 8); }},
       {"stop check",
        {"key Space", "key n"},
-       [] {
-         for (int i = 0; i < 5 && Keys().last_key != 'n'; ++i) AskToStop("  Stop Sampling?  ");
+       [](Ui& ui) {
+         for (int i = 0; i < 5 && ui.keys().last_key != 'n'; ++i)
+           AskToStop(ui, "  Stop Sampling?  ");
        }},
   };
   const ScreenSetup displays[] = {
@@ -227,22 +234,22 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       SCOPED_TRACE(std::string(c.name) + (display.colour ? " colour" : " monochrome") +
                    (display.adapter == host::Adapter::Hercules ? " hercules" : ""));
       Start(c.script, display);
-      PaintNoise();
+      PaintNoise(ui().g);
       // Settings a caller might have: they come back too.
-      gfx::G().SetViewPort(10, 10, 300, 200, false);
-      SetDrawColor(12);
-      gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
-      SetMouseWindow(5, 6, 600, 300);
-      SetMouseShape(7);
-      ShowMouse();
-      const int hide_level = MouseHideLevel();
-      const std::vector<uint8_t> before = PageCopy(0);
-      const DrawState state_before = CaptureDrawState();
+      ui().g.SetViewPort(10, 10, 300, 200, false);
+      SetDrawColor(ui(), 12);
+      ui().g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
+      SetMouseWindow(ui(), 5, 6, 600, 300);
+      SetMouseShape(ui(), 7);
+      ShowMouse(ui());
+      const int hide_level = MouseHideLevel(ui());
+      const std::vector<uint8_t> before = PageCopy(ui().g, 0);
+      const DrawState state_before = CaptureDrawState(ui());
 
-      c.run();
+      c.run(ui());
 
-      EXPECT_TRUE(PageCopy(0) == before) << "the screen under the box changed";
-      const DrawState state_after = CaptureDrawState();
+      EXPECT_TRUE(PageCopy(ui().g, 0) == before) << "the screen under the box changed";
+      const DrawState state_after = CaptureDrawState(ui());
       EXPECT_EQ(state_after.color, state_before.color);
       EXPECT_EQ(state_after.viewport.x1, 10);
       EXPECT_EQ(state_after.viewport.x2, 300);
@@ -251,10 +258,10 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
       EXPECT_EQ(state_after.text.vert, gfx::VJustify::Top);
       EXPECT_EQ(state_after.line.thickness, state_before.line.thickness);
       EXPECT_EQ(state_after.fill.pattern, state_before.fill.pattern);
-      EXPECT_EQ(MouseWindow(), (Rect{5, 6, 600, 300}));
-      EXPECT_EQ(MouseShape(), 7);
-      EXPECT_EQ(MouseHideLevel(), hide_level);
-      EXPECT_FALSE(Keys().print_busy);
+      EXPECT_EQ(MouseWindow(ui()), (Rect{5, 6, 600, 300}));
+      EXPECT_EQ(MouseShape(ui()), 7);
+      EXPECT_EQ(MouseHideLevel(ui()), hide_level);
+      EXPECT_FALSE(ui().keys().print_busy);
       TearDown();
     }
   }
@@ -263,9 +270,9 @@ TEST_F(MessageBoxTest, EveryBoxRestoresTheScreenUnderIt) {
 // ---- Sounds and timings.
 TEST_F(MessageBoxTest, QuestionJingleIsThreeCsWithoutRests) {
   Start({"key y"});
-  morv::Setup().sounds = 1;
+  ui().setup().sounds = 1;
   const uint64_t t = platform().NowMs();
-  Confirm("Delete this population?");
+  Confirm(ui(), "Delete this population?");
   const std::vector<host::ToneChange> expected = {
       // Each 100 ms note is 87 ms of tone and 12 of silence (truncated eighths).
       {t, 523}, {t + 87, 0}, {t + 99, 523}, {t + 186, 0}, {t + 198, 523}, {t + 460, 0}};
@@ -274,11 +281,11 @@ TEST_F(MessageBoxTest, QuestionJingleIsThreeCsWithoutRests) {
 
 TEST_F(MessageBoxTest, BoxesAreSilentWithSoundsOff) {
   Start({"key y", "text toolong", "key Enter"});
-  Confirm("Delete this population?");
-  ShowMessage("Done.");
-  InputText("Name: ", 3);
-  OpenNotice("Working...");
-  CloseNotice("Working...");
+  Confirm(ui(), "Delete this population?");
+  ShowMessage(ui(), "Done.");
+  InputText(ui(), "Name: ", 3);
+  OpenNotice(ui(), "Working...");
+  CloseNotice(ui(), "Working...");
   EXPECT_TRUE(Tones().empty());
 }
 
@@ -291,9 +298,9 @@ TEST_F(MessageBoxTest, MessageStaysTwoSecondsAfterItsJingle) {
   for (const Case& c : {Case{false, 2000}, Case{true, 2396}}) {
     SCOPED_TRACE(c.sounds);
     Start({});
-    morv::Setup().sounds = c.sounds;
+    ui().setup().sounds = c.sounds;
     const uint64_t t = platform().NowMs();
-    ShowMessage("The experiment has been saved.");
+    ShowMessage(ui(), "The experiment has been saved.");
     EXPECT_EQ(platform().NowMs() - t, c.elapsed_ms);
     if (c.sounds) {
       const std::vector<host::ToneChange> tones = Tones();
@@ -307,18 +314,18 @@ TEST_F(MessageBoxTest, MessageStaysTwoSecondsAfterItsJingle) {
 
 TEST_F(MessageBoxTest, NoticeShowsAnHourglass) {
   Start({});
-  OpenNotice("Sampling...");
-  EXPECT_EQ(MouseShape(), kHourglassShape);
-  CloseNotice("Sampling...");
-  EXPECT_EQ(MouseShape(), kDefaultMouseShape);
+  OpenNotice(ui(), "Sampling...");
+  EXPECT_EQ(MouseShape(ui()), kHourglassShape);
+  CloseNotice(ui(), "Sampling...");
+  EXPECT_EQ(MouseShape(ui()), kDefaultMouseShape);
 }
 
 TEST_F(MessageBoxTest, KeyPressedDuringAMessageStaysForTheCaller) {
   Start({"wait 1000", "key a"});
-  ShowMessage("Saved.");
+  ShowMessage(ui(), "Saved.");
   int rounds = 0;
-  while (!PollKey() && rounds++ < 300) IdleWait();
-  EXPECT_EQ(Keys().last_key, 'a');
+  while (!PollKey(ui()) && rounds++ < 300) IdleWait(ui());
+  EXPECT_EQ(ui().keys().last_key, 'a');
 }
 
 // A platform whose keyboard the test fills directly, so keys can be waiting before a box
@@ -358,40 +365,41 @@ TEST_F(MessageBoxTest, MessageThrowsAwayKeysTypedAheadButKeepsKeysTypedDuringIt)
   Start({});
   TypeAheadPlatform keyboard;
   SetHost(&keyboard);
+  Ui typing{keyboard, ui().program, ui().g, ui().toolkit, ui().bios};
   keyboard.keys = {{'a', 0x1E}, {0, 0x19} /* Alt-P */, {'b', 0x30}};
   keyboard.on_sleep = [&] { keyboard.keys.push_back({'c', 0x2E}); };
-  ShowMessage("Saved.");
-  ASSERT_TRUE(PollKey());
-  EXPECT_EQ(Keys().last_key, 'c');
-  EXPECT_FALSE(PollKey());
+  ShowMessage(typing, "Saved.");
+  ASSERT_TRUE(PollKey(typing));
+  EXPECT_EQ(typing.keys().last_key, 'c');
+  EXPECT_FALSE(PollKey(typing));
   SetHost(&platform());
 }
 
 TEST_F(MessageBoxTest, NoticeClosesWithTheMessageJingle) {
   Start({});
-  morv::Setup().sounds = 1;
-  OpenNotice("Reading data...");
+  ui().setup().sounds = 1;
+  OpenNotice(ui(), "Reading data...");
   EXPECT_TRUE(Tones().empty());
-  CloseNotice("Reading data...");
+  CloseNotice(ui(), "Reading data...");
   EXPECT_EQ(Tones().size(), 8u);
 }
 
 TEST_F(MessageBoxTest, NoticeStaysUpUntilClosed) {
   Start({});
-  gfx::G().ClearDevice();
-  OpenNotice("Sampling...");  // 11 characters: half width 54 about x 319
-  EXPECT_EQ(Pixel(319 - 54, 174), 15);
-  EXPECT_EQ(Pixel(319, 174 - 20), 4);
-  EXPECT_EQ(MouseWindow(), (Rect{319 - 54, 149, 319 + 54, 199}));
-  CloseNotice("Sampling...");
-  EXPECT_EQ(Pixel(319 - 54, 174), 0);
+  ui().g.ClearDevice();
+  OpenNotice(ui(), "Sampling...");  // 11 characters: half width 54 about x 319
+  EXPECT_EQ(Pixel(ui().g, 319 - 54, 174), 15);
+  EXPECT_EQ(Pixel(ui().g, 319, 174 - 20), 4);
+  EXPECT_EQ(MouseWindow(ui()), (Rect{319 - 54, 149, 319 + 54, 199}));
+  CloseNotice(ui(), "Sampling...");
+  EXPECT_EQ(Pixel(ui().g, 319 - 54, 174), 0);
 }
 
 // Polls until a key is read (the script plays meanwhile); 0 when none comes.
-uint16_t NextKey() {
+uint16_t NextKey(Ui& ui) {
   for (int round = 0; round < 1000; ++round) {
-    if (PollKey()) return Keys().last_key;
-    IdleWait();
+    if (PollKey(ui)) return ui.keys().last_key;
+    IdleWait(ui);
   }
   return 0;
 }
@@ -401,12 +409,12 @@ int notice_test_prints = 0;
 TEST_F(MessageBoxTest, AltPDoesNotPrintWhileANoticeIsUp) {
   Start({"key Alt-P", "key Alt-P", "key y", "key 1"});
   notice_test_prints = 0;
-  Toolkit().print_screen_handler = [](Ui&) { ++notice_test_prints; };
-  OpenNotice("Preparing!");
-  EXPECT_EQ(NextKey(), kKeyAltP);  // an ordinary key while the notice is up
-  CloseNotice("Preparing!");
-  EXPECT_FALSE(Keys().print_busy);
-  EXPECT_EQ(NextKey(), '1');  // afterwards Alt-P asks and prints again
+  ui().toolkit.print_screen_handler = [](Ui&) { ++notice_test_prints; };
+  OpenNotice(ui(), "Preparing!");
+  EXPECT_EQ(NextKey(ui()), kKeyAltP);  // an ordinary key while the notice is up
+  CloseNotice(ui(), "Preparing!");
+  EXPECT_FALSE(ui().keys().print_busy);
+  EXPECT_EQ(NextKey(ui()), '1');  // afterwards Alt-P asks and prints again
   EXPECT_EQ(notice_test_prints, 1);
 }
 
@@ -415,17 +423,17 @@ TEST_F(MessageBoxTest, AltPDuringAPrintJobAsksToStopInsteadOfStartingAnother) {
   // byte. Alt-P is a key like any other there.
   Start({"key Alt-P", "key y"});
   notice_test_prints = 0;
-  Toolkit().print_screen_handler = [](Ui&) { ++notice_test_prints; };
-  OpenNotice("Printing!");
+  ui().toolkit.print_screen_handler = [](Ui&) { ++notice_test_prints; };
+  OpenNotice(ui(), "Printing!");
   bool stopped = false;
   for (int byte = 0; byte < 100 && !stopped; ++byte) {
-    stopped = AskToStop("Stop Printing?");
-    if (!stopped) IdleWait();
+    stopped = AskToStop(ui(), "Stop Printing?");
+    if (!stopped) IdleWait(ui());
   }
-  CloseNotice("Printing!");
+  CloseNotice(ui(), "Printing!");
   EXPECT_TRUE(stopped);
   EXPECT_EQ(notice_test_prints, 0);
-  EXPECT_FALSE(Keys().print_busy);
+  EXPECT_FALSE(ui().keys().print_busy);
 }
 
 // ---- Text entry.
@@ -473,10 +481,12 @@ TEST_F(MessageBoxTest, InputTextKeyRules) {
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.script);
-    morv::Setup().sounds = 1;
-    Toolkit().print_screen_handler = [](Ui&) { ADD_FAILURE() << "printed from inside an entry box"; };
+    ui().setup().sounds = 1;
+    ui().toolkit.print_screen_handler = [](Ui&) {
+      ADD_FAILURE() << "printed from inside an entry box";
+    };
     const uint64_t t = platform().NowMs();
-    EXPECT_EQ(InputText("Name: ", c.max_length), c.expected);
+    EXPECT_EQ(InputText(ui(), "Name: ", c.max_length), c.expected);
     // The question jingle (six changes) and then each beep: 100 Hz for 200 ms.
     const std::vector<host::ToneChange> tones = Tones();
     ASSERT_EQ(tones.size(), 6u + 2u * c.beeps);
@@ -491,8 +501,8 @@ TEST_F(MessageBoxTest, InputTextKeyRules) {
 
 TEST_F(MessageBoxTest, InputTextShowsTheEntryAndCursorInWhite) {
   Start({"text AB", ShotLine(), "key Enter"});
-  gfx::G().ClearDevice();
-  InputText("Name: ", 10);
+  ui().g.ClearDevice();
+  InputText(ui(), "Name: ", 10);
   ASSERT_EQ(shots().size(), 1u);
   // Half width (48 + 10 * 8 + 20) / 2 = 74: the box spans x 245..393, y 149..199.
   const Shot& shot = shots()[0];
@@ -513,11 +523,11 @@ TEST_F(MessageBoxTest, InputTextShowsTheEntryAndCursorInWhite) {
 // ---- The stop check of long loops.
 TEST_F(MessageBoxTest, AskToStopShowsNothingWithoutInput) {
   Start({"key n"});
-  morv::Setup().sounds = 1;
-  PaintNoise();
-  const std::vector<uint8_t> before = PageCopy(0);
-  EXPECT_FALSE(AskToStop("  Stop Sampling?  "));
-  EXPECT_TRUE(PageCopy(0) == before);
+  ui().setup().sounds = 1;
+  PaintNoise(ui().g);
+  const std::vector<uint8_t> before = PageCopy(ui().g, 0);
+  EXPECT_FALSE(AskToStop(ui(), "  Stop Sampling?  "));
+  EXPECT_TRUE(PageCopy(ui().g, 0) == before);
   EXPECT_TRUE(Tones().empty());
 }
 
@@ -535,10 +545,10 @@ TEST_F(MessageBoxTest, AskToStopAsksWhenAKeyOrAClickIsWaiting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.script);
-    morv::Setup().sounds = 1;
+    ui().setup().sounds = 1;
     bool stop = false;
-    for (int step = 0; step < 10 && !stop && Keys().last_key != 'n'; ++step) {
-      stop = AskToStop("Stop Printing?");
+    for (int step = 0; step < 10 && !stop && ui().keys().last_key != 'n'; ++step) {
+      stop = AskToStop(ui(), "Stop Printing?");
     }
     EXPECT_EQ(stop, c.stop);
     EXPECT_FALSE(Tones().empty()) << "the question was never asked";
@@ -564,11 +574,11 @@ TEST_F(MessageBoxTest, QuitAndMainMenuSetTheLoopExitFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start({c.answer});
-    Loop().quit_program = c.quit_before;
-    c.ask(BoundUi());
-    EXPECT_EQ(Loop().quit_program, c.quit);
-    EXPECT_EQ(Loop().leave_subsystem, c.leave_subsystem);
-    EXPECT_EQ(Loop().leave_menu, c.leave_menu);
+    ui().loop().quit_program = c.quit_before;
+    c.ask(ui());
+    EXPECT_EQ(ui().loop().quit_program, c.quit);
+    EXPECT_EQ(ui().loop().leave_subsystem, c.leave_subsystem);
+    EXPECT_EQ(ui().loop().leave_menu, c.leave_menu);
     TearDown();
   }
 }

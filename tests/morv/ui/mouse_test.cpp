@@ -47,16 +47,18 @@ class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetHost(&platform_);
+    fresh_.UseHost(platform_);
     StartInMode(kBiosModeEgaHigh);
-    SetMousePoll(true);
+    SetMousePoll(ui(), true);
   }
   void TearDown() override { SetHost(nullptr); }
   ui_test::FreshToolkit fresh_;
+  Ui& ui() { return *fresh_.ui; }
   void StartInMode(uint8_t bios_mode, uint16_t text_columns = 80) {
-    BiosVideo() = BiosVideoData{};
-    BiosVideo().video_mode = bios_mode;
-    BiosVideo().columns = text_columns;
-    StartMouseUnit(fresh_.exit_chain);
+    ui().bios = BiosVideoData{};
+    ui().bios.video_mode = bios_mode;
+    ui().bios.columns = text_columns;
+    StartMouseUnit(ui(), fresh_.exit_chain);
   }
   void Move(int x, int y, uint8_t buttons) { platform_.events.push_back({x, y, buttons}); }
 
@@ -82,8 +84,8 @@ TEST_F(MouseTest, APressIsLatchedAtEveryChangeToANonZeroButtonState) {
   int x = 100;
   for (const Step& step : steps) {
     Move(++x, 50, step.buttons);
-    EXPECT_EQ(MouseClicked(), step.latched) << "buttons " << int{step.buttons};
-    EXPECT_EQ(MouseX(), x);
+    EXPECT_EQ(MouseClicked(ui()), step.latched) << "buttons " << int{step.buttons};
+    EXPECT_EQ(MouseX(ui()), x);
   }
 }
 
@@ -91,99 +93,99 @@ TEST_F(MouseTest, APressBetweenTwoLooksIsNotLostAndIsReportedOnce) {
   Move(30, 40, 0);
   Move(31, 41, kRight);  // pressed and released before the program looks
   Move(200, 100, 0);
-  EXPECT_TRUE(MouseClicked());
-  EXPECT_EQ(ClickX(), 31);
-  EXPECT_EQ(ClickY(), 41);
-  EXPECT_EQ(MousePressButtons(), kRight);
-  EXPECT_EQ(MouseX(), 200);
-  EXPECT_EQ(MouseY(), 100);
-  EXPECT_FALSE(MouseClicked());
+  EXPECT_TRUE(MouseClicked(ui()));
+  EXPECT_EQ(ClickX(ui()), 31);
+  EXPECT_EQ(ClickY(ui()), 41);
+  EXPECT_EQ(MousePressButtons(ui()), kRight);
+  EXPECT_EQ(MouseX(ui()), 200);
+  EXPECT_EQ(MouseY(ui()), 100);
+  EXPECT_FALSE(MouseClicked(ui()));
 }
 
 TEST_F(MouseTest, WithoutThePollNothingIsLatched) {
-  SetMousePoll(false);
+  SetMousePoll(ui(), false);
   Move(10, 10, kLeft);
-  EXPECT_FALSE(MouseClicked());
+  EXPECT_FALSE(MouseClicked(ui()));
 }
 
 TEST_F(MouseTest, AMouseSwitchedOffNeverReachesTheProgram) {
-  MarkMouseAbsent();
-  SetMouseWindow(5, 10, 634, 339);
-  SetMousePos(5, 10);
-  ShowMouse();
+  MarkMouseAbsent(ui());
+  SetMouseWindow(ui(), 5, 10, 634, 339);
+  SetMousePos(ui(), 5, 10);
+  ShowMouse(ui());
   Move(100, 100, kLeft);
   Move(100, 100, 0);
-  EXPECT_FALSE(MousePresent());
-  EXPECT_FALSE(MouseClicked());
-  EXPECT_FALSE(MouseCursorVisible());
-  EXPECT_EQ(MouseX(), 5);
-  MouseReset();  // absent for the rest of the run
-  EXPECT_FALSE(MousePresent());
+  EXPECT_FALSE(MousePresent(ui()));
+  EXPECT_FALSE(MouseClicked(ui()));
+  EXPECT_FALSE(MouseCursorVisible(ui()));
+  EXPECT_EQ(MouseX(ui()), 5);
+  MouseReset(ui());  // absent for the rest of the run
+  EXPECT_FALSE(MousePresent(ui()));
 }
 
 TEST_F(MouseTest, HideAndShowNestAndTheCursorShowsAtLevelZero) {
-  EXPECT_EQ(MouseHideLevel(), -1);
-  EXPECT_FALSE(MouseCursorVisible());
-  ShowMouse();
-  EXPECT_EQ(MouseHideLevel(), 0);
-  EXPECT_TRUE(MouseCursorVisible());
-  ShowMouse();  // not above 0
-  EXPECT_EQ(MouseHideLevel(), 0);
-  HideMouse();
-  HideMouse();
-  EXPECT_EQ(MouseHideLevel(), -2);
-  ShowMouse();
-  EXPECT_FALSE(MouseCursorVisible());
+  EXPECT_EQ(MouseHideLevel(ui()), -1);
+  EXPECT_FALSE(MouseCursorVisible(ui()));
+  ShowMouse(ui());
+  EXPECT_EQ(MouseHideLevel(ui()), 0);
+  EXPECT_TRUE(MouseCursorVisible(ui()));
+  ShowMouse(ui());  // not above 0
+  EXPECT_EQ(MouseHideLevel(ui()), 0);
+  HideMouse(ui());
+  HideMouse(ui());
+  EXPECT_EQ(MouseHideLevel(ui()), -2);
+  ShowMouse(ui());
+  EXPECT_FALSE(MouseCursorVisible(ui()));
   const int presents = platform_.presents;
-  ShowMouse();
-  EXPECT_TRUE(MouseCursorVisible());
+  ShowMouse(ui());
+  EXPECT_TRUE(MouseCursorVisible(ui()));
   EXPECT_GT(platform_.presents, presents);  // the cursor appearing asks for a frame
 }
 
 TEST_F(MouseTest, ShapesAreClampedToTheNineteen) {
   const std::pair<int, int> cases[] = {{0, 1}, {-4, 1}, {1, 1}, {12, 12}, {19, 19}, {25, 19}};
   for (const auto& [asked, expected] : cases) {
-    SetMouseShape(asked);
-    EXPECT_EQ(MouseShape(), expected) << asked;
+    SetMouseShape(ui(), asked);
+    EXPECT_EQ(MouseShape(ui()), expected) << asked;
   }
 }
 
 TEST_F(MouseTest, ThePositionIsClampedToTheWindow) {
-  SetMouseWindow(5, 10, 634, 339);
+  SetMouseWindow(ui(), 5, 10, 634, 339);
   const struct {
     int x, y, expected_x, expected_y;
   } cases[] = {{-20, 500, 5, 339}, {700, -1, 634, 10}, {5, 339, 5, 339}, {320, 175, 320, 175}};
   for (const auto& c : cases) {
-    SetMousePos(c.x, c.y);
-    EXPECT_EQ(MouseX(), c.expected_x);
-    EXPECT_EQ(MouseY(), c.expected_y);
+    SetMousePos(ui(), c.x, c.y);
+    EXPECT_EQ(MouseX(ui()), c.expected_x);
+    EXPECT_EQ(MouseY(ui()), c.expected_y);
   }
   // The pointer cannot leave the window either.
   Move(0, 349, 0);
-  MousePoll();
-  EXPECT_EQ(MouseX(), 5);
-  EXPECT_EQ(MouseY(), 339);
+  MousePoll(ui());
+  EXPECT_EQ(MouseX(ui()), 5);
+  EXPECT_EQ(MouseY(ui()), 339);
 }
 
 TEST_F(MouseTest, AWiderWindowLetsTheCursorGoBackToThePointer) {
   Move(600, 20, 0);
-  MousePoll();
-  SetMouseWindow(100, 100, 200, 200);  // a box holds the cursor at its corner
-  MousePoll();
-  EXPECT_EQ(MouseX(), 200);
-  EXPECT_EQ(MouseY(), 100);
-  SetMouseWindow(0, 0, 639, 349);
-  MousePoll();
-  EXPECT_EQ(MouseX(), 600) << "back at the pointer without a move";
-  EXPECT_EQ(MouseY(), 20);
+  MousePoll(ui());
+  SetMouseWindow(ui(), 100, 100, 200, 200);  // a box holds the cursor at its corner
+  MousePoll(ui());
+  EXPECT_EQ(MouseX(ui()), 200);
+  EXPECT_EQ(MouseY(ui()), 100);
+  SetMouseWindow(ui(), 0, 0, 639, 349);
+  MousePoll(ui());
+  EXPECT_EQ(MouseX(ui()), 600) << "back at the pointer without a move";
+  EXPECT_EQ(MouseY(ui()), 20);
   // A cursor the program placed stays there until the mouse moves.
-  SetMousePos(50, 60);
-  SetMouseWindow(0, 0, 639, 349);
-  MousePoll();
-  EXPECT_EQ(MouseX(), 50);
+  SetMousePos(ui(), 50, 60);
+  SetMouseWindow(ui(), 0, 0, 639, 349);
+  MousePoll(ui());
+  EXPECT_EQ(MouseX(ui()), 50);
   Move(70, 80, 0);
-  MousePoll();
-  EXPECT_EQ(MouseX(), 70);
+  MousePoll(ui());
+  EXPECT_EQ(MouseX(ui()), 70);
 }
 
 TEST(MouseInRect, AllFourEdgesAreInside) {
@@ -219,53 +221,53 @@ TEST_F(MouseTest, TheResetTakesItsGeometryFromTheBiosVideoMode) {
   };
   for (const Case& c : cases) {
     StartInMode(c.mode, c.columns);
-    if (c.hercules) SetHerculesPage(0);
-    MouseReset();
-    EXPECT_EQ(MouseWindow(), c.window) << int{c.mode};
-    EXPECT_EQ(DriverToProgramX(16), c.program_x_of_16) << int{c.mode};
-    EXPECT_EQ(DriverToProgramY(16), c.program_y_of_16) << int{c.mode};
-    EXPECT_EQ(ProgramToDriverX(c.program_x_of_16), 16) << int{c.mode};
-    EXPECT_EQ(ProgramToDriverY(c.program_y_of_16), 16) << int{c.mode};
-    EXPECT_TRUE(MousePresent());
-    EXPECT_EQ(MouseX(), (c.window.x1 + c.window.x2) / 2);
+    if (c.hercules) SetHerculesPage(ui(), 0);
+    MouseReset(ui());
+    EXPECT_EQ(MouseWindow(ui()), c.window) << int{c.mode};
+    EXPECT_EQ(DriverToProgramX(ui(), 16), c.program_x_of_16) << int{c.mode};
+    EXPECT_EQ(DriverToProgramY(ui(), 16), c.program_y_of_16) << int{c.mode};
+    EXPECT_EQ(ProgramToDriverX(ui(), c.program_x_of_16), 16) << int{c.mode};
+    EXPECT_EQ(ProgramToDriverY(ui(), c.program_y_of_16), 16) << int{c.mode};
+    EXPECT_TRUE(MousePresent(ui()));
+    EXPECT_EQ(MouseX(ui()), (c.window.x1 + c.window.x2) / 2);
   }
 }
 
 TEST_F(MouseTest, TheHerculesPageSetsTheBiosModeByteAndTheExitHandlerPutsItBack) {
-  SetHerculesPage(1);
-  EXPECT_EQ(BiosVideo().video_mode, kBiosModeHercPage1);
-  SetHerculesPage(0);
-  EXPECT_EQ(BiosVideo().video_mode, kBiosModeHercPage0);
-  EXPECT_TRUE(MouseHercules());
-  EXPECT_EQ(DriverToProgramX(700), 700);
-  ShowMouse();
+  SetHerculesPage(ui(), 1);
+  EXPECT_EQ(ui().bios.video_mode, kBiosModeHercPage1);
+  SetHerculesPage(ui(), 0);
+  EXPECT_EQ(ui().bios.video_mode, kBiosModeHercPage0);
+  EXPECT_TRUE(MouseHercules(ui()));
+  EXPECT_EQ(DriverToProgramX(ui(), 700), 700);
+  ShowMouse(ui());
   fresh_.exit_chain.Run();
-  EXPECT_EQ(BiosVideo().video_mode, kBiosModeMonoText);
-  EXPECT_FALSE(MouseHercules());
-  EXPECT_FALSE(MousePollInstalled());
-  EXPECT_FALSE(MouseCursorVisible());
+  EXPECT_EQ(ui().bios.video_mode, kBiosModeMonoText);
+  EXPECT_FALSE(MouseHercules(ui()));
+  EXPECT_FALSE(MousePollInstalled(ui()));
+  EXPECT_FALSE(MouseCursorVisible(ui()));
 }
 
 TEST_F(MouseTest, TheUnitsExitHandlerRunsAfterTheProgramsOwn) {
   // The unit installs its handler when it starts; the program's comes later and so runs
   // first, while the cursor is still up.
-  ShowMouse();
+  ShowMouse(ui());
   bool cursor_up_in_program_handler = false;
-  fresh_.exit_chain.Install([&] { cursor_up_in_program_handler = MouseCursorVisible(); });
+  fresh_.exit_chain.Install([&] { cursor_up_in_program_handler = MouseCursorVisible(ui()); });
   fresh_.exit_chain.Run();
   EXPECT_TRUE(cursor_up_in_program_handler);
-  EXPECT_FALSE(MouseCursorVisible());
+  EXPECT_FALSE(MouseCursorVisible(ui()));
 }
 
 TEST_F(MouseTest, TheSavedWindowComesBackWithItsShape) {
-  SetMouseShape(19);
-  SetMouseWindow(120, 150, 520, 200);
-  const SavedMouseWindow saved = SaveMouseWindow();
-  SetMouseShape(1);
-  SetMouseWindow(0, 0, 639, 349);
-  RestoreMouseWindow(saved.shape, saved.x1, saved.y1, saved.x2, saved.y2);
-  EXPECT_EQ(MouseShape(), 19);
-  EXPECT_EQ(MouseWindow(), (Rect{120, 150, 520, 200}));
+  SetMouseShape(ui(), 19);
+  SetMouseWindow(ui(), 120, 150, 520, 200);
+  const SavedMouseWindow saved = SaveMouseWindow(ui());
+  SetMouseShape(ui(), 1);
+  SetMouseWindow(ui(), 0, 0, 639, 349);
+  RestoreMouseWindow(ui(), saved.shape, saved.x1, saved.y1, saved.x2, saved.y2);
+  EXPECT_EQ(MouseShape(ui()), 19);
+  EXPECT_EQ(MouseWindow(ui()), (Rect{120, 150, 520, 200}));
 }
 
 TEST(MouseCursorShapes, HotSpotsAsListedAndEveryFigureOutlined) {
@@ -303,18 +305,18 @@ TEST(MouseCursorShapes, HotSpotsAsListedAndEveryFigureOutlined) {
 TEST_F(MouseTest, TheCursorIsDrawnAtItsHotSpotWithItsMasks) {
   constexpr int kWidth = 640, kHeight = 350;
   std::vector<uint8_t> frame(kWidth * kHeight, 4);
-  SetMouseWindow(0, 0, 639, 349);
-  SetMousePos(100, 100);
-  SetMouseShape(1);  // hot spot (-1, -1): the figure starts one pixel right and down
-  ShowMouse();
-  DrawMouseCursor(frame.data(), kWidth, kHeight, kWidth, 15);
+  SetMouseWindow(ui(), 0, 0, 639, 349);
+  SetMousePos(ui(), 100, 100);
+  SetMouseShape(ui(), 1);  // hot spot (-1, -1): the figure starts one pixel right and down
+  ShowMouse(ui());
+  DrawMouseCursor(ui(), frame.data(), kWidth, kHeight, kWidth, 15);
   EXPECT_EQ(frame[101 * kWidth + 101], 0);   // outline at the tip
   EXPECT_EQ(frame[103 * kWidth + 102], 15);  // white inside
   EXPECT_EQ(frame[101 * kWidth + 110], 4);   // transparent: the screen stays
   EXPECT_EQ(frame[100 * kWidth + 100], 4);
   // Near the corner the cursor is clipped, not wrapped.
-  SetMousePos(639, 349);
-  DrawMouseCursor(frame.data(), kWidth, kHeight, kWidth, 15);
+  SetMousePos(ui(), 639, 349);
+  DrawMouseCursor(ui(), frame.data(), kWidth, kHeight, kWidth, 15);
   EXPECT_EQ(frame[0], 4);
 }
 

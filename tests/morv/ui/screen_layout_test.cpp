@@ -57,11 +57,11 @@ class ScreenLayoutTest : public ToolkitTest {};
 
 TEST_F(ScreenLayoutTest, AreaFollowsTheScreenOffset) {
   Start({}, ScreenSetup{host::Adapter::Vga, true});
-  EXPECT_EQ(Area(4), (Rect{187, 240, 634, 342}));
+  EXPECT_EQ(Area(ui(), 4), (Rect{187, 240, 634, 342}));
   TearDown();
   Start({}, ScreenSetup{host::Adapter::Hercules, false});
-  EXPECT_EQ(Display().screen_x_offset, 39);
-  EXPECT_EQ(Area(5).x2, 712);
+  EXPECT_EQ(ui().display().screen_x_offset, 39);
+  EXPECT_EQ(Area(ui(), 5).x2, 712);
 }
 
 struct BoxCase {
@@ -81,25 +81,25 @@ TEST_F(ScreenLayoutTest, AreaBoxIsFilledAndOutlinedFourPixelsInside) {
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
     Start({}, c.display);
-    gfx::G().SetBkColor(0);
-    gfx::G().ClearDevice();
+    ui().g.SetBkColor(0);
+    ui().g.ClearDevice();
     // A grey screen shows that the monochrome box clears its inside to black.
-    gfx::G().SetFillStyle(gfx::kSolidFill, 7);
-    gfx::G().Bar(0, 0, gfx::G().GetMaxX(), gfx::G().GetMaxY());
-    DrawAreaBox(c.area);
-    const Rect a = AreaBoundsFor(c.area, Display().screen_x_offset);
+    ui().g.SetFillStyle(gfx::kSolidFill, 7);
+    ui().g.Bar(0, 0, ui().g.GetMaxX(), ui().g.GetMaxY());
+    DrawAreaBox(ui(), c.area);
+    const Rect a = AreaBoundsFor(c.area, ui().display().screen_x_offset);
     const int mid_x = (a.x1 + a.x2) / 2;
     const int mid_y = (a.y1 + a.y2) / 2;
     const int grey = c.display.adapter == host::Adapter::Hercules ? 15 : 7;
-    EXPECT_EQ(Pixel(a.x1 + 4, mid_y), c.outline);
-    EXPECT_EQ(Pixel(a.x2 - 4, mid_y), c.outline);
-    EXPECT_EQ(Pixel(mid_x, a.y1 + 4), c.outline);
-    EXPECT_EQ(Pixel(mid_x, a.y2 - 4), c.outline);
-    EXPECT_EQ(Pixel(a.x1 + 5, mid_y), c.fill);
-    EXPECT_EQ(Pixel(mid_x, mid_y), c.fill);
-    EXPECT_EQ(Pixel(a.x2 - 5, a.y2 - 5), c.fill);
-    EXPECT_EQ(Pixel(a.x1 + 3, mid_y), grey);
-    EXPECT_EQ(Pixel(a.x2 - 3, mid_y), grey);
+    EXPECT_EQ(Pixel(ui().g, a.x1 + 4, mid_y), c.outline);
+    EXPECT_EQ(Pixel(ui().g, a.x2 - 4, mid_y), c.outline);
+    EXPECT_EQ(Pixel(ui().g, mid_x, a.y1 + 4), c.outline);
+    EXPECT_EQ(Pixel(ui().g, mid_x, a.y2 - 4), c.outline);
+    EXPECT_EQ(Pixel(ui().g, a.x1 + 5, mid_y), c.fill);
+    EXPECT_EQ(Pixel(ui().g, mid_x, mid_y), c.fill);
+    EXPECT_EQ(Pixel(ui().g, a.x2 - 5, a.y2 - 5), c.fill);
+    EXPECT_EQ(Pixel(ui().g, a.x1 + 3, mid_y), grey);
+    EXPECT_EQ(Pixel(ui().g, a.x2 - 3, mid_y), grey);
     TearDown();
   }
 }
@@ -112,12 +112,12 @@ struct EdgeRun {
   bool operator==(const EdgeRun&) const = default;
 };
 
-EdgeRun AcrossLeftEdge(int area, int colour) {
-  const Rect a = AreaBoundsFor(area, Display().screen_x_offset);
+EdgeRun AcrossLeftEdge(Ui& ui, int area, int colour) {
+  const Rect a = AreaBoundsFor(area, ui.display().screen_x_offset);
   const int y = (a.y1 + a.y2) / 2;
   EdgeRun run;
-  for (int x = a.x1 - 3; x <= a.x1 + 3; ++x) run.count += Pixel(x, y) == colour;
-  run.on_edge = Pixel(a.x1, y) == colour;
+  for (int x = a.x1 - 3; x <= a.x1 + 3; ++x) run.count += Pixel(ui.g, x, y) == colour;
+  run.on_edge = Pixel(ui.g, a.x1, y) == colour;
   return run;
 }
 
@@ -126,69 +126,69 @@ constexpr EdgeRun kNoFrame{0, false};
 
 TEST_F(ScreenLayoutTest, ActiveFrameIsThreePixelsThickAndMovesBetweenAreas) {
   Start({});
-  gfx::G().ClearDevice();
-  HighlightArea(3);
-  EXPECT_EQ(Display().active_area, 3);
-  EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
+  ui().g.ClearDevice();
+  HighlightArea(ui(), 3);
+  EXPECT_EQ(ui().display().active_area, 3);
+  EXPECT_EQ(AcrossLeftEdge(ui(), 3, 11), kFrame);
   const Rect a3 = AreaBoundsFor(3, 0);
-  EXPECT_EQ(Pixel(100, a3.y1), 11);
-  EXPECT_EQ(Pixel(100, a3.y2), 11);
-  EXPECT_EQ(Pixel(a3.x2, 300), 11);
+  EXPECT_EQ(Pixel(ui().g, 100, a3.y1), 11);
+  EXPECT_EQ(Pixel(ui().g, 100, a3.y2), 11);
+  EXPECT_EQ(Pixel(ui().g, a3.x2, 300), 11);
 
   // Again on the same area: erased and drawn again, so still shown.
-  HighlightArea(3);
-  EXPECT_EQ(AcrossLeftEdge(3, 11), kFrame);
+  HighlightArea(ui(), 3);
+  EXPECT_EQ(AcrossLeftEdge(ui(), 3, 11), kFrame);
 
-  HighlightArea(4);
-  EXPECT_EQ(Display().active_area, 4);
-  EXPECT_EQ(AcrossLeftEdge(3, 11), kNoFrame);
-  EXPECT_EQ(Pixel(100, a3.y2), 0);
-  EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
+  HighlightArea(ui(), 4);
+  EXPECT_EQ(ui().display().active_area, 4);
+  EXPECT_EQ(AcrossLeftEdge(ui(), 3, 11), kNoFrame);
+  EXPECT_EQ(Pixel(ui().g, 100, a3.y2), 0);
+  EXPECT_EQ(AcrossLeftEdge(ui(), 4, 11), kFrame);
 }
 
 TEST_F(ScreenLayoutTest, FrameStaysOffTheAreaBoxes) {
   Start({});
-  gfx::G().ClearDevice();
-  for (int area : {3, 4, 5}) DrawAreaBox(area);
-  HighlightArea(4);
+  ui().g.ClearDevice();
+  for (int area : {3, 4, 5}) DrawAreaBox(ui(), area);
+  HighlightArea(ui(), 4);
   const Rect a = AreaBoundsFor(4, 0);
-  EXPECT_EQ(Pixel(a.x1 + 4, 300), 14);  // the box outline is untouched
-  EXPECT_EQ(Pixel(a.x1 + 3, 300), 0);
-  EXPECT_EQ(AcrossLeftEdge(4, 11), kFrame);
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 4, 300), 14);  // the box outline is untouched
+  EXPECT_EQ(Pixel(ui().g, a.x1 + 3, 300), 0);
+  EXPECT_EQ(AcrossLeftEdge(ui(), 4, 11), kFrame);
 }
 
 TEST_F(ScreenLayoutTest, MonochromeFrameIsWhiteAndReachesX712OnHercules) {
   Start({}, ScreenSetup{host::Adapter::Hercules, false});
-  gfx::G().ClearDevice();
-  HighlightArea(5);
-  EXPECT_EQ(Pixel(712, 100), 15);
-  EXPECT_EQ(Pixel(716, 100), 0);
+  ui().g.ClearDevice();
+  HighlightArea(ui(), 5);
+  EXPECT_EQ(Pixel(ui().g, 712, 100), 15);
+  EXPECT_EQ(Pixel(ui().g, 716, 100), 0);
   int lit = 0;
-  for (int x = 709; x <= 715; ++x) lit += Pixel(x, 100) == 15;
+  for (int x = 709; x <= 715; ++x) lit += Pixel(ui().g, x, 100) == 15;
   EXPECT_EQ(lit, 3);
-  EXPECT_EQ(AcrossLeftEdge(5, 15), kFrame);
+  EXPECT_EQ(AcrossLeftEdge(ui(), 5, 15), kFrame);
 }
 
 TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
   Start({});
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui().g;
   g.SetViewPort(10, 20, 300, 200, false);
-  SetDrawColor(13);
+  SetDrawColor(ui(), 13);
   g.SetFillStyle(gfx::kHatchFill, 12);
   g.SetLineStyle(gfx::LineStyle::Dashed, 0xFFFF, gfx::kThickWidth);
   g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Vertical, 4);
   g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Top);
-  SaveDrawState();
+  SaveDrawState(ui());
 
   g.SetViewPort(0, 0, 639, 349, true);
-  SetDrawColor(2);
+  SetDrawColor(ui(), 2);
   g.SetFillStyle(gfx::kSolidFill, 1);
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  RestoreDrawState();
+  RestoreDrawState(ui());
 
-  const DrawState after = CaptureDrawState();
+  const DrawState after = CaptureDrawState(ui());
   EXPECT_EQ(after.color, 13);
   EXPECT_EQ(after.viewport.x1, 10);
   EXPECT_EQ(after.viewport.y1, 20);
@@ -208,7 +208,7 @@ TEST_F(ScreenLayoutTest, RestoreDrawStateGivesBackEverySavedSetting) {
 
 TEST_F(ScreenLayoutTest, ScreenIsBuiltOnPageZeroWhilePageOneIsShown) {
   Start({});
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui().g;
   // Page 1 holds a welcome screen.
   g.SetActivePage(1);
   g.SetFillStyle(gfx::kSolidFill, 13);
@@ -218,10 +218,10 @@ TEST_F(ScreenLayoutTest, ScreenIsBuiltOnPageZeroWhilePageOneIsShown) {
 
   int active_while_drawing = -1;
   int visual_while_drawing = -1;
-  BuildScreen([&] {
+  BuildScreen(ui(), [&] {
     active_while_drawing = g.active_page();
     visual_while_drawing = g.visual_page();
-    DrawAreaBox(3);
+    DrawAreaBox(ui(), 3);
   });
   EXPECT_EQ(active_while_drawing, 0);
   EXPECT_EQ(visual_while_drawing, 1);
@@ -229,12 +229,12 @@ TEST_F(ScreenLayoutTest, ScreenIsBuiltOnPageZeroWhilePageOneIsShown) {
   EXPECT_EQ(g.visual_page(), 0);
   EXPECT_EQ(g.GetBkColor(), 0);
 
-  const std::vector<uint8_t> page1 = PageCopy(1);
+  const std::vector<uint8_t> page1 = PageCopy(ui().g, 1);
   EXPECT_TRUE(std::all_of(page1.begin(), page1.end(), [](uint8_t p) { return p == 0; }));
-  EXPECT_EQ(Pixel(0, 0, 0), 15);
-  EXPECT_EQ(Pixel(1, 175, 0), 15);
-  EXPECT_EQ(Pixel(639, 349, 0), 15);
-  EXPECT_EQ(Pixel(8, 290, 0), 14);
+  EXPECT_EQ(Pixel(ui().g, 0, 0, 0), 15);
+  EXPECT_EQ(Pixel(ui().g, 1, 175, 0), 15);
+  EXPECT_EQ(Pixel(ui().g, 639, 349, 0), 15);
+  EXPECT_EQ(Pixel(ui().g, 8, 290, 0), 14);
 }
 
 // The bounding box of the pixels of one colour inside a rectangle.
@@ -243,11 +243,11 @@ struct Extent {
   bool empty() const { return x1 > x2; }
 };
 
-Extent ExtentOf(int colour, int x1, int y1, int x2, int y2) {
+Extent ExtentOf(Ui& ui, int colour, int x1, int y1, int x2, int y2) {
   Extent e;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
-      if (ui_test::Pixel(x, y) != colour) continue;
+      if (Pixel(ui.g, x, y) != colour) continue;
       e.x1 = std::min(e.x1, x);
       e.x2 = std::max(e.x2, x);
       e.y1 = std::min(e.y1, y);
@@ -259,18 +259,18 @@ Extent ExtentOf(int colour, int x1, int y1, int x2, int y2) {
 
 TEST_F(ScreenLayoutTest, StandardHelpLinesAreCentredNearTheBottomOfArea4) {
   Start({});
-  gfx::G().ClearDevice();
-  DrawStandardHelpLines();
+  ui().g.ClearDevice();
+  DrawStandardHelpLines(ui());
   const Rect a = AreaBoundsFor(4, 0);
   const int centre = (a.x1 + a.x2) / 2;
   // Upper line: 8-pixel glyphs centred on 20 above the bottom edge.
-  const Extent upper = ExtentOf(14, a.x1, a.y2 - 25, a.x2, a.y2 - 16);
+  const Extent upper = ExtentOf(ui(), 14, a.x1, a.y2 - 25, a.x2, a.y2 - 16);
   ASSERT_FALSE(upper.empty());
   EXPECT_GE(upper.y1, a.y2 - 24);
   EXPECT_LE(upper.y2, a.y2 - 16);
   EXPECT_NEAR((upper.x1 + upper.x2) / 2.0, centre, 4.0);
   EXPECT_NEAR(upper.x2 - upper.x1 + 1, 8 * 52, 8);  // 52 characters
-  const Extent lower = ExtentOf(14, a.x1, a.y2 - 15, a.x2, a.y2 - 5);
+  const Extent lower = ExtentOf(ui(), 14, a.x1, a.y2 - 15, a.x2, a.y2 - 5);
   ASSERT_FALSE(lower.empty());
   EXPECT_GE(lower.y1, a.y2 - 14);
   EXPECT_LE(lower.y2, a.y2 - 6);
@@ -279,19 +279,19 @@ TEST_F(ScreenLayoutTest, StandardHelpLinesAreCentredNearTheBottomOfArea4) {
 
 TEST_F(ScreenLayoutTest, TitleSitsAboveTheKeyLineInArea3) {
   Start({});
-  gfx::G().ClearDevice();
-  DrawScreenTitle(3, "MAIN MENU", kMainKeyLine);
+  ui().g.ClearDevice();
+  DrawScreenTitle(ui(), 3, "MAIN MENU", kMainKeyLine);
   const Rect a = AreaBoundsFor(3, 0);
   const int centre = (a.x1 + a.x2) / 2;
-  const Extent all = ExtentOf(14, 0, 0, 639, 349);
+  const Extent all = ExtentOf(ui(), 14, 0, 0, 639, 349);
   ASSERT_FALSE(all.empty());
   EXPECT_GE(all.x1, a.x1);
   EXPECT_LE(all.x2, a.x2);
   EXPECT_LE(all.y2, a.y2 - 10 + 2);  // the tail of the Q may hang below
   EXPECT_GT(all.y1, a.y1);
   // The key line's pixels end at its bottom, 10 above the edge; the title's at 21 above.
-  const Extent title = ExtentOf(14, a.x1, a.y1, a.x2, a.y2 - 21);
-  const Extent key_line = ExtentOf(14, a.x1, a.y2 - 20, a.x2, a.y2 - 10);
+  const Extent title = ExtentOf(ui(), 14, a.x1, a.y1, a.x2, a.y2 - 21);
+  const Extent key_line = ExtentOf(ui(), 14, a.x1, a.y2 - 20, a.x2, a.y2 - 10);
   ASSERT_FALSE(title.empty());
   ASSERT_FALSE(key_line.empty());
   EXPECT_NEAR((title.x1 + title.x2) / 2.0, centre, 4.0);
@@ -300,10 +300,10 @@ TEST_F(ScreenLayoutTest, TitleSitsAboveTheKeyLineInArea3) {
 
 TEST_F(ScreenLayoutTest, KeyHintIsCentredOnTheFirstHelpRow) {
   Start({});
-  gfx::G().ClearDevice();
-  DrawKeyHint("F6 Update Changes.     Esc Return to Menu Box.");
+  ui().g.ClearDevice();
+  DrawKeyHint(ui(), "F6 Update Changes.     Esc Return to Menu Box.");
   const Rect a = AreaBoundsFor(4, 0);
-  const Extent hint = ExtentOf(11, 0, 0, 639, 349);
+  const Extent hint = ExtentOf(ui(), 11, 0, 0, 639, 349);
   ASSERT_FALSE(hint.empty());
   EXPECT_GE(hint.y1, a.y1 + 11 - 4);
   EXPECT_LE(hint.y2, a.y1 + 11 + 4);
@@ -312,14 +312,14 @@ TEST_F(ScreenLayoutTest, KeyHintIsCentredOnTheFirstHelpRow) {
 
 TEST_F(ScreenLayoutTest, DrawingLeavesTheMouseCursorAsItWas) {
   Start({});
-  ShowMouse();
-  const int level = MouseHideLevel();
-  DrawAreaBox(2);
-  HighlightArea(2);
-  DrawStandardHelpLines();
-  DrawScreenTitle(1, "TITLE", kSubsystemKeyLine);
-  BuildScreen([] { DrawAreaBox(1); });
-  EXPECT_EQ(MouseHideLevel(), level);
+  ShowMouse(ui());
+  const int level = MouseHideLevel(ui());
+  DrawAreaBox(ui(), 2);
+  HighlightArea(ui(), 2);
+  DrawStandardHelpLines(ui());
+  DrawScreenTitle(ui(), 1, "TITLE", kSubsystemKeyLine);
+  BuildScreen(ui(), [this] { DrawAreaBox(ui(), 1); });
+  EXPECT_EQ(MouseHideLevel(ui()), level);
 }
 
 }  // namespace

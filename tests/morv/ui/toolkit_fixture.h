@@ -47,22 +47,19 @@ struct ScreenSetup {
 };
 
 // A pixel of a page (the drawing page by default), as a palette index.
-inline int Pixel(int x, int y, int page = -1) {
-  const gfx::Graphics& g = gfx::G();
+inline int Pixel(const gfx::Graphics& g, int x, int y, int page = -1) {
   const uint8_t* pixels = g.page_pixels(page < 0 ? g.active_page() : page);
   return pixels[static_cast<size_t>(y) * g.width() + x];
 }
 
-inline std::vector<uint8_t> PageCopy(int page = 0) {
-  const gfx::Graphics& g = gfx::G();
+inline std::vector<uint8_t> PageCopy(const gfx::Graphics& g, int page = 0) {
   const uint8_t* pixels = g.page_pixels(page);
   return std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(g.width()) * g.height());
 }
 
 // Fills the drawing page with pseudo-random colours, so a box that puts back a shifted or
 // partial background cannot pass.
-inline void PaintNoise() {
-  gfx::Graphics& g = gfx::G();
+inline void PaintNoise(gfx::Graphics& g) {
   g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
   uint32_t state = 12345;
   for (int y = 0; y < g.height(); ++y) {
@@ -73,12 +70,27 @@ inline void PaintNoise() {
   }
 }
 
+// Transitional: go once every caller passes its graphics context.
+inline int Pixel(int x, int y, int page = -1) {
+  return Pixel(gfx::G(), x, y, page);
+}
+inline std::vector<uint8_t> PageCopy(int page = 0) {
+  return PageCopy(gfx::G(), page);
+}
+inline void PaintNoise() {
+  PaintNoise(gfx::G());
+}
+
 // The platform of a run, passed through, that keeps a picture of the display page and
 // the mouse window (a box confines the mouse to itself) at every wait as long as a
 // message's: what each message showed, and where. With at_work_steps also at every step
 // of long work: what a progress display showed.
 class MessageCamera : public host::Platform {
  public:
+  // The pictures are of ui's screen and mouse (ui's host need not be this camera).
+  MessageCamera(Ui& ui, host::Platform& inner, bool at_work_steps = false)
+      : ui_(&ui), inner_(inner), at_work_steps_(at_work_steps) {}
+  // Transitional: goes once every caller passes its Ui.
   explicit MessageCamera(host::Platform& inner, bool at_work_steps = false)
       : inner_(inner), at_work_steps_(at_work_steps) {}
   const host::Options& options() const override { return inner_.options(); }
@@ -110,9 +122,11 @@ class MessageCamera : public host::Platform {
 
  private:
   void Keep() {
-    pictures.push_back(PageCopy(gfx::G().visual_page()));
-    mouse_windows.push_back(MouseWindow());
+    Ui& ui = ui_ != nullptr ? *ui_ : BoundUi();
+    pictures.push_back(PageCopy(ui.g, ui.g.visual_page()));
+    mouse_windows.push_back(MouseWindow(ui));
   }
+  Ui* ui_ = nullptr;
   host::Platform& inner_;
   bool at_work_steps_;
 };
@@ -140,6 +154,9 @@ struct FreshToolkit {
 
 class ToolkitTest : public ::testing::Test {
  protected:
+  // Until Start the parts can be read and set up on a host that has nothing to play.
+  ToolkitTest() { fresh_.UseHost(*idle_host_); }
+
   // Starts a headless run playing the given script lines.
   // Every Start begins on a fresh program state, graphics context and toolkit state.
   void Start(const std::vector<std::string>& script, ScreenSetup display = {}) {
@@ -160,32 +177,34 @@ class ToolkitTest : public ::testing::Test {
     options.monochrome = !display.colour;
     platform_ = host::CreateHeadless(options);
     SetHost(platform_.get());
+    Ui& ui = fresh_.UseHost(*platform_);
     platform_->SetCloseHandler([] { throw ScriptEnded{}; });
     shots_.clear();
-    platform_->SetFrameSource([this] {
+    platform_->SetFrameSource([this, &ui] {
       // The host asks for the picture at every "shot" line: keep what the screen and the
       // mouse were then.
-      shots_.push_back(Shot{PageCopy(gfx::G().visual_page()), MouseShape(), MouseWindow()});
-      return gfx::G().PageView(gfx::G().visual_page());
+      const int page = ui.g.visual_page();
+      shots_.push_back(Shot{PageCopy(ui.g, page), ui.g.width(), MouseShape(ui), MouseWindow(ui)});
+      return ui.g.PageView(page);
     });
 
-    gfx::Graphics& g = gfx::G();
+    gfx::Graphics& g = ui.g;
     g.SetDetectedAdapter(display.adapter);
     gfx::Driver driver = gfx::Driver::Detect;
     int mode = 0;
     g.InitGraph(driver, mode, "");
     ASSERT_TRUE(g.initialized());
     const bool hercules = display.adapter == host::Adapter::Hercules;
-    Display().colour_display = display.colour && !hercules;
-    Display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+    ui.display().colour_display = display.colour && !hercules;
+    ui.display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
 
-    BiosVideo().video_mode = kBiosModeEgaHigh;
-    StartMouseUnit(fresh_.exit_chain);
-    if (hercules) SetHerculesPage(0);
-    MouseReset();
-    SetMousePoll(true);
-    ReserveSaveUnderBuffers();
-    Menu().current_item = 1;
+    ui.bios.video_mode = kBiosModeEgaHigh;
+    StartMouseUnit(ui, fresh_.exit_chain);
+    if (hercules) SetHerculesPage(ui, 0);
+    MouseReset(ui);
+    SetMousePoll(ui, true);
+    ReserveSaveUnderBuffers(ui);
+    ui.menu().current_item = 1;
   }
 
   void TearDown() override {
@@ -194,18 +213,22 @@ class ToolkitTest : public ::testing::Test {
       SetHost(nullptr);
       platform_.reset();
     }
-    gfx::G().CloseGraph();
+    fresh_.graphics.CloseGraph();
   }
 
   host::Platform& platform() { return *platform_; }
+  // The toolkit context of the run Start began.
+  Ui& ui() { return *fresh_.ui; }
+  gfx::Graphics& graphics() { return fresh_.graphics; }
 
   // A script line that takes a picture of the screen as it is when the line plays.
   std::string ShotLine() const { return "shot " + std::string(TEST_TMP_DIR) + "/shot.png"; }
   struct Shot {
     std::vector<uint8_t> pixels;
+    int width = 0;
     int mouse_shape = 0;
     Rect mouse_window;
-    int Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * gfx::G().width() + x]; }
+    int Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   };
   const std::vector<Shot>& shots() const { return shots_; }
 
@@ -230,6 +253,7 @@ class ToolkitTest : public ::testing::Test {
     return name;
   }
 
+  std::unique_ptr<host::Platform> idle_host_ = host::CreateHeadless(host::Options{});
   FreshToolkit fresh_;
 
   std::string base_path_;
