@@ -5,8 +5,8 @@
 #include "morv/database_screens/database_state.h"
 #include "morv/database_screens/database_texts.h"
 #include "morv/database_screens/lists.h"
-#include "morv/sampling/sampling.h"
 #include "morv/gfx/graphics.h"
+#include "morv/sampling/sampling.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_loop.h"
@@ -18,10 +18,6 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 enum DatabaseItem : int { kPopulationItem = 1, kVariablesItem, kExperimentsItem, kPrintItem };
 
 void DescribeDatabaseItem(int item) {
@@ -31,27 +27,27 @@ void DescribeDatabaseItem(int item) {
 
 // Back from a list: area 3 (the population may have changed), the marker on the item
 // used, area 4's standard help, the active frame on area 3 and the item highlighted.
-void ReturnToMenuBox(int item) {
-  DrawDatabaseMenuArea();
+void ReturnToMenuBox(const DatabaseScreen& screen, int item) {
+  DrawDatabaseMenuArea(screen.ui, screen.database);
   MarkMenuItem(item);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   HighlightArea(kMenuArea);
-  Menu().current_item = 0;  // so that the highlight is drawn again on the same item
+  screen.ui.menu().current_item = 0;  // so that the highlight is drawn again on the same item
   HighlightMenuItem(item, DescribeDatabaseItem);
 }
 
-void CarryOutDatabaseChoice(int item) {
+void CarryOutDatabaseChoice(const DatabaseScreen& screen, int item) {
   bool leave = false;
   switch (item) {
     case kPopulationItem:
-      RunPopulationList(leave);
+      RunPopulationList(screen, leave);
       break;
     case kVariablesItem:
-      RunVariableList(leave);
+      RunVariableList(screen, leave);
       break;
     case kExperimentsItem:
-      RunExperimentList();
+      RunExperimentList(screen);
       break;
     case kPrintItem:
       ConfirmAndPrintScreen(kConfirmPrinting);
@@ -59,12 +55,12 @@ void CarryOutDatabaseChoice(int item) {
     default:
       return;
   }
-  if (Loop().quit_program || Loop().leave_subsystem) return;
-  ReturnToMenuBox(item);
+  if (screen.ui.loop().quit_program || screen.ui.loop().leave_subsystem) return;
+  ReturnToMenuBox(screen, item);
 }
 
-void DrawDatabaseAreas() {
-  DrawDatabaseMenuArea();
+void DrawDatabaseAreas(Ui& ui, const DatabaseState& database) {
+  DrawDatabaseMenuArea(ui, database);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   DrawAreaBox(kUpperHalf);
@@ -73,42 +69,48 @@ void DrawDatabaseAreas() {
 
 }  // namespace
 
-void DrawDatabaseMenuArea() {
+void DrawDatabaseMenuArea(Ui& ui, const DatabaseState& database) {
+  gfx::Graphics& g = ui.g;
   DrawAreaBox(kMenuArea);
   DrawScreenTitle(kMenuArea, kDatabaseTitle, kSubsystemKeyLine);
   const Rect area = Area(kMenuArea);
   SetFullScreenViewport();
   HideMouse();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kYellow);
-  g().OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(Database().current_population));
+  g.OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(database.current_population));
   ShowMouse();
   DrawMenuBox();
 }
 
-void MakeCurrentPopulation(int slot) {
-  if (slot == Database().current_population) return;
-  Database().current_population = slot;
-  DrawDatabaseMenuArea();
-  MarkMenuItem(Menu().marker_item);
+void MakeCurrentPopulation(const DatabaseScreen& screen, int slot) {
+  if (slot == screen.database.current_population) return;
+  screen.database.current_population = slot;
+  DrawDatabaseMenuArea(screen.ui, screen.database);
+  MarkMenuItem(screen.ui.menu().marker_item);
 }
 
-void RunDatabase() {
-  ResetExperimentDesigns(SharedExperiment());
-  Database().nested = false;
-  Menu().marker_item = kPopulationItem;
-  BuildScreen(DrawDatabaseAreas);
+void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid) {
+  const DatabaseScreen screen{ui, database, experiment, grid};
+  ResetExperimentDesigns(experiment);
+  database.nested = false;
+  ui.menu().marker_item = kPopulationItem;
+  BuildScreen([&] { DrawDatabaseAreas(ui, database); });
   MarkMenuItem(kPopulationItem);
-  Menu().current_item = 0;
+  ui.menu().current_item = 0;
   HighlightMenuItem(kPopulationItem, DescribeDatabaseItem);
-  CarryOutDatabaseChoice(kPopulationItem);
+  CarryOutDatabaseChoice(screen, kPopulationItem);
 
   MenuLoopOptions menu;
   menu.describe = DescribeDatabaseItem;
-  menu.choose = CarryOutDatabaseChoice;
+  menu.choose = [&screen](int item) { CarryOutDatabaseChoice(screen, item); };
   menu.right_is_enter = true;  // Esc and the strips under the box: the defaults
   MenuLoop(menu);
+}
+
+void RunDatabase() {
+  RunDatabase(BoundUi(), Database(), SharedExperiment(), Grid());
 }
 
 }  // namespace morv

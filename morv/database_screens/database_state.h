@@ -1,7 +1,6 @@
 // The population database screens' state: the current population, kept for the whole
 // run, and the flag that stops F9 from nesting the population and variable lists deeper.
-// The program owns one (tests make their own) and binds it; Database() returns the bound
-// one.
+// The program owns one (tests make their own) and hands it to RunDatabase.
 #pragma once
 
 #include "morv/base/binding.h"
@@ -16,6 +15,7 @@ struct DatabaseState {
   bool nested = false;
 };
 
+// Transitional: the state bound for the run, for callers not yet handed theirs.
 DatabaseState& Database();
 DatabaseState* BindDatabase(DatabaseState* database);
 using DatabaseBinding = Binding<DatabaseState, BindDatabase>;

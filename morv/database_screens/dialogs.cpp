@@ -11,14 +11,13 @@
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/dos/dos_files.h"
-#include "morv/dos/host_access.h"
 #include "morv/ui/message_box.h"
 
 namespace morv {
 namespace {
 
 // The question that offers another try after a bad path; false cancels.
-bool TryAgain(PathProblem problem) {
+bool TryAgain([[maybe_unused]] Ui& ui, PathProblem problem) {
   switch (problem) {
     case PathProblem::kMissing:
       return Confirm(kFileNotFound);
@@ -49,18 +48,18 @@ std::string_view ImportFailureText(const ImportResult& result) {
 }
 
 // The import behind the notice, with the number of cases read so far under its text.
-ImportResult ImportWithProgress(const DbContext& db, int slot, const std::string& path) {
+ImportResult ImportWithProgress(Ui& ui, const DbContext& db, int slot, const std::string& path) {
   OpenNotice(kAddingPopulation);
-  const ImportResult result = ImportPopulation(db, slot, path, "", [](int32_t lines_read) {
+  const ImportResult result = ImportPopulation(db, slot, path, "", [&ui](int32_t lines_read) {
     ShowNoticeProgress(IntText(lines_read) + " cases");
-    Host().WorkStep();
+    ui.host.WorkStep();
   });
   CloseNotice(kAddingPopulation);
   return result;
 }
 
 // The slot as the list and the disk have it now; see SlotForNewPopulation.
-int ChooseSlot(const DbContext& db, int slot, bool quiet) {
+int ChooseSlot([[maybe_unused]] Ui& ui, const DbContext& db, int slot, bool quiet) {
   PopulationTable list{};
   LoadPopulationList(db, list);
   if (slot != 0) {
@@ -81,7 +80,7 @@ int ChooseSlot(const DbContext& db, int slot, bool quiet) {
 }
 
 // Says what went wrong with a deletion; true when the record was freed.
-bool Reported(DeleteOutcome outcome) {
+bool Reported([[maybe_unused]] Ui& ui, DeleteOutcome outcome) {
   switch (outcome) {
     case DeleteOutcome::kDeleted:
       return true;
@@ -102,9 +101,9 @@ bool Reported(DeleteOutcome outcome) {
 
 // A deletion under the lock, let go before its outcome is reported; kEmptySlot (nothing to
 // report) when the lock cannot be had, which LockForChange has said.
-DeleteOutcome UnderLock(const DbContext& db, const std::function<DeleteOutcome()>& change) {
+DeleteOutcome UnderLock(Ui& ui, const DbContext& db, const std::function<DeleteOutcome()>& change) {
   DatabaseLock lock;
-  if (!LockForChange(db, lock)) return DeleteOutcome::kEmptySlot;
+  if (!LockForChange(ui, db, lock)) return DeleteOutcome::kEmptySlot;
   return change();
 }
 
@@ -125,7 +124,7 @@ PathProblem CheckDataPath(const std::string& path) {
   return PathProblem::kNone;
 }
 
-bool LockForChange(const DbContext& db, DatabaseLock& lock) {
+bool LockForChange([[maybe_unused]] Ui& ui, const DbContext& db, DatabaseLock& lock) {
   switch (lock.Acquire(db)) {
     case DatabaseLock::Result::kHeld:
       return true;
@@ -139,16 +138,16 @@ bool LockForChange(const DbContext& db, DatabaseLock& lock) {
   return false;
 }
 
-bool SaveUnderLock(const DbContext& db, const std::function<bool()>& save) {
+bool SaveUnderLock(Ui& ui, const DbContext& db, const std::function<bool()>& save) {
   DatabaseLock lock;
-  return LockForChange(db, lock) && save();
+  return LockForChange(ui, db, lock) && save();
 }
 
-int SlotForNewPopulation(const DbContext& db, int slot) {
-  return ChooseSlot(db, slot, false);
+int SlotForNewPopulation(Ui& ui, const DbContext& db, int slot) {
+  return ChooseSlot(ui, db, slot, false);
 }
 
-int AddPopulationDialog(const DbContext& db, int slot) {
+int AddPopulationDialog(Ui& ui, const DbContext& db, int slot) {
   if (!Confirm(kAskAddPopulation)) return 0;
   std::string path;
   for (;;) {
@@ -156,7 +155,7 @@ int AddPopulationDialog(const DbContext& db, int slot) {
     if (path.empty()) return 0;
     const PathProblem problem = CheckDataPath(path);
     if (problem == PathProblem::kNone) break;
-    if (!TryAgain(problem)) return 0;
+    if (!TryAgain(ui, problem)) return 0;
   }
   // The slot is chosen again under the lock: another program may have changed the list
   // while the student typed. The lock goes before the messages, which stay up for seconds
@@ -165,10 +164,10 @@ int AddPopulationDialog(const DbContext& db, int slot) {
   ImportResult result;
   {
     DatabaseLock lock;
-    if (!LockForChange(db, lock)) return 0;
-    target = ChooseSlot(db, slot, true);
+    if (!LockForChange(ui, db, lock)) return 0;
+    target = ChooseSlot(ui, db, slot, true);
     if (target == 0) return 0;
-    result = ImportWithProgress(db, target, path);
+    result = ImportWithProgress(ui, db, target, path);
   }
   if (!result.ok) {
     ShowMessage(ImportFailureText(result));
@@ -182,16 +181,16 @@ int AddPopulationDialog(const DbContext& db, int slot) {
   return target;
 }
 
-bool DeletePopulationDialog(const DbContext& db, int slot, const std::string& name) {
+bool DeletePopulationDialog(Ui& ui, const DbContext& db, int slot, const std::string& name) {
   if (name.empty()) return false;
   if (!Confirm("Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
-  return Reported(UnderLock(db, [&] { return DeletePopulation(db, slot); }));
+  return Reported(ui, UnderLock(ui, db, [&] { return DeletePopulation(db, slot); }));
 }
 
-bool DeleteExperimentDialog(const DbContext& db, int population, int slot, int samples) {
+bool DeleteExperimentDialog(Ui& ui, const DbContext& db, int population, int slot, int samples) {
   if (samples == 0) return false;
   if (!Confirm("Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
-  return Reported(UnderLock(db, [&] { return DeleteExperiment(db, population, slot); }));
+  return Reported(ui, UnderLock(ui, db, [&] { return DeleteExperiment(db, population, slot); }));
 }
 
 }  // namespace morv

@@ -18,19 +18,19 @@ namespace {
 
 constexpr int kExperimentNameLength = 20;
 
-void DrawExperimentRow(const ExperimentTable& experiments, int k, int colour) {
+void DrawExperimentRow(Ui& ui, const ExperimentTable& experiments, int k, int colour) {
   const ExperimentRecord& e = experiments[k - 1];
   if (e.name.empty()) return;
-  EnterListViewport(kUpperHalf);
+  EnterListViewport(ui, kUpperHalf);
   const int y = 11 * k + 31;
   const int a2 = RightAreaLeftInList();
-  ListSmallText(ListX0() + 40, y, e.name, colour, -1);
-  ListSmallText(a2 + 20, y, IntTextPadded(e.samples), colour, 1);
+  ListSmallText(ui, ListX0(ui) + 40, y, e.name, colour, -1);
+  ListSmallText(ui, a2 + 20, y, IntTextPadded(e.samples), colour, 1);
   for (int i = 0; i < kConditionCount; ++i) {
     const DesignRecord& d = e.designs[i];
-    ListSmallText(a2 + 55 + 100 * i, y, IntTextPadded(d.variable), colour, 1);
-    ListSmallText(a2 + 80 + 100 * i, y, SamplingTypeName(d.sampling_type), colour, 0);
-    ListSmallText(a2 + 124 + 100 * i, y, IntTextPadded(d.sample_size), colour, 1);
+    ListSmallText(ui, a2 + 55 + 100 * i, y, IntTextPadded(d.variable), colour, 1);
+    ListSmallText(ui, a2 + 80 + 100 * i, y, SamplingTypeName(d.sampling_type), colour, 0);
+    ListSmallText(ui, a2 + 124 + 100 * i, y, IntTextPadded(d.sample_size), colour, 1);
   }
 }
 
@@ -40,45 +40,47 @@ std::string DefaultExperimentName(int slot) {
 
 }  // namespace
 
-int DrawExperimentList(ExperimentTable& experiments) {
-  BeginListArea(kUpperHalf, "Experiment List", 6, false);
-  ListText(ListX0() + 40, 33, "Name", gfx::kLightRed);
-  DrawListRowNumbers();
+int DrawExperimentList(const DatabaseScreen& screen, ExperimentTable& experiments) {
+  Ui& ui = screen.ui;
+  BeginListArea(ui, kUpperHalf, "Experiment List", 6, false);
+  ListText(ui, ListX0(ui) + 40, 33, "Name", gfx::kLightRed);
+  DrawListRowNumbers(ui);
   const int a2 = RightAreaLeftInList();
-  ListText(a2 + 30, 31, "Samples", gfx::kLightRed, true);
+  ListText(ui, a2 + 30, 31, "Samples", gfx::kLightRed, true);
   for (int i = 0; i < kConditionCount; ++i) {
-    ListText(a2 + 120 + 100 * i, 20, "Cond " + IntText(i + 1) + "  ", gfx::kLightRed, true);
-    ListText(a2 + 120 + 100 * i, 31, "V   T   n", gfx::kLightRed, true);
+    ListText(ui, a2 + 120 + 100 * i, 20, "Cond " + IntText(i + 1) + "  ", gfx::kLightRed, true);
+    ListText(ui, a2 + 120 + 100 * i, 31, "V   T   n", gfx::kLightRed, true);
   }
   experiments = ExperimentTable{};
-  LoadExperiments(ProgramDatabase(), Database().current_population, experiments);
+  LoadExperiments(ProgramDatabase(ui.program), screen.database.current_population, experiments);
   int first_free = 0;
   for (int k = 1; k <= kSlots; ++k) {
-    DrawExperimentRow(experiments, k, kRowPlainColour);
+    DrawExperimentRow(ui, experiments, k, kRowPlainColour);
     if (first_free == 0 && experiments[k - 1].name.empty()) first_free = k;
   }
   return first_free;
 }
 
-void RunExperimentList() {
-  const DbContext db = ProgramDatabase();
-  const int population = Database().current_population;
+void RunExperimentList(const DatabaseScreen& screen) {
+  Ui& ui = screen.ui;
+  const DbContext db = ProgramDatabase(ui.program);
+  const int population = screen.database.current_population;
   ExperimentTable experiments{};
-  RowCursor cursor(kSlots, ListRowFrame, [&experiments](int k, int colour) {
-    DrawExperimentRow(experiments, k, colour);
-  });
+  RowCursor cursor(
+      kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
+      [&ui, &experiments](int k, int colour) { DrawExperimentRow(ui, experiments, k, colour); });
   const auto redraw = [&](int row) {
-    DrawExperimentList(experiments);
+    DrawExperimentList(screen, experiments);
     cursor.Show(row);
   };
-  OpenListScreen(3, kExperimentListHelp);
-  const int first_free = DrawExperimentList(experiments);
+  OpenListScreen(ui, 3, kExperimentListHelp);
+  const int first_free = DrawExperimentList(screen, experiments);
   cursor.Show(first_free == 0 ? 1 : first_free);
 
   for (;;) {
-    const uint16_t key = NextListKey(cursor, kExperimentListHelp);
+    const uint16_t key = NextListKey(ui, cursor, kExperimentListHelp);
     bool leave = false;
-    if (HandleCommonListKey(key, cursor, leave)) {
+    if (HandleCommonListKey(ui, key, cursor, leave)) {
       if (leave) return;
       continue;
     }
@@ -86,13 +88,13 @@ void RunExperimentList() {
     const ExperimentRecord record = experiments[row - 1];
     switch (key) {
       case kKeyEnter:
-        RunExperimentScreen(db, population, row);
+        RunExperimentScreen(ui, screen.experiment, screen.grid, db, population, row);
         return;
       case kKeyF8:
         if (record.samples != 0) {
           std::string name = InputText(kExperimentNamePrompt, kExperimentNameLength);
           if (name.empty()) name = DefaultExperimentName(row);
-          if (SaveUnderLock(db, [&] {
+          if (SaveUnderLock(ui, db, [&] {
                 ExperimentTable now{};
                 LoadExperiments(db, population, now);
                 now[row - 1].name = name;
@@ -104,7 +106,7 @@ void RunExperimentList() {
         }
         break;
       case kKeyDel:
-        if (DeleteExperimentDialog(db, population, row, record.samples)) {
+        if (DeleteExperimentDialog(ui, db, population, row, record.samples)) {
           redraw(row);
         } else {
           // Another program may have changed the slots meanwhile: show them as they are.

@@ -13,46 +13,42 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 constexpr int kListInset = 5;
 
 }  // namespace
 
-DbContext ProgramDatabase() {
+DbContext ProgramDatabase(const ProgramState& program) {
   DbContext ctx;
-  ctx.work_dir = AsWorkDir(State().work_dir);
-  ctx.base_name = State().program_base_name;
-  ctx.allow_remove_population1 = State().allow_remove_population1;
+  ctx.work_dir = AsWorkDir(program.work_dir);
+  ctx.base_name = program.program_base_name;
+  ctx.allow_remove_population1 = program.allow_remove_population1;
   return ctx;
 }
 
-int ListX0() {
-  return Display().screen_x_offset / 2;
+int ListX0(Ui& ui) {
+  return ui.display().screen_x_offset / 2;
 }
 
 int ListRowBaseline(int k) {
   return 11 * k + 42;
 }
 
-Rect ListRowFrame(int k) {
+Rect ListRowFrame(Ui& ui, int k) {
   const Rect area = Area(kUpperHalf);
   const int y1 = area.y1 + kRowPitch * k + 28;
-  return Rect{area.x1 + 39, y1, area.x1 + ListX0() + 624, y1 + 10};
+  return Rect{area.x1 + 39, y1, area.x1 + ListX0(ui) + 624, y1 + 10};
 }
 
-Rect NamesRowFrame(int k) {
+Rect NamesRowFrame(Ui& ui, int k) {
   const Rect area = Area(kUpperLeft);
   const int y1 = area.y1 + kRowPitch * k + 28;
-  return Rect{area.x1 + 39, y1, area.x1 + ListX0() + 175, y1 + 10};
+  return Rect{area.x1 + 39, y1, area.x1 + ListX0(ui) + 175, y1 + 10};
 }
 
-void EnterListViewport(int k) {
+void EnterListViewport(Ui& ui, int k) {
   const Rect area = Area(k);
-  g().SetViewPort(area.x1 + kListInset, area.y1 + kListInset, area.x2 - kListInset,
-                  area.y2 - kListInset, true);
+  ui.g.SetViewPort(area.x1 + kListInset, area.y1 + kListInset, area.x2 - kListInset,
+                   area.y2 - kListInset, true);
 }
 
 int HelpAreaLeftInList() {
@@ -63,72 +59,73 @@ int RightAreaLeftInList() {
   return Area(kUpperRight).x1 - Area(kUpperHalf).x1 - kListInset;
 }
 
-void BeginListArea(int k, std::string_view title, int y_tenths, bool centred) {
+void BeginListArea(Ui& ui, int k, std::string_view title, int y_tenths, bool centred) {
   DrawAreaBox(k);
   const Rect area = Area(k);
   HideMouse();
-  EnterListViewport(k);
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
-  g().SetUserCharSize(7, 10, y_tenths, 10);
-  g().SetTextJustify(centred ? gfx::HJustify::Center : gfx::HJustify::Left, gfx::VJustify::Top);
+  EnterListViewport(ui, k);
+  ui.g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  ui.g.SetUserCharSize(7, 10, y_tenths, 10);
+  ui.g.SetTextJustify(centred ? gfx::HJustify::Center : gfx::HJustify::Left, gfx::VJustify::Top);
   SetDrawColor(gfx::kYellow);
-  const int x = centred ? (area.x2 - area.x1 - 2 * kListInset) / 2 : ListX0() + 5;
-  g().OutTextXY(x, -1, title);
+  const int x = centred ? (area.x2 - area.x1 - 2 * kListInset) / 2 : ListX0(ui) + 5;
+  ui.g.OutTextXY(x, -1, title);
   ShowMouse();
 }
 
-void DrawListRowNumbers() {
-  const gfx::ViewPort view = g().GetViewSettings();
+void DrawListRowNumbers(Ui& ui) {
+  const gfx::ViewPort view = ui.g.GetViewSettings();
   HideMouse();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(gfx::kLightRed);
   for (int k = 1; k <= kSlots; ++k) {
-    g().OutTextXY(19 - view.x1, ListRowBaseline(k) - view.y1, IntTextPadded(k));
+    ui.g.OutTextXY(19 - view.x1, ListRowBaseline(k) - view.y1, IntTextPadded(k));
   }
   ShowMouse();
 }
 
-void ListText(int x, int y, std::string_view text, int c, bool right) {
+void ListText(Ui& ui, int x, int y, std::string_view text, int c, bool right) {
   HideMouse();
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(right ? gfx::HJustify::Right : gfx::HJustify::Left, gfx::VJustify::Bottom);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(right ? gfx::HJustify::Right : gfx::HJustify::Left, gfx::VJustify::Bottom);
   SetDrawColor(c);
-  g().OutTextXY(x, y, text);
+  ui.g.OutTextXY(x, y, text);
   ShowMouse();
 }
 
-void ListSmallText(int x, int y, std::string_view text, int c, int justify) {
+void ListSmallText(Ui& ui, int x, int y, std::string_view text, int c, int justify) {
   HideMouse();
-  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
+  ui.g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
   const gfx::HJustify h = justify < 0   ? gfx::HJustify::Left
                           : justify > 0 ? gfx::HJustify::Right
                                         : gfx::HJustify::Center;
-  g().SetTextJustify(h, gfx::VJustify::Bottom);
+  ui.g.SetTextJustify(h, gfx::VJustify::Bottom);
   SetDrawColor(c);
-  g().OutTextXY(x, y, text);
+  ui.g.OutTextXY(x, y, text);
   ShowMouse();
 }
 
-void DrawListHelp(std::span<const KeyHelpLine> help) {
+void DrawListHelp([[maybe_unused]] Ui& ui, std::span<const KeyHelpLine> help) {
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   DrawKeyHelpLines(help);
 }
 
-void OpenListScreen(int item, std::span<const KeyHelpLine> help) {
+void OpenListScreen(Ui& ui, int item, std::span<const KeyHelpLine> help) {
   DrawMenuItem();
   MarkMenuItem(item);
-  DrawListHelp(help);
+  DrawListHelp(ui, help);
   HighlightArea(kHelpArea);
 }
 
-uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool follow_pointer) {
+uint16_t NextListKey(Ui& ui, RowCursor& cursor, std::span<const KeyHelpLine> help,
+                     bool follow_pointer) {
   int seen_x = DriverToProgramX(MouseX());
   int seen_y = DriverToProgramY(MouseY());
   for (;;) {
-    if (Loop().close_requested) return 0;  // HandleCommonListKey leaves the list
-    if (PollKey()) return Keys().last_key;
+    if (ui.loop().close_requested) return 0;  // HandleCommonListKey leaves the list
+    if (PollKey()) return ui.keys().last_key;
     if (MousePresent()) {
       if (follow_pointer) {
         const int x = DriverToProgramX(MouseX());
@@ -157,8 +154,8 @@ uint16_t NextListKey(RowCursor& cursor, std::span<const KeyHelpLine> help, bool 
   }
 }
 
-bool HandleCommonListKey(uint16_t key, RowCursor& cursor, bool& leave) {
-  if (Loop().close_requested) {
+bool HandleCommonListKey(Ui& ui, uint16_t key, RowCursor& cursor, bool& leave) {
+  if (ui.loop().close_requested) {
     leave = true;
     return true;
   }

@@ -21,42 +21,45 @@ namespace {
 
 constexpr int kPopulationNameLength = 20;
 
-void DrawPopulationRow(const PopulationTable& list, int k, int colour) {
+void DrawPopulationRow(Ui& ui, const PopulationTable& list, int k, int colour) {
   const PopulationRecord& r = list[k - 1];
   if (r.cases == 0) return;
   SetFullScreenViewport();
-  const int x0 = ListX0();
+  const int x0 = ListX0(ui);
   const int y = ListRowBaseline(k);
-  ListText(x0 + 49, y, r.name, colour);
-  ListText(x0 + 349, y, IntTextPadded(r.cases), colour, true);
-  ListText(x0 + 414, y, IntTextPadded(r.variables), colour, true);
-  ListText(x0 + 485, y, IntTextPadded(r.univariate_experiments), colour, true);
-  ListText(x0 + 560, y, IntTextPadded(r.bivariate_experiments), colour, true);
+  ListText(ui, x0 + 49, y, r.name, colour);
+  ListText(ui, x0 + 349, y, IntTextPadded(r.cases), colour, true);
+  ListText(ui, x0 + 414, y, IntTextPadded(r.variables), colour, true);
+  ListText(ui, x0 + 485, y, IntTextPadded(r.univariate_experiments), colour, true);
+  ListText(ui, x0 + 560, y, IntTextPadded(r.bivariate_experiments), colour, true);
 }
 
 }  // namespace
 
-void DrawPopulationList(PopulationTable& list) {
-  BeginListArea(kUpperHalf, "Population List", 5, true);
-  const int x0 = ListX0();
-  ListText(x0 + 40, 22, "                                                     Experiments",
+void DrawPopulationList(Ui& ui, PopulationTable& list) {
+  BeginListArea(ui, kUpperHalf, "Population List", 5, true);
+  const int x0 = ListX0(ui);
+  ListText(ui, x0 + 40, 22, "                                                     Experiments",
            gfx::kLightRed);
-  ListText(x0 + 40, 33, "Population Name                  Cases     Var.    UniVar.   BiVar.",
+  ListText(ui, x0 + 40, 33, "Population Name                  Cases     Var.    UniVar.   BiVar.",
            gfx::kLightRed);
-  DrawListRowNumbers();
+  DrawListRowNumbers(ui);
   list = PopulationTable{};
-  LoadPopulationList(ProgramDatabase(), list);
-  for (int k = 1; k <= kSlots; ++k) DrawPopulationRow(list, k, kRowPlainColour);
+  LoadPopulationList(ProgramDatabase(ui.program), list);
+  for (int k = 1; k <= kSlots; ++k) DrawPopulationRow(ui, list, k, kRowPlainColour);
 }
 
-void RunPopulationList(bool& leave) {
+void RunPopulationList(const DatabaseScreen& screen, bool& leave) {
   leave = false;
-  const DbContext db = ProgramDatabase();
+  Ui& ui = screen.ui;
+  DatabaseState& database = screen.database;
+  const DbContext db = ProgramDatabase(ui.program);
   PopulationTable list{};
-  RowCursor cursor(kSlots, ListRowFrame,
-                   [&list](int k, int colour) { DrawPopulationRow(list, k, colour); });
+  RowCursor cursor(
+      kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
+      [&ui, &list](int k, int colour) { DrawPopulationRow(ui, list, k, colour); });
   const auto redraw = [&](int row) {
-    DrawPopulationList(list);
+    DrawPopulationList(ui, list);
     cursor.Show(row);
   };
   // After an addition or deletion that did not happen: another program may have changed
@@ -66,16 +69,16 @@ void RunPopulationList(bool& leave) {
     LoadPopulationList(db, now);
     if (now != list) redraw(row);
   };
-  OpenListScreen(1, kPopulationListHelp);
-  redraw(Database().current_population);
+  OpenListScreen(ui, 1, kPopulationListHelp);
+  redraw(database.current_population);
   // A list that is a pipe or a device was not read (it would hold the program): say so.
   if (IsDamagedFile(db, ListFileName(db))) {
     ShowMessage("The list file " + ListFileName(db) + " is damaged!");
   }
 
   for (;;) {
-    const uint16_t key = NextListKey(cursor, kPopulationListHelp);
-    if (HandleCommonListKey(key, cursor, leave)) {
+    const uint16_t key = NextListKey(ui, cursor, kPopulationListHelp);
+    if (HandleCommonListKey(ui, key, cursor, leave)) {
       if (leave) return;
       continue;
     }
@@ -84,12 +87,12 @@ void RunPopulationList(bool& leave) {
     switch (key) {
       case kKeyEnter:
         if (record.cases != 0) {
-          MakeCurrentPopulation(row);
+          MakeCurrentPopulation(screen, row);
           cursor.Hide();
           return;
         }
-        if (SlotForNewPopulation(db, row) != 0 && AddPopulationDialog(db, row) != 0) {
-          MakeCurrentPopulation(row);
+        if (SlotForNewPopulation(ui, db, row) != 0 && AddPopulationDialog(ui, db, row) != 0) {
+          MakeCurrentPopulation(screen, row);
           redraw(row);
         } else {
           refresh(row);
@@ -99,7 +102,7 @@ void RunPopulationList(bool& leave) {
         if (record.cases != 0) {
           const std::string name = InputText(kPopulationNamePrompt, kPopulationNameLength);
           // The record as it is on disk now, with the new name.
-          if (!name.empty() && SaveUnderLock(db, [&] {
+          if (!name.empty() && SaveUnderLock(ui, db, [&] {
                 return RenamePopulation(db, row, name) == RenameOutcome::kRenamed;
               })) {
             redraw(row);
@@ -107,25 +110,25 @@ void RunPopulationList(bool& leave) {
         }
         break;
       case kKeyF9: {
-        if (Database().nested) return;  // back to the variable list it came from
+        if (database.nested) return;  // back to the variable list it came from
         if (record.name.empty()) break;
-        MakeCurrentPopulation(row);
-        Database().nested = true;
+        MakeCurrentPopulation(screen, row);
+        database.nested = true;
         bool variables_leave = false;
-        RunVariableList(variables_leave);
-        Database().nested = false;
+        RunVariableList(screen, variables_leave);
+        database.nested = false;
         if (variables_leave) {
           leave = true;
           return;
         }
-        OpenListScreen(1, kPopulationListHelp);
-        redraw(Database().current_population);
+        OpenListScreen(ui, 1, kPopulationListHelp);
+        redraw(database.current_population);
         break;
       }
       case kKeyIns:
-        if (SlotForNewPopulation(db, 0) != 0) {
-          if (const int slot = AddPopulationDialog(db, 0)) {
-            MakeCurrentPopulation(slot);
+        if (SlotForNewPopulation(ui, db, 0) != 0) {
+          if (const int slot = AddPopulationDialog(ui, db, 0)) {
+            MakeCurrentPopulation(screen, slot);
             redraw(slot);
             break;
           }
@@ -133,8 +136,8 @@ void RunPopulationList(bool& leave) {
         refresh(row);
         break;
       case kKeyDel:
-        if (DeletePopulationDialog(db, row, record.name)) {
-          MakeCurrentPopulation(row);  // the freed slot stays current
+        if (DeletePopulationDialog(ui, db, row, record.name)) {
+          MakeCurrentPopulation(screen, row);  // the freed slot stays current
           redraw(row);
         } else {
           refresh(row);

@@ -29,64 +29,69 @@ int NameBaseline(int k) {
   return 11 * k + 31;
 }
 
-void DrawVariableRow(const VariableTable& variables, int k, int colour) {
+void DrawVariableRow(Ui& ui, const VariableTable& variables, int k, int colour) {
   const VariableRecord& v = variables[k - 1];
   if (v.count == 0) return;
-  EnterListViewport(kUpperHalf);
+  EnterListViewport(ui, kUpperHalf);
   const int y = NameBaseline(k);
   const int a4 = HelpAreaLeftInList();
-  ListSmallText(ListX0() + 40, y, v.name, colour, -1);
-  ListSmallText(a4 + 50, y, IntTextPadded(v.count), colour, 1);
-  ListSmallText(a4 + 124, y, FormatNumber(v.mean, kNumberWidth), colour, 1);
-  ListSmallText(a4 + 205, y, FormatNumber(v.standard_deviation, kNumberWidth), colour, 1);
-  ListSmallText(a4 + 270, y, FormatNumber(v.skewness, kNumberWidth), colour, 1);
-  ListSmallText(a4 + 340, y, FormatNumber(v.minimum, kNumberWidth), colour, 1);
-  ListSmallText(a4 + 415, y, FormatNumber(v.maximum, kNumberWidth), colour, 1);
+  ListSmallText(ui, ListX0(ui) + 40, y, v.name, colour, -1);
+  ListSmallText(ui, a4 + 50, y, IntTextPadded(v.count), colour, 1);
+  ListSmallText(ui, a4 + 124, y, FormatNumber(v.mean, kNumberWidth), colour, 1);
+  ListSmallText(ui, a4 + 205, y, FormatNumber(v.standard_deviation, kNumberWidth), colour, 1);
+  ListSmallText(ui, a4 + 270, y, FormatNumber(v.skewness, kNumberWidth), colour, 1);
+  ListSmallText(ui, a4 + 340, y, FormatNumber(v.minimum, kNumberWidth), colour, 1);
+  ListSmallText(ui, a4 + 415, y, FormatNumber(v.maximum, kNumberWidth), colour, 1);
 }
 
-void DrawVariableNameRow(const VariableTable& variables, int k, int colour) {
+void DrawVariableNameRow(Ui& ui, const VariableTable& variables, int k, int colour) {
   const VariableRecord& v = variables[k - 1];
   if (v.count == 0) return;
-  EnterListViewport(kUpperLeft);
-  ListSmallText(ListX0() + 40, NameBaseline(k), v.name, colour, -1);
+  EnterListViewport(ui, kUpperLeft);
+  ListSmallText(ui, ListX0(ui) + 40, NameBaseline(k), v.name, colour, -1);
 }
 
 }  // namespace
 
-void DrawVariableList(VariableTable& variables) {
-  BeginListArea(kUpperHalf, "Variable List", 6, true);
-  ListText(ListX0() + 40, 33, "Name", gfx::kLightRed);
-  ListText(HelpAreaLeftInList() + 5, 33, " Count     Mean   St.Dev.    Skew     Min.     Max.",
+void DrawVariableList(const DatabaseScreen& screen, VariableTable& variables) {
+  Ui& ui = screen.ui;
+  BeginListArea(ui, kUpperHalf, "Variable List", 6, true);
+  ListText(ui, ListX0(ui) + 40, 33, "Name", gfx::kLightRed);
+  ListText(ui, HelpAreaLeftInList() + 5, 33, " Count     Mean   St.Dev.    Skew     Min.     Max.",
            gfx::kLightRed);
-  DrawListRowNumbers();
+  DrawListRowNumbers(ui);
   variables = VariableTable{};
-  LoadVariables(ProgramDatabase(), Database().current_population, variables);
-  for (int k = 1; k <= kSlots; ++k) DrawVariableRow(variables, k, kRowPlainColour);
+  LoadVariables(ProgramDatabase(ui.program), screen.database.current_population, variables);
+  for (int k = 1; k <= kSlots; ++k) DrawVariableRow(ui, variables, k, kRowPlainColour);
 }
 
-void DrawVariableNames(VariableTable& variables) {
+void DrawVariableNames(const DatabaseScreen& screen, VariableTable& variables) {
+  const int population = screen.database.current_population;
   variables = VariableTable{};
-  LoadVariables(ProgramDatabase(), Database().current_population, variables);
+  LoadVariables(ProgramDatabase(screen.ui.program), population, variables);
   // The list the experiment screen shows in area 1 too.
-  DrawVariableNames(Database().current_population, variables);
+  DrawVariableNames(screen.ui, population, variables);
 }
 
-void RunVariableList(bool& leave) {
+void RunVariableList(const DatabaseScreen& screen, bool& leave) {
   leave = false;
-  const DbContext db = ProgramDatabase();
+  Ui& ui = screen.ui;
+  DatabaseState& database = screen.database;
+  const DbContext db = ProgramDatabase(ui.program);
   VariableTable variables{};
-  RowCursor cursor(kSlots, ListRowFrame,
-                   [&variables](int k, int colour) { DrawVariableRow(variables, k, colour); });
+  RowCursor cursor(
+      kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
+      [&ui, &variables](int k, int colour) { DrawVariableRow(ui, variables, k, colour); });
   const auto open = [&] {
-    OpenListScreen(2, kVariableListHelp);
-    DrawVariableList(variables);
+    OpenListScreen(ui, 2, kVariableListHelp);
+    DrawVariableList(screen, variables);
     cursor.Show(1);
   };
   open();
 
   for (;;) {
-    const uint16_t key = NextListKey(cursor, kVariableListHelp);
-    if (HandleCommonListKey(key, cursor, leave)) {
+    const uint16_t key = NextListKey(ui, cursor, kVariableListHelp);
+    if (HandleCommonListKey(ui, key, cursor, leave)) {
       if (leave) return;
       continue;
     }
@@ -95,21 +100,21 @@ void RunVariableList(bool& leave) {
       case kKeyF8:
         if (variables[row - 1].count != 0) {
           const std::string name = InputText(kVariableNamePrompt, kVariableNameLength);
-          const int population = Database().current_population;
-          if (!name.empty() && SaveUnderLock(db, [&] {
+          const int population = database.current_population;
+          if (!name.empty() && SaveUnderLock(ui, db, [&] {
                 return RenameVariable(db, population, row, name) == RenameOutcome::kRenamed;
               })) {
-            DrawVariableList(variables);
+            DrawVariableList(screen, variables);
             cursor.Show(row);
           }
         }
         break;
       case kKeyF9: {
-        if (Database().nested) return;  // back to the population list it came from
-        Database().nested = true;
+        if (database.nested) return;  // back to the population list it came from
+        database.nested = true;
         bool population_leave = false;
-        RunPopulationList(population_leave);
-        Database().nested = false;
+        RunPopulationList(screen, population_leave);
+        database.nested = false;
         if (population_leave) {
           leave = true;
           return;
@@ -119,7 +124,7 @@ void RunVariableList(bool& leave) {
       }
       case kKeyF10: {
         bool histograms_leave = false;
-        RunVariableHistograms(histograms_leave);
+        RunVariableHistograms(screen, histograms_leave);
         if (histograms_leave) {
           leave = true;
           return;
@@ -139,38 +144,40 @@ void RunVariableList(bool& leave) {
   }
 }
 
-void RunVariableHistograms(bool& leave) {
+void RunVariableHistograms(const DatabaseScreen& screen, bool& leave) {
   leave = false;
-  const DbContext db = ProgramDatabase();
+  Ui& ui = screen.ui;
+  const DbContext db = ProgramDatabase(ui.program);
   VariableTable variables{};
   HistogramTable histograms{};
   // The upper half cleared, then the names on the left and the panels on the right.
   SetFullScreenViewport();
   HideMouse();
   const Rect half = Area(kUpperHalf);
-  gfx::G().SetFillStyle(gfx::kSolidFill, gfx::kBlack);
-  gfx::G().Bar(half.x1, half.y1, half.x2, half.y2);
+  ui.g.SetFillStyle(gfx::kSolidFill, gfx::kBlack);
+  ui.g.Bar(half.x1, half.y1, half.x2, half.y2);
   ShowMouse();
-  DrawVariableNames(variables);
-  BeginListArea(kUpperRight, "Histograms", 6, true);
-  DrawListHelp(kHistogramsHelp);
+  DrawVariableNames(screen, variables);
+  BeginListArea(ui, kUpperRight, "Histograms", 6, true);
+  DrawListHelp(ui, kHistogramsHelp);
   PanelSources sources;
   sources.variables = &variables;
   sources.histograms = &histograms;
   sources.screen = Screen::Experiments;
   for (int slot = 1; slot <= kConditionCount; ++slot) {
-    DrawConditionPanel(0, slot, kPanelFrame, sources);
+    DrawConditionPanel(ui, screen.grid, 0, slot, kPanelFrame, sources);
   }
   HighlightArea(kUpperLeft);
   int panel = 0;
-  LoadHistograms(db, Database().current_population, histograms);
-  RowCursor cursor(kSlots, NamesRowFrame,
-                   [&variables](int k, int colour) { DrawVariableNameRow(variables, k, colour); });
+  LoadHistograms(db, screen.database.current_population, histograms);
+  RowCursor cursor(
+      kSlots, [&ui](int k) { return NamesRowFrame(ui, k); },
+      [&ui, &variables](int k, int colour) { DrawVariableNameRow(ui, variables, k, colour); });
   cursor.Show(1);
 
   for (;;) {
-    const uint16_t key = NextListKey(cursor, kHistogramsHelp, true);
-    if (HandleCommonListKey(key, cursor, leave)) {
+    const uint16_t key = NextListKey(ui, cursor, kHistogramsHelp, true);
+    if (HandleCommonListKey(ui, key, cursor, leave)) {
       if (leave) return;
       continue;
     }
@@ -179,7 +186,7 @@ void RunVariableHistograms(bool& leave) {
       case kKeyEnter:
         if (variables[row - 1].count != 0) {
           panel = panel % kConditionCount + 1;
-          DrawConditionPanel(row, panel, kPanelDbVariable, sources);
+          DrawConditionPanel(ui, screen.grid, row, panel, kPanelDbVariable, sources);
           cursor.MoveTo(row < kSlots && variables[row].count != 0 ? row + 1 : 1);
         }
         break;

@@ -123,9 +123,9 @@ int MoveFrom(int field, FormMove move) {
   return field;
 }
 
-int FieldAtPoint(int x, int y) {
+int FieldAtPoint(Ui& ui, const GridState& grid, int x, int y) {
   for (int k = 1; k <= kFormFields; ++k) {
-    const Rect r = FieldRect(k);
+    const Rect r = FieldRect(ui, grid, k);
     if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) return k;
   }
   return 0;

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "morv/ui/ui.h"
+#include "morv/views/grid.h"
+
 namespace morv {
 
 inline constexpr int kFormFields = 25;
@@ -54,7 +57,7 @@ bool NextSamplingType(int field, std::string& text);
 enum class FormMove { kUp, kDown, kLeft, kRight, kTab, kEnter };
 int MoveFrom(int field, FormMove move);
 
-// The field under a point of the screen (its frame), 0 when none.
-int FieldAtPoint(int x, int y);
+// The field of the grid's form under a point of the screen (its frame), 0 when none.
+int FieldAtPoint(Ui& ui, const GridState& grid, int x, int y);
 
 }  // namespace morv

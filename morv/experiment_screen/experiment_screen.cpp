@@ -7,14 +7,14 @@
 #include "morv/base/program_state.h"
 #include "morv/db/database.h"
 #include "morv/db/db_files.h"
-#include "morv/sampling/estimates.h"
-#include "morv/sampling/experiment.h"
-#include "morv/sampling/sampling.h"
 #include "morv/experiment_screen/experiment_form.h"
 #include "morv/experiment_screen/form_design.h"
 #include "morv/experiment_screen/result_rules.h"
 #include "morv/experiment_screen/screen_run.h"
 #include "morv/gfx/graphics.h"
+#include "morv/sampling/estimates.h"
+#include "morv/sampling/experiment.h"
+#include "morv/sampling/sampling.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
@@ -36,18 +36,11 @@ constexpr char kNotSaved[] = "The experiment could not be saved!";
 constexpr char kResultsUnreadable[] = "The results cannot be read!";
 constexpr int kFormInset = 5;
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
-int X0() {
-  return Display().screen_x_offset / 2;
-}
-
 class ExperimentScreen {
  public:
-  ExperimentScreen(const DbContext& db, int population, int slot)
-      : db_(db), population_(population), slot_(slot), state_(SharedExperiment()), grid_(Grid()) {
+  ExperimentScreen(Ui& ui, ExperimentState& state, GridState& grid, const DbContext& db,
+                   int population, int slot)
+      : ui_(ui), state_(state), grid_(grid), db_(db), population_(population), slot_(slot) {
     sources_.experiment = &state_;
     sources_.variables = &variables_;
     sources_.screen = Screen::Experiments;
@@ -72,12 +65,14 @@ class ExperimentScreen {
   SaveOutcome Save();
   void ShowResult(int action);
   void DrawDisplay(int display);
+  int X0() const { return ui_.display().screen_x_offset / 2; }
 
+  Ui& ui_;
+  ExperimentState& state_;
+  GridState& grid_;
   DbContext db_;
   int population_;
   int slot_;
-  ExperimentState& state_;
-  GridState& grid_;
   PopulationRecord record_{};
   VariableTable variables_{};
   ExperimentTable experiments_{};
@@ -86,7 +81,7 @@ class ExperimentScreen {
 };
 
 bool ExperimentScreen::Leaving() const {
-  return leave_ || Loop().quit_program || Loop().leave_subsystem || Loop().leave_menu;
+  return leave_ || ui_.loop().quit_program || ui_.loop().leave_subsystem || ui_.loop().leave_menu;
 }
 
 void ExperimentScreen::Open() {
@@ -129,31 +124,33 @@ void ExperimentScreen::Open() {
 }
 
 void ExperimentScreen::DrawArea2Box() {
+  gfx::Graphics& g = ui_.g;
   DrawAreaBox(kUpperRight);
   HideMouse();
   const Rect area = Area(kUpperRight);
-  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
-  g().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
-  g().SetUserCharSize(7, 10, 5, 10);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
+  g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+  g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
+  g.SetUserCharSize(7, 10, 5, 10);
+  g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
   SetDrawColor(gfx::kYellow);
-  g().OutTextXY((area.x2 - area.x1) / 2, 4, "EXPERIMENT " + IntText(slot_));
+  g.OutTextXY((area.x2 - area.x1) / 2, 4, "EXPERIMENT " + IntText(slot_));
   SetFullScreenViewport();
   ShowMouse();
 }
 
 void ExperimentScreen::DrawPanels(int kind) {
-  for (int c = 1; c <= kConditionCount; ++c) DrawConditionPanel(c, c, kind, sources_);
+  for (int c = 1; c <= kConditionCount; ++c) DrawConditionPanel(ui_, grid_, c, c, kind, sources_);
 }
 
 void ExperimentScreen::DrawScreen() {
+  gfx::Graphics& g = ui_.g;
   HideMouse();
   const Rect upper = Area(kUpperHalf);
-  g().SetViewPort(upper.x1, upper.y1, upper.x2, upper.y2, true);
-  g().ClearViewPort();
+  g.SetViewPort(upper.x1, upper.y1, upper.x2, upper.y2, true);
+  g.ClearViewPort();
   SetFullScreenViewport();
   ShowMouse();
-  DrawVariableNames(population_, variables_);
+  DrawVariableNames(ui_, population_, variables_);
   DrawAreaBox(kHelpArea);
   DrawStandardHelpLines();
   DrawArea2Box();
@@ -163,24 +160,25 @@ void ExperimentScreen::DrawScreen() {
 }
 
 void ExperimentScreen::DrawForm() {
+  gfx::Graphics& g = ui_.g;
   HideMouse();
   const Rect area = Area(kHelpArea);
-  g().SetViewPort(area.x1 + kFormInset, area.y1 + kFormInset, area.x2 - kFormInset,
-                  area.y2 - kFormInset, true);
-  g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  g.SetViewPort(area.x1 + kFormInset, area.y1 + kFormInset, area.x2 - kFormInset,
+                area.y2 - kFormInset, true);
+  g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
+  g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   SetDrawColor(gfx::kLightRed);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
+  g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int c = 1; c <= kConditionCount; ++c) {
-    g().OutTextXY(X0() + 10, 11 + kRowPitch * c, "C" + IntText(c));
+    g.OutTextXY(X0() + 10, 11 + kRowPitch * c, "C" + IntText(c));
   }
-  g().OutTextXY(X0() + 10, 66, "Number of Samples:");
-  g().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
-  g().OutTextXY(X0() + 60, 11, "Var");
-  g().OutTextXY(X0() + 125, 11, "Type");
-  g().OutTextXY(X0() + 185, 11, "Size");
-  g().Line(X0() + 215, 0, X0() + 215, 70);
-  g().Line(0, 70, area.x2 - area.x1 - 2 * kFormInset, 70);
+  g.OutTextXY(X0() + 10, 66, "Number of Samples:");
+  g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+  g.OutTextXY(X0() + 60, 11, "Var");
+  g.OutTextXY(X0() + 125, 11, "Type");
+  g.OutTextXY(X0() + 185, 11, "Size");
+  g.Line(X0() + 215, 0, X0() + 215, 70);
+  g.Line(0, 70, area.x2 - area.x1 - 2 * kFormInset, 70);
   SetFullScreenViewport();
   ShowMouse();
 
@@ -188,18 +186,18 @@ void ExperimentScreen::DrawForm() {
   for (int k = 1; k <= kSamplesField; ++k) grid_.field_text[k] = cells[k - 1];
   for (int k = kSelectField; k <= kFormFields; ++k) grid_.field_text[k] = ButtonLabel(k);
   grid_.current_field = 0;
-  DrawFieldTexts();
-  MoveFieldCursor(1);
+  DrawFieldTexts(ui_, grid_);
+  MoveFieldCursor(ui_, grid_, 1);
   const int condition = grid_.current_condition >= 1 ? grid_.current_condition : 1;
   grid_.current_display = 0;
   grid_.current_condition = 0;
-  MarkDisplay(kActionSelect);
-  MarkCondition(condition);
+  MarkDisplay(ui_, grid_, kActionSelect);
+  MarkCondition(ui_, grid_, condition);
 }
 
 void ExperimentScreen::Edit(bool changed) {
   if (changed) {
-    RedrawCurrentField();
+    RedrawCurrentField(ui_, grid_);
   } else {
     Beep(200, 200);
   }
@@ -218,18 +216,19 @@ void ExperimentScreen::HandleKey(uint16_t key) {
     case kKeySpace:
       return Edit(NextSamplingType(field, text));
     case kKeyEnter:
-      if (field <= kSamplesField) return MoveFieldCursor(MoveFrom(field, FormMove::kEnter));
+      if (field <= kSamplesField)
+        return MoveFieldCursor(ui_, grid_, MoveFrom(field, FormMove::kEnter));
       return Press(field);
     case kKeyTab:
-      return MoveFieldCursor(MoveFrom(field, FormMove::kTab));
+      return MoveFieldCursor(ui_, grid_, MoveFrom(field, FormMove::kTab));
     case kKeyUp:
-      return MoveFieldCursor(MoveFrom(field, FormMove::kUp));
+      return MoveFieldCursor(ui_, grid_, MoveFrom(field, FormMove::kUp));
     case kKeyDown:
-      return MoveFieldCursor(MoveFrom(field, FormMove::kDown));
+      return MoveFieldCursor(ui_, grid_, MoveFrom(field, FormMove::kDown));
     case kKeyLeft:
-      return MoveFieldCursor(MoveFrom(field, FormMove::kLeft));
+      return MoveFieldCursor(ui_, grid_, MoveFrom(field, FormMove::kLeft));
     case kKeyRight:
-      return MoveFieldCursor(MoveFrom(field, FormMove::kRight));
+      return MoveFieldCursor(ui_, grid_, MoveFrom(field, FormMove::kRight));
     case kKeyEsc:
     case kKeyF3:
       leave_ = true;
@@ -251,10 +250,10 @@ void ExperimentScreen::HandleClick(int x, int y) {
     leave_ = true;
     return;
   }
-  const int field = FieldAtPoint(x, y);
+  const int field = FieldAtPoint(ui_, grid_, x, y);
   if (field == 0) return;
   if (field <= kSamplesField) {
-    MoveFieldCursor(field);
+    MoveFieldCursor(ui_, grid_, field);
   } else {
     Press(field);
   }
@@ -270,7 +269,7 @@ void ExperimentScreen::Press(int field) {
     ShowMessage(kMustSelectSamples);
     return;
   }
-  MoveFieldCursor(field);
+  MoveFieldCursor(ui_, grid_, field);
   ShowResult(action);
 }
 
@@ -283,15 +282,15 @@ void ExperimentScreen::Select() {
   for (int k = 1; k <= kSamplesField; ++k) {
     if (grid_.field_text[k] == cells[k - 1]) continue;
     grid_.field_text[k] = cells[k - 1];
-    RedrawField(k);
+    RedrawField(ui_, grid_, k);
   }
   if (!validation.ok) {
-    MoveFieldCursor(validation.error_field);
+    MoveFieldCursor(ui_, grid_, validation.error_field);
     ShowMessage(validation.message);
     return;
   }
   state_ = trial;
-  MoveFieldCursor(kSelectField);
+  MoveFieldCursor(ui_, grid_, kSelectField);
   Conduct();
 }
 
@@ -305,7 +304,7 @@ void ExperimentScreen::Conduct() {
   const DrawState drawing = CaptureDrawState();
 
   const ConductResult result =
-      ConductOnScreen(db_, population_, record_, variables_, state_, sources_);
+      ConductOnScreen(ui_, grid_, db_, population_, record_, variables_, state_, sources_);
   if (state_.samples_selected && result.ok) {
     switch (Save()) {
       case SaveOutcome::kSaved:
@@ -330,7 +329,7 @@ void ExperimentScreen::Conduct() {
   }
 
   ApplyDrawState(drawing);
-  MarkDisplay(kActionHist1);
+  MarkDisplay(ui_, grid_, kActionHist1);
   Beep(50, 200);
   Beep(100, 200);
   RestoreMouseWindow(mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
@@ -345,16 +344,16 @@ SaveOutcome ExperimentScreen::Save() {
 void ExperimentScreen::DrawDisplay(int display) {
   switch (display) {
     case kActionList:
-      DrawMeansList(grid_.current_condition, sources_);
+      DrawMeansList(ui_, grid_.current_condition, sources_);
       break;
     case kActionParam:
-      DrawEstimateTable(sources_);
+      DrawEstimateTable(ui_, sources_);
       break;
     case kActionHist1:
       DrawPanels(kPanelMeansOwnScale);
       break;
     case kActionHist2:
-      ComputeCommonScale();
+      ComputeCommonScale(grid_, state_);
       DrawPanels(kPanelMeansCommon);
       break;
     case kActionFreq: {
@@ -362,7 +361,7 @@ void ExperimentScreen::DrawDisplay(int display) {
       LoadHistograms(db_, population_, histograms);
       PanelSources with_histograms = sources_;
       with_histograms.histograms = &histograms;
-      DrawFrequencyTable(grid_.current_condition, with_histograms);
+      DrawFrequencyTable(ui_, grid_, grid_.current_condition, with_histograms);
       break;
     }
     case kActionIchart:
@@ -383,11 +382,11 @@ void ExperimentScreen::ShowResult(int action) {
     ConfirmAndPrintScreen(kConfirmPrinting);
     return;
   }
-  if (step.condition != 0) MarkCondition(step.condition);
+  if (step.condition != 0) MarkCondition(ui_, grid_, step.condition);
   if (!step.draw) return;
   if (step.clear_area) DrawArea2Box();
   DrawDisplay(step.display);
-  MarkDisplay(step.display);
+  MarkDisplay(ui_, grid_, step.display);
 }
 
 void ExperimentScreen::Run() {
@@ -396,7 +395,7 @@ void ExperimentScreen::Run() {
     bool busy = false;
     if (PollKey()) {
       busy = true;
-      HandleKey(Keys().last_key);
+      HandleKey(ui_.keys().last_key);
     }
     if (!Leaving() && MousePresent() && MouseClicked()) {
       busy = true;
@@ -408,10 +407,15 @@ void ExperimentScreen::Run() {
 
 }  // namespace
 
-void RunExperimentScreen(const DbContext& db, int population, int slot) {
+void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, const DbContext& db,
+                         int population, int slot) {
   if (population < 1 || population > kSlots || slot < 1 || slot > kSlots) return;
-  ExperimentScreen screen(db, population, slot);
+  ExperimentScreen screen(ui, experiment, grid, db, population, slot);
   screen.Run();
+}
+
+void RunExperimentScreen(const DbContext& db, int population, int slot) {
+  RunExperimentScreen(BoundUi(), SharedExperiment(), Grid(), db, population, slot);
 }
 
 }  // namespace morv

@@ -4,14 +4,20 @@
 #pragma once
 
 #include "morv/db/db_files.h"
+#include "morv/sampling/sampling.h"
+#include "morv/ui/ui.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
 // Runs the experiment screen on experiment slot `slot` (1..17) of population
 // `population` (1..17) of the database `db`. Returns when the student leaves it; the
 // loop flags tell whether the subsystem or the program is to end as well. The screen
-// draws for MenuKind 3 over the upper half and area 4 (area 3 keeps the database menu)
-// and uses the bound shared experiment and grid.
+// draws for MenuKind 3 over the upper half and area 4 (area 3 keeps the database menu);
+// the experiment holds the slot's conditions and results, the grid its form.
+void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, const DbContext& db,
+                         int population, int slot);
+// Transitional: goes once every caller passes its Ui, experiment and grid.
 void RunExperimentScreen(const DbContext& db, int population, int slot);
 
 }  // namespace morv

@@ -5,7 +5,6 @@
 
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
-#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
@@ -21,10 +20,12 @@ constexpr char kPreparing[] = "Preparing!";
 // drawn is erased in the panel's colour before the new one goes on.
 class PanelCounter {
  public:
+  explicit PanelCounter(Ui& ui) : ui_(ui) {}
+
   // Draws the number of condition c's current sample when it is due (or `now`).
   void Update(int c, int sample, bool now) {
     current_[c - 1] = sample;
-    const uint64_t ms = Host().NowMs();
+    const uint64_t ms = ui_.host.NowMs();
     if (!now && drawn_[c - 1] != 0 && ms - last_ms_ < kProgressIntervalMs) return;
     last_ms_ = ms;
     Draw(c);
@@ -35,16 +36,16 @@ class PanelCounter {
 
  private:
   void Draw(int c) {
-    gfx::Graphics& g = gfx::G();
+    gfx::Graphics& g = ui_.g;
     HideMouse();
     SaveDrawState();
     const Rect area = Area(kUpperRight);
     g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
     g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
     g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-    const PanelPoint o = PanelOrigin(c);
+    const PanelPoint o = PanelOrigin(ui_, c);
     if (drawn_[c - 1] != 0) {
-      SetDrawColor(Display().colour_display ? gfx::kCyan : gfx::kBlack);
+      SetDrawColor(ui_.display().colour_display ? gfx::kCyan : gfx::kBlack);
       g.OutTextXY(o.x + 102, o.y + 56, IntText(drawn_[c - 1]));
     }
     SetDrawColor(gfx::kYellow);
@@ -54,6 +55,7 @@ class PanelCounter {
     ShowMouse();
   }
 
+  Ui& ui_;
   std::array<int, kConditionCount> current_{};
   std::array<int, kConditionCount> drawn_{};
   uint64_t last_ms_ = 0;
@@ -61,15 +63,17 @@ class PanelCounter {
 
 }  // namespace
 
-ConductResult ConductOnScreen(const DbContext& db, int population, const PopulationRecord& record,
-                              const VariableTable& variables, ExperimentState& state,
-                              const PanelSources& sources) {
+ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
+                              const PopulationRecord& record, const VariableTable& variables,
+                              ExperimentState& state, const PanelSources& sources) {
   state.samples_selected = false;
-  for (int c = 1; c <= kConditionCount; ++c) DrawConditionPanel(c, c, kPanelRunning, sources);
+  for (int c = 1; c <= kConditionCount; ++c) {
+    DrawConditionPanel(ui, grid, c, c, kPanelRunning, sources);
+  }
   OpenNotice(kPreparing);
   bool notice_open = true;
 
-  PanelCounter counter;
+  PanelCounter counter(ui);
   RunCallbacks callbacks;
   callbacks.prepared = [&] {
     CloseNotice(kPreparing);
@@ -80,19 +84,27 @@ ConductResult ConductOnScreen(const DbContext& db, int population, const Populat
     const bool stop = AskToStop(kStopSampling, [&] { counter.Flush(c); });
     return stop ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
   };
-  if (HasHost() && Host().options().seed) {
-    const uint64_t seed = *Host().options().seed;
+  if (ui.host.options().seed) {
+    const uint64_t seed = *ui.host.options().seed;
     callbacks.seed = [seed](int c) { return ConditionSeed(seed, c); };
   }
   callbacks.condition_done = [&](int c, int drawn) {
     counter.Flush(c);
-    DrawConditionPanel(c, c, kPanelMeansOwnScale, sources);
+    DrawConditionPanel(ui, grid, c, c, kPanelMeansOwnScale, sources);
     if (drawn != state.number_of_samples) ShowMessage(kNumberOfSamplesChanged);
   };
   ConductResult result = ConductExperiment(db, population, record, variables, state, callbacks,
                                            RunMode::kOneAfterAnother);
   if (notice_open) CloseNotice(kPreparing);
   return result;
+}
+
+ConductResult ConductOnScreen(const DbContext& db, int population, const PopulationRecord& record,
+                              const VariableTable& variables, ExperimentState& state,
+                              const PanelSources& sources) {
+  PanelSources shared = sources;
+  if (shared.experiment == nullptr) shared.experiment = &SharedExperiment();
+  return ConductOnScreen(BoundUi(), Grid(), db, population, record, variables, state, shared);
 }
 
 }  // namespace morv

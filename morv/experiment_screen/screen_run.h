@@ -7,7 +7,9 @@
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
 #include "morv/sampling/experiment.h"
+#include "morv/ui/ui.h"
 #include "morv/views/condition_panel.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
@@ -20,6 +22,10 @@ inline constexpr int kProgressIntervalMs = 40;
 // `sources` are drawn as the run goes; the conditions' results are in `state`.
 // Per-condition seeds follow the --seed option as morvdb run's --seed does (so both give
 // the same numbers), else the clock.
+ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
+                              const PopulationRecord& record, const VariableTable& variables,
+                              ExperimentState& state, const PanelSources& sources);
+// Transitional: goes once every caller passes its Ui and grid.
 ConductResult ConductOnScreen(const DbContext& db, int population, const PopulationRecord& record,
                               const VariableTable& variables, ExperimentState& state,
                               const PanelSources& sources);

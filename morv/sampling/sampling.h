@@ -28,7 +28,8 @@ struct ExperimentState {
 };
 
 // The experiment conditions and run the screens share: the program owns one (tests make
-// their own) and binds it; SharedExperiment() returns the bound one.
+// their own) and hands it to the screens. Transitional: SharedExperiment() returns the one
+// bound for the run, for callers not yet handed theirs.
 ExperimentState& SharedExperiment();
 ExperimentState* BindExperiment(ExperimentState* state);
 using ExperimentBinding = Binding<ExperimentState, BindExperiment>;

@@ -41,10 +41,6 @@ constexpr int kFirstWorkbenchTickX = kFirstWorkbenchBarX + 3;
 constexpr int kIchartAxisX = 22;
 constexpr int kIchartLineX = kIchartAxisX + 1;  // lines run from here to the right edge
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
 // The 1-based bins of a condition histogram.
 float Bound(const ConditionHistogram& h, int j) {
   return h.bounds[j - 1];
@@ -68,51 +64,51 @@ int OwnScale(const ConditionHistogram& h, int bins) {
   return largest / 75 + 1;
 }
 
-void SetBarFill() {
-  if (Display().colour_display) {
-    g().SetFillStyle(gfx::kSolidFill, gfx::kBlue);
+void SetBarFill(Ui& ui) {
+  if (ui.display().colour_display) {
+    ui.g.SetFillStyle(gfx::kSolidFill, gfx::kBlue);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
+    ui.g.SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
   SetDrawColor(gfx::kWhite);
 }
 
-void TickPixels(int x, int py) {
-  const int color = Display().colour_display ? gfx::kLightRed : gfx::kWhite;
-  g().PutPixel(x, py + kTickY, color);
-  g().PutPixel(x, py + kTickY + 1, color);
+void TickPixels(Ui& ui, int x, int py) {
+  const int color = ui.display().colour_display ? gfx::kLightRed : gfx::kWhite;
+  ui.g.PutPixel(x, py + kTickY, color);
+  ui.g.PutPixel(x, py + kTickY + 1, color);
 }
 
-void SmallText(int x, int y, gfx::HJustify h, gfx::VJustify v, const std::string& text) {
-  g().SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
-  g().SetTextJustify(h, v);
-  g().OutTextXY(x, y, text);
+void SmallText(Ui& ui, int x, int y, gfx::HJustify h, gfx::VJustify v, const std::string& text) {
+  ui.g.SetTextStyle(gfx::kSmallFont, gfx::TextDirection::Horizontal, 4);
+  ui.g.SetTextJustify(h, v);
+  ui.g.OutTextXY(x, y, text);
 }
 
 // The x axis of the 15-bin plots with its ticks.
-void DrawBinAxis(PanelPoint o) {
+void DrawBinAxis(Ui& ui, PanelPoint o) {
   SetDrawColor(gfx::kLightRed);
-  g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
-  for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(o.x + kFirstTickX + kBinPitch * h, o.y);
+  ui.g.Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
+  for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(ui, o.x + kFirstTickX + kBinPitch * h, o.y);
 }
 
 // The value scale 36..60 of the workbench's histograms; the errors' scale -12..12 for
 // histogram 2 (kind 4).
-void DrawWorkbenchAxis(PanelPoint o, int kind) {
+void DrawWorkbenchAxis(Ui& ui, PanelPoint o, int kind) {
   SetDrawColor(gfx::kLightRed);
-  g().Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
+  ui.g.Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
   for (int h = 0; h < kWorkbenchBars; ++h) {
-    TickPixels(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y);
+    TickPixels(ui, o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y);
   }
   SetDrawColor(gfx::kYellow);
   if (kind != kPanelMeansCommon) {
     for (int h = 0; h <= 24; h += 4) {
-      SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
+      SmallText(ui, o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
                 gfx::HJustify::Center, gfx::VJustify::Top, IntText(36 + h));
     }
   } else {
     for (int h = 4; h <= 20; h += 4) {
-      SmallText(o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
+      SmallText(ui, o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
                 gfx::HJustify::Center, gfx::VJustify::Top, IntText(h - 12));
     }
   }
@@ -123,143 +119,143 @@ long double MidPoint(const ConditionHistogram& h, int j) {
   return Bound(h, j) - std::fabs(Bound(h, j + 1) - Bound(h, j)) / 2.0L;
 }
 
-void DrawBinLabels(PanelPoint o, const ConditionHistogram& h) {
+void DrawBinLabels(Ui& ui, PanelPoint o, const ConditionHistogram& h) {
   SetDrawColor(gfx::kYellow);
   for (int j : {3, 8, 13}) {
-    SmallText(o.x + kFirstTickX + kBinPitch * (j - 1), o.y + kTickY, gfx::HJustify::Center,
+    SmallText(ui, o.x + kFirstTickX + kBinPitch * (j - 1), o.y + kTickY, gfx::HJustify::Center,
               gfx::VJustify::Top, FormatNumber(MidPoint(h, j), 9));
   }
 }
 
-void DrawMarkerLine(int x, PanelPoint o) {
+void DrawMarkerLine(Ui& ui, int x, PanelPoint o) {
   SetDrawColor(gfx::kLightRed);
-  g().Line(x, o.y + 1, x, o.y + kAxisY);
+  ui.g.Line(x, o.y + 1, x, o.y + kAxisY);
 }
 
-void DrawPlus(int x, int y) {
+void DrawPlus(Ui& ui, int x, int y) {
   const int color = gfx::kWhite;  // on both kinds of display
-  g().PutPixel(x, y, color);
-  g().PutPixel(x - 1, y, color);
-  g().PutPixel(x + 1, y, color);
-  g().PutPixel(x, y - 1, color);
-  g().PutPixel(x, y + 1, color);
+  ui.g.PutPixel(x, y, color);
+  ui.g.PutPixel(x - 1, y, color);
+  ui.g.PutPixel(x + 1, y, color);
+  ui.g.PutPixel(x, y - 1, color);
+  ui.g.PutPixel(x, y + 1, color);
 }
 
-void DrawIchartAxis(PanelPoint o) {
+void DrawIchartAxis(Ui& ui, PanelPoint o) {
   SetDrawColor(gfx::kLightRed);
-  g().Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
-  for (int h = 0; h < 15; ++h) g().Line(o.x + 20, o.y + 10 + 5 * h, o.x + 21, o.y + 10 + 5 * h);
-  for (int y : {25, 45, 65}) g().Line(o.x + 17, o.y + y, o.x + 20, o.y + y);
+  ui.g.Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
+  for (int h = 0; h < 15; ++h) ui.g.Line(o.x + 20, o.y + 10 + 5 * h, o.x + 21, o.y + 10 + 5 * h);
+  for (int y : {25, 45, 65}) ui.g.Line(o.x + 17, o.y + y, o.x + 20, o.y + y);
 }
 
-void DrawHistogramBars(PanelPoint o, const ConditionHistogram& h, int p) {
-  SetBarFill();
+void DrawHistogramBars(Ui& ui, PanelPoint o, const ConditionHistogram& h, int p) {
+  SetBarFill(ui);
   for (int j = 1; j <= kBarsPerPanel; ++j) {
-    DrawCountBar(o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, Count(h, j), p);
+    DrawCountBar(ui, o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, Count(h, j), p);
   }
 }
 
 // Histogram 2's ichart: limit lines at the mid points of bins 2 and 14, the expected
 // value's row, and one mark per sample mean.
-void DrawExperimentIchart(PanelPoint o, const ConditionRecord& c, int samples) {
+void DrawExperimentIchart(Ui& ui, PanelPoint o, const ConditionRecord& c, int samples) {
   const ConditionHistogram& h = c.histograms[1];
   SetDrawColor(gfx::kLightRed);
   const int expected_row = FirstBinAtOrAbove(c.exp_ob, h, kBarsPerPanel);
   const int ey = o.y + 5 + 5 * expected_row;
-  g().Line(o.x + kIchartLineX, ey, o.x + kPanelWidth, ey);
+  ui.g.Line(o.x + kIchartLineX, ey, o.x + kPanelWidth, ey);
   SetDrawColor(gfx::kYellow);
   const long double half = std::fabs(Bound(h, 3) - Bound(h, 2)) / 2.0L;
-  g().Line(o.x + kIchartLineX, o.y + 15, o.x + kPanelWidth, o.y + 15);
-  SmallText(o.x + 30, o.y + 13, gfx::HJustify::Left, gfx::VJustify::Bottom,
+  ui.g.Line(o.x + kIchartLineX, o.y + 15, o.x + kPanelWidth, o.y + 15);
+  SmallText(ui, o.x + 30, o.y + 13, gfx::HJustify::Left, gfx::VJustify::Bottom,
             "LL =" + FormatNumber(Bound(h, 2) - half, 8));
-  g().Line(o.x + kIchartLineX, o.y + 75, o.x + kPanelWidth, o.y + 75);
-  SmallText(o.x + 31, o.y + 77, gfx::HJustify::Left, gfx::VJustify::Top,
+  ui.g.Line(o.x + kIchartLineX, o.y + 75, o.x + kPanelWidth, o.y + 75);
+  SmallText(ui, o.x + 31, o.y + 77, gfx::HJustify::Left, gfx::VJustify::Top,
             "UL =" + FormatNumber(Bound(h, 14) - half, 8));
   for (int s = 1; s <= std::min(58, samples); ++s) {
     const int t = FirstBinAtOrAbove(c.means[s - 1], h, kBarsPerPanel);
-    DrawPlus(o.x + 21 + 3 * s, o.y + 5 + 5 * t);
+    DrawPlus(ui, o.x + 21 + 3 * s, o.y + 5 + 5 * t);
   }
 }
 
 // The workbench's icharts: values 36..60 downwards, 3 pixels a unit, labelled every 4.
-void DrawValueIchartAxis(PanelPoint o) {
+void DrawValueIchartAxis(Ui& ui, PanelPoint o) {
   SetDrawColor(gfx::kLightRed);
-  g().Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
+  ui.g.Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
   for (int v = kScaleLowestValue; v <= kScaleHighestValue; ++v) {
     const int y = o.y + IchartValueY(v);
-    g().Line(o.x + 20, y, o.x + 21, y);
+    ui.g.Line(o.x + 20, y, o.x + 21, y);
   }
   for (int v = kScaleLowestValue; v <= kScaleHighestValue; v += 4) {
     const int y = o.y + IchartValueY(v);
     SetDrawColor(gfx::kYellow);
-    SmallText(o.x + 16, y - 1, gfx::HJustify::Right, gfx::VJustify::Center, IntText(v));
+    SmallText(ui, o.x + 16, y - 1, gfx::HJustify::Right, gfx::VJustify::Center, IntText(v));
     SetDrawColor(gfx::kLightRed);
-    g().Line(o.x + 17, y, o.x + 20, y);
+    ui.g.Line(o.x + 17, y, o.x + 20, y);
   }
 }
 
 // A case of the population ichart: a diamond of radius 3 in colour 15 with its inner
 // cross in colour 1, on both kinds of display.
-void DrawCasePoint(int x, int y) {
+void DrawCasePoint(Ui& ui, int x, int y) {
   constexpr int kOutline[][2] = {{-3, 0}, {-2, -1}, {-1, -2}, {0, -3}, {1, -2}, {2, -1},
                                  {3, 0},  {-1, -1}, {1, -1},  {1, 1},  {-1, 1}, {2, 1},
                                  {1, 2},  {0, 3},   {-1, 2},  {-2, 1}};
   constexpr int kCross[][2] = {{-1, 0}, {0, 0}, {1, 0}, {0, -1}, {0, 1},
                                {0, -2}, {2, 0}, {0, 2}, {-2, 0}};
-  for (const auto& d : kOutline) g().PutPixel(x + d[0], y + d[1], gfx::kWhite);
-  for (const auto& d : kCross) g().PutPixel(x + d[0], y + d[1], gfx::kBlue);
+  for (const auto& d : kOutline) ui.g.PutPixel(x + d[0], y + d[1], gfx::kWhite);
+  for (const auto& d : kCross) ui.g.PutPixel(x + d[0], y + d[1], gfx::kBlue);
 }
 
 // Kind 1: one box per case, stacked on its value's class, over the mean line.
-void DrawPopulationHistogram(PanelPoint o, const PanelSources& sources) {
-  DrawWorkbenchAxis(o, kPanelVariableHist);
+void DrawPopulationHistogram(Ui& ui, PanelPoint o, const PanelSources& sources) {
+  DrawWorkbenchAxis(ui, o, kPanelVariableHist);
   if (!sources.small_item_active) return;
-  DrawMarkerLine(o.x + ValueScaleX(sources.small_mean), o);
-  SetBarFill();
+  DrawMarkerLine(ui, o.x + ValueScaleX(sources.small_mean), o);
+  SetBarFill(ui);
   for (const PlotOffset& box : HistogramBoxes(sources.small_values)) {
-    g().Bar3D(o.x + box.dx, o.y + box.dy - 6, o.x + box.dx + 6, o.y + box.dy, 0, false);
+    ui.g.Bar3D(o.x + box.dx, o.y + box.dy - 6, o.x + box.dx + 6, o.y + box.dy, 0, false);
   }
 }
 
 // Kind 2: every case at its value in case order, over the mean line and its value.
-void DrawPopulationIchart(PanelPoint o, const PanelSources& sources) {
-  DrawValueIchartAxis(o);
+void DrawPopulationIchart(Ui& ui, PanelPoint o, const PanelSources& sources) {
+  DrawValueIchartAxis(ui, o);
   if (!sources.small_item_active) return;
   const int ym = o.y + IchartMeanY(sources.small_mean);
   SetDrawColor(gfx::kYellow);
-  g().Line(o.x + kIchartLineX, ym, o.x + 150, ym);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
-  g().OutTextXY(o.x + 155, ym - 1, "X= " + RealText(sources.small_mean, 2));
+  ui.g.Line(o.x + kIchartLineX, ym, o.x + 150, ym);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
+  ui.g.OutTextXY(o.x + 155, ym - 1, "X= " + RealText(sources.small_mean, 2));
   for (int r = 1; r <= static_cast<int>(sources.small_values.size()); ++r) {
     const int v = sources.small_values[r - 1];
     if (ScaleClass(v) == 0) continue;
     const PlotOffset p = IchartPoint(r, v);
-    DrawCasePoint(o.x + p.dx, o.y + p.dy);
+    DrawCasePoint(ui, o.x + p.dx, o.y + p.dy);
   }
 }
 
-void DrawWorkbenchIchart(PanelPoint o, const ConditionRecord& c, int samples, double m) {
+void DrawWorkbenchIchart(Ui& ui, PanelPoint o, const ConditionRecord& c, int samples, double m) {
   const int y = o.y + IchartMeanY(m);
   SetDrawColor(gfx::kYellow);
-  g().Line(o.x + kIchartLineX, y, o.x + kPanelWidth, y);
+  ui.g.Line(o.x + kIchartLineX, y, o.x + kPanelWidth, y);
   for (int s = 1; s <= std::min(58, samples); ++s) {
     const int t = FirstBinAtOrAbove(c.means[s - 1], c.histograms[0], kWorkbenchBars);
-    DrawPlus(o.x + 21 + 3 * s, o.y + IchartValueY(kScaleLowestValue + t - 1));
+    DrawPlus(ui, o.x + 21 + 3 * s, o.y + IchartValueY(kScaleLowestValue + t - 1));
   }
 }
 
-void DrawWorkbenchBars(PanelPoint o, const ConditionHistogram& h, int kind, double m) {
+void DrawWorkbenchBars(Ui& ui, PanelPoint o, const ConditionHistogram& h, int kind, double m) {
   const int p = OwnScale(h, kWorkbenchBars);
-  SetBarFill();
+  SetBarFill(ui);
   for (int j = 1; j <= kWorkbenchBars; ++j) {
-    DrawCountBar(o.x + kFirstWorkbenchBarX + kWorkbenchBinPitch * (j - 1), o.y + kBarBaseY,
+    DrawCountBar(ui, o.x + kFirstWorkbenchBarX + kWorkbenchBinPitch * (j - 1), o.y + kBarBaseY,
                  Count(h, j), p);
   }
   // The sample means' marker at mu's place on the value scale; the errors' on the 0 tick
   // (error 0 is the middle class, 12 ticks from the left), whatever mu's fraction.
   const double place = kind == kPanelMeansOwnScale ? m : kScaleLowestValue + 12;
-  DrawMarkerLine(o.x + ValueScaleX(place), o);
+  DrawMarkerLine(ui, o.x + ValueScaleX(place), o);
 }
 
 std::string CaptionOf(int item, int kind, const PanelSources& sources) {
@@ -277,19 +273,19 @@ std::string CaptionOf(int item, int kind, const PanelSources& sources) {
   }
 }
 
-void DrawCaption(PanelPoint o, int slot, const std::string& caption) {
-  g().SetFillStyle(Display().colour_display ? gfx::kSolidFill : gfx::kEmptyFill, gfx::kBlue);
+void DrawCaption(Ui& ui, PanelPoint o, int slot, const std::string& caption) {
+  ui.g.SetFillStyle(ui.display().colour_display ? gfx::kSolidFill : gfx::kEmptyFill, gfx::kBlue);
   const bool left = slot == 1 || slot == 3;
   if (left) {
-    g().Bar(o.x, o.y - 11, o.x + 130, o.y - 1);
+    ui.g.Bar(o.x, o.y - 11, o.x + 130, o.y - 1);
   } else {
-    g().Bar(o.x + 73, o.y - 11, o.x + kPanelWidth, o.y - 1);
+    ui.g.Bar(o.x + 73, o.y - 11, o.x + kPanelWidth, o.y - 1);
   }
   SetDrawColor(gfx::kLightRed);
   if (left) {
-    SmallText(o.x, o.y - 3, gfx::HJustify::Left, gfx::VJustify::Bottom, caption);
+    SmallText(ui, o.x, o.y - 3, gfx::HJustify::Left, gfx::VJustify::Bottom, caption);
   } else {
-    SmallText(o.x + kPanelWidth, o.y - 3, gfx::HJustify::Right, gfx::VJustify::Bottom, caption);
+    SmallText(ui, o.x + kPanelWidth, o.y - 3, gfx::HJustify::Right, gfx::VJustify::Bottom, caption);
   }
 }
 
@@ -315,31 +311,31 @@ std::string StateLineOf(int kind, bool active, const PanelSources& sources,
   }
 }
 
-void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sources,
-                       const ExperimentState& state) {
+void DrawConditionPlot(Ui& ui, const GridState& grid, int item, int kind, PanelPoint o,
+                       const PanelSources& sources, const ExperimentState& state) {
   if (item < 1 || item > kConditionCount) return;
   const ConditionRecord& c = state.conditions[item - 1];
   const bool active = c.active != 0;
   const bool workbench = sources.screen == Screen::Workbench;
   const bool histogram = kind == kPanelMeansOwnScale || kind == kPanelMeansCommon;
   const ConditionHistogram& h = c.histograms[kind == kPanelMeansCommon ? 1 : 0];
-  if (histogram && workbench) DrawWorkbenchAxis(o, kind);
+  if (histogram && workbench) DrawWorkbenchAxis(ui, o, kind);
   if (histogram && !workbench && active) {
-    DrawBinAxis(o);
-    DrawBinLabels(o, h);
+    DrawBinAxis(ui, o);
+    DrawBinLabels(ui, o, h);
   }
-  if (kind == kPanelIchart && !workbench && active) DrawIchartAxis(o);
-  if (kind == kPanelIchart && workbench) DrawValueIchartAxis(o);
+  if (kind == kPanelIchart && !workbench && active) DrawIchartAxis(ui, o);
+  if (kind == kPanelIchart && workbench) DrawValueIchartAxis(ui, o);
 
   if (!active || !state.samples_selected) return;
   const int samples = SamplesDrawnFor(state, item);
   if (workbench) {
-    if (histogram) DrawWorkbenchBars(o, h, kind, sources.small_mean);
-    if (kind == kPanelIchart) DrawWorkbenchIchart(o, c, samples, sources.small_mean);
+    if (histogram) DrawWorkbenchBars(ui, o, h, kind, sources.small_mean);
+    if (kind == kPanelIchart) DrawWorkbenchIchart(ui, o, c, samples, sources.small_mean);
     return;
   }
   if (kind == kPanelIchart) {
-    DrawExperimentIchart(o, c, samples);
+    DrawExperimentIchart(ui, o, c, samples);
     return;
   }
   if (!histogram) return;
@@ -348,31 +344,33 @@ void DrawConditionPlot(int item, int kind, PanelPoint o, const PanelSources& sou
     mu = (*sources.variables)[c.variable - 1].mean;
   }
   const int p =
-      kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, Grid().common_scale);
-  DrawHistogramBars(o, h, p);
-  DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1), o);
+      kind == kPanelMeansOwnScale ? OwnScale(h, kBarsPerPanel) : std::max(1, grid.common_scale);
+  DrawHistogramBars(ui, o, h, p);
+  DrawMarkerLine(ui, o.x + kFirstTickX + kBinPitch * (FirstBinAtOrAbove(mu, h, kBarsPerPanel) - 1),
+                 o);
 }
 
-void DrawVariablePlot(int item, PanelPoint o, const PanelSources& sources) {
-  DrawBinAxis(o);
+void DrawVariablePlot(Ui& ui, int item, PanelPoint o, const PanelSources& sources) {
+  DrawBinAxis(ui, o);
   if (sources.variables == nullptr || item < 1 || item > kSlots) return;
   const VariableRecord& v = (*sources.variables)[item - 1];
   SetDrawColor(gfx::kYellow);
-  SmallText(o.x + 114, o.y + kTickY, gfx::HJustify::Center, gfx::VJustify::Top,
+  SmallText(ui, o.x + 114, o.y + kTickY, gfx::HJustify::Center, gfx::VJustify::Top,
             "Mean: " + FormatNumber(v.mean, 10));
   if (sources.histograms == nullptr) return;
   const HistogramRecord& bars = (*sources.histograms)[item - 1];
-  SetBarFill();
+  SetBarFill(ui);
   for (int j = 1; j <= kBins; ++j)
-    DrawCountBar(o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, bars.heights[j - 1], 1);
+    DrawCountBar(ui, o.x + kFirstBarX + kBinPitch * (j - 1), o.y + kBarBaseY, bars.heights[j - 1],
+                 1);
   if (v.mean_bin >= 1 && v.mean_bin <= kBins)
-    DrawMarkerLine(o.x + kFirstTickX + kBinPitch * (v.mean_bin - 1), o);
+    DrawMarkerLine(ui, o.x + kFirstTickX + kBinPitch * (v.mean_bin - 1), o);
 }
 
 }  // namespace
 
-PanelPoint PanelOrigin(int slot) {
-  return PanelPoint{Display().screen_x_offset / 2 + 13 + (slot % 2 == 0 ? 216 : 0),
+PanelPoint PanelOrigin(Ui& ui, int slot) {
+  return PanelPoint{ui.display().screen_x_offset / 2 + 13 + (slot % 2 == 0 ? 216 : 0),
                     31 + (slot > 2 ? 104 : 0)};
 }
 
@@ -386,8 +384,8 @@ int CommonScaleOf(const ConditionSet& conditions) {
   return std::max(1, scale);  // no counts yet: 1, never a divisor of 0
 }
 
-void ComputeCommonScale() {
-  Grid().common_scale = CommonScaleOf(SharedExperiment().conditions);
+void ComputeCommonScale(GridState& grid, const ExperimentState& experiment) {
+  grid.common_scale = CommonScaleOf(experiment.conditions);
 }
 
 int SamplesDrawnFor(const ExperimentState& state, int c) {
@@ -396,35 +394,37 @@ int SamplesDrawnFor(const ExperimentState& state, int c) {
   return std::clamp(drawn, 0, kStoredMeans);
 }
 
-void DrawCountBar(int x, int y0, int q, int p) {
+void DrawCountBar(Ui& ui, int x, int y0, int q, int p) {
   if (q <= 0) return;
   const int h = q / std::max(1, p);
   if (h > 0) {
-    g().Bar3D(x, y0 - h - 1, x + 6, y0, 0, false);
+    ui.g.Bar3D(x, y0 - h - 1, x + 6, y0, 0, false);
   } else {
-    g().Line(x, y0, x + 6, y0);
+    ui.g.Line(x, y0, x + 6, y0);
   }
 }
 
-void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources) {
+void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int kind,
+                        const PanelSources& sources) {
   if (slot < 1 || slot > 4) return;
-  const ExperimentState& state = sources.experiment ? *sources.experiment : SharedExperiment();
+  static const ExperimentState kNoExperiment{};
+  const ExperimentState& state = sources.experiment ? *sources.experiment : kNoExperiment;
   HideMouse();
   SaveDrawState();
   const Rect area = Area(kUpperRight);
-  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
-  g().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
-  const PanelPoint o = PanelOrigin(slot);
+  ui.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+  ui.g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
+  const PanelPoint o = PanelOrigin(ui, slot);
 
-  if (Display().colour_display) {
-    g().SetFillStyle(gfx::kSolidFill, gfx::kCyan);
+  if (ui.display().colour_display) {
+    ui.g.SetFillStyle(gfx::kSolidFill, gfx::kCyan);
   } else {
-    g().SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
+    ui.g.SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
   SetDrawColor(gfx::kWhite);
-  g().Bar3D(o.x, o.y, o.x + kPanelWidth, o.y + kPanelHeight, 0, false);
+  ui.g.Bar3D(o.x, o.y, o.x + kPanelWidth, o.y + kPanelHeight, 0, false);
 
-  if (kind != kPanelFrame) DrawCaption(o, slot, CaptionOf(item, kind, sources));
+  if (kind != kPanelFrame) DrawCaption(ui, o, slot, CaptionOf(item, kind, sources));
 
   const bool condition_item = kind >= kPanelMeansOwnScale && kind <= kPanelRunning;
   const bool active = condition_item && item >= 1 && item <= kConditionCount &&
@@ -432,22 +432,40 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
   const std::string state_line = StateLineOf(kind, active, sources, state);
   if (!state_line.empty()) {
     SetDrawColor(gfx::kYellow);
-    g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-    g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
-    g().OutTextXY(o.x + 102, o.y + 45, state_line);
+    ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+    ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
+    ui.g.OutTextXY(o.x + 102, o.y + 45, state_line);
   }
 
   if (kind == kPanelDbVariable) {
-    DrawVariablePlot(item, o, sources);
+    DrawVariablePlot(ui, item, o, sources);
   } else if (condition_item) {
-    DrawConditionPlot(item, kind, o, sources, state);
+    DrawConditionPlot(ui, grid, item, kind, o, sources, state);
   } else if (kind == kPanelVariableHist) {
-    DrawPopulationHistogram(o, sources);
+    DrawPopulationHistogram(ui, o, sources);
   } else if (kind == kPanelVariableIchart) {
-    DrawPopulationIchart(o, sources);
+    DrawPopulationIchart(ui, o, sources);
   }
   RestoreDrawState();
   ShowMouse();
+}
+
+PanelPoint PanelOrigin(int slot) {
+  return PanelOrigin(BoundUi(), slot);
+}
+
+void ComputeCommonScale() {
+  ComputeCommonScale(Grid(), SharedExperiment());
+}
+
+void DrawCountBar(int x, int y0, int q, int p) {
+  DrawCountBar(BoundUi(), x, y0, q, p);
+}
+
+void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources) {
+  PanelSources shared = sources;
+  if (shared.experiment == nullptr) shared.experiment = &SharedExperiment();
+  DrawConditionPanel(BoundUi(), Grid(), item, slot, kind, shared);
 }
 
 }  // namespace morv

@@ -10,6 +10,8 @@
 #include "morv/db/records.h"
 #include "morv/sampling/sampling.h"
 #include "morv/ui/menu_state.h"
+#include "morv/ui/ui.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
@@ -33,18 +35,22 @@ struct PanelPoint {
 
 // The origin of panel slot 1..4 in area 2's viewport; the panel is 205 x 90 pixels from
 // there and its caption sits in the 11 pixels above.
+PanelPoint PanelOrigin(Ui& ui, int slot);
+// Transitional: goes once every caller passes its Ui.
 PanelPoint PanelOrigin(int slot);
 
 // The largest count of bins 1..25 of histogram 2 over the active conditions, divided by
 // 75 and rounded up (at least 1, so an empty run still divides).
 int CommonScaleOf(const ConditionSet& conditions);
-// Sets the grid state's CommonScale from the shared experiment.
+// Sets the grid state's CommonScale from the experiment's conditions.
+void ComputeCommonScale(GridState& grid, const ExperimentState& experiment);
+// Transitional: goes once every caller passes its grid and experiment.
 void ComputeCommonScale();
 
 // Where the panels take their data from: the experiment (its conditions and run), the
 // population's variable records (means and mean bins) and, for kind 9, the histograms.
 struct PanelSources {
-  const ExperimentState* experiment = nullptr;  // the shared experiment when null
+  const ExperimentState* experiment = nullptr;  // no condition is active when null
   const VariableTable* variables = nullptr;     // no population means when null
   const HistogramTable* histograms = nullptr;   // kind 9 draws no bars when null
   // The workbench: whether the small-population item is active, the Mean of the
@@ -61,11 +67,18 @@ struct PanelSources {
 // experiment's SamplesDrawn.
 int SamplesDrawnFor(const ExperimentState& state, int c);
 
-// Draws panel `slot` for `item` (a condition 1..4, or a variable 1..17 for kind 9).
+// Draws panel `slot` for `item` (a condition 1..4, or a variable 1..17 for kind 9); the
+// grid gives histogram 2's common scale.
+void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int kind,
+                        const PanelSources& sources = {});
+// Transitional: goes once every caller passes its Ui, grid and experiment (this one
+// draws the shared experiment when the sources name none).
 void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources = {});
 
 // A bar of count q with divisor p standing on y0 at x (7 pixels wide): nothing for q = 0,
 // a flat line when q < p, else q div p + 1 pixels high with its outline.
+void DrawCountBar(Ui& ui, int x, int y0, int q, int p);
+// Transitional: goes once every caller passes its Ui.
 void DrawCountBar(int x, int y0, int q, int p);
 
 }  // namespace morv

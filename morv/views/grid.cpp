@@ -68,37 +68,37 @@ void SetBackgroundColor() {
   SetDrawColor(AreaFillColor());
 }
 
-void DrawFieldText(int k, int color) {
-  const Rect field = FieldRect(k);
+void DrawFieldText(Ui& ui, const GridState& grid, int k, int color) {
+  const Rect field = FieldRect(ui, grid, k);
   SetDrawColor(color);
-  gfx::G().SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
-  gfx::G().OutTextXY(field.x2 - 1, field.y2, Grid().shown_text[k]);
+  ui.g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
+  ui.g.OutTextXY(field.x2 - 1, field.y2, grid.shown_text[k]);
 }
 
-void DrawFieldFrame(int k, bool erase) {
-  const Rect field = FieldRect(k);
+void DrawFieldFrame(Ui& ui, const GridState& grid, int k, bool erase) {
+  const Rect field = FieldRect(ui, grid, k);
   if (erase) {
     SetBackgroundColor();
   } else {
     SetDrawColor(gfx::kLightRed);
   }
-  gfx::G().Rectangle(field.x1, field.y1, field.x2, field.y2);
+  ui.g.Rectangle(field.x1, field.y1, field.x2, field.y2);
 }
 
 // The cursor routines all draw on the whole screen with plain lines and the 8 x 8 font.
-void PrepareFieldDrawing() {
+void PrepareFieldDrawing(Ui& ui) {
   SetFullScreenViewport();
-  gfx::G().SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
-  gfx::G().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
 }
 
-bool ValidField(int k) {
-  return k >= 1 && k <= FieldCount(static_cast<int>(Grid().screen));
+bool ValidField(const GridState& grid, int k) {
+  return k >= 1 && k <= FieldCount(static_cast<int>(grid.screen));
 }
 
-void DrawMarker(int field, bool erase) {
-  if (!ValidField(field)) return;
-  const Rect frame = FieldRect(field);
+void DrawMarker(Ui& ui, const GridState& grid, int field, bool erase) {
+  if (!ValidField(grid, field)) return;
+  const Rect frame = FieldRect(ui, grid, field);
   if (erase) {
     SetBackgroundColor();
   } else {
@@ -106,15 +106,15 @@ void DrawMarker(int field, bool erase) {
   }
   const int x = frame.x1 - 6;
   const int y = frame.y1 + 5;
-  for (int radius = 3; radius >= 1; --radius) gfx::G().Circle(x, y, radius);
+  for (int radius = 3; radius >= 1; --radius) ui.g.Circle(x, y, radius);
 }
 
-// Moves a marker kept in `current` to button base + n.
-void MoveMarker(int& current, int n, int base) {
+// Moves a marker kept in `current` (a member of the grid) to button base + n.
+void MoveMarker(Ui& ui, GridState& grid, int& current, int n, int base) {
   HideMouse();
-  PrepareFieldDrawing();
-  if (current != 0) DrawMarker(base + current, true);
-  DrawMarker(base + n, false);
+  PrepareFieldDrawing(ui);
+  if (current != 0) DrawMarker(ui, grid, base + current, true);
+  DrawMarker(ui, grid, base + n, false);
   current = n;
   ShowMouse();
 }
@@ -156,83 +156,84 @@ FieldPlace FieldPlaceOf(int menu_kind, int k) {
   }
 }
 
-Rect FieldRect(int k) {
+Rect FieldRect(Ui& ui, const GridState& grid, int k) {
   const Rect area = Area(kHelpArea);
-  const FieldPlace place = FieldPlaceOf(static_cast<int>(Grid().screen), k);
-  const int c = area.x1 + Display().screen_x_offset / 2 + place.x;
+  const FieldPlace place = FieldPlaceOf(static_cast<int>(grid.screen), k);
+  const int c = area.x1 + ui.display().screen_x_offset / 2 + place.x;
   const int bottom = area.y1 + 5 + place.y;
   return Rect{c - place.frame_width, bottom - 10, c + 6, bottom};
 }
 
-void DrawAllFields() {
+void DrawAllFields(Ui& ui, GridState& grid) {
   HideMouse();
-  PrepareFieldDrawing();
-  const int count = FieldCount(static_cast<int>(Grid().screen));
+  PrepareFieldDrawing(ui);
+  const int count = FieldCount(static_cast<int>(grid.screen));
   for (int k = 1; k <= count; ++k) {
-    Grid().shown_text[k] = Grid().field_text[k];
-    DrawFieldText(k, 14);
+    grid.shown_text[k] = grid.field_text[k];
+    DrawFieldText(ui, grid, k, 14);
   }
-  Grid().current_field = 0;
+  grid.current_field = 0;
   ShowMouse();
 }
 
-void MoveFieldCursor(int k) {
-  if (k == Grid().current_field || !ValidField(k)) return;
+void MoveFieldCursor(Ui& ui, GridState& grid, int k) {
+  if (k == grid.current_field || !ValidField(grid, k)) return;
   HideMouse();
-  PrepareFieldDrawing();
-  if (ValidField(Grid().current_field)) {
-    DrawFieldFrame(Grid().current_field, true);
-    DrawFieldText(Grid().current_field, gfx::kYellow);
+  PrepareFieldDrawing(ui);
+  if (ValidField(grid, grid.current_field)) {
+    DrawFieldFrame(ui, grid, grid.current_field, true);
+    DrawFieldText(ui, grid, grid.current_field, gfx::kYellow);
   }
-  DrawFieldFrame(k, false);
-  DrawFieldText(k, gfx::kLightCyan);
-  Grid().current_field = k;
+  DrawFieldFrame(ui, grid, k, false);
+  DrawFieldText(ui, grid, k, gfx::kLightCyan);
+  grid.current_field = k;
   ShowMouse();
 }
 
-void RedrawCurrentField() {
-  if (!ValidField(Grid().current_field)) return;
+void RedrawCurrentField(Ui& ui, GridState& grid) {
+  const int k = grid.current_field;
+  if (!ValidField(grid, k)) return;
   HideMouse();
-  PrepareFieldDrawing();
-  DrawFieldText(Grid().current_field, AreaFillColor());
-  Grid().shown_text[Grid().current_field] = Grid().field_text[Grid().current_field];
-  DrawFieldText(Grid().current_field, gfx::kLightCyan);
+  PrepareFieldDrawing(ui);
+  DrawFieldText(ui, grid, k, AreaFillColor());
+  grid.shown_text[k] = grid.field_text[k];
+  DrawFieldText(ui, grid, k, gfx::kLightCyan);
   ShowMouse();
 }
 
-void DrawFieldTexts() {
+void DrawFieldTexts(Ui& ui, GridState& grid) {
   HideMouse();
-  PrepareFieldDrawing();
-  const int count = FieldCount(static_cast<int>(Grid().screen));
+  PrepareFieldDrawing(ui);
+  const int count = FieldCount(static_cast<int>(grid.screen));
   for (int k = 1; k <= count; ++k) {
-    Grid().shown_text[k] = Grid().field_text[k];
-    DrawFieldText(k, gfx::kYellow);
+    grid.shown_text[k] = grid.field_text[k];
+    DrawFieldText(ui, grid, k, gfx::kYellow);
   }
   ShowMouse();
 }
 
-void RedrawField(int k) {
-  if (!ValidField(k)) return;
-  if (k == Grid().current_field) {
-    RedrawCurrentField();
+void RedrawField(Ui& ui, GridState& grid, int k) {
+  if (!ValidField(grid, k)) return;
+  if (k == grid.current_field) {
+    RedrawCurrentField(ui, grid);
     return;
   }
   HideMouse();
-  PrepareFieldDrawing();
-  DrawFieldText(k, AreaFillColor());
-  Grid().shown_text[k] = Grid().field_text[k];
-  DrawFieldText(k, gfx::kYellow);
+  PrepareFieldDrawing(ui);
+  DrawFieldText(ui, grid, k, AreaFillColor());
+  grid.shown_text[k] = grid.field_text[k];
+  DrawFieldText(ui, grid, k, gfx::kYellow);
   ShowMouse();
 }
 
-void MarkDisplay(int d) {
-  const bool workbench = Grid().screen == Screen::Workbench;
-  MoveMarker(Grid().current_display, d, workbench ? 17 : 13);
+void MarkDisplay(Ui& ui, GridState& grid, int d) {
+  const bool workbench = grid.screen == Screen::Workbench;
+  MoveMarker(ui, grid, grid.current_display, d, workbench ? 17 : 13);
 }
 
-void MarkCondition(int c) {
-  const bool workbench = Grid().screen == Screen::Workbench;
-  MoveMarker(Grid().current_condition, c, workbench ? 25 : 21);
+void MarkCondition(Ui& ui, GridState& grid, int c) {
+  const bool workbench = grid.screen == Screen::Workbench;
+  MoveMarker(ui, grid, grid.current_condition, c, workbench ? 25 : 21);
 }
 
 }  // namespace morv

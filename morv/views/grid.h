@@ -10,6 +10,7 @@
 #include "morv/base/program_state.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
@@ -31,8 +32,8 @@ FieldPlace FieldPlaceOf(int menu_kind, int k);
 // The number of fields of a MenuKind: 6, 29 and 25; 0 for the others.
 int FieldCount(int menu_kind);
 
-// The state of the form on screen. The program owns one (tests make their own) and binds
-// it; Grid() returns the bound one.
+// The state of the form on screen. The program owns one (tests make their own) and hands
+// it to the screens that show a form.
 struct GridState {
   // The screen whose form the grid shows: the setup menu (Main), the workbench or the
   // experiment form.
@@ -50,30 +51,54 @@ struct GridState {
   int common_scale = 1;
 };
 
+// Transitional: the grid bound for the run, for callers not yet handed theirs.
 GridState& Grid();
 GridState* BindGrid(GridState* grid);
 using GridBinding = Binding<GridState, BindGrid>;
 
 // The frame of field k of the grid's form (screen pixels).
-Rect FieldRect(int k);
+Rect FieldRect(Ui& ui, const GridState& grid, int k);
+// Transitional: goes once every caller passes its Ui and grid.
+inline Rect FieldRect(int k) {
+  return FieldRect(BoundUi(), Grid(), k);
+}
 // Writes every field's edited text as its shown text in colour 14, without frames: a form
 // drawn afresh (CurrentField becomes 0, no field has the cursor yet).
-void DrawAllFields();
+void DrawAllFields(Ui& ui, GridState& grid);
+// Transitional: goes once every caller passes its Ui and grid.
+inline void DrawAllFields() {
+  DrawAllFields(BoundUi(), Grid());
+}
 // Moves the cursor frame from CurrentField to field k (nothing when k is current): the
 // old frame is erased and its text drawn in colour 14, the new frame drawn in colour 12
 // and its text in colour 11.
-void MoveFieldCursor(int k);
+void MoveFieldCursor(Ui& ui, GridState& grid, int k);
+// Transitional: goes once every caller passes its Ui and grid.
+inline void MoveFieldCursor(int k) {
+  MoveFieldCursor(BoundUi(), Grid(), k);
+}
 // Redraws the current field after an edit: erases the shown text, takes the edited text
 // as the shown one and draws it in colour 11.
-void RedrawCurrentField();
+void RedrawCurrentField(Ui& ui, GridState& grid);
+// Transitional: goes once every caller passes its Ui and grid.
+inline void RedrawCurrentField() {
+  RedrawCurrentField(BoundUi(), Grid());
+}
 // Draws the text of every field in colour 14, taking the edited texts as the shown ones
 // (a form drawn afresh: no field has the cursor frame yet).
-void DrawFieldTexts();
+void DrawFieldTexts(Ui& ui, GridState& grid);
 // Redraws field k after its edited text changed: the shown text is erased and the edited
 // one drawn, in colour 11 when k has the cursor, else 14.
-void RedrawField(int k);
+void RedrawField(Ui& ui, GridState& grid, int k);
 // Moves the display marker to button d (1..8) and the condition marker to button c (1..4).
-void MarkDisplay(int d);
-void MarkCondition(int c);
+void MarkDisplay(Ui& ui, GridState& grid, int d);
+void MarkCondition(Ui& ui, GridState& grid, int c);
+// Transitional: go once every caller passes its Ui and grid.
+inline void MarkDisplay(int d) {
+  MarkDisplay(BoundUi(), Grid(), d);
+}
+inline void MarkCondition(int c) {
+  MarkCondition(BoundUi(), Grid(), c);
+}
 
 }  // namespace morv

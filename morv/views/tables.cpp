@@ -6,8 +6,8 @@
 
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
-#include "morv/sampling/estimates.h"
 #include "morv/gfx/graphics.h"
+#include "morv/sampling/estimates.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
@@ -16,32 +16,36 @@
 namespace morv {
 namespace {
 
-gfx::Graphics& g() {
-  return gfx::G();
-}
-
-int X0() {
-  return Display().screen_x_offset / 2;
+int X0(Ui& ui) {
+  return ui.display().screen_x_offset / 2;
 }
 
 const ExperimentState& StateOf(const PanelSources& sources) {
-  return sources.experiment ? *sources.experiment : SharedExperiment();
+  static const ExperimentState kNoExperiment{};
+  return sources.experiment ? *sources.experiment : kNoExperiment;
+}
+
+// The sources the transitional forms draw: the shared experiment when they name none.
+PanelSources WithSharedExperiment(const PanelSources& sources) {
+  PanelSources shared = sources;
+  if (shared.experiment == nullptr) shared.experiment = &SharedExperiment();
+  return shared;
 }
 
 // The tables draw in area 2 inset by 5 pixels on every side.
-void SetTableViewport() {
+void SetTableViewport(Ui& ui) {
   const Rect area = Area(kUpperRight);
-  g().SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
+  ui.g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
-void Text(int font, int x, int y, gfx::HJustify h, const std::string& text) {
-  g().SetTextStyle(font, gfx::TextDirection::Horizontal, font == gfx::kSmallFont ? 4 : 1);
-  g().SetTextJustify(h, gfx::VJustify::Bottom);
-  g().OutTextXY(x, y, text);
+void Text(Ui& ui, int font, int x, int y, gfx::HJustify h, const std::string& text) {
+  ui.g.SetTextStyle(font, gfx::TextDirection::Horizontal, font == gfx::kSmallFont ? 4 : 1);
+  ui.g.SetTextJustify(h, gfx::VJustify::Bottom);
+  ui.g.OutTextXY(x, y, text);
 }
 
-void SmallRight(int x, int y, const std::string& text) {
-  Text(gfx::kSmallFont, x, y, gfx::HJustify::Right, text);
+void SmallRight(Ui& ui, int x, int y, const std::string& text) {
+  Text(ui, gfx::kSmallFont, x, y, gfx::HJustify::Right, text);
 }
 
 double PopulationMean(const ConditionRecord& c, const PanelSources& sources) {
@@ -68,27 +72,28 @@ constexpr EstimateRow kEstimateRows[15] = {
 // The four column headings of the frequency table, right ends at X0 + 53 ... X0 + 223.
 constexpr int kFrequencyColumns[4] = {53, 113, 173, 223};
 
-void DrawFrequencyRow(int y, const std::array<std::string, 4>& cells) {
-  for (int k = 0; k < 4; ++k) SmallRight(X0() + kFrequencyColumns[k], y, cells[k]);
+void DrawFrequencyRow(Ui& ui, int y, const std::array<std::string, 4>& cells) {
+  for (int k = 0; k < 4; ++k) SmallRight(ui, X0(ui) + kFrequencyColumns[k], y, cells[k]);
 }
 
-void DrawExperimentFrequencies(const ConditionRecord& c) {
+void DrawExperimentFrequencies(Ui& ui, const ConditionRecord& c) {
   const ConditionHistogram& h = c.histograms[0];
   const long double half = std::fabs(h.bounds[2] - h.bounds[1]) / 2.0L;
   const long double expected = c.exp_th;
-  DrawFrequencyRow(46, {"Below", "--", "--", IntTextPadded(h.counts[0])});
+  DrawFrequencyRow(ui, 46, {"Below", "--", "--", IntTextPadded(h.counts[0])});
   for (int j = 2; j <= 14; ++j) {
     const long double mid = h.bounds[j - 1] - half;
     const long double error = mid - expected;
     const std::string relative = expected == 0 ? "*" : FormatNumber(error / expected * 100, 8);
-    DrawFrequencyRow(34 + 12 * j, {FormatNumber(mid, 8), FormatNumber(error, 8), relative,
-                                   IntTextPadded(h.counts[j - 1])});
+    DrawFrequencyRow(
+        ui, 34 + 12 * j,
+        {FormatNumber(mid, 8), FormatNumber(error, 8), relative, IntTextPadded(h.counts[j - 1])});
   }
-  DrawFrequencyRow(214, {"Above", "--", "--", IntTextPadded(h.counts[14])});
+  DrawFrequencyRow(ui, 214, {"Above", "--", "--", IntTextPadded(h.counts[14])});
 }
 
 // Bin b of the workbench's histogram 1 stands for the value b + 35.
-void DrawWorkbenchFrequencies(const ConditionRecord& c, double m) {
+void DrawWorkbenchFrequencies(Ui& ui, const ConditionRecord& c, double m) {
   const ConditionHistogram& h = c.histograms[0];
   const int rounded = static_cast<int>(std::lround(m));
   auto sum = [&](int from, int to) {
@@ -108,24 +113,25 @@ void DrawWorkbenchFrequencies(const ConditionRecord& c, double m) {
     } else {
       count = IntTextPadded(h.counts[i + 3 - 1]);
     }
-    DrawFrequencyRow(34 + 10 * i, {IntText(v), IntText(d), relative, count});
+    DrawFrequencyRow(ui, 34 + 10 * i, {IntText(v), IntText(d), relative, count});
   }
 }
 
 }  // namespace
 
-void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& p) {
-  DrawConditionPanel(item, slot, kPanelFrame,
+void DrawParameterPanel(Ui& ui, const GridState& grid, int item, int slot, bool active,
+                        const SmallParameters& p) {
+  DrawConditionPanel(ui, grid, item, slot, kPanelFrame,
                      PanelSources{.small_item_active = active, .screen = Screen::Workbench});
   HideMouse();
   SaveDrawState();
   const Rect area = Area(kUpperRight);
-  g().SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
-  const PanelPoint o = PanelOrigin(slot);
+  ui.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
+  const PanelPoint o = PanelOrigin(ui, slot);
   SetDrawColor(gfx::kLightRed);
-  g().SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  g().SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
-  g().OutTextXY(o.x + 102, o.y - 2, "PARAMETERS");
+  ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
+  ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
+  ui.g.OutTextXY(o.x + 102, o.y - 2, "PARAMETERS");
   if (active) {
     const char* labels[6] = {"N", "Mean", "Median", "St.Dev.", "Minimum", "Maximum"};
     const std::string values[6] = {IntTextPadded(p.n),       RealText(p.mean, 4),
@@ -134,53 +140,53 @@ void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& 
     SetDrawColor(gfx::kYellow);
     for (int r = 0; r < 6; ++r) {
       const int y = o.y + 14 * (r + 1);
-      Text(gfx::kDefaultFont, o.x + 20, y, gfx::HJustify::Left, labels[r]);
-      Text(gfx::kDefaultFont, o.x + 190, y, gfx::HJustify::Right, values[r]);
+      Text(ui, gfx::kDefaultFont, o.x + 20, y, gfx::HJustify::Left, labels[r]);
+      Text(ui, gfx::kDefaultFont, o.x + 190, y, gfx::HJustify::Right, values[r]);
     }
   }
   RestoreDrawState();
   ShowMouse();
 }
 
-void DrawMeansList(int c, const PanelSources& sources) {
+void DrawMeansList(Ui& ui, int c, const PanelSources& sources) {
   if (c < 1 || c > kConditionCount) return;
   const ExperimentState& state = StateOf(sources);
   const ConditionRecord& condition = state.conditions[c - 1];
   HideMouse();
-  SetTableViewport();
+  SetTableViewport(ui);
   SetDrawColor(gfx::kLightRed);
-  Text(gfx::kDefaultFont, X0() + 70, 34, gfx::HJustify::Right, "C" + IntText(c));
+  Text(ui, gfx::kDefaultFont, X0(ui) + 70, 34, gfx::HJustify::Right, "C" + IntText(c));
   const int count = std::min(kStoredMeans, SamplesDrawnFor(state, c));
   for (int i = 1; i <= count; ++i) {
-    const int x = X0() + 70 + 73 * (i / 19);
+    const int x = X0(ui) + 70 + 73 * (i / 19);
     const int y = 34 + 10 * (i % 19);
     SetDrawColor(gfx::kLightRed);
-    SmallRight(x - 50, y, IntTextPadded(i) + ".");
+    SmallRight(ui, x - 50, y, IntTextPadded(i) + ".");
     SetDrawColor(gfx::kYellow);
     const float mean = condition.means[i - 1];
-    SmallRight(x, y,
+    SmallRight(ui, x, y,
                sources.screen == Screen::Workbench ? RealText(mean, 4) : FormatNumber(mean, 8));
   }
   ShowMouse();
 }
 
-void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbench) {
+void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans& workbench) {
   const ExperimentState& state = StateOf(sources);
   HideMouse();
-  SetTableViewport();
+  SetTableViewport(ui);
   SetDrawColor(gfx::kLightRed);
   for (int i = 1; i <= 15; ++i) {
     const EstimateRow& row = kEstimateRows[i - 1];
     if (row.number == 0) continue;
     const int y = 34 + 12 * i;
-    SmallRight(X0() + 15, y, IntText(row.number));
-    Text(gfx::kSmallFont, X0() + 18, y, gfx::HJustify::Left, row.label);
+    SmallRight(ui, X0(ui) + 15, y, IntText(row.number));
+    Text(ui, gfx::kSmallFont, X0(ui) + 18, y, gfx::HJustify::Left, row.label);
   }
   for (int j = 1; j <= kConditionCount; ++j) {
     const ConditionRecord& c = state.conditions[j - 1];
     const bool active = c.active != 0;
     SetDrawColor(active ? gfx::kLightRed : gfx::kRed);
-    Text(gfx::kDefaultFont, X0() + 135 + 70 * j, 34, gfx::HJustify::Right, "C" + IntText(j));
+    Text(ui, gfx::kDefaultFont, X0(ui) + 135 + 70 * j, 34, gfx::HJustify::Right, "C" + IntText(j));
     const bool workbench_table = sources.screen == Screen::Workbench;
     const double mu = workbench_table ? workbench.variable_mean[j - 1] : PopulationMean(c, sources);
     const TwelveEstimates values = EstimatesOf(c, mu);
@@ -191,34 +197,50 @@ void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbe
       const long double v = values[value_index++];
       std::string text = "*";
       if (active) text = workbench_table ? RealText(v, 4) : FormatNumber(v, 10);
-      SmallRight(X0() + 150 + 70 * j, 34 + 12 * i, text);
+      SmallRight(ui, X0(ui) + 150 + 70 * j, 34 + 12 * i, text);
     }
   }
   ShowMouse();
 }
 
-void DrawFrequencyTable(int c, const PanelSources& sources) {
+void DrawFrequencyTable(Ui& ui, const GridState& grid, int c, const PanelSources& sources) {
   if (c < 1 || c > kConditionCount) return;
   const ExperimentState& state = StateOf(sources);
   const ConditionRecord& condition = state.conditions[c - 1];
-  DrawConditionPanel(c, 2, kPanelMeansOwnScale, sources);
+  DrawConditionPanel(ui, grid, c, 2, kPanelMeansOwnScale, sources);
   const bool workbench = sources.screen == Screen::Workbench;
   if (workbench) {
-    DrawConditionPanel(condition.variable, 4, kPanelVariableHist, sources);
+    DrawConditionPanel(ui, grid, condition.variable, 4, kPanelVariableHist, sources);
   } else {
-    DrawConditionPanel(condition.variable, 4, kPanelDbVariable, sources);
+    DrawConditionPanel(ui, grid, condition.variable, 4, kPanelDbVariable, sources);
   }
   HideMouse();
-  SetTableViewport();
+  SetTableViewport(ui);
   SetDrawColor(gfx::kLightRed);
-  DrawFrequencyRow(34, {"Mid Point", "Error", "Rel.Err.", "Freq."});
+  DrawFrequencyRow(ui, 34, {"Mid Point", "Error", "Rel.Err.", "Freq."});
   SetDrawColor(gfx::kYellow);
   if (workbench) {
-    DrawWorkbenchFrequencies(condition, sources.small_mean);
+    DrawWorkbenchFrequencies(ui, condition, sources.small_mean);
   } else {
-    DrawExperimentFrequencies(condition);
+    DrawExperimentFrequencies(ui, condition);
   }
   ShowMouse();
+}
+
+void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& parameters) {
+  DrawParameterPanel(BoundUi(), Grid(), item, slot, active, parameters);
+}
+
+void DrawMeansList(int c, const PanelSources& sources) {
+  DrawMeansList(BoundUi(), c, WithSharedExperiment(sources));
+}
+
+void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbench) {
+  DrawEstimateTable(BoundUi(), WithSharedExperiment(sources), workbench);
+}
+
+void DrawFrequencyTable(int c, const PanelSources& sources) {
+  DrawFrequencyTable(BoundUi(), Grid(), c, WithSharedExperiment(sources));
 }
 
 }  // namespace morv

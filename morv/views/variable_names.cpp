@@ -22,13 +22,13 @@ int NameBaseline(int k) {
 
 }  // namespace
 
-void DrawVariableNames(int population, const VariableTable& variables) {
-  gfx::Graphics& g = gfx::G();
+void DrawVariableNames(Ui& ui, int population, const VariableTable& variables) {
+  gfx::Graphics& g = ui.g;
   DrawAreaBox(kUpperLeft);
   HideMouse();
   const Rect area = Area(kUpperLeft);
   g.SetViewPort(area.x1 + kInset, area.y1 + kInset, area.x2 - kInset, area.y2 - kInset, true);
-  const int x0 = Display().screen_x_offset / 2;
+  const int x0 = ui.display().screen_x_offset / 2;
 
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   g.SetUserCharSize(7, 10, 6, 10);
@@ -52,6 +52,10 @@ void DrawVariableNames(int population, const VariableTable& variables) {
   }
   SetFullScreenViewport();
   ShowMouse();
+}
+
+void DrawVariableNames(int population, const VariableTable& variables) {
+  DrawVariableNames(BoundUi(), population, variables);
 }
 
 }  // namespace morv
