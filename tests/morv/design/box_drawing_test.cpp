@@ -20,7 +20,6 @@
 namespace morv {
 namespace {
 
-using ui_test::Pixel;
 using ui_test::ScreenSetup;
 using ui_test::ScriptEnded;
 using ui_test::ToolkitTest;
@@ -34,20 +33,20 @@ Face FaceOf(int c) {
   return Face{4 + corner.x, 4 + corner.y};
 }
 
-// The colours inside box c's face and how often each comes.
-std::map<int, int> FaceColours(int c) {
-  const Face face = FaceOf(c);
-  std::map<int, int> counts;
-  for (int y = face.y + 1; y < face.y + kBoxFaceHeight - 1; ++y) {
-    for (int x = face.x + 1; x < face.x + kBoxFaceWidth - 1; ++x) ++counts[Pixel(x, y)];
-  }
-  return counts;
-}
-
 // The toolkit's screen with a fresh tutorial state.
 class DesignScreenTest : public ToolkitTest {
  protected:
-  Ui& ui() { return BoundUi(); }
+  // A pixel of the run's drawing page.
+  int Pixel(int x, int y) { return ui_test::Pixel(graphics(), x, y); }
+  // The colours inside box c's face and how often each comes.
+  std::map<int, int> FaceColours(int c) {
+    const Face face = FaceOf(c);
+    std::map<int, int> counts;
+    for (int y = face.y + 1; y < face.y + kBoxFaceHeight - 1; ++y) {
+      for (int x = face.x + 1; x < face.x + kBoxFaceWidth - 1; ++x) ++counts[Pixel(x, y)];
+    }
+    return counts;
+  }
   void SetAllValues(int value) {
     for (int c = 1; c <= kBoxCount; ++c) design_.boxes[c] = Box{static_cast<uint8_t>(value), false};
   }
@@ -235,7 +234,6 @@ TEST_F(Tutorial, F6BeforeAnyMethodShowsTheSystematicPage) {
 }
 
 TEST_F(Tutorial, ClicksWhileAMethodWaitsStandForTheKeysOfTheirLines) {
-  Start({});
   ui().display().screen_x_offset = 0;
   struct Case {
     int x, y;
