@@ -20,21 +20,22 @@ namespace {
 
 enum DatabaseItem : int { kPopulationItem = 1, kVariablesItem, kExperimentsItem, kPrintItem };
 
-void DescribeDatabaseItem(int item) {
+void DescribeDatabaseItem(Ui& ui, int item) {
   if (item < 1 || item > static_cast<int>(kDatabaseItemLines.size())) return;
-  DrawItemDescription(kDatabaseItemLines[item - 1][0], kDatabaseItemLines[item - 1][1], false);
+  DrawItemDescription(ui, kDatabaseItemLines[item - 1][0], kDatabaseItemLines[item - 1][1], false);
 }
 
 // Back from a list: area 3 (the population may have changed), the marker on the item
 // used, area 4's standard help, the active frame on area 3 and the item highlighted.
 void ReturnToMenuBox(const DatabaseScreen& screen, int item) {
-  DrawDatabaseMenuArea(screen.ui, screen.database);
-  MarkMenuItem(item);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
-  HighlightArea(kMenuArea);
-  screen.ui.menu().current_item = 0;  // so that the highlight is drawn again on the same item
-  HighlightMenuItem(item, DescribeDatabaseItem);
+  Ui& ui = screen.ui;
+  DrawDatabaseMenuArea(ui, screen.database);
+  MarkMenuItem(ui, item);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
+  HighlightArea(ui, kMenuArea);
+  ui.menu().current_item = 0;  // so that the highlight is drawn again on the same item
+  HighlightMenuItem(ui, item, [&ui](int n) { DescribeDatabaseItem(ui, n); });
 }
 
 void CarryOutDatabaseChoice(const DatabaseScreen& screen, int item) {
@@ -50,7 +51,7 @@ void CarryOutDatabaseChoice(const DatabaseScreen& screen, int item) {
       RunExperimentList(screen);
       break;
     case kPrintItem:
-      ConfirmAndPrintScreen(kConfirmPrinting);
+      ConfirmAndPrintScreen(screen.ui, kConfirmPrinting);
       return;
     default:
       return;
@@ -61,34 +62,34 @@ void CarryOutDatabaseChoice(const DatabaseScreen& screen, int item) {
 
 void DrawDatabaseAreas(Ui& ui, const DatabaseState& database) {
   DrawDatabaseMenuArea(ui, database);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
-  DrawAreaBox(kUpperHalf);
-  HighlightArea(kMenuArea);
+  DrawAreaBox(ui, kHelpArea);
+  DrawStandardHelpLines(ui);
+  DrawAreaBox(ui, kUpperHalf);
+  HighlightArea(ui, kMenuArea);
 }
 
 }  // namespace
 
 void DrawDatabaseMenuArea(Ui& ui, const DatabaseState& database) {
   gfx::Graphics& g = ui.g;
-  DrawAreaBox(kMenuArea);
-  DrawScreenTitle(kMenuArea, kDatabaseTitle, kSubsystemKeyLine);
-  const Rect area = Area(kMenuArea);
-  SetFullScreenViewport();
-  HideMouse();
+  DrawAreaBox(ui, kMenuArea);
+  DrawScreenTitle(ui, kMenuArea, kDatabaseTitle, kSubsystemKeyLine);
+  const Rect area = Area(ui, kMenuArea);
+  SetFullScreenViewport(ui);
+  HideMouse(ui);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   g.OutTextXY(area.x1 + 160, area.y1 + 16, IntTextPadded(database.current_population));
-  ShowMouse();
-  DrawMenuBox();
+  ShowMouse(ui);
+  DrawMenuBox(ui);
 }
 
 void MakeCurrentPopulation(const DatabaseScreen& screen, int slot) {
   if (slot == screen.database.current_population) return;
   screen.database.current_population = slot;
   DrawDatabaseMenuArea(screen.ui, screen.database);
-  MarkMenuItem(screen.ui.menu().marker_item);
+  MarkMenuItem(screen.ui, screen.ui.menu().marker_item);
 }
 
 void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid) {
@@ -96,17 +97,18 @@ void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, G
   ResetExperimentDesigns(experiment);
   database.nested = false;
   ui.menu().marker_item = kPopulationItem;
-  BuildScreen([&] { DrawDatabaseAreas(ui, database); });
-  MarkMenuItem(kPopulationItem);
+  BuildScreen(ui, [&] { DrawDatabaseAreas(ui, database); });
+  MarkMenuItem(ui, kPopulationItem);
   ui.menu().current_item = 0;
-  HighlightMenuItem(kPopulationItem, DescribeDatabaseItem);
+  const DescribeItem describe = [&ui](int item) { DescribeDatabaseItem(ui, item); };
+  HighlightMenuItem(ui, kPopulationItem, describe);
   CarryOutDatabaseChoice(screen, kPopulationItem);
 
   MenuLoopOptions menu;
-  menu.describe = DescribeDatabaseItem;
+  menu.describe = describe;
   menu.choose = [&screen](int item) { CarryOutDatabaseChoice(screen, item); };
   menu.right_is_enter = true;  // Esc and the strips under the box: the defaults
-  MenuLoop(menu);
+  MenuLoop(ui, menu);
 }
 
 void RunDatabase() {

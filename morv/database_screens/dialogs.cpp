@@ -17,16 +17,16 @@ namespace morv {
 namespace {
 
 // The question that offers another try after a bad path; false cancels.
-bool TryAgain([[maybe_unused]] Ui& ui, PathProblem problem) {
+bool TryAgain(Ui& ui, PathProblem problem) {
   switch (problem) {
     case PathProblem::kMissing:
-      return Confirm(kFileNotFound);
+      return Confirm(ui, kFileNotFound);
     case PathProblem::kDirectory:
-      return Confirm(kPathIsDirectory);
+      return Confirm(ui, kPathIsDirectory);
     case PathProblem::kNotRegular:
-      return Confirm(kNotAFile);
+      return Confirm(ui, kNotAFile);
     case PathProblem::kUnreadable:
-      return Confirm(kFileUnreadable);
+      return Confirm(ui, kFileUnreadable);
     case PathProblem::kNone:
       break;
   }
@@ -49,49 +49,49 @@ std::string_view ImportFailureText(const ImportResult& result) {
 
 // The import behind the notice, with the number of cases read so far under its text.
 ImportResult ImportWithProgress(Ui& ui, const DbContext& db, int slot, const std::string& path) {
-  OpenNotice(kAddingPopulation);
+  OpenNotice(ui, kAddingPopulation);
   const ImportResult result = ImportPopulation(db, slot, path, "", [&ui](int32_t lines_read) {
-    ShowNoticeProgress(IntText(lines_read) + " cases");
+    ShowNoticeProgress(ui, IntText(lines_read) + " cases");
     ui.host.WorkStep();
   });
-  CloseNotice(kAddingPopulation);
+  CloseNotice(ui, kAddingPopulation);
   return result;
 }
 
 // The slot as the list and the disk have it now; see SlotForNewPopulation.
-int ChooseSlot([[maybe_unused]] Ui& ui, const DbContext& db, int slot, bool quiet) {
+int ChooseSlot(Ui& ui, const DbContext& db, int slot, bool quiet) {
   PopulationTable list{};
   LoadPopulationList(db, list);
   if (slot != 0) {
     if (list[slot - 1].cases != 0) return 0;  // taken meanwhile: the list shows it
     if (SlotHasFiles(db, slot)) {
-      if (!quiet) ShowMessage(kSlotHasFiles);
+      if (!quiet) ShowMessage(ui, kSlotHasFiles);
       return 0;
     }
     return slot;
   }
   const SlotChoice choice = ChooseFreeSlot(db, list);
   if (choice.slot == 0) {
-    ShowMessage(kDeletePopulationFirst);
+    ShowMessage(ui, kDeletePopulationFirst);
   } else if (!choice.note.empty() && !quiet) {
-    ShowMessage(kSlotsPassedOver);
+    ShowMessage(ui, kSlotsPassedOver);
   }
   return choice.slot;
 }
 
 // Says what went wrong with a deletion; true when the record was freed.
-bool Reported([[maybe_unused]] Ui& ui, DeleteOutcome outcome) {
+bool Reported(Ui& ui, DeleteOutcome outcome) {
   switch (outcome) {
     case DeleteOutcome::kDeleted:
       return true;
     case DeleteOutcome::kFilesLeft:
-      ShowMessage(kFilesLeftBehind);
+      ShowMessage(ui, kFilesLeftBehind);
       return true;
     case DeleteOutcome::kPopulation1Protected:
-      ShowMessage(kMayNotDeletePopulation1);
+      ShowMessage(ui, kMayNotDeletePopulation1);
       return false;
     case DeleteOutcome::kRecordNotSaved:
-      ShowMessage(kProblemWithFiles);
+      ShowMessage(ui, kProblemWithFiles);
       return false;
     case DeleteOutcome::kEmptySlot:
       break;
@@ -124,17 +124,17 @@ PathProblem CheckDataPath(const std::string& path) {
   return PathProblem::kNone;
 }
 
-bool LockForChange([[maybe_unused]] Ui& ui, const DbContext& db, DatabaseLock& lock) {
+bool LockForChange(Ui& ui, const DbContext& db, DatabaseLock& lock) {
   switch (lock.Acquire(db)) {
     case DatabaseLock::Result::kHeld:
       return true;
     case DatabaseLock::Result::kBusy:
-      ShowMessage(kDatabaseBusyMessage);
+      ShowMessage(ui, kDatabaseBusyMessage);
       return false;
     case DatabaseLock::Result::kNoLockFile:
       break;
   }
-  ShowMessage(kProblemWithFiles);
+  ShowMessage(ui, kProblemWithFiles);
   return false;
 }
 
@@ -148,10 +148,10 @@ int SlotForNewPopulation(Ui& ui, const DbContext& db, int slot) {
 }
 
 int AddPopulationDialog(Ui& ui, const DbContext& db, int slot) {
-  if (!Confirm(kAskAddPopulation)) return 0;
+  if (!Confirm(ui, kAskAddPopulation)) return 0;
   std::string path;
   for (;;) {
-    path = InputText(kPathPrompt, kMaxPathLength, kShownPathLength);
+    path = InputText(ui, kPathPrompt, kMaxPathLength, kShownPathLength);
     if (path.empty()) return 0;
     const PathProblem problem = CheckDataPath(path);
     if (problem == PathProblem::kNone) break;
@@ -170,26 +170,27 @@ int AddPopulationDialog(Ui& ui, const DbContext& db, int slot) {
     result = ImportWithProgress(ui, db, target, path);
   }
   if (!result.ok) {
-    ShowMessage(ImportFailureText(result));
+    ShowMessage(ui, ImportFailureText(result));
     return 0;
   }
   // What a spreadsheet's file held, and what was left out of it; a plain-text file
   // imports without a word, as it always did.
   if (SummaryIsNews(result.summary)) {
-    for (const std::string& line : SummaryLines(result.summary, kMessageLength)) ShowMessage(line);
+    for (const std::string& line : SummaryLines(result.summary, kMessageLength))
+      ShowMessage(ui, line);
   }
   return target;
 }
 
 bool DeletePopulationDialog(Ui& ui, const DbContext& db, int slot, const std::string& name) {
   if (name.empty()) return false;
-  if (!Confirm("Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
+  if (!Confirm(ui, "Confirm Deletion Of Population " + IntText(slot) + "?")) return false;
   return Reported(ui, UnderLock(ui, db, [&] { return DeletePopulation(db, slot); }));
 }
 
 bool DeleteExperimentDialog(Ui& ui, const DbContext& db, int population, int slot, int samples) {
   if (samples == 0) return false;
-  if (!Confirm("Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
+  if (!Confirm(ui, "Confirm Deletion Of Experiment " + IntText(slot) + "?")) return false;
   return Reported(ui, UnderLock(ui, db, [&] { return DeleteExperiment(db, population, slot); }));
 }
 

@@ -23,7 +23,7 @@ void DrawExperimentRow(Ui& ui, const ExperimentTable& experiments, int k, int co
   if (e.name.empty()) return;
   EnterListViewport(ui, kUpperHalf);
   const int y = 11 * k + 31;
-  const int a2 = RightAreaLeftInList();
+  const int a2 = RightAreaLeftInList(ui);
   ListSmallText(ui, ListX0(ui) + 40, y, e.name, colour, -1);
   ListSmallText(ui, a2 + 20, y, IntTextPadded(e.samples), colour, 1);
   for (int i = 0; i < kConditionCount; ++i) {
@@ -45,7 +45,7 @@ int DrawExperimentList(const DatabaseScreen& screen, ExperimentTable& experiment
   BeginListArea(ui, kUpperHalf, "Experiment List", 6, false);
   ListText(ui, ListX0(ui) + 40, 33, "Name", gfx::kLightRed);
   DrawListRowNumbers(ui);
-  const int a2 = RightAreaLeftInList();
+  const int a2 = RightAreaLeftInList(ui);
   ListText(ui, a2 + 30, 31, "Samples", gfx::kLightRed, true);
   for (int i = 0; i < kConditionCount; ++i) {
     ListText(ui, a2 + 120 + 100 * i, 20, "Cond " + IntText(i + 1) + "  ", gfx::kLightRed, true);
@@ -67,7 +67,7 @@ void RunExperimentList(const DatabaseScreen& screen) {
   const int population = screen.database.current_population;
   ExperimentTable experiments{};
   RowCursor cursor(
-      kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
+      ui, kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
       [&ui, &experiments](int k, int colour) { DrawExperimentRow(ui, experiments, k, colour); });
   const auto redraw = [&](int row) {
     DrawExperimentList(screen, experiments);
@@ -92,7 +92,7 @@ void RunExperimentList(const DatabaseScreen& screen) {
         return;
       case kKeyF8:
         if (record.samples != 0) {
-          std::string name = InputText(kExperimentNamePrompt, kExperimentNameLength);
+          std::string name = InputText(ui, kExperimentNamePrompt, kExperimentNameLength);
           if (name.empty()) name = DefaultExperimentName(row);
           if (SaveUnderLock(ui, db, [&] {
                 ExperimentTable now{};

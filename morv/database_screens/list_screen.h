@@ -33,9 +33,9 @@ void BeginListArea(Ui& ui, int k, std::string_view title, int y_tenths, bool cen
 // Sets the viewport to area k inset by 5 pixels, where the lists draw.
 void EnterListViewport(Ui& ui, int k);
 // Area 4's left edge in the viewport of area 5: where the variable list's columns start.
-int HelpAreaLeftInList();
+int HelpAreaLeftInList(Ui& ui);
 // Area 2's left edge in the viewport of area 5: where the experiment list's columns start.
-int RightAreaLeftInList();
+int RightAreaLeftInList(Ui& ui);
 // The row numbers 1..17 in colour 12 at screen x 19.
 void DrawListRowNumbers(Ui& ui);
 // Text in the current viewport: the default font or the Small font size 4, justified on

@@ -24,7 +24,7 @@ constexpr int kPopulationNameLength = 20;
 void DrawPopulationRow(Ui& ui, const PopulationTable& list, int k, int colour) {
   const PopulationRecord& r = list[k - 1];
   if (r.cases == 0) return;
-  SetFullScreenViewport();
+  SetFullScreenViewport(ui);
   const int x0 = ListX0(ui);
   const int y = ListRowBaseline(k);
   ListText(ui, x0 + 49, y, r.name, colour);
@@ -56,7 +56,7 @@ void RunPopulationList(const DatabaseScreen& screen, bool& leave) {
   const DbContext db = ProgramDatabase(ui.program);
   PopulationTable list{};
   RowCursor cursor(
-      kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
+      ui, kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
       [&ui, &list](int k, int colour) { DrawPopulationRow(ui, list, k, colour); });
   const auto redraw = [&](int row) {
     DrawPopulationList(ui, list);
@@ -73,7 +73,7 @@ void RunPopulationList(const DatabaseScreen& screen, bool& leave) {
   redraw(database.current_population);
   // A list that is a pipe or a device was not read (it would hold the program): say so.
   if (IsDamagedFile(db, ListFileName(db))) {
-    ShowMessage("The list file " + ListFileName(db) + " is damaged!");
+    ShowMessage(ui, "The list file " + ListFileName(db) + " is damaged!");
   }
 
   for (;;) {
@@ -100,7 +100,7 @@ void RunPopulationList(const DatabaseScreen& screen, bool& leave) {
         break;
       case kKeyF8:
         if (record.cases != 0) {
-          const std::string name = InputText(kPopulationNamePrompt, kPopulationNameLength);
+          const std::string name = InputText(ui, kPopulationNamePrompt, kPopulationNameLength);
           // The record as it is on disk now, with the new name.
           if (!name.empty() && SaveUnderLock(ui, db, [&] {
                 return RenamePopulation(db, row, name) == RenameOutcome::kRenamed;

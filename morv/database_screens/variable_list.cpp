@@ -34,7 +34,7 @@ void DrawVariableRow(Ui& ui, const VariableTable& variables, int k, int colour) 
   if (v.count == 0) return;
   EnterListViewport(ui, kUpperHalf);
   const int y = NameBaseline(k);
-  const int a4 = HelpAreaLeftInList();
+  const int a4 = HelpAreaLeftInList(ui);
   ListSmallText(ui, ListX0(ui) + 40, y, v.name, colour, -1);
   ListSmallText(ui, a4 + 50, y, IntTextPadded(v.count), colour, 1);
   ListSmallText(ui, a4 + 124, y, FormatNumber(v.mean, kNumberWidth), colour, 1);
@@ -57,8 +57,8 @@ void DrawVariableList(const DatabaseScreen& screen, VariableTable& variables) {
   Ui& ui = screen.ui;
   BeginListArea(ui, kUpperHalf, "Variable List", 6, true);
   ListText(ui, ListX0(ui) + 40, 33, "Name", gfx::kLightRed);
-  ListText(ui, HelpAreaLeftInList() + 5, 33, " Count     Mean   St.Dev.    Skew     Min.     Max.",
-           gfx::kLightRed);
+  ListText(ui, HelpAreaLeftInList(ui) + 5, 33,
+           " Count     Mean   St.Dev.    Skew     Min.     Max.", gfx::kLightRed);
   DrawListRowNumbers(ui);
   variables = VariableTable{};
   LoadVariables(ProgramDatabase(ui.program), screen.database.current_population, variables);
@@ -80,7 +80,7 @@ void RunVariableList(const DatabaseScreen& screen, bool& leave) {
   const DbContext db = ProgramDatabase(ui.program);
   VariableTable variables{};
   RowCursor cursor(
-      kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
+      ui, kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
       [&ui, &variables](int k, int colour) { DrawVariableRow(ui, variables, k, colour); });
   const auto open = [&] {
     OpenListScreen(ui, 2, kVariableListHelp);
@@ -99,7 +99,7 @@ void RunVariableList(const DatabaseScreen& screen, bool& leave) {
     switch (key) {
       case kKeyF8:
         if (variables[row - 1].count != 0) {
-          const std::string name = InputText(kVariableNamePrompt, kVariableNameLength);
+          const std::string name = InputText(ui, kVariableNamePrompt, kVariableNameLength);
           const int population = database.current_population;
           if (!name.empty() && SaveUnderLock(ui, db, [&] {
                 return RenameVariable(db, population, row, name) == RenameOutcome::kRenamed;
@@ -151,12 +151,12 @@ void RunVariableHistograms(const DatabaseScreen& screen, bool& leave) {
   VariableTable variables{};
   HistogramTable histograms{};
   // The upper half cleared, then the names on the left and the panels on the right.
-  SetFullScreenViewport();
-  HideMouse();
-  const Rect half = Area(kUpperHalf);
+  SetFullScreenViewport(ui);
+  HideMouse(ui);
+  const Rect half = Area(ui, kUpperHalf);
   ui.g.SetFillStyle(gfx::kSolidFill, gfx::kBlack);
   ui.g.Bar(half.x1, half.y1, half.x2, half.y2);
-  ShowMouse();
+  ShowMouse(ui);
   DrawVariableNames(screen, variables);
   BeginListArea(ui, kUpperRight, "Histograms", 6, true);
   DrawListHelp(ui, kHistogramsHelp);
@@ -167,11 +167,11 @@ void RunVariableHistograms(const DatabaseScreen& screen, bool& leave) {
   for (int slot = 1; slot <= kConditionCount; ++slot) {
     DrawConditionPanel(ui, screen.grid, 0, slot, kPanelFrame, sources);
   }
-  HighlightArea(kUpperLeft);
+  HighlightArea(ui, kUpperLeft);
   int panel = 0;
   LoadHistograms(db, screen.database.current_population, histograms);
   RowCursor cursor(
-      kSlots, [&ui](int k) { return NamesRowFrame(ui, k); },
+      ui, kSlots, [&ui](int k) { return NamesRowFrame(ui, k); },
       [&ui, &variables](int k, int colour) { DrawVariableNameRow(ui, variables, k, colour); });
   cursor.Show(1);
 

@@ -120,22 +120,22 @@ void ExperimentScreen::Open() {
     }
   }
   DrawScreen();
-  if (unreadable) ShowMessage(kResultsUnreadable);
+  if (unreadable) ShowMessage(ui_, kResultsUnreadable);
 }
 
 void ExperimentScreen::DrawArea2Box() {
   gfx::Graphics& g = ui_.g;
-  DrawAreaBox(kUpperRight);
-  HideMouse();
-  const Rect area = Area(kUpperRight);
+  DrawAreaBox(ui_, kUpperRight);
+  HideMouse(ui_);
+  const Rect area = Area(ui_, kUpperRight);
   g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
   g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, 0);
   g.SetUserCharSize(7, 10, 5, 10);
   g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Top);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui_, gfx::kYellow);
   g.OutTextXY((area.x2 - area.x1) / 2, 4, "EXPERIMENT " + IntText(slot_));
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui_);
+  ShowMouse(ui_);
 }
 
 void ExperimentScreen::DrawPanels(int kind) {
@@ -144,30 +144,30 @@ void ExperimentScreen::DrawPanels(int kind) {
 
 void ExperimentScreen::DrawScreen() {
   gfx::Graphics& g = ui_.g;
-  HideMouse();
-  const Rect upper = Area(kUpperHalf);
+  HideMouse(ui_);
+  const Rect upper = Area(ui_, kUpperHalf);
   g.SetViewPort(upper.x1, upper.y1, upper.x2, upper.y2, true);
   g.ClearViewPort();
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui_);
+  ShowMouse(ui_);
   DrawVariableNames(ui_, population_, variables_);
-  DrawAreaBox(kHelpArea);
-  DrawStandardHelpLines();
+  DrawAreaBox(ui_, kHelpArea);
+  DrawStandardHelpLines(ui_);
   DrawArea2Box();
   DrawPanels(state_.samples_selected ? kPanelMeansOwnScale : kPanelFrame);
   DrawForm();
-  HighlightArea(kHelpArea);
+  HighlightArea(ui_, kHelpArea);
 }
 
 void ExperimentScreen::DrawForm() {
   gfx::Graphics& g = ui_.g;
-  HideMouse();
-  const Rect area = Area(kHelpArea);
+  HideMouse(ui_);
+  const Rect area = Area(ui_, kHelpArea);
   g.SetViewPort(area.x1 + kFormInset, area.y1 + kFormInset, area.x2 - kFormInset,
                 area.y2 - kFormInset, true);
   g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
   g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui_, gfx::kLightRed);
   g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Bottom);
   for (int c = 1; c <= kConditionCount; ++c) {
     g.OutTextXY(X0() + 10, 11 + kRowPitch * c, "C" + IntText(c));
@@ -179,8 +179,8 @@ void ExperimentScreen::DrawForm() {
   g.OutTextXY(X0() + 185, 11, "Size");
   g.Line(X0() + 215, 0, X0() + 215, 70);
   g.Line(0, 70, area.x2 - area.x1 - 2 * kFormInset, 70);
-  SetFullScreenViewport();
-  ShowMouse();
+  SetFullScreenViewport(ui_);
+  ShowMouse(ui_);
 
   const FormCells cells = FormCellsOf(state_);
   for (int k = 1; k <= kSamplesField; ++k) grid_.field_text[k] = cells[k - 1];
@@ -234,10 +234,10 @@ void ExperimentScreen::HandleKey(uint16_t key) {
       leave_ = true;
       return;
     case kKeyAltX:
-      ConfirmQuit();
+      ConfirmQuit(ui_);
       return;
     case kKeyAltM:
-      ConfirmMainMenu();
+      ConfirmMainMenu(ui_);
       return;
     default:
       Beep(200, 200);
@@ -245,8 +245,8 @@ void ExperimentScreen::HandleKey(uint16_t key) {
 }
 
 void ExperimentScreen::HandleClick(int x, int y) {
-  if (AskAtFooterStrips(x, y)) return;
-  if (Area(kMenuArea).Contains(x, y)) {
+  if (AskAtFooterStrips(ui_, x, y)) return;
+  if (Area(ui_, kMenuArea).Contains(x, y)) {
     leave_ = true;
     return;
   }
@@ -266,7 +266,7 @@ void ExperimentScreen::Press(int field) {
     return;
   }
   if (!state_.samples_selected) {
-    ShowMessage(kMustSelectSamples);
+    ShowMessage(ui_, kMustSelectSamples);
     return;
   }
   MoveFieldCursor(ui_, grid_, field);
@@ -286,7 +286,7 @@ void ExperimentScreen::Select() {
   }
   if (!validation.ok) {
     MoveFieldCursor(ui_, grid_, validation.error_field);
-    ShowMessage(validation.message);
+    ShowMessage(ui_, validation.message);
     return;
   }
   state_ = trial;
@@ -295,13 +295,13 @@ void ExperimentScreen::Select() {
 }
 
 void ExperimentScreen::Conduct() {
-  const SavedMouseWindow mouse = SaveMouseWindow();
-  const Rect form = Area(kHelpArea);
-  SetMouseWindow(form.x1, form.y1, form.x2, form.y2);
-  SetMouseShape(kHourglassShape);
+  const SavedMouseWindow mouse = SaveMouseWindow(ui_);
+  const Rect form = Area(ui_, kHelpArea);
+  SetMouseWindow(ui_, form.x1, form.y1, form.x2, form.y2);
+  SetMouseShape(ui_, kHourglassShape);
   if (grid_.current_display != kActionSelect) DrawArea2Box();
   // A copy of its own: the panels drawn during the run use the shared saved state.
-  const DrawState drawing = CaptureDrawState();
+  const DrawState drawing = CaptureDrawState(ui_);
 
   const ConductResult result =
       ConductOnScreen(ui_, grid_, db_, population_, record_, variables_, state_, sources_);
@@ -310,29 +310,29 @@ void ExperimentScreen::Conduct() {
       case SaveOutcome::kSaved:
         break;
       case SaveOutcome::kPopulationChanged:
-        ShowMessage(kPopulationChangedNotSaved);
+        ShowMessage(ui_, kPopulationChangedNotSaved);
         break;
       case SaveOutcome::kFailed:
-        ShowMessage(kNotSaved);
+        ShowMessage(ui_, kNotSaved);
         break;
     }
   } else {
     state_.samples_selected = false;
-    ShowMessage(kErrorInSampling);
+    ShowMessage(ui_, kErrorInSampling);
     // A message box holds one line of the screen's width: the damaged file is named
     // briefly, and memory, which was not short, goes unmentioned.
     if (result.value_file_damaged) {
-      ShowMessage("The value file " + DataFileName(population_) + " is damaged!");
+      ShowMessage(ui_, "The value file " + DataFileName(population_) + " is damaged!");
     } else {
-      ShowMessage("Largest memory block: " + std::to_string(result.largest_block_bytes));
+      ShowMessage(ui_, "Largest memory block: " + std::to_string(result.largest_block_bytes));
     }
   }
 
-  ApplyDrawState(drawing);
+  ApplyDrawState(ui_, drawing);
   MarkDisplay(ui_, grid_, kActionHist1);
   Beep(50, 200);
   Beep(100, 200);
-  RestoreMouseWindow(mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
+  RestoreMouseWindow(ui_, mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
 }
 
 SaveOutcome ExperimentScreen::Save() {
@@ -370,7 +370,7 @@ void ExperimentScreen::DrawDisplay(int display) {
     default:
       break;
   }
-  SetFullScreenViewport();
+  SetFullScreenViewport(ui_);
 }
 
 void ExperimentScreen::ShowResult(int action) {
@@ -379,7 +379,7 @@ void ExperimentScreen::ShowResult(int action) {
   const ResultStep step =
       PlanResult(action, grid_.current_display, grid_.current_condition, active);
   if (step.ask_to_print) {
-    ConfirmAndPrintScreen(kConfirmPrinting);
+    ConfirmAndPrintScreen(ui_, kConfirmPrinting);
     return;
   }
   if (step.condition != 0) MarkCondition(ui_, grid_, step.condition);
@@ -393,15 +393,15 @@ void ExperimentScreen::Run() {
   Open();
   while (!Leaving()) {
     bool busy = false;
-    if (PollKey()) {
+    if (PollKey(ui_)) {
       busy = true;
       HandleKey(ui_.keys().last_key);
     }
-    if (!Leaving() && MousePresent() && MouseClicked()) {
+    if (!Leaving() && MousePresent(ui_) && MouseClicked(ui_)) {
       busy = true;
-      HandleClick(DriverToProgramX(ClickX()), DriverToProgramY(ClickY()));
+      HandleClick(DriverToProgramX(ui_, ClickX(ui_)), DriverToProgramY(ui_, ClickY(ui_)));
     }
-    if (!busy) IdleWait();
+    if (!busy) IdleWait(ui_);
   }
 }
 

@@ -37,22 +37,22 @@ class PanelCounter {
  private:
   void Draw(int c) {
     gfx::Graphics& g = ui_.g;
-    HideMouse();
-    SaveDrawState();
-    const Rect area = Area(kUpperRight);
+    HideMouse(ui_);
+    SaveDrawState(ui_);
+    const Rect area = Area(ui_, kUpperRight);
     g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
     g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
     g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
     const PanelPoint o = PanelOrigin(ui_, c);
     if (drawn_[c - 1] != 0) {
-      SetDrawColor(ui_.display().colour_display ? gfx::kCyan : gfx::kBlack);
+      SetDrawColor(ui_, ui_.display().colour_display ? gfx::kCyan : gfx::kBlack);
       g.OutTextXY(o.x + 102, o.y + 56, IntText(drawn_[c - 1]));
     }
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui_, gfx::kYellow);
     g.OutTextXY(o.x + 102, o.y + 56, IntText(current_[c - 1]));
     drawn_[c - 1] = current_[c - 1];
-    RestoreDrawState();
-    ShowMouse();
+    RestoreDrawState(ui_);
+    ShowMouse(ui_);
   }
 
   Ui& ui_;
@@ -70,18 +70,18 @@ ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db
   for (int c = 1; c <= kConditionCount; ++c) {
     DrawConditionPanel(ui, grid, c, c, kPanelRunning, sources);
   }
-  OpenNotice(kPreparing);
+  OpenNotice(ui, kPreparing);
   bool notice_open = true;
 
   PanelCounter counter(ui);
   RunCallbacks callbacks;
   callbacks.prepared = [&] {
-    CloseNotice(kPreparing);
+    CloseNotice(ui, kPreparing);
     notice_open = false;
   };
   callbacks.progress = [&](int c, int s) { counter.Update(c, s, false); };
   callbacks.ask_to_stop = [&](int c, int) {
-    const bool stop = AskToStop(kStopSampling, [&] { counter.Flush(c); });
+    const bool stop = AskToStop(ui, kStopSampling, [&] { counter.Flush(c); });
     return stop ? StopAnswer::kStopCondition : StopAnswer::kGoOn;
   };
   if (ui.host.options().seed) {
@@ -91,11 +91,11 @@ ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db
   callbacks.condition_done = [&](int c, int drawn) {
     counter.Flush(c);
     DrawConditionPanel(ui, grid, c, c, kPanelMeansOwnScale, sources);
-    if (drawn != state.number_of_samples) ShowMessage(kNumberOfSamplesChanged);
+    if (drawn != state.number_of_samples) ShowMessage(ui, kNumberOfSamplesChanged);
   };
   ConductResult result = ConductExperiment(db, population, record, variables, state, callbacks,
                                            RunMode::kOneAfterAnother);
-  if (notice_open) CloseNotice(kPreparing);
+  if (notice_open) CloseNotice(ui, kPreparing);
   return result;
 }
 

@@ -70,7 +70,7 @@ void SetBarFill(Ui& ui) {
   } else {
     ui.g.SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
-  SetDrawColor(gfx::kWhite);
+  SetDrawColor(ui, gfx::kWhite);
 }
 
 void TickPixels(Ui& ui, int x, int py) {
@@ -87,7 +87,7 @@ void SmallText(Ui& ui, int x, int y, gfx::HJustify h, gfx::VJustify v, const std
 
 // The x axis of the 15-bin plots with its ticks.
 void DrawBinAxis(Ui& ui, PanelPoint o) {
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
   for (int h = 0; h < kBarsPerPanel; ++h) TickPixels(ui, o.x + kFirstTickX + kBinPitch * h, o.y);
 }
@@ -95,12 +95,12 @@ void DrawBinAxis(Ui& ui, PanelPoint o) {
 // The value scale 36..60 of the workbench's histograms; the errors' scale -12..12 for
 // histogram 2 (kind 4).
 void DrawWorkbenchAxis(Ui& ui, PanelPoint o, int kind) {
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.Line(o.x + kAxisLeftX, o.y + kAxisY, o.x + kAxisRightX, o.y + kAxisY);
   for (int h = 0; h < kWorkbenchBars; ++h) {
     TickPixels(ui, o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y);
   }
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   if (kind != kPanelMeansCommon) {
     for (int h = 0; h <= 24; h += 4) {
       SmallText(ui, o.x + kFirstWorkbenchTickX + kWorkbenchBinPitch * h, o.y + kTickY,
@@ -120,7 +120,7 @@ long double MidPoint(const ConditionHistogram& h, int j) {
 }
 
 void DrawBinLabels(Ui& ui, PanelPoint o, const ConditionHistogram& h) {
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   for (int j : {3, 8, 13}) {
     SmallText(ui, o.x + kFirstTickX + kBinPitch * (j - 1), o.y + kTickY, gfx::HJustify::Center,
               gfx::VJustify::Top, FormatNumber(MidPoint(h, j), 9));
@@ -128,7 +128,7 @@ void DrawBinLabels(Ui& ui, PanelPoint o, const ConditionHistogram& h) {
 }
 
 void DrawMarkerLine(Ui& ui, int x, PanelPoint o) {
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.Line(x, o.y + 1, x, o.y + kAxisY);
 }
 
@@ -142,7 +142,7 @@ void DrawPlus(Ui& ui, int x, int y) {
 }
 
 void DrawIchartAxis(Ui& ui, PanelPoint o) {
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
   for (int h = 0; h < 15; ++h) ui.g.Line(o.x + 20, o.y + 10 + 5 * h, o.x + 21, o.y + 10 + 5 * h);
   for (int y : {25, 45, 65}) ui.g.Line(o.x + 17, o.y + y, o.x + 20, o.y + y);
@@ -159,11 +159,11 @@ void DrawHistogramBars(Ui& ui, PanelPoint o, const ConditionHistogram& h, int p)
 // value's row, and one mark per sample mean.
 void DrawExperimentIchart(Ui& ui, PanelPoint o, const ConditionRecord& c, int samples) {
   const ConditionHistogram& h = c.histograms[1];
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   const int expected_row = FirstBinAtOrAbove(c.exp_ob, h, kBarsPerPanel);
   const int ey = o.y + 5 + 5 * expected_row;
   ui.g.Line(o.x + kIchartLineX, ey, o.x + kPanelWidth, ey);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   const long double half = std::fabs(Bound(h, 3) - Bound(h, 2)) / 2.0L;
   ui.g.Line(o.x + kIchartLineX, o.y + 15, o.x + kPanelWidth, o.y + 15);
   SmallText(ui, o.x + 30, o.y + 13, gfx::HJustify::Left, gfx::VJustify::Bottom,
@@ -179,7 +179,7 @@ void DrawExperimentIchart(Ui& ui, PanelPoint o, const ConditionRecord& c, int sa
 
 // The workbench's icharts: values 36..60 downwards, 3 pixels a unit, labelled every 4.
 void DrawValueIchartAxis(Ui& ui, PanelPoint o) {
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.Line(o.x + kIchartAxisX, o.y + 2, o.x + kIchartAxisX, o.y + 88);
   for (int v = kScaleLowestValue; v <= kScaleHighestValue; ++v) {
     const int y = o.y + IchartValueY(v);
@@ -187,9 +187,9 @@ void DrawValueIchartAxis(Ui& ui, PanelPoint o) {
   }
   for (int v = kScaleLowestValue; v <= kScaleHighestValue; v += 4) {
     const int y = o.y + IchartValueY(v);
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     SmallText(ui, o.x + 16, y - 1, gfx::HJustify::Right, gfx::VJustify::Center, IntText(v));
-    SetDrawColor(gfx::kLightRed);
+    SetDrawColor(ui, gfx::kLightRed);
     ui.g.Line(o.x + 17, y, o.x + 20, y);
   }
 }
@@ -222,7 +222,7 @@ void DrawPopulationIchart(Ui& ui, PanelPoint o, const PanelSources& sources) {
   DrawValueIchartAxis(ui, o);
   if (!sources.small_item_active) return;
   const int ym = o.y + IchartMeanY(sources.small_mean);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   ui.g.Line(o.x + kIchartLineX, ym, o.x + 150, ym);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Left, gfx::VJustify::Center);
@@ -237,7 +237,7 @@ void DrawPopulationIchart(Ui& ui, PanelPoint o, const PanelSources& sources) {
 
 void DrawWorkbenchIchart(Ui& ui, PanelPoint o, const ConditionRecord& c, int samples, double m) {
   const int y = o.y + IchartMeanY(m);
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   ui.g.Line(o.x + kIchartLineX, y, o.x + kPanelWidth, y);
   for (int s = 1; s <= std::min(58, samples); ++s) {
     const int t = FirstBinAtOrAbove(c.means[s - 1], c.histograms[0], kWorkbenchBars);
@@ -281,7 +281,7 @@ void DrawCaption(Ui& ui, PanelPoint o, int slot, const std::string& caption) {
   } else {
     ui.g.Bar(o.x + 73, o.y - 11, o.x + kPanelWidth, o.y - 1);
   }
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   if (left) {
     SmallText(ui, o.x, o.y - 3, gfx::HJustify::Left, gfx::VJustify::Bottom, caption);
   } else {
@@ -354,7 +354,7 @@ void DrawVariablePlot(Ui& ui, int item, PanelPoint o, const PanelSources& source
   DrawBinAxis(ui, o);
   if (sources.variables == nullptr || item < 1 || item > kSlots) return;
   const VariableRecord& v = (*sources.variables)[item - 1];
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   SmallText(ui, o.x + 114, o.y + kTickY, gfx::HJustify::Center, gfx::VJustify::Top,
             "Mean: " + FormatNumber(v.mean, 10));
   if (sources.histograms == nullptr) return;
@@ -409,9 +409,9 @@ void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int k
   if (slot < 1 || slot > 4) return;
   static const ExperimentState kNoExperiment{};
   const ExperimentState& state = sources.experiment ? *sources.experiment : kNoExperiment;
-  HideMouse();
-  SaveDrawState();
-  const Rect area = Area(kUpperRight);
+  HideMouse(ui);
+  SaveDrawState(ui);
+  const Rect area = Area(ui, kUpperRight);
   ui.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
   ui.g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
   const PanelPoint o = PanelOrigin(ui, slot);
@@ -421,7 +421,7 @@ void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int k
   } else {
     ui.g.SetFillStyle(gfx::kEmptyFill, gfx::kWhite);
   }
-  SetDrawColor(gfx::kWhite);
+  SetDrawColor(ui, gfx::kWhite);
   ui.g.Bar3D(o.x, o.y, o.x + kPanelWidth, o.y + kPanelHeight, 0, false);
 
   if (kind != kPanelFrame) DrawCaption(ui, o, slot, CaptionOf(item, kind, sources));
@@ -431,7 +431,7 @@ void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int k
                       state.conditions[item - 1].active != 0;
   const std::string state_line = StateLineOf(kind, active, sources, state);
   if (!state_line.empty()) {
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
     ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Center);
     ui.g.OutTextXY(o.x + 102, o.y + 45, state_line);
@@ -446,8 +446,8 @@ void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int k
   } else if (kind == kPanelVariableIchart) {
     DrawPopulationIchart(ui, o, sources);
   }
-  RestoreDrawState();
-  ShowMouse();
+  RestoreDrawState(ui);
+  ShowMouse(ui);
 }
 
 PanelPoint PanelOrigin(int slot) {

@@ -64,13 +64,13 @@ FieldPlace ExperimentPlace(int k) {
 }
 
 // The display's background: what erases a frame, a text or a marker.
-void SetBackgroundColor() {
-  SetDrawColor(AreaFillColor());
+void SetBackgroundColor(Ui& ui) {
+  SetDrawColor(ui, AreaFillColor(ui));
 }
 
 void DrawFieldText(Ui& ui, const GridState& grid, int k, int color) {
   const Rect field = FieldRect(ui, grid, k);
-  SetDrawColor(color);
+  SetDrawColor(ui, color);
   ui.g.SetTextJustify(gfx::HJustify::Right, gfx::VJustify::Bottom);
   ui.g.OutTextXY(field.x2 - 1, field.y2, grid.shown_text[k]);
 }
@@ -78,16 +78,16 @@ void DrawFieldText(Ui& ui, const GridState& grid, int k, int color) {
 void DrawFieldFrame(Ui& ui, const GridState& grid, int k, bool erase) {
   const Rect field = FieldRect(ui, grid, k);
   if (erase) {
-    SetBackgroundColor();
+    SetBackgroundColor(ui);
   } else {
-    SetDrawColor(gfx::kLightRed);
+    SetDrawColor(ui, gfx::kLightRed);
   }
   ui.g.Rectangle(field.x1, field.y1, field.x2, field.y2);
 }
 
 // The cursor routines all draw on the whole screen with plain lines and the 8 x 8 font.
 void PrepareFieldDrawing(Ui& ui) {
-  SetFullScreenViewport();
+  SetFullScreenViewport(ui);
   ui.g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormWidth);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
 }
@@ -100,9 +100,9 @@ void DrawMarker(Ui& ui, const GridState& grid, int field, bool erase) {
   if (!ValidField(grid, field)) return;
   const Rect frame = FieldRect(ui, grid, field);
   if (erase) {
-    SetBackgroundColor();
+    SetBackgroundColor(ui);
   } else {
-    SetDrawColor(gfx::kWhite);
+    SetDrawColor(ui, gfx::kWhite);
   }
   const int x = frame.x1 - 6;
   const int y = frame.y1 + 5;
@@ -111,12 +111,12 @@ void DrawMarker(Ui& ui, const GridState& grid, int field, bool erase) {
 
 // Moves a marker kept in `current` (a member of the grid) to button base + n.
 void MoveMarker(Ui& ui, GridState& grid, int& current, int n, int base) {
-  HideMouse();
+  HideMouse(ui);
   PrepareFieldDrawing(ui);
   if (current != 0) DrawMarker(ui, grid, base + current, true);
   DrawMarker(ui, grid, base + n, false);
   current = n;
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 thread_local BoundSlot<GridState> g_grid("the grid state");
@@ -157,7 +157,7 @@ FieldPlace FieldPlaceOf(int menu_kind, int k) {
 }
 
 Rect FieldRect(Ui& ui, const GridState& grid, int k) {
-  const Rect area = Area(kHelpArea);
+  const Rect area = Area(ui, kHelpArea);
   const FieldPlace place = FieldPlaceOf(static_cast<int>(grid.screen), k);
   const int c = area.x1 + ui.display().screen_x_offset / 2 + place.x;
   const int bottom = area.y1 + 5 + place.y;
@@ -165,7 +165,7 @@ Rect FieldRect(Ui& ui, const GridState& grid, int k) {
 }
 
 void DrawAllFields(Ui& ui, GridState& grid) {
-  HideMouse();
+  HideMouse(ui);
   PrepareFieldDrawing(ui);
   const int count = FieldCount(static_cast<int>(grid.screen));
   for (int k = 1; k <= count; ++k) {
@@ -173,12 +173,12 @@ void DrawAllFields(Ui& ui, GridState& grid) {
     DrawFieldText(ui, grid, k, 14);
   }
   grid.current_field = 0;
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void MoveFieldCursor(Ui& ui, GridState& grid, int k) {
   if (k == grid.current_field || !ValidField(grid, k)) return;
-  HideMouse();
+  HideMouse(ui);
   PrepareFieldDrawing(ui);
   if (ValidField(grid, grid.current_field)) {
     DrawFieldFrame(ui, grid, grid.current_field, true);
@@ -187,29 +187,29 @@ void MoveFieldCursor(Ui& ui, GridState& grid, int k) {
   DrawFieldFrame(ui, grid, k, false);
   DrawFieldText(ui, grid, k, gfx::kLightCyan);
   grid.current_field = k;
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void RedrawCurrentField(Ui& ui, GridState& grid) {
   const int k = grid.current_field;
   if (!ValidField(grid, k)) return;
-  HideMouse();
+  HideMouse(ui);
   PrepareFieldDrawing(ui);
-  DrawFieldText(ui, grid, k, AreaFillColor());
+  DrawFieldText(ui, grid, k, AreaFillColor(ui));
   grid.shown_text[k] = grid.field_text[k];
   DrawFieldText(ui, grid, k, gfx::kLightCyan);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void DrawFieldTexts(Ui& ui, GridState& grid) {
-  HideMouse();
+  HideMouse(ui);
   PrepareFieldDrawing(ui);
   const int count = FieldCount(static_cast<int>(grid.screen));
   for (int k = 1; k <= count; ++k) {
     grid.shown_text[k] = grid.field_text[k];
     DrawFieldText(ui, grid, k, gfx::kYellow);
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void RedrawField(Ui& ui, GridState& grid, int k) {
@@ -218,12 +218,12 @@ void RedrawField(Ui& ui, GridState& grid, int k) {
     RedrawCurrentField(ui, grid);
     return;
   }
-  HideMouse();
+  HideMouse(ui);
   PrepareFieldDrawing(ui);
-  DrawFieldText(ui, grid, k, AreaFillColor());
+  DrawFieldText(ui, grid, k, AreaFillColor(ui));
   grid.shown_text[k] = grid.field_text[k];
   DrawFieldText(ui, grid, k, gfx::kYellow);
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void MarkDisplay(Ui& ui, GridState& grid, int d) {

@@ -34,7 +34,7 @@ PanelSources WithSharedExperiment(const PanelSources& sources) {
 
 // The tables draw in area 2 inset by 5 pixels on every side.
 void SetTableViewport(Ui& ui) {
-  const Rect area = Area(kUpperRight);
+  const Rect area = Area(ui, kUpperRight);
   ui.g.SetViewPort(area.x1 + 5, area.y1 + 5, area.x2 - 5, area.y2 - 5, true);
 }
 
@@ -123,12 +123,12 @@ void DrawParameterPanel(Ui& ui, const GridState& grid, int item, int slot, bool 
                         const SmallParameters& p) {
   DrawConditionPanel(ui, grid, item, slot, kPanelFrame,
                      PanelSources{.small_item_active = active, .screen = Screen::Workbench});
-  HideMouse();
-  SaveDrawState();
-  const Rect area = Area(kUpperRight);
+  HideMouse(ui);
+  SaveDrawState(ui);
+  const Rect area = Area(ui, kUpperRight);
   ui.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
   const PanelPoint o = PanelOrigin(ui, slot);
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   ui.g.SetTextStyle(gfx::kDefaultFont, gfx::TextDirection::Horizontal, 1);
   ui.g.SetTextJustify(gfx::HJustify::Center, gfx::VJustify::Bottom);
   ui.g.OutTextXY(o.x + 102, o.y - 2, "PARAMETERS");
@@ -137,44 +137,44 @@ void DrawParameterPanel(Ui& ui, const GridState& grid, int item, int slot, bool 
     const std::string values[6] = {IntTextPadded(p.n),       RealText(p.mean, 4),
                                    RealText(p.median, 4),    RealText(p.standard_deviation, 4),
                                    IntTextPadded(p.minimum), IntTextPadded(p.maximum)};
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     for (int r = 0; r < 6; ++r) {
       const int y = o.y + 14 * (r + 1);
       Text(ui, gfx::kDefaultFont, o.x + 20, y, gfx::HJustify::Left, labels[r]);
       Text(ui, gfx::kDefaultFont, o.x + 190, y, gfx::HJustify::Right, values[r]);
     }
   }
-  RestoreDrawState();
-  ShowMouse();
+  RestoreDrawState(ui);
+  ShowMouse(ui);
 }
 
 void DrawMeansList(Ui& ui, int c, const PanelSources& sources) {
   if (c < 1 || c > kConditionCount) return;
   const ExperimentState& state = StateOf(sources);
   const ConditionRecord& condition = state.conditions[c - 1];
-  HideMouse();
+  HideMouse(ui);
   SetTableViewport(ui);
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   Text(ui, gfx::kDefaultFont, X0(ui) + 70, 34, gfx::HJustify::Right, "C" + IntText(c));
   const int count = std::min(kStoredMeans, SamplesDrawnFor(state, c));
   for (int i = 1; i <= count; ++i) {
     const int x = X0(ui) + 70 + 73 * (i / 19);
     const int y = 34 + 10 * (i % 19);
-    SetDrawColor(gfx::kLightRed);
+    SetDrawColor(ui, gfx::kLightRed);
     SmallRight(ui, x - 50, y, IntTextPadded(i) + ".");
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     const float mean = condition.means[i - 1];
     SmallRight(ui, x, y,
                sources.screen == Screen::Workbench ? RealText(mean, 4) : FormatNumber(mean, 8));
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans& workbench) {
   const ExperimentState& state = StateOf(sources);
-  HideMouse();
+  HideMouse(ui);
   SetTableViewport(ui);
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   for (int i = 1; i <= 15; ++i) {
     const EstimateRow& row = kEstimateRows[i - 1];
     if (row.number == 0) continue;
@@ -185,12 +185,12 @@ void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans
   for (int j = 1; j <= kConditionCount; ++j) {
     const ConditionRecord& c = state.conditions[j - 1];
     const bool active = c.active != 0;
-    SetDrawColor(active ? gfx::kLightRed : gfx::kRed);
+    SetDrawColor(ui, active ? gfx::kLightRed : gfx::kRed);
     Text(ui, gfx::kDefaultFont, X0(ui) + 135 + 70 * j, 34, gfx::HJustify::Right, "C" + IntText(j));
     const bool workbench_table = sources.screen == Screen::Workbench;
     const double mu = workbench_table ? workbench.variable_mean[j - 1] : PopulationMean(c, sources);
     const TwelveEstimates values = EstimatesOf(c, mu);
-    SetDrawColor(gfx::kYellow);
+    SetDrawColor(ui, gfx::kYellow);
     int value_index = 0;
     for (int i = 1; i <= 15; ++i) {
       if (kEstimateRows[i - 1].number == 0) continue;
@@ -200,7 +200,7 @@ void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans
       SmallRight(ui, X0(ui) + 150 + 70 * j, 34 + 12 * i, text);
     }
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void DrawFrequencyTable(Ui& ui, const GridState& grid, int c, const PanelSources& sources) {
@@ -214,17 +214,17 @@ void DrawFrequencyTable(Ui& ui, const GridState& grid, int c, const PanelSources
   } else {
     DrawConditionPanel(ui, grid, condition.variable, 4, kPanelDbVariable, sources);
   }
-  HideMouse();
+  HideMouse(ui);
   SetTableViewport(ui);
-  SetDrawColor(gfx::kLightRed);
+  SetDrawColor(ui, gfx::kLightRed);
   DrawFrequencyRow(ui, 34, {"Mid Point", "Error", "Rel.Err.", "Freq."});
-  SetDrawColor(gfx::kYellow);
+  SetDrawColor(ui, gfx::kYellow);
   if (workbench) {
     DrawWorkbenchFrequencies(ui, condition, sources.small_mean);
   } else {
     DrawExperimentFrequencies(ui, condition);
   }
-  ShowMouse();
+  ShowMouse(ui);
 }
 
 void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& parameters) {

@@ -16,7 +16,6 @@
 #include "morv/db/db_files.h"
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
-#include "morv/dos/host_access.h"
 #include "morv/sampling/sampling.h"
 #include "morv/ui/message_box.h"
 #include "morv/views/grid.h"
@@ -36,9 +35,9 @@ constexpr gfx::testing::TextLook kCentred{gfx::kDefaultFont, 1, gfx::HJustify::C
 // `at_message`, when set, runs while each timed message is up.
 class KeyWatcher : public ui_test::MessageCamera {
  public:
-  KeyWatcher(host::Platform& inner, std::function<void(int)> before_key,
+  KeyWatcher(Ui& ui, host::Platform& inner, std::function<void(int)> before_key,
              std::function<void()> at_message)
-      : MessageCamera(inner, true),
+      : MessageCamera(ui, inner, true),
         before_key_(std::move(before_key)),
         at_message_(std::move(at_message)) {}
   std::optional<host::PcKey> PollKey() override {
@@ -70,20 +69,20 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     const std::string work = work_;
     fs::remove_all(work);
     fs::create_directories(work);
-    State().work_dir = work;
+    ui().program.work_dir = work;
     DbContext db;
     db.work_dir = work;
     PopulationTable list{};
     LoadPopulationList(db, list);  // an empty database
     if (prepare) prepare(db);
-    watched_ = std::make_unique<KeyWatcher>(platform(), before_key, at_message);
-    SetHost(watched_.get());
-    Menu().menu_kind = 3;
+    watched_ = std::make_unique<KeyWatcher>(ui(), platform(), before_key, at_message);
+    // The run's parts on the watcher: it sees every key and wait of the run.
+    Ui watched{*watched_, ui().program, ui().g, ui().toolkit, ui().bios};
+    watched.menu().menu_kind = 3;
     try {
-      RunDatabase();
+      RunDatabase(watched, database_, experiment_, grid_);
     } catch (const ui_test::ScriptEnded&) {
     }
-    SetHost(&platform());
   }
   void WriteData(const std::string& name, const std::string& text) const {
     std::ofstream(work_ + name) << text;
@@ -107,9 +106,6 @@ class DatabaseScreens : public ui_test::ToolkitTest {
   ExperimentState experiment_;
   GridState grid_;
   DatabaseState database_;
-  ExperimentBinding bind_experiment_{experiment_};
-  GridBinding bind_grid_{grid_};
-  DatabaseBinding bind_database_{database_};
 };
 
 std::string Lines(int cases, const std::string& line) {
@@ -262,8 +258,9 @@ TEST_F(DatabaseScreens, AChangeByAnotherProgramShowsWhenTheListFindsIt) {
   constexpr gfx::testing::TextLook kLeft{gfx::kDefaultFont, 1, gfx::HJustify::Left,
                                          gfx::VJustify::Bottom};
   // The rows of the page on show when the script ended.
-  const auto shows = [](int x, int y, std::string_view text, int c, gfx::testing::TextLook look) {
-    const std::vector<uint8_t> page = ui_test::PageCopy(gfx::G().visual_page());
+  const auto shows = [this](int x, int y, std::string_view text, int c,
+                            gfx::testing::TextLook look) {
+    const std::vector<uint8_t> page = ui_test::PageCopy(ui().g, ui().g.visual_page());
     const auto pixel = [&page](int px, int py) { return page[py * 640 + px]; };
     return gfx::testing::ShowsText(pixel, x, y, text, c, look);
   };

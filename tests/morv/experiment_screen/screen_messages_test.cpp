@@ -10,8 +10,8 @@
 
 #include "morv/db/database.h"
 #include "morv/db/import.h"
-#include "morv/sampling/sampling.h"
 #include "morv/experiment_screen/experiment_screen.h"
+#include "morv/sampling/sampling.h"
 #include "morv/views/grid.h"
 #include "tests/morv/gfx/text_match.h"
 #include "tests/morv/ui/toolkit_fixture.h"
@@ -39,15 +39,15 @@ class ScreenMessages : public ui_test::ToolkitTest {
       const std::string values = db_.work_dir + "DATA.P01";
       std::filesystem::resize_file(values, std::filesystem::file_size(values) - 1);
     }
-    Menu().menu_kind = 3;
+    ui().menu().menu_kind = 3;
     ResetExperimentDesigns(experiment_);
-    camera_ = std::make_unique<ui_test::MessageCamera>(platform());
-    SetHost(camera_.get());
+    camera_ = std::make_unique<ui_test::MessageCamera>(ui(), platform());
+    // The run's parts on the camera: it keeps a picture at every message's wait.
+    Ui watched{*camera_, ui().program, ui().g, ui().toolkit, ui().bios};
     try {
-      RunExperimentScreen(db_, 1, 1);
+      RunExperimentScreen(watched, experiment_, grid_, db_, 1, 1);
     } catch (const ui_test::ScriptEnded&) {
     }
-    SetHost(&platform());
   }
 
   // The texts of the messages shown, in order, from `candidates`.
@@ -69,8 +69,6 @@ class ScreenMessages : public ui_test::ToolkitTest {
   DbContext db_;
   GridState grid_;
   ExperimentState experiment_;
-  GridBinding bind_grid_{grid_};
-  ExperimentBinding bind_experiment_{experiment_};
   std::unique_ptr<ui_test::MessageCamera> camera_;
 };
 

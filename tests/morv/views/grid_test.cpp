@@ -11,24 +11,23 @@
 namespace morv {
 namespace {
 
-using ui_test::Pixel;
 using ui_test::ScreenSetup;
 
 class GridTest : public views_test::ViewsTest {
  protected:
   void StartForm(int menu_kind, ScreenSetup display = {}) {
     StartScreen(menu_kind, display);
-    Grid().current_field = 0;
-    Grid().current_display = 0;
-    Grid().current_condition = 0;
+    grid().current_field = 0;
+    grid().current_display = 0;
+    grid().current_condition = 0;
     for (int k = 0; k <= kMaxFormFields; ++k) {
-      Grid().field_text[k] = Grid().shown_text[k] = "";
+      grid().field_text[k] = grid().shown_text[k] = "";
     }
   }
   // The frame of field k, in screen pixels.
-  static Rect Frame(int k) { return FieldRect(k); }
+  Rect Frame(int k) { return FieldRect(ui(), grid(), k); }
   // The box of pixels of colour `color` inside a frame (empty box: x1 > x2).
-  static Rect PixelsOf(int color, const Rect& frame) {
+  Rect PixelsOf(int color, const Rect& frame) {
     Rect found{32767, 32767, -1, -1};
     for (int y = frame.y1 + 1; y < frame.y2 + 1; ++y) {
       for (int x = frame.x1 + 1; x < frame.x2; ++x) {
@@ -63,7 +62,7 @@ TEST_F(GridTest, FramesFollowTheFieldTables) {
   StartForm(0);
   const Rect area = AreaBoundsFor(kHelpArea, 0);
   for (const FrameCase& c : cases) {
-    Grid().screen = static_cast<Screen>(c.menu_kind);
+    grid().screen = static_cast<Screen>(c.menu_kind);
     SCOPED_TRACE(testing::Message() << "screen " << c.menu_kind << " field " << c.field);
     const Rect frame = Frame(c.field);
     EXPECT_EQ(frame.x2, area.x1 + c.x + 6);
@@ -87,8 +86,8 @@ TEST_F(GridTest, FieldCountsAndUnknownFields) {
 
 TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
   StartForm(3, ScreenSetup{host::Adapter::Hercules, false});
-  ASSERT_EQ(Display().screen_x_offset, 39);
-  const Rect area = AreaBoundsFor(kHelpArea, Display().screen_x_offset);
+  ASSERT_EQ(ui().display().screen_x_offset, 39);
+  const Rect area = AreaBoundsFor(kHelpArea, ui().display().screen_x_offset);
   const Rect frame = Frame(3);
   EXPECT_EQ(frame.x2, area.x1 + 19 + 185 + 6);
   EXPECT_EQ(frame.x1, area.x1 + 19 + 185 - 39);
@@ -96,9 +95,9 @@ TEST_F(GridTest, HerculesShiftsFramesByHalfTheOffset) {
 
 TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   StartForm(3);
-  Grid().shown_text[1] = "12";
-  Grid().shown_text[2] = "SRSN";
-  MoveFieldCursor(1);
+  grid().shown_text[1] = "12";
+  grid().shown_text[2] = "SRSN";
+  MoveFieldCursor(ui(), grid(), 1);
   const Rect first = Frame(1);
   EXPECT_EQ(Pixel(first.x1, first.y1), 12);
   EXPECT_EQ(Pixel(first.x2, first.y2), 12);
@@ -107,9 +106,9 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   EXPECT_LE(text.x2, first.x2 - 1);  // right end at right - 1
   EXPECT_GE(text.x2, first.x2 - 3);
   EXPECT_LE(text.y2, first.y2);  // standing on the bottom edge
-  EXPECT_EQ(Grid().current_field, 1);
+  EXPECT_EQ(grid().current_field, 1);
 
-  MoveFieldCursor(2);
+  MoveFieldCursor(ui(), grid(), 2);
   EXPECT_EQ(Pixel(first.x1, first.y1), 1);  // erased in the background colour
   EXPECT_EQ(Pixel(first.x2, first.y2), 1);
   EXPECT_GT(PixelsOf(14, first).x2, 0);
@@ -117,28 +116,28 @@ TEST_F(GridTest, CursorFramesTheNewFieldAndRestoresTheOld) {
   const Rect second = Frame(2);
   EXPECT_EQ(Pixel(second.x1, second.y2), 12);
   EXPECT_GT(PixelsOf(11, second).x2, 0);
-  EXPECT_EQ(Grid().current_field, 2);
+  EXPECT_EQ(grid().current_field, 2);
 }
 
 TEST_F(GridTest, CursorOnTheCurrentOrAMissingFieldDrawsNothing) {
   StartForm(3);
-  Grid().shown_text[4] = "3";
-  MoveFieldCursor(4);
-  const std::vector<uint8_t> before = ui_test::PageCopy();
-  MoveFieldCursor(4);
-  MoveFieldCursor(26);
-  MoveFieldCursor(0);
-  EXPECT_EQ(ui_test::PageCopy(), before);
-  EXPECT_EQ(Grid().current_field, 4);
+  grid().shown_text[4] = "3";
+  MoveFieldCursor(ui(), grid(), 4);
+  const std::vector<uint8_t> before = ui_test::PageCopy(ui().g);
+  MoveFieldCursor(ui(), grid(), 4);
+  MoveFieldCursor(ui(), grid(), 26);
+  MoveFieldCursor(ui(), grid(), 0);
+  EXPECT_EQ(ui_test::PageCopy(ui().g), before);
+  EXPECT_EQ(grid().current_field, 4);
 }
 
 TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
   StartForm(2);
-  Grid().shown_text[17] = "8888";
-  MoveFieldCursor(17);
-  Grid().field_text[17] = "1";
-  RedrawCurrentField();
-  EXPECT_EQ(Grid().shown_text[17], "1");
+  grid().shown_text[17] = "8888";
+  MoveFieldCursor(ui(), grid(), 17);
+  grid().field_text[17] = "1";
+  RedrawCurrentField(ui(), grid());
+  EXPECT_EQ(grid().shown_text[17], "1");
   const Rect frame = Frame(17);
   const Rect text = PixelsOf(11, frame);
   // A single "1" is one character cell wide at the right end; the old 8888 is gone.
@@ -149,11 +148,11 @@ TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
 
 TEST_F(GridTest, MonochromeCursorErasesToBlack) {
   StartForm(2, ScreenSetup{host::Adapter::Ega, false});
-  Grid().shown_text[1] = "1";
-  MoveFieldCursor(1);
+  grid().shown_text[1] = "1";
+  MoveFieldCursor(ui(), grid(), 1);
   const Rect frame = Frame(1);
   EXPECT_EQ(Pixel(frame.x1, frame.y1), 15);
-  MoveFieldCursor(2);
+  MoveFieldCursor(ui(), grid(), 2);
   EXPECT_EQ(Pixel(frame.x1, frame.y1), 0);
   EXPECT_GT(PixelsOf(15, frame).x2, 0);  // the text stays, white
 }
@@ -175,7 +174,9 @@ TEST_F(GridTest, MarkersMoveBetweenButtons) {
   for (const MarkerCase& c : cases) {
     StartForm(c.menu_kind);
     SCOPED_TRACE(testing::Message() << "MenuKind " << c.menu_kind << " condition " << c.condition);
-    auto mark = [&](int n) { c.condition ? MarkCondition(n) : MarkDisplay(n); };
+    auto mark = [&](int n) {
+      c.condition ? MarkCondition(ui(), grid(), n) : MarkDisplay(ui(), grid(), n);
+    };
     mark(c.first);
     const Rect a = Frame(c.first_field);
     const int ax = a.x1 - 6, ay = a.y1 + 5;
@@ -188,7 +189,7 @@ TEST_F(GridTest, MarkersMoveBetweenButtons) {
     const Rect b = Frame(c.second_field);
     EXPECT_EQ(Pixel(b.x1 - 6 + 3, b.y1 + 5), 15);
     EXPECT_EQ(Pixel(b.x1 - 6 - 2, b.y1 + 5), 15);
-    EXPECT_EQ(c.condition ? Grid().current_condition : Grid().current_display, c.second);
+    EXPECT_EQ(c.condition ? grid().current_condition : grid().current_display, c.second);
     TearDown();
   }
 }

@@ -17,16 +17,16 @@ class PanelTest : public views_test::ViewsTest {
     StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    Grid().common_scale = 1;
-    area_ = AreaBoundsFor(kUpperRight, Display().screen_x_offset);
+    grid().common_scale = 1;
+    area_ = AreaBoundsFor(kUpperRight, ui().display().screen_x_offset);
   }
   // A pixel at panel coordinates of slot s.
-  int At(int slot, int dx, int dy) const {
-    const PanelPoint o = PanelOrigin(slot);
-    return ui_test::Pixel(area_.x1 + o.x + dx, area_.y1 + o.y + dy);
+  int At(int slot, int dx, int dy) {
+    const PanelPoint o = PanelOrigin(ui(), slot);
+    return Pixel(area_.x1 + o.x + dx, area_.y1 + o.y + dy);
   }
   // Counts pixels of a colour in a panel-relative box.
-  int CountIn(int slot, int color, int x1, int y1, int x2, int y2) const {
+  int CountIn(int slot, int color, int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) n += At(slot, x, y) == color;
@@ -34,7 +34,7 @@ class PanelTest : public views_test::ViewsTest {
     return n;
   }
   // The rightmost panel x of a colour in a panel-relative box, -1 when absent.
-  int RightmostIn(int slot, int color, int x1, int y1, int x2, int y2) const {
+  int RightmostIn(int slot, int color, int x1, int y1, int x2, int y2) {
     int right = -1;
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
@@ -61,7 +61,7 @@ class PanelTest : public views_test::ViewsTest {
     sources.screen = screen_;
     sources.experiment = &state_;
     sources.variables = &variables_;
-    DrawConditionPanel(item, slot, kind, sources);
+    DrawConditionPanel(ui(), grid(), item, slot, kind, sources);
   }
 
   ExperimentState state_;
@@ -71,13 +71,13 @@ class PanelTest : public views_test::ViewsTest {
 
 TEST_F(PanelTest, SlotsSitInTwoRowsOfTwo) {
   StartPanels(3);
-  EXPECT_EQ(PanelOrigin(1), (PanelPoint{13, 31}));
-  EXPECT_EQ(PanelOrigin(2), (PanelPoint{229, 31}));
-  EXPECT_EQ(PanelOrigin(3), (PanelPoint{13, 135}));
-  EXPECT_EQ(PanelOrigin(4), (PanelPoint{229, 135}));
-  Display().screen_x_offset = 39;
-  EXPECT_EQ(PanelOrigin(1), (PanelPoint{32, 31}));
-  EXPECT_EQ(PanelOrigin(4), (PanelPoint{248, 135}));
+  EXPECT_EQ(PanelOrigin(ui(), 1), (PanelPoint{13, 31}));
+  EXPECT_EQ(PanelOrigin(ui(), 2), (PanelPoint{229, 31}));
+  EXPECT_EQ(PanelOrigin(ui(), 3), (PanelPoint{13, 135}));
+  EXPECT_EQ(PanelOrigin(ui(), 4), (PanelPoint{229, 135}));
+  ui().display().screen_x_offset = 39;
+  EXPECT_EQ(PanelOrigin(ui(), 1), (PanelPoint{32, 31}));
+  EXPECT_EQ(PanelOrigin(ui(), 4), (PanelPoint{248, 135}));
 }
 
 TEST_F(PanelTest, EmptyPanelIsAFramedBoxWithItsStateLine) {
@@ -106,7 +106,7 @@ TEST_F(PanelTest, MonochromePanelIsBlackWithAWhiteOutline) {
 
 TEST_F(PanelTest, CaptionsLeftAndRightWithTheirStripsCleared) {
   StartPanels(3);
-  ui_test::PaintNoise();
+  ui_test::PaintNoise(ui().g);
   PrepareCondition();
   state_.conditions[1] = state_.conditions[0];
   Draw(1, 1, kPanelMeansOwnScale);
@@ -153,8 +153,8 @@ TEST_F(PanelTest, CommonScaleDividesHistogramTwo) {
   StartPanels(3);
   PrepareCondition();
   state_.conditions[0].histograms[1].counts[4] = 100;
-  Grid().common_scale = CommonScaleOf(state_.conditions);
-  ASSERT_EQ(Grid().common_scale, 2);
+  grid().common_scale = CommonScaleOf(state_.conditions);
+  ASSERT_EQ(grid().common_scale, 2);
   Draw(1, 1, kPanelMeansCommon);
   const int bx = 9 + 13 * 4;
   EXPECT_EQ(At(1, bx, 78 - 51), 15);  // 100 div 2 = 50, plus the outline
@@ -243,7 +243,7 @@ TEST_F(PanelTest, DatabaseVariableHistogram) {
   sources.experiment = &state_;
   sources.variables = &variables_;
   sources.histograms = &histograms;
-  DrawConditionPanel(5, 2, kPanelDbVariable, sources);
+  DrawConditionPanel(ui(), grid(), 5, 2, kPanelDbVariable, sources);
   const int bx = 9 + 13 * 7;
   EXPECT_EQ(At(2, bx, 78 - 76), 15);     // height 75 with p = 1
   EXPECT_EQ(At(2, 12 + 13 * 7, 1), 12);  // the mean's bin marker
@@ -254,11 +254,11 @@ TEST_F(PanelTest, DatabaseVariableHistogram) {
 
 TEST_F(PanelTest, DrawingKeepsTheCallersSettings) {
   StartPanels(3);
-  gfx::G().SetViewPort(0, 0, 100, 100, true);
-  SetDrawColor(7);
+  ui().g.SetViewPort(0, 0, 100, 100, true);
+  SetDrawColor(ui(), 7);
   Draw(1, 4, kPanelRunning);
-  EXPECT_EQ(gfx::G().GetColor(), 7);
-  EXPECT_EQ(gfx::G().GetViewSettings().x2, 100);
+  EXPECT_EQ(ui().g.GetColor(), 7);
+  EXPECT_EQ(ui().g.GetViewSettings().x2, 100);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class TablesTest : public views_test::ViewsTest {
     StartScreen(menu_kind, display);
     state_ = ExperimentState{};
     variables_ = VariableTable{};
-    const Rect area = AreaBoundsFor(kUpperRight, Display().screen_x_offset);
+    const Rect area = AreaBoundsFor(kUpperRight, ui().display().screen_x_offset);
     origin_x_ = area.x1 + 5;
     origin_y_ = area.y1 + 5;
     panel_x_ = area.x1;
@@ -41,11 +41,11 @@ class TablesTest : public views_test::ViewsTest {
     return s;
   }
   // Pixels of a colour in a box given in table-viewport coordinates (area 2 inset by 5).
-  Extent Find(int color, int x1, int y1, int x2, int y2) const {
+  Extent Find(int color, int x1, int y1, int x2, int y2) {
     Extent e;
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
-        if (ui_test::Pixel(origin_x_ + x, origin_y_ + y) != color) continue;
+        if (Pixel(origin_x_ + x, origin_y_ + y) != color) continue;
         ++e.count;
         e.x1 = std::min(e.x1, x);
         e.x2 = std::max(e.x2, x);
@@ -56,7 +56,7 @@ class TablesTest : public views_test::ViewsTest {
     return e;
   }
   // The text in a row: from 9 pixels above its baseline to the baseline.
-  Extent Row(int color, int baseline, int x1, int x2) const {
+  Extent Row(int color, int baseline, int x1, int x2) {
     return Find(color, x1, baseline - 9, x2, baseline);
   }
   void ActivateCondition(int c, double mu) {
@@ -83,7 +83,7 @@ TEST_F(TablesTest, MeansListFillsSixColumnsFor113Means) {
   ActivateCondition(1, 50);
   for (int i = 0; i < kStoredMeans; ++i) state_.conditions[0].means[i] = 40.0f + i / 10.0f;
   state_.samples_drawn = 113;
-  DrawMeansList(1, Sources());
+  DrawMeansList(ui(), 1, Sources());
   // Heading "C1" ends at x = 70 on baseline 34.
   const Extent heading = Row(12, 34, 40, 70);
   EXPECT_GT(heading.count, 0);
@@ -104,7 +104,7 @@ TEST_F(TablesTest, MeansListStopsAtTheSamplesDrawn) {
   StartTables(3);
   ActivateCondition(2, 50);
   state_.samples_drawn = 18;
-  DrawMeansList(2, Sources());
+  DrawMeansList(ui(), 2, Sources());
   EXPECT_GT(Row(14, 34 + 10 * 18, 20, 70).count, 0);
   EXPECT_EQ(Row(14, 34, 98, 143).count, 0);  // no 19th mean
 }
@@ -112,7 +112,7 @@ TEST_F(TablesTest, MeansListStopsAtTheSamplesDrawn) {
 TEST_F(TablesTest, EstimateTableColumnsAndInactiveStars) {
   StartTables(3);
   ActivateCondition(1, 50);
-  DrawEstimateTable(Sources());
+  DrawEstimateTable(ui(), Sources());
   // Active heading colour 12, inactive ones colour 4, each ending at X0 + 135 + 70j.
   EXPECT_GT(Row(12, 34, 185, 205).count, 0);
   EXPECT_LE(Row(12, 34, 185, 215).x2, 205);
@@ -146,8 +146,8 @@ TEST_F(TablesTest, EstimateTableColumnsAndInactiveStars) {
 
 TEST_F(TablesTest, HerculesShiftsTheTableByHalfTheOffset) {
   StartTables(3, ScreenSetup{host::Adapter::Hercules, false});
-  ASSERT_EQ(Display().screen_x_offset, 39);
-  DrawEstimateTable(Sources());
+  ASSERT_EQ(ui().display().screen_x_offset, 39);
+  DrawEstimateTable(ui(), Sources());
   // Monochrome: the inactive headings are white; the first ends at 19 + 205.
   const Extent h = Row(15, 34, 190, 240);
   EXPECT_GT(h.count, 0);
@@ -162,7 +162,7 @@ TEST_F(TablesTest, FrequencyTableRowsAndZeroExpectedValue) {
   state_.conditions[0].histograms[0].counts[0] = 3;
   state_.conditions[1] = state_.conditions[0];
   state_.conditions[1].exp_th = 0;
-  DrawFrequencyTable(1, Sources());
+  DrawFrequencyTable(ui(), grid(), 1, Sources());
   EXPECT_GT(Row(12, 34, 120, 173).count, 0);  // "Rel.Err."
   EXPECT_LE(Row(12, 34, 120, 180).x2, 173);
   EXPECT_LE(Row(12, 34, 180, 230).x2, 223);  // "Freq."
@@ -175,7 +175,7 @@ TEST_F(TablesTest, FrequencyTableRowsAndZeroExpectedValue) {
   StartTables(3);
   ActivateCondition(1, 50);
   state_.conditions[0].exp_th = 0;
-  DrawFrequencyTable(1, Sources());
+  DrawFrequencyTable(ui(), grid(), 1, Sources());
   const Extent star = Row(14, 34 + 12 * 5, 120, 175);
   EXPECT_GT(star.count, 0);
   EXPECT_GE(star.x1, 165) << "a star alone in the Rel.Err. column";
@@ -184,13 +184,13 @@ TEST_F(TablesTest, FrequencyTableRowsAndZeroExpectedValue) {
 TEST_F(TablesTest, ParameterPanelLabelsOnlyWhenActive) {
   StartTables(2);
   SmallParameters p{25, 48.5, 48, 6.25, 36, 60};
-  DrawParameterPanel(1, 1, true, p);
-  const PanelPoint o = PanelOrigin(1);
+  DrawParameterPanel(ui(), grid(), 1, 1, true, p);
+  const PanelPoint o = PanelOrigin(ui(), 1);
   auto count = [&](int color, int x1, int y1, int x2, int y2) {
     int n = 0;
     for (int y = y1; y <= y2; ++y) {
       for (int x = x1; x <= x2; ++x) {
-        n += ui_test::Pixel(panel_x_ + o.x + x, panel_y_ + o.y + y) == color;
+        n += Pixel(panel_x_ + o.x + x, panel_y_ + o.y + y) == color;
       }
     }
     return n;
@@ -201,7 +201,7 @@ TEST_F(TablesTest, ParameterPanelLabelsOnlyWhenActive) {
   EXPECT_EQ(count(14, 191, 5, 204, 85), 0);
 
   StartTables(2);
-  DrawParameterPanel(1, 1, false, p);
+  DrawParameterPanel(ui(), grid(), 1, 1, false, p);
   EXPECT_GT(count(12, 60, -10, 145, -2), 0);
   EXPECT_EQ(count(14, 20, 7, 40, 14), 0);
   EXPECT_GT(count(14, 60, 40, 145, 50), 0);  // "EMPTY SET"

@@ -1,9 +1,8 @@
-// A headless screen for the views: the toolkit fixture plus a fresh grid state and shared
-// experiment, and the screen the views draw for.
+// A headless screen for the views: the toolkit fixture plus a fresh grid state, and the
+// screen the views draw for.
 #pragma once
 
 #include "morv/base/program_state.h"
-#include "morv/sampling/sampling.h"
 #include "morv/ui/menu_state.h"
 #include "morv/views/grid.h"
 #include "tests/morv/ui/toolkit_fixture.h"
@@ -16,16 +15,17 @@ class ViewsTest : public ui_test::ToolkitTest {
   void StartScreen(int menu_kind, ui_test::ScreenSetup display) {
     Start({}, display);
     screen_ = static_cast<Screen>(menu_kind);
-    Menu().menu_kind = static_cast<uint8_t>(menu_kind);
-    Grid().screen = screen_;
+    ui().menu().menu_kind = static_cast<uint8_t>(menu_kind);
+    grid_.screen = screen_;
   }
+  GridState& grid() { return grid_; }
+  // A pixel of the drawing page, as a palette index.
+  int Pixel(int x, int y) { return ui_test::Pixel(ui().g, x, y); }
+
   Screen screen_ = Screen::Main;
 
  private:
   GridState grid_;
-  ExperimentState experiment_;
-  GridBinding bind_grid_{grid_};
-  ExperimentBinding bind_experiment_{experiment_};
 };
 
 }  // namespace morv::views_test
