@@ -388,6 +388,11 @@ void ComputeCommonScale(GridState& grid, const ExperimentState& experiment) {
   grid.common_scale = CommonScaleOf(experiment.conditions);
 }
 
+const ExperimentState& ExperimentOf(const PanelSources& sources) {
+  static const ExperimentState kNoExperiment{};
+  return sources.experiment != nullptr ? *sources.experiment : kNoExperiment;
+}
+
 int SamplesDrawnFor(const ExperimentState& state, int c) {
   const int own = c >= 1 && c <= kConditionCount ? state.drawn[c - 1] : 0;
   const int drawn = own > 0 ? own : state.samples_drawn;
@@ -407,8 +412,7 @@ void DrawCountBar(Ui& ui, int x, int y0, int q, int p) {
 void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int kind,
                         const PanelSources& sources) {
   if (slot < 1 || slot > 4) return;
-  static const ExperimentState kNoExperiment{};
-  const ExperimentState& state = sources.experiment ? *sources.experiment : kNoExperiment;
+  const ExperimentState& state = ExperimentOf(sources);
   HideMouse(ui);
   SaveDrawState(ui);
   const Rect area = Area(ui, kUpperRight);
@@ -452,14 +456,6 @@ void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int k
 
 PanelPoint PanelOrigin(int slot) {
   return PanelOrigin(BoundUi(), slot);
-}
-
-void ComputeCommonScale() {
-  ComputeCommonScale(Grid(), SharedExperiment());
-}
-
-void DrawCountBar(int x, int y0, int q, int p) {
-  DrawCountBar(BoundUi(), x, y0, q, p);
 }
 
 void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources) {

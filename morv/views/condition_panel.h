@@ -44,8 +44,6 @@ PanelPoint PanelOrigin(int slot);
 int CommonScaleOf(const ConditionSet& conditions);
 // Sets the grid state's CommonScale from the experiment's conditions.
 void ComputeCommonScale(GridState& grid, const ExperimentState& experiment);
-// Transitional: goes once every caller passes its grid and experiment.
-void ComputeCommonScale();
 
 // Where the panels take their data from: the experiment (its conditions and run), the
 // population's variable records (means and mean bins) and, for kind 9, the histograms.
@@ -63,6 +61,9 @@ struct PanelSources {
   Screen screen = Screen::Experiments;
 };
 
+// The experiment the sources name; one without active conditions when they name none.
+const ExperimentState& ExperimentOf(const PanelSources& sources);
+
 // The samples whose means condition c (1..4) holds: its own count after a run, else the
 // experiment's SamplesDrawn.
 int SamplesDrawnFor(const ExperimentState& state, int c);
@@ -78,7 +79,5 @@ void DrawConditionPanel(int item, int slot, int kind, const PanelSources& source
 // A bar of count q with divisor p standing on y0 at x (7 pixels wide): nothing for q = 0,
 // a flat line when q < p, else q div p + 1 pixels high with its outline.
 void DrawCountBar(Ui& ui, int x, int y0, int q, int p);
-// Transitional: goes once every caller passes its Ui.
-void DrawCountBar(int x, int y0, int q, int p);
 
 }  // namespace morv

@@ -20,11 +20,6 @@ int X0(Ui& ui) {
   return ui.display().screen_x_offset / 2;
 }
 
-const ExperimentState& StateOf(const PanelSources& sources) {
-  static const ExperimentState kNoExperiment{};
-  return sources.experiment ? *sources.experiment : kNoExperiment;
-}
-
 // The sources the transitional forms draw: the shared experiment when they name none.
 PanelSources WithSharedExperiment(const PanelSources& sources) {
   PanelSources shared = sources;
@@ -150,7 +145,7 @@ void DrawParameterPanel(Ui& ui, const GridState& grid, int item, int slot, bool 
 
 void DrawMeansList(Ui& ui, int c, const PanelSources& sources) {
   if (c < 1 || c > kConditionCount) return;
-  const ExperimentState& state = StateOf(sources);
+  const ExperimentState& state = ExperimentOf(sources);
   const ConditionRecord& condition = state.conditions[c - 1];
   HideMouse(ui);
   SetTableViewport(ui);
@@ -171,7 +166,7 @@ void DrawMeansList(Ui& ui, int c, const PanelSources& sources) {
 }
 
 void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans& workbench) {
-  const ExperimentState& state = StateOf(sources);
+  const ExperimentState& state = ExperimentOf(sources);
   HideMouse(ui);
   SetTableViewport(ui);
   SetDrawColor(ui, gfx::kLightRed);
@@ -205,7 +200,7 @@ void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans
 
 void DrawFrequencyTable(Ui& ui, const GridState& grid, int c, const PanelSources& sources) {
   if (c < 1 || c > kConditionCount) return;
-  const ExperimentState& state = StateOf(sources);
+  const ExperimentState& state = ExperimentOf(sources);
   const ConditionRecord& condition = state.conditions[c - 1];
   DrawConditionPanel(ui, grid, c, 2, kPanelMeansOwnScale, sources);
   const bool workbench = sources.screen == Screen::Workbench;

@@ -54,8 +54,4 @@ void DrawVariableNames(Ui& ui, int population, const VariableTable& variables) {
   ShowMouse(ui);
 }
 
-void DrawVariableNames(int population, const VariableTable& variables) {
-  DrawVariableNames(BoundUi(), population, variables);
-}
-
 }  // namespace morv

@@ -9,7 +9,5 @@ namespace morv {
 
 // Draws area 1's box and the list of `variables` of population `population`.
 void DrawVariableNames(Ui& ui, int population, const VariableTable& variables);
-// Transitional: goes once every caller passes its Ui.
-void DrawVariableNames(int population, const VariableTable& variables);
 
 }  // namespace morv
