@@ -54,7 +54,7 @@ std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo) {
   return ExperimentDemoSlot{*population, *slot};
 }
 
-void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment,
+void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment, GridState& grid,
                                 const ExperimentDemoSlot& where) {
   MenuState& menu = ui.menu();
   menu.menu_kind = static_cast<uint8_t>(Screen::Experiments);
@@ -68,7 +68,7 @@ void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment,
   db.work_dir = AsWorkDir(program.work_dir);
   db.base_name = program.program_base_name;
   db.allow_remove_population1 = program.allow_remove_population1;
-  RunExperimentScreen(db, where.population, where.slot);
+  RunExperimentScreen(ui, experiment, grid, db, where.population, where.slot);
 }
 
 }  // namespace morv

@@ -8,6 +8,7 @@
 
 #include "morv/sampling/sampling.h"
 #include "morv/ui/ui.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
@@ -20,9 +21,9 @@ struct ExperimentDemoSlot {
 std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo);
 
 // Builds the database's frame (area 3 with its title and menu box), resets the designs as
-// entering the database does and runs the experiment screen on `experiment`; returns
-// when it is left.
-void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment,
+// entering the database does and runs the experiment screen on `experiment` and its
+// form `grid`; returns when it is left.
+void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment, GridState& grid,
                                 const ExperimentDemoSlot& where);
 
 }  // namespace morv

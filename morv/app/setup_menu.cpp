@@ -62,8 +62,8 @@ void OpenSetupMenu(Ui& ui, GridState& grid) {
   for (int cell = 1; cell <= kSetupCells; ++cell) {
     grid.field_text[cell] = SetupValueText(ui.setup(), cell);
   }
-  DrawAllFields();
-  MoveFieldCursor(kMusicCell);
+  DrawAllFields(ui, grid);
+  MoveFieldCursor(ui, grid, kMusicCell);
   ui.loop().leave_menu = false;
 }
 
@@ -90,7 +90,7 @@ void HandleKey(Ui& ui, GridState& grid, uint16_t key) {
   switch (ApplySetupKey(ui.setup(), cell, key)) {
     case SetupKeyResult::kChanged:
       grid.field_text[cell] = SetupValueText(ui.setup(), cell);
-      RedrawCurrentField();
+      RedrawCurrentField(ui, grid);
       return;
     case SetupKeyResult::kIgnored:
       return;
@@ -100,20 +100,20 @@ void HandleKey(Ui& ui, GridState& grid, uint16_t key) {
   switch (key) {
     case kKeyUp:
     case kKeyLeft:
-      MoveFieldCursor(cell <= 1 ? kSetupCells : cell - 1);
+      MoveFieldCursor(ui, grid, cell <= 1 ? kSetupCells : cell - 1);
       break;
     case kKeyDown:
     case kKeyRight:
-      MoveFieldCursor(cell >= kSetupCells ? 1 : cell + 1);
+      MoveFieldCursor(ui, grid, cell >= kSetupCells ? 1 : cell + 1);
       break;
     case kKeyTab:
-      MoveFieldCursor(cell == kUpdateCell ? kMusicCell : kUpdateCell);
+      MoveFieldCursor(ui, grid, cell == kUpdateCell ? kMusicCell : kUpdateCell);
       break;
     case kKeyEnter:
       if (cell == kUpdateCell) {
         Save(ui);
       } else {
-        MoveFieldCursor(cell + 1);
+        MoveFieldCursor(ui, grid, cell + 1);
       }
       break;
     case kKeyEsc:
@@ -133,10 +133,10 @@ void HandleKey(Ui& ui, GridState& grid, uint16_t key) {
 
 // A latched press: on a cell it selects it ("Update" also saves); in area 3 it asks to
 // quit on the strip under the box and goes back to the main menu anywhere else.
-void HandlePress(Ui& ui, int x, int y) {
+void HandlePress(Ui& ui, GridState& grid, int x, int y) {
   for (int cell = 1; cell <= kSetupCells; ++cell) {
-    if (!FieldRect(cell).Contains(x, y)) continue;
-    MoveFieldCursor(cell);
+    if (!FieldRect(ui, grid, cell).Contains(x, y)) continue;
+    MoveFieldCursor(ui, grid, cell);
     if (cell == kUpdateCell) Save(ui);
     return;
   }
@@ -169,7 +169,7 @@ void RunSetupMenu(Ui& ui, GridState& grid) {
     }
     if (!loop.leave_menu && MousePresent(ui) && MouseClicked(ui)) {
       busy = true;
-      HandlePress(ui, DriverToProgramX(ui, ClickX(ui)), DriverToProgramY(ui, ClickY(ui)));
+      HandlePress(ui, grid, DriverToProgramX(ui, ClickX(ui)), DriverToProgramY(ui, ClickY(ui)));
     }
     if (!busy) IdleWait(ui);
   }

@@ -11,7 +11,9 @@ SubsystemTable MainMenuSubsystems(Ui& ui, Session& session) {
   return {
       [&ui, &session] { RunSampleDesign(ui, session.design()); },
       [&ui, &session] { RunSimpleSample(ui, session.experiment(), session.grid()); },
-      [] { RunDatabase(); },
+      [&ui, &session] {
+        RunDatabase(ui, session.database(), session.experiment(), session.grid());
+      },
       [&ui, &session] { RunSetupMenu(ui, session.grid()); },
   };
 }

@@ -160,27 +160,33 @@ class SetupMenuScreen : public ui_test::ToolkitTest {
   // Runs the setup menu on a headless screen with the script, watching its messages.
   void RunWith(const std::vector<std::string>& script, const std::string& setup_file) {
     Start(script);
-    State().setup_file_name = setup_file;
-    camera_ = std::make_unique<ui_test::MessageCamera>(platform());
+    ui().program.setup_file_name = setup_file;
+    camera_ = std::make_unique<ui_test::MessageCamera>(ui(), platform());
     SetHost(camera_.get());
-    RunSetupMenu(BoundUi(), grid_);
+    Ui watched = Watched(*camera_);
+    RunSetupMenu(watched, grid_);
     SetHost(&platform());
   }
+  // The run's parts on a camera's machine.
+  Ui Watched(ui_test::MessageCamera& camera) {
+    return Ui{camera, ui().program, ui().g, ui().toolkit, ui().bios};
+  }
   // The pixels of message box `i` a camera saw.
-  static std::vector<uint8_t> BoxOf(const ui_test::MessageCamera& camera, size_t i) {
+  std::vector<uint8_t> BoxOf(const ui_test::MessageCamera& camera, size_t i) {
     std::vector<uint8_t> pixels;
     const Rect box = camera.mouse_windows.at(i);
     const std::vector<uint8_t>& page = camera.pictures.at(i);
     for (int y = box.y1; y <= box.y2; ++y) {
-      for (int x = box.x1; x <= box.x2; ++x) pixels.push_back(page[y * gfx::G().width() + x]);
+      for (int x = box.x1; x <= box.x2; ++x) pixels.push_back(page[y * ui().g.width() + x]);
     }
     return pixels;
   }
   // The box of the message the run showed first, against `text` shown on its own.
   std::vector<uint8_t> BoxOfMessage(std::string_view text) {
-    ui_test::MessageCamera alone(platform());
+    ui_test::MessageCamera alone(ui(), platform());
     SetHost(&alone);
-    ShowMessage(text);
+    Ui watched = Watched(alone);
+    ShowMessage(watched, text);
     SetHost(&platform());
     EXPECT_EQ(alone.pictures.size(), 1u);
     return alone.pictures.empty() ? std::vector<uint8_t>{} : BoxOf(alone, 0);
@@ -190,7 +196,6 @@ class SetupMenuScreen : public ui_test::ToolkitTest {
 
  private:
   GridState grid_;
-  GridBinding bind_grid_{grid_};
 };
 
 TEST_F(SetupMenuScreen, UpdateShowsSetupUpdated) {
@@ -208,13 +213,13 @@ TEST_F(SetupMenuScreen, AFailedUpdateNamesTheFileAndKeepsTheChangeInMemory) {
   EXPECT_EQ(BoxOf(*camera_, 0), BoxOfMessage(SetupNotSavedText(file)));
   EXPECT_NE(BoxOfMessage(SetupNotSavedText(file)), BoxOfMessage("Setup Updated!"));
   EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_EQ(morv::Setup().number_format, kExponent);
+  EXPECT_EQ(ui().setup().number_format, kExponent);
 }
 
 TEST_F(SetupMenuScreen, TheNextNumberDrawnUsesTheNewFormat) {
   RunWith({"key Up", "key Up", "key Space", "key Space", "key Space", "key Esc"},
           dir_.File("MORV.CFG"));  // Generic, then Exponent, Fixed 0, Fixed 1
-  EXPECT_EQ(morv::Setup().number_format, kFixed1);
+  EXPECT_EQ(ui().setup().number_format, kFixed1);
   EXPECT_EQ(FormatNumber(1234.56, 8), FormatNumberAs(1234.56, 8, kFixed1));
   EXPECT_NE(FormatNumber(1234.56, 8), FormatNumberAs(1234.56, 8, kGeneric));
   EXPECT_TRUE(camera_->pictures.empty()) << "Esc saves nothing";

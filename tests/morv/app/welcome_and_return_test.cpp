@@ -29,8 +29,7 @@ struct InkBox {
   int width() const { return x2 - x1 + 1; }
 };
 
-InkBox InkOf(int page, int colour) {
-  const gfx::Graphics& g = gfx::G();
+InkBox InkOf(const gfx::Graphics& g, int page, int colour) {
   const uint8_t* pixels = g.page_pixels(page);
   InkBox box;
   for (int y = 0; y < g.height(); ++y) {
@@ -46,9 +45,9 @@ InkBox InkOf(int page, int colour) {
 }
 
 // The width "text" takes in the Triplex font at `size`.
-int TriplexWidth(std::string_view text, int size) {
-  gfx::G().SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, size);
-  return gfx::G().TextWidth(text);
+int TriplexWidth(gfx::Graphics& g, std::string_view text, int size) {
+  g.SetTextStyle(gfx::kTriplexFont, gfx::TextDirection::Horizontal, size);
+  return g.TextWidth(text);
 }
 
 constexpr int kCentreX = 319;   // half the 640-pixel screen's largest x
@@ -61,15 +60,15 @@ class WelcomeScreens : public ToolkitTest {
 
 TEST_F(WelcomeScreens, WelcomeIsDrawnOutOfSightAndStaysHalfASecondWithoutMusic) {
   // given page 0 on view with something on it
-  gfx::G().SetActivePage(0);
-  ui_test::PaintNoise();
-  const std::vector<uint8_t> page0 = PageCopy(0);
+  ui().g.SetActivePage(0);
+  ui_test::PaintNoise(ui().g);
+  const std::vector<uint8_t> page0 = PageCopy(ui().g, 0);
   const uint64_t start_ms = platform().NowMs();
 
-  ShowWelcomeScreen(BoundUi());
+  ShowWelcomeScreen(ui());
 
-  EXPECT_EQ(gfx::G().visual_page(), 1);
-  EXPECT_EQ(PageCopy(0), page0) << "the welcome screen is built on page 1 only";
+  EXPECT_EQ(ui().g.visual_page(), 1);
+  EXPECT_EQ(PageCopy(ui().g, 0), page0) << "the welcome screen is built on page 1 only";
   EXPECT_EQ(platform().NowMs() - start_ms, 500u) << "Music off: half a second";
   EXPECT_TRUE(Tones().empty());
 
@@ -78,13 +77,13 @@ TEST_F(WelcomeScreens, WelcomeIsDrawnOutOfSightAndStaysHalfASecondWithoutMusic) 
     const char* what;
   };
   for (const Line& line : {Line{11, 20, "WELCOME"}, Line{10, 80, "TO"}, Line{14, 130, "MORV"}}) {
-    const InkBox ink = InkOf(1, line.colour);
+    const InkBox ink = InkOf(ui().g, 1, line.colour);
     ASSERT_FALSE(ink.empty()) << line.what;
     EXPECT_NEAR(ink.centre_x(), kCentreX, kInkSlackPx) << line.what;
     EXPECT_NEAR(ink.centre_y(), line.centre_y, kInkSlackPx) << line.what;
   }
   // The subtitle: four lines in colour 13 centred on y 240, 280, 305 and 330.
-  const InkBox subtitle = InkOf(1, 13);
+  const InkBox subtitle = InkOf(ui().g, 1, 13);
   EXPECT_NEAR(subtitle.centre_x(), kCentreX, kInkSlackPx);
   EXPECT_LT(subtitle.y1, 240);
   EXPECT_GT(subtitle.y1, 225);
@@ -102,13 +101,13 @@ TEST_F(WelcomeScreens, SubsystemWelcomeNamesTheSubsystemAndItsProgramNumber) {
     SCOPED_TRACE(c.k);
     EXPECT_EQ(SubsystemWelcomeName(c.k), c.name);
     const uint64_t start_ms = platform().NowMs();
-    ShowSubsystemWelcome(BoundUi(), c.k);
-    EXPECT_EQ(gfx::G().visual_page(), 1);
+    ShowSubsystemWelcome(ui(), c.k);
+    EXPECT_EQ(ui().g.visual_page(), 1);
     EXPECT_EQ(platform().NowMs() - start_ms, 500u);
 
     // "Welcome" at y 20, "to" 90 lower, the name 90 lower, "MORV Program k" 90 lower.
-    const InkBox welcome = InkOf(1, 11), to = InkOf(1, 10), name = InkOf(1, 14),
-                 program = InkOf(1, 13);
+    const InkBox welcome = InkOf(ui().g, 1, 11), to = InkOf(ui().g, 1, 10),
+                 name = InkOf(ui().g, 1, 14), program = InkOf(ui().g, 1, 13);
     EXPECT_NEAR(welcome.centre_y(), 20, kInkSlackPx);
     EXPECT_NEAR(to.centre_y(), 110, kInkSlackPx);
     EXPECT_NEAR(name.centre_y(), 200, kInkSlackPx);
@@ -118,10 +117,10 @@ TEST_F(WelcomeScreens, SubsystemWelcomeNamesTheSubsystemAndItsProgramNumber) {
     }
     // The name and the program line are the texts they should be, by their widths (the
     // ink lacks the side bearings of the first and last letters).
-    EXPECT_NEAR(name.width(), TriplexWidth(c.name, 5), 2 * kInkSlackPx);
+    EXPECT_NEAR(name.width(), TriplexWidth(ui().g, c.name, 5), 2 * kInkSlackPx);
     const std::string program_line = "MORV Program" + IntTextPadded(c.k);
     EXPECT_EQ(program_line, "MORV Program " + std::to_string(c.k));
-    EXPECT_NEAR(program.width(), TriplexWidth(program_line, 4), 2 * kInkSlackPx);
+    EXPECT_NEAR(program.width(), TriplexWidth(ui().g, program_line, 4), 2 * kInkSlackPx);
   }
 }
 
@@ -130,14 +129,14 @@ class SubsystemReturn : public ToolkitTest {
  protected:
   void SetUp() override {
     Start({});
-    Menu().marker_item = 1;
-    Menu().current_item = 2;
-    DrawMainScreen(BoundUi());
+    ui().menu().marker_item = 1;
+    ui().menu().current_item = 2;
+    DrawMainScreen(ui());
   }
-  void CarryOut(int item) { CarryOutMainChoice(BoundUi(), subsystems_, item); }
+  void CarryOut(int item) { CarryOutMainChoice(ui(), subsystems_, item); }
   // Pixel of item i's highlight frame (left edge) and of its round marker, on page 0.
-  static int FrameOf(int i) { return ui_test::Pixel(24, 240 + 11 * i, 0); }
-  static int MarkerOf(int i) { return ui_test::Pixel(22, 240 + 11 * i, 0); }
+  int FrameOf(int i) { return ui_test::Pixel(ui().g, 24, 240 + 11 * i, 0); }
+  int MarkerOf(int i) { return ui_test::Pixel(ui().g, 22, 240 + 11 * i, 0); }
 
   inline static int kind_inside = -1;
   SubsystemTable subsystems_;  // no subsystem until a test puts one in
@@ -146,45 +145,47 @@ class SubsystemReturn : public ToolkitTest {
 TEST_F(SubsystemReturn, LeavingASubsystemRedrawsTheMainScreenWithItsItemHighlightedAndMarked) {
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    subsystems_[k - 1] = [] {
-      kind_inside = Menu().menu_kind;
-      Loop().leave_subsystem = Loop().leave_menu = true;  // as ConfirmMainMenu's YES
+    subsystems_[k - 1] = [this] {
+      kind_inside = ui().menu().menu_kind;
+      ui().loop().leave_subsystem = ui().loop().leave_menu = true;  // as ConfirmMainMenu's YES
     };
     CarryOut(k);
     EXPECT_EQ(kind_inside, k) << "MenuKind is the subsystem's number while it runs";
-    EXPECT_EQ(Menu().menu_kind, 0);
-    EXPECT_EQ(Menu().current_item, k);
-    EXPECT_EQ(Menu().marker_item, k);
-    EXPECT_FALSE(Loop().leave_menu || Loop().leave_subsystem || Loop().quit_program)
+    EXPECT_EQ(ui().menu().menu_kind, 0);
+    EXPECT_EQ(ui().menu().current_item, k);
+    EXPECT_EQ(ui().menu().marker_item, k);
+    EXPECT_FALSE(ui().loop().leave_menu || ui().loop().leave_subsystem || ui().loop().quit_program)
         << "the main loop goes on";
-    EXPECT_EQ(gfx::G().visual_page(), 0) << "the main screen replaced the welcome screen";
+    EXPECT_EQ(ui().g.visual_page(), 0) << "the main screen replaced the welcome screen";
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(FrameOf(i), i == k ? 12 : 1) << "frame of item " << i;
       EXPECT_EQ(MarkerOf(i), i == k ? 15 : 1) << "marker of item " << i;
     }
-    EXPECT_EQ(ui_test::Pixel(5, 241, 0), 11) << "area 3 is the active area";
-    EXPECT_EQ(ui_test::Pixel(189, 241, 0), 0) << "and area 4 is not";
+    EXPECT_EQ(ui_test::Pixel(ui().g, 5, 241, 0), 11) << "area 3 is the active area";
+    EXPECT_EQ(ui_test::Pixel(ui().g, 189, 241, 0), 0) << "and area 4 is not";
   }
 }
 
 TEST_F(SubsystemReturn, QuittingInsideASubsystemEndsWithoutRedrawingTheMainScreen) {
-  subsystems_[1] = [] { Loop().quit_program = Loop().leave_subsystem = Loop().leave_menu = true; };
-  const std::vector<uint8_t> main_screen = PageCopy(0);
+  subsystems_[1] = [this] {
+    ui().loop().quit_program = ui().loop().leave_subsystem = ui().loop().leave_menu = true;
+  };
+  const std::vector<uint8_t> main_screen = PageCopy(ui().g, 0);
   CarryOut(2);
-  EXPECT_TRUE(Loop().quit_program);
-  EXPECT_EQ(gfx::G().visual_page(), 1) << "the subsystem's welcome page is the last one shown";
-  EXPECT_EQ(PageCopy(0), main_screen) << "the main screen was not rebuilt";
+  EXPECT_TRUE(ui().loop().quit_program);
+  EXPECT_EQ(ui().g.visual_page(), 1) << "the subsystem's welcome page is the last one shown";
+  EXPECT_EQ(PageCopy(ui().g, 0), main_screen) << "the main screen was not rebuilt";
 }
 
 TEST_F(SubsystemReturn, TheSetupMenuIsEnteredWithTheMarkerOnItem4AndTheScreenKept) {
-  subsystems_[3] = [] { kind_inside = Menu().menu_kind; };
+  subsystems_[3] = [this] { kind_inside = ui().menu().menu_kind; };
   kind_inside = -1;
   CarryOut(4);
   EXPECT_EQ(kind_inside, 0);
-  EXPECT_EQ(Menu().marker_item, 4);
+  EXPECT_EQ(ui().menu().marker_item, 4);
   EXPECT_EQ(MarkerOf(4), 15);
   EXPECT_EQ(FrameOf(1), 12) << "the highlight stays where it was";
-  EXPECT_EQ(gfx::G().visual_page(), 0);
+  EXPECT_EQ(ui().g.visual_page(), 0);
 }
 
 TEST(MainItemText, EveryChoiceHasFourLinesNumberedAndFittingTheBox) {
