@@ -4,15 +4,18 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "morv/base/random.h"
 #include "morv/db/database.h"
 #include "morv/db/import.h"
 #include "morv/db/variable_stats.h"
+#include "morv/sampling/block_random.h"
 #include "morv/sampling/design.h"
 #include "morv/sampling/estimates.h"
 #include "morv/sampling/experiment.h"
@@ -141,6 +144,64 @@ void BM_SrsnUndoExchanges(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SrsnUndoExchanges)->Unit(benchmark::kMillisecond);
+
+// One condition's 9,999 samples drawn block by block as the engine's threads draw them,
+// on this thread: range(0) the design (0..3 of kDesigns), range(1) 1 for DrawSampleMeans
+// (two samples side by side where that pays), 0 for DrawSampleMean one by one.
+void BM_BlockMeans(benchmark::State& state) {
+  const Design& design = kDesigns[state.range(0)];
+  const bool together = state.range(1) == 1;
+  const std::vector<float>& values = Values();
+  std::vector<float> systematic(SystematicInterval(kCases, design.n));
+  SampleSource source{values.data(), kCases, systematic.data(),
+                      static_cast<int32_t>(systematic.size())};
+  SampleScratch scratch;
+  scratch.Reserve(source, design.n);
+  const int per_block = SamplesPerBlock(design.type, design.n);
+  std::vector<double> means(kSamples);
+  state.SetLabel(std::string(design.type == kSrsWithout ? "SRSN "
+                             : design.type == kSrsWith  ? "SRSW "
+                                                        : "SYS ") +
+                 std::to_string(design.n) + (together ? ", in pairs" : ", one by one"));
+  for (auto _ : state) {
+    for (int first = 0, block = 0; first < kSamples; first += per_block, ++block) {
+      BlockRandom random(17, static_cast<uint64_t>(block));
+      const int count = std::min(per_block, kSamples - first);
+      if (together) {
+        DrawSampleMeans(design.type, design.n, source, random, scratch, means.data() + first,
+                        count);
+      } else {
+        for (int k = 0; k < count; ++k) {
+          means[first + k] = DrawSampleMean(design.type, design.n, source, random, scratch);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(means.data());
+  }
+}
+BENCHMARK(BM_BlockMeans)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The experiment's 12 million bounded numbers alone (10,999 x 1,000 and 2 x 9,999 x 100
+// places): range(0) 1 eight at a time (BelowEach), 0 one by one (Below).
+void BM_BoundedNumbers(benchmark::State& state) {
+  const bool eight = state.range(0) == 1;
+  std::vector<uint32_t> places(1000);
+  state.SetLabel(eight ? "BelowEach" : "Below one by one");
+  for (auto _ : state) {
+    BlockRandom random(3, 0);
+    for (int s = 0; s < 3 * kSamples; ++s) {
+      const int32_t n = s < kSamples ? 1000 : 100;
+      const uint32_t step = s < 2 * kSamples ? 1 : 0;
+      if (eight) {
+        random.BelowEach(places.data(), n, kCases, step);
+      } else {
+        for (int32_t i = 0; i < n; ++i) places[i] = random.Below(kCases - i * step);
+      }
+      benchmark::DoNotOptimize(places.data());
+    }
+  }
+}
+BENCHMARK(BM_BoundedNumbers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The whole ConductExperiment on a database in a temporary work directory, with the
 // data file read twice per condition, as morv and morvdb run it.

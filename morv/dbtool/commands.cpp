@@ -20,6 +20,7 @@
 #include "morv/dbtool/export.h"
 #include "morv/dbtool/report.h"
 #include "morv/dos/dos_files.h"
+#include "morv/sampling/concurrent_run.h"
 #include "morv/sampling/design.h"
 #include "morv/sampling/estimates.h"
 #include "morv/sampling/experiment.h"
@@ -341,6 +342,9 @@ int Run(const Arguments& args, const DbContext& ctx) {
     if (!value || *value < 1) return Usage("--threads takes a whole number from 1 to 1024");
     threads = static_cast<int>(*value);
   }
+  // The engine's threads are started now, so that they are on their processors when the
+  // values are read and the sampling begins.
+  HelperThreads helpers((threads > 0 ? threads : AvailableThreads()) - 1);
   PopulationTable list{};
   if (!ReadList(ctx, list)) return 1;
   std::string error;
@@ -365,8 +369,9 @@ int Run(const Arguments& args, const DbContext& ctx) {
     return stop_requested ? StopAnswer::kStopRun : StopAnswer::kGoOn;
   };
   if (seed) callbacks.seed = [&](int c) { return ConditionSeed(*seed, c); };
-  ConductResult result = ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
-                                           RunMode::kConditionsTogether, threads, coverage_percent);
+  ConductResult result =
+      ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
+                        RunMode::kConditionsTogether, threads, coverage_percent, &helpers);
   progress.Finish();
   if (result.run_stopped) {
     std::cerr << "Stopped: nothing was saved.\n";

@@ -17,7 +17,7 @@ namespace morv {
 class BlockRandom {
  public:
   static constexpr int kLanes = 8;
-  static constexpr int kBuffered = 64;  // eight steps of the eight lanes
+  static constexpr int kBuffered = 256;  // 32 steps of the eight lanes
 
   BlockRandom(uint64_t condition_seed, uint64_t block);
 
@@ -30,6 +30,11 @@ class BlockRandom {
   uint32_t Below(uint32_t n) {
     return BoundedBelow(n, [this] { return Next(); });
   }
+
+  // out[i] = Below(first - i * step) for i = 0..count-1, in that order: the places of a
+  // sample without replacement (step 1) or with (step 0). first - (count - 1) * step must
+  // be at least 1.
+  void BelowEach(uint32_t* out, int32_t count, uint32_t first, uint32_t step);
 
  private:
   void Refill();

@@ -35,30 +35,22 @@ struct Block {
   std::array<ConditionHistogram, 4> counts{};  // its samples' histogram counts
 };
 
+// What the blocks of a job read of it, the board's own (see Board).
+struct JobCopy {
+  uint8_t sampling_type = 0;
+  int32_t sample_size = 0;
+  double mu = 0;
+  uint64_t seed = 0;
+  double z = 0;
+  ConditionRecord counted;  // the job's histogram bounds, no counts
+  SampleSource source;      // into the board's arrays
+};
+
 struct JobState {
   std::vector<double> means;  // sample s at s - 1
   std::atomic<int> drawn{0};  // samples drawn so far, all blocks together
   std::atomic<bool> stop{false};
 };
-
-// What the threads share.
-struct Board {
-  std::span<ConditionJob> jobs;
-  std::vector<Block> blocks;
-  std::vector<std::unique_ptr<JobState>> states;
-  // Per block (in the order of `blocks`): 0 not begun, 1 being drawn, 2 done.
-  std::unique_ptr<std::atomic<int>[]> progress;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> stop_all{false};
-  std::mutex mutex;
-  std::condition_variable changed;
-  int running = 0;
-};
-
-bool Stopped(const Board& board, size_t job) {
-  return board.stop_all.load(std::memory_order_relaxed) ||
-         board.states[job]->stop.load(std::memory_order_relaxed);
-}
 
 // What one thread keeps between blocks.
 struct Worker {
@@ -66,51 +58,96 @@ struct Worker {
   std::vector<double> means;
 };
 
-// Draws block i into the worker's own room; the first thread to finish it (another may
-// have drawn it too, see TakeBlocks) puts its means and counts in place.
+// What the threads share. The run returns as soon as every block is done; a thread that
+// lost its processor while drawing a block that another then drew too (TakeBlocks) may
+// still be drawing it, so the board owns everything a block reads (the values too) and
+// lives until its last thread ends.
+struct Board {
+  std::vector<JobCopy> jobs;
+  std::vector<std::vector<float>> values;              // one per array of values the jobs draw from
+  std::vector<std::vector<float>> systematic_means;    // per job (type 3)
+  std::vector<std::vector<double>> systematic_errors;  // per job (type 3, with a z)
+  std::vector<Block> blocks;
+  std::vector<std::unique_ptr<JobState>> states;
+  // Per block (in the order of `blocks`): 0 not begun, 1 being drawn, 3 being drawn twice,
+  // 4 its results being put in place, 2 done.
+  std::unique_ptr<std::atomic<int>[]> progress;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> blocks_left{0};
+  std::atomic<bool> stop_all{false};
+  std::mutex mutex;
+  std::condition_variable changed;  // the last block is done
+  std::vector<Worker> workers;      // 0 is the calling thread's
+};
+
+bool Stopped(const Board& board, size_t job) {
+  return board.stop_all.load(std::memory_order_relaxed) ||
+         board.states[job]->stop.load(std::memory_order_relaxed);
+}
+
+// Block i ends: the first to get here with its results (another thread may be drawing it
+// too) puts them in place; false for the others, whose results are dropped.
+template <typename PutInPlace>
+bool Settle(Board& board, size_t i, PutInPlace put_in_place) {
+  int now = board.progress[i].load(std::memory_order_acquire);
+  do {
+    if (now == 2 || now == 4) return false;
+  } while (!board.progress[i].compare_exchange_weak(now, 4, std::memory_order_acq_rel));
+  put_in_place();
+  board.progress[i].store(2, std::memory_order_release);
+  if (board.blocks_left.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    std::lock_guard<std::mutex> lock(board.mutex);
+    board.changed.notify_all();
+  }
+  return true;
+}
+
+// Draws block i into the worker's own room and settles it.
 void DrawBlock(Board& board, size_t i, Worker& worker) {
   Block& block = board.blocks[i];
-  ConditionJob& job = board.jobs[block.job];
-  const ConditionRecord& c = *job.record;
+  const JobCopy& job = board.jobs[block.job];
   const SampleSource& source = job.source;
-  // The histogram bounds of the job's record, the counts of the block's own.
-  ConditionRecord counted;
-  counted.histograms = c.histograms;
-  for (ConditionHistogram& h : counted.histograms) h.counts = {};
-  counted.relative_error_width = c.relative_error_width;
+  ConditionRecord counted = job.counted;
   worker.means.resize(static_cast<size_t>(block.count));
   BlockRandom random(job.seed, static_cast<uint64_t>(block.number));
   int done = 0, covered = 0;
   double width_sum = 0;
-  for (int k = 0; k < block.count; ++k) {
-    if (k % 64 == 0 && Stopped(board, block.job)) break;
-    const int s = block.first + k + 1;
-    double mean;
-    if (job.z > 0) {
+  constexpr int kBetweenLooks = 64;  // samples between two looks for a stop
+  if (job.z > 0) {
+    for (int k = 0; k < block.count; ++k) {
+      if (k % kBetweenLooks == 0 && Stopped(board, block.job)) break;
       const SampleSpread spread =
-          DrawSampleSpread(c.sampling_type, c.sample_size, source, random, worker.scratch);
-      mean = spread.mean;
-      if (Covers(mean, spread.standard_error, job.mu, job.z)) ++covered;
+          DrawSampleSpread(job.sampling_type, job.sample_size, source, random, worker.scratch);
+      worker.means[static_cast<size_t>(k)] = spread.mean;
+      if (Covers(spread.mean, spread.standard_error, job.mu, job.z)) ++covered;
       width_sum += 2 * job.z * spread.standard_error;
-    } else {
-      mean = DrawSampleMean(c.sampling_type, c.sample_size, source, random, worker.scratch);
+      done = k + 1;
     }
-    worker.means[static_cast<size_t>(k)] = mean;
-    CountSample(counted, job.mu, mean, s);
-    done = k + 1;
+  } else {
+    for (int k = 0; k < block.count && !Stopped(board, block.job); k += kBetweenLooks) {
+      const int count = std::min(kBetweenLooks, block.count - k);
+      DrawSampleMeans(job.sampling_type, job.sample_size, source, random, worker.scratch,
+                      worker.means.data() + k, count);
+      done = k + count;
+    }
   }
-  // 1: drawn once, 3: drawn twice; whichever copy ends first makes it 2.
-  int now = board.progress[i].load(std::memory_order_acquire);
-  do {
-    if (now == 2) return;
-  } while (!board.progress[i].compare_exchange_weak(now, 2, std::memory_order_acq_rel));
-  JobState& state = *board.states[block.job];
-  std::copy(worker.means.begin(), worker.means.begin() + done, state.means.begin() + block.first);
-  for (int h = 0; h < 4; ++h) block.counts[h] = counted.histograms[h];
-  block.done = done;
-  block.covered = covered;
-  block.width_sum = width_sum;
-  state.drawn.fetch_add(done, std::memory_order_relaxed);
+  for (int k = 0; k < done; ++k) {
+    CountSample(counted, job.mu, worker.means[static_cast<size_t>(k)], block.first + k + 1);
+  }
+  Settle(board, i, [&] {
+    JobState& state = *board.states[block.job];
+    std::copy(worker.means.begin(), worker.means.begin() + done, state.means.begin() + block.first);
+    for (int h = 0; h < 4; ++h) block.counts[h] = counted.histograms[h];
+    block.done = done;
+    block.covered = covered;
+    block.width_sum = width_sum;
+    state.drawn.fetch_add(done, std::memory_order_relaxed);
+  });
+}
+
+// A block of a job that was stopped before it began: done, with nothing drawn.
+void SkipBlock(Board& board, size_t i) {
+  Settle(board, i, [] {});
 }
 
 // Takes blocks until none is left, then draws again the blocks still being drawn by
@@ -124,8 +161,7 @@ void TakeBlocks(Board& board, Worker& worker, Between between) {
     if (i >= board.blocks.size()) break;
     board.progress[i].store(1, std::memory_order_release);
     if (Stopped(board, board.blocks[i].job)) {
-      int begun = 1;
-      board.progress[i].compare_exchange_strong(begun, 2);
+      SkipBlock(board, i);
     } else {
       DrawBlock(board, i, worker);
     }
@@ -134,8 +170,76 @@ void TakeBlocks(Board& board, Worker& worker, Between between) {
   for (size_t i = 0; i < board.blocks.size(); ++i) {
     int once = 1;  // a second copy at most
     if (!board.progress[i].compare_exchange_strong(once, 3, std::memory_order_acq_rel)) continue;
-    if (!Stopped(board, board.blocks[i].job)) DrawBlock(board, i, worker);
+    if (Stopped(board, board.blocks[i].job)) {
+      SkipBlock(board, i);
+    } else {
+      DrawBlock(board, i, worker);
+    }
     between();
+  }
+}
+
+// Sets the worker's room aside before its first block: its copies of the values for
+// samples without replacement, and room for the means of the largest block.
+void Prepare(const Board& board, Worker& worker) {
+  int largest_block = 0;
+  for (const Block& block : board.blocks) largest_block = std::max(largest_block, block.count);
+  worker.means.resize(static_cast<size_t>(largest_block));
+  for (const JobCopy& job : board.jobs) {
+    if (job.sampling_type == kSrsWithout) worker.scratch.Reserve(job.source, job.sample_size);
+  }
+}
+
+// The board's copies of what the jobs' blocks read.
+void CopyJobs(std::span<ConditionJob> jobs, Board& board) {
+  std::vector<const float*> copied_from;
+  board.jobs.resize(jobs.size());
+  board.systematic_means.resize(jobs.size());
+  board.systematic_errors.resize(jobs.size());
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    const ConditionJob& job = jobs[j];
+    const ConditionRecord& c = *job.record;
+    JobCopy& copy = board.jobs[j];
+    copy.sampling_type = c.sampling_type;
+    copy.sample_size = c.sample_size;
+    copy.mu = job.mu;
+    copy.seed = job.seed;
+    copy.z = job.z;
+    copy.counted.histograms = c.histograms;
+    for (ConditionHistogram& h : copy.counted.histograms) h.counts = {};
+    copy.counted.relative_error_width = c.relative_error_width;
+    copy.source = job.source;
+    const SampleSource& source = job.source;
+    if (source.values != nullptr &&
+        (c.sampling_type == kSrsWithout || c.sampling_type == kSrsWith)) {
+      size_t k = 0;
+      while (k < copied_from.size() &&
+             (copied_from[k] != source.values ||
+              board.values[k].size() != static_cast<size_t>(source.population_size))) {
+        ++k;
+      }
+      if (k == copied_from.size()) {
+        copied_from.push_back(source.values);
+        board.values.emplace_back(source.values, source.values + source.population_size);
+      }
+      copy.source.values = board.values[k].data();
+    } else {
+      copy.source.values = nullptr;
+    }
+    if (c.sampling_type == kSystematic && source.systematic_means != nullptr) {
+      board.systematic_means[j].assign(source.systematic_means,
+                                       source.systematic_means + source.systematic_samples);
+      copy.source.systematic_means = board.systematic_means[j].data();
+      if (source.systematic_standard_errors != nullptr) {
+        board.systematic_errors[j].assign(
+            source.systematic_standard_errors,
+            source.systematic_standard_errors + source.systematic_samples);
+        copy.source.systematic_standard_errors = board.systematic_errors[j].data();
+      }
+    } else {
+      copy.source.systematic_means = nullptr;
+      copy.source.systematic_standard_errors = nullptr;
+    }
   }
 }
 
@@ -169,10 +273,11 @@ int AvailableThreads() {
 }
 
 void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks& callbacks,
-                               int threads) {
+                               int threads, HelperThreads* helpers) {
   if (jobs.empty()) return;
-  Board board;
-  board.jobs = jobs;
+  const auto shared = std::make_shared<Board>();
+  Board& board = *shared;
+  CopyJobs(jobs, board);
   for (size_t j = 0; j < jobs.size(); ++j) {
     ConditionJob& job = jobs[j];
     auto state = std::make_unique<JobState>();
@@ -195,6 +300,7 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
   std::stable_sort(board.blocks.begin(), board.blocks.end(),
                    [](const Block& a, const Block& b) { return a.cost > b.cost; });
   board.progress = std::make_unique<std::atomic<int>[]>(board.blocks.size());
+  board.blocks_left = board.blocks.size();
 
   auto tell_progress = [&] {
     if (!callbacks.progress) return;
@@ -222,60 +328,37 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
     ask();
   };
 
-  // Every thread's room is set aside here: a thread that allocates memory on a loaded
-  // machine waits for the others' page faults and they for it.
-  const int wanted = std::min<int>(threads > 0 ? threads : AvailableThreads(),
-                                   static_cast<int>(board.blocks.size()));
-  std::vector<Worker> workers(static_cast<size_t>(std::max(wanted, 1)));
-  int largest_block = 0;
-  for (const Block& block : board.blocks) largest_block = std::max(largest_block, block.count);
-  for (Worker& worker : workers) {
-    worker.means.resize(static_cast<size_t>(largest_block));
-    for (const ConditionJob& job : jobs) {
-      if (job.record->sampling_type == kSrsWithout) {
-        worker.scratch.Reserve(job.source, job.record->sample_size);
-      }
-    }
+  int wanted = std::min<int>(threads > 0 ? threads : AvailableThreads(),
+                             static_cast<int>(board.blocks.size()));
+  if (helpers != nullptr) wanted = std::min(wanted, helpers->count() + 1);
+  board.workers.resize(static_cast<size_t>(std::max(wanted, 1)));
+  // This thread begins drawing at once, the helpers as soon as they are woken (or
+  // started: the run's own are let go when they end).
+  std::unique_ptr<HelperThreads> own;
+  if (helpers == nullptr && wanted > 1) {
+    own = std::make_unique<HelperThreads>(wanted - 1);
+    helpers = own.get();
   }
-  std::atomic<size_t> next_worker{1};
-  auto helper = [&board, &workers, &next_worker] {
-    TakeBlocks(board, workers[next_worker.fetch_add(1)], [] {});
-    std::lock_guard<std::mutex> lock(board.mutex);
-    --board.running;
-    board.changed.notify_all();
-  };
-  // One helper starts the others, so that this thread begins drawing at once (on a
-  // loaded machine starting a thread can cost the starter its processor).
-  std::thread starter;
   if (wanted > 1) {
-    board.running = wanted - 1;
-    try {
-      starter = std::thread([&board, &helper, wanted] {
-        std::vector<std::thread> others;
-        for (int t = 2; t < wanted; ++t) {
-          try {
-            others.emplace_back(helper);
-          } catch (const std::system_error&) {
-            std::lock_guard<std::mutex> lock(board.mutex);
-            board.running -= wanted - t;  // the threads started share the blocks
-            break;
-          }
-        }
-        helper();
-        for (std::thread& other : others) other.join();
-      });
-    } catch (const std::system_error&) {
-      board.running = 0;
-    }
+    helpers->Start([shared](size_t index) {
+      if (index >= shared->workers.size()) return;
+      Worker& worker = shared->workers[index];
+      Prepare(*shared, worker);
+      TakeBlocks(*shared, worker, [] {});
+    });
   }
-  TakeBlocks(board, workers[0], between);
+  Prepare(board, board.workers[0]);
+  TakeBlocks(board, board.workers[0], between);
   for (;;) {
     std::unique_lock<std::mutex> lock(board.mutex);
-    if (board.changed.wait_for(lock, kInterval, [&] { return board.running == 0; })) break;
+    if (board.changed.wait_for(lock, kInterval, [&] {
+          return board.blocks_left.load(std::memory_order_acquire) == 0;
+        })) {
+      break;
+    }
     lock.unlock();
     ask();
   }
-  if (starter.joinable()) starter.join();
 
   // Each job's samples in order: the sums, the first 113 means and the histograms.
   std::vector<const Block*> in_order;

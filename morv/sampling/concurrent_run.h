@@ -8,6 +8,7 @@
 #include <span>
 
 #include "morv/db/records.h"
+#include "morv/sampling/helper_threads.h"
 #include "morv/sampling/sampling.h"
 
 namespace morv {
@@ -33,12 +34,15 @@ struct ConditionJob {
 int AvailableThreads();
 
 // Runs the jobs on `threads` threads (this one among them; 0: AvailableThreads()) and
-// returns when all have ended. The callbacks' progress and ask_to_stop are called on the
+// returns when every sample is drawn (a helper thread may still be ending a copy of a
+// block, which it then drops). The callbacks' progress and ask_to_stop are called on the
 // calling thread only, a few times a second for every job still running (and progress
 // once more at the end): kStopCondition ends that job, kStopRun every job; a stopped
 // job's results rest on its samples up to the first one not drawn. (Threads that cannot
 // be started leave their share to the others.)
+// `helpers`, when given, are the threads besides this one (as many as there are, up to
+// threads - 1); else the run starts its own.
 void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks& callbacks,
-                               int threads = 0);
+                               int threads = 0, HelperThreads* helpers = nullptr);
 
 }  // namespace morv

@@ -105,7 +105,7 @@ namespace {
 ConductResult ConductTogether(const DbContext& ctx, int population, const PopulationRecord& record,
                               const VariableTable& variables, ExperimentState& state,
                               const RunCallbacks& callbacks, SystematicArrays& systematic,
-                              int threads, double coverage_percent) {
+                              int threads, double coverage_percent, HelperThreads* helpers) {
   ConductResult result;
   const double z = coverage_percent > 0 ? NormalQuantileOfLevel(coverage_percent / 100) : 0.0;
   std::array<std::vector<double>, kConditionCount> systematic_errors;
@@ -163,7 +163,7 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
   ComputeBins(state.conditions, variables);
   if (callbacks.prepared) callbacks.prepared();
 
-  RunConditionsConcurrently(jobs, callbacks, threads);
+  RunConditionsConcurrently(jobs, callbacks, threads, helpers);
   bool stopped = false;
   for (const ConditionJob& job : jobs) {
     ConditionRecord& condition = *job.record;
@@ -190,7 +190,7 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks, RunMode mode,
-                                int threads, double coverage_percent) {
+                                int threads, double coverage_percent, HelperThreads* helpers) {
   ConductResult result;
   state.samples_selected = false;
   state.drawn = {};
@@ -224,7 +224,7 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
 
   if (mode == RunMode::kConditionsTogether) {
     return ConductTogether(ctx, population, record, variables, state, callbacks, systematic,
-                           threads, coverage_percent);
+                           threads, coverage_percent, helpers);
   }
 
   // Preparation: theoretical values of every condition, then the common bins.

@@ -11,6 +11,7 @@
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
 #include "morv/sampling/coverage.h"
+#include "morv/sampling/helper_threads.h"
 #include "morv/sampling/sampling.h"
 
 namespace morv {
@@ -62,14 +63,15 @@ inline uint64_t ConditionSeed(uint64_t seed, int condition) {
 // Prepares (values, theoretical estimates, bins) and runs every active condition of the
 // state on the population's data file (`threads`: for kConditionsTogether, 0 for as many
 // as there are processors to run on; `coverage_percent`, 0..100 exclusive, also checks each
-// sample's interval against mu, see morv/sampling/coverage.h; kConditionsTogether only).
+// sample's interval against mu, see morv/sampling/coverage.h; kConditionsTogether only;
+// `helpers`: threads started ahead for kConditionsTogether, see RunConditionsConcurrently).
 // The value arrays are released in the reverse
 // order of their allocation. A damaged value file computes nothing.
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks,
                                 RunMode mode = RunMode::kOneAfterAnother, int threads = 0,
-                                double coverage_percent = 0);
+                                double coverage_percent = 0, HelperThreads* helpers = nullptr);
 
 // Stores the conditions (EXPUEee.Pnn), the slot's ExperimentRecord (named
 // "Experiment ee" when it has no name, S as asked) and the population's experiment count,

@@ -39,21 +39,24 @@ SampleScratch::Copy& SampleScratch::CopyOf(const SampleSource& source) {
   Copy& copy = copies_.emplace_back();
   copy.from = source.values;
   copy.size = source.population_size;
-  copy.values.reset(new float[static_cast<size_t>(source.population_size)]);
   return copy;
 }
 
 SampleScratch::Copy& SampleScratch::Ready(const SampleSource& source, int32_t sample_size) {
   Copy& copy = CopyOf(source);
-  if (!copy.filled) {
+  if (!copy.values) {
+    copy.values.reset(new float[static_cast<size_t>(source.population_size)]);
     std::copy(source.values, source.values + source.population_size, copy.values.get());
-    copy.filled = true;
   }
-  if (touched_.size() < static_cast<size_t>(sample_size)) {
-    touched_.resize(static_cast<size_t>(sample_size));
-    taken_.resize(static_cast<size_t>(sample_size));
-  }
+  PlaceRoom(sample_size);
+  SampleRoom(sample_size);
   return copy;
+}
+
+uint32_t* SampleScratch::PlaceRoom(int32_t sample_size, int samples) {
+  const size_t size = static_cast<size_t>(sample_size) * static_cast<size_t>(samples);
+  if (touched_.size() < size) touched_.resize(size);
+  return touched_.data();
 }
 
 void SampleScratch::Reserve(const SampleSource& source, int32_t sample_size) {
@@ -61,60 +64,93 @@ void SampleScratch::Reserve(const SampleSource& source, int32_t sample_size) {
   Ready(source, sample_size);
 }
 
-template <typename Draw>
-double SampleScratch::WithoutReplacement(const SampleSource& source, int32_t n, Draw draw) {
+namespace {
+
+constexpr int32_t kAhead = 8;  // how far ahead the exchanges ask for the values they reach
+
+// Takes the values at places[0..n) out of play one after another into taken[0..n): the
+// last value still in play takes each one's place (the places from `remaining` on are
+// never read again within the sample). Returns their sum, in the order drawn.
+double TakeOut(float* values, int32_t N, const uint32_t* places, float* taken, int32_t n) {
+  double sum = 0;
+  int32_t remaining = N;
+  for (int32_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(values + places[i + kAhead], 1);
+    const uint32_t j = places[i];
+    --remaining;
+    const float value = values[j];  // in a register: taken may alias values for all it knows
+    taken[i] = value;
+    sum += value;
+    values[j] = values[remaining];
+  }
+  return sum;
+}
+
+// Only the drawn places changed: undone in reverse order, every sample starts from the
+// order of the data file.
+void PutBack(float* values, const uint32_t* places, const float* taken, int32_t n) {
+  for (int32_t i = n - 1; i >= 0; --i) values[places[i]] = taken[i];
+}
+
+}  // namespace
+
+template <typename Fill>
+double SampleScratch::WithoutReplacement(const SampleSource& source, int32_t n, Fill fill) {
   const int32_t N = source.population_size;
   Copy& copy = Ready(source, n);
   // The places first (they depend only on the stream and on i), so that the exchanges
   // can ask for the values they will reach a few places ahead.
+  uint32_t* places = touched_.data();
+  fill(places, n, static_cast<uint32_t>(N), 1u);
   float* values = copy.values.get();
-  int32_t* touched = touched_.data();
-  float* taken = taken_.data();
-  for (int32_t i = 0; i < n; ++i) {
-    touched[i] = static_cast<int32_t>(draw(static_cast<uint32_t>(N - i)));
-  }
-  constexpr int32_t kAhead = 8;
-  double sum = 0;
-  int32_t remaining = N;
-  for (int32_t i = 0; i < n; ++i) {
-    // The value drawn is taken out of play: the last one still in play takes its place
-    // (the places from `remaining` on are never read again within the sample).
-    if (i + kAhead < n) __builtin_prefetch(values + touched[i + kAhead], 1);
-    const int32_t j = touched[i];
-    --remaining;
-    taken[i] = values[j];
-    sum += taken[i];
-    values[j] = values[remaining];
-  }
-  // Only the drawn places changed: undone in reverse order, every sample starts from the
-  // order of the data file.
-  for (int32_t i = n - 1; i >= 0; --i) values[touched[i]] = taken[i];
+  const double sum = TakeOut(values, N, places, taken_.data(), n);
+  PutBack(values, places, taken_.data(), n);
   return sum / n;
 }
 
 namespace {
 
-// The mean of one sample whose case numbers come from draw(bound), a whole number
-// 0..bound-1.
-template <typename Draw>
+// The mean of one sample whose case numbers come from fill(places, count, first, step):
+// places[i] a whole number 0..first - i * step - 1.
+template <typename Fill>
 double MeanOfSample(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
-                    Draw draw, SampleScratch& scratch) {
+                    Fill fill, SampleScratch& scratch) {
   const int32_t N = source.population_size;
   const int32_t n = sample_size;
   switch (sampling_type) {
     case kSrsWithout:
-      return scratch.WithoutReplacement(source, n, draw);
+      return scratch.WithoutReplacement(source, n, fill);
     case kSrsWith: {
+      uint32_t* places = scratch.PlaceRoom(n);
+      fill(places, n, static_cast<uint32_t>(N), 0u);
       const float* values = source.values;
       double sum = 0;
-      for (int32_t i = 0; i < n; ++i) sum += values[draw(static_cast<uint32_t>(N))];
+      for (int32_t i = 0; i < n; ++i) sum += values[places[i]];
       return sum / n;
     }
-    case kSystematic:
-      return source.systematic_means[draw(static_cast<uint32_t>(source.systematic_samples))];
+    case kSystematic: {
+      uint32_t k;
+      fill(&k, 1, static_cast<uint32_t>(source.systematic_samples), 0u);
+      return source.systematic_means[k];
+    }
     default:
       return 0;
   }
+}
+
+// The places of UniformRandom, one by one.
+auto FillFrom(UniformRandom& random) {
+  return [&random](uint32_t* places, int32_t count, uint32_t first, uint32_t step) {
+    for (int32_t i = 0; i < count; ++i) {
+      places[i] = random.Below(first - static_cast<uint32_t>(i) * step);
+    }
+  };
+}
+
+auto FillFrom(BlockRandom& random) {
+  return [&random](uint32_t* places, int32_t count, uint32_t first, uint32_t step) {
+    random.BelowEach(places, count, first, step);
+  };
 }
 
 }  // namespace
@@ -137,18 +173,47 @@ double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSo
   // The generator works in a local copy: the compiler then keeps its state in registers
   // instead of storing it after every draw.
   UniformRandom random = shared;
-  const double mean = MeanOfSample(
-      sampling_type, sample_size, source, [&](uint32_t bound) { return random.Below(bound); },
-      scratch);
+  const double mean = MeanOfSample(sampling_type, sample_size, source, FillFrom(random), scratch);
   shared = random;
   return mean;
 }
 
 double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
                       BlockRandom& random, SampleScratch& scratch) {
-  return MeanOfSample(
-      sampling_type, sample_size, source, [&](uint32_t bound) { return random.Below(bound); },
-      scratch);
+  return MeanOfSample(sampling_type, sample_size, source, FillFrom(random), scratch);
+}
+
+void DrawSampleMeans(uint8_t sampling_type, int32_t n, const SampleSource& source,
+                     BlockRandom& random, SampleScratch& scratch, double* means, int count) {
+  const auto fill = FillFrom(random);
+  const uint32_t N = static_cast<uint32_t>(source.population_size);
+  int s = 0;
+  switch (sampling_type) {
+    case kSrsWith:
+      // The bound does not change: the places of two samples are one run of the stream.
+      for (; s + 1 < count; s += 2) {
+        uint32_t* first = scratch.PlaceRoom(n, 2);
+        const uint32_t* second = first + n;
+        fill(first, 2 * n, N, 0u);
+        double first_sum = 0, second_sum = 0;
+        for (int32_t i = 0; i < n; ++i) {
+          first_sum += source.values[first[i]];
+          second_sum += source.values[second[i]];
+        }
+        means[s] = first_sum / n;
+        means[s + 1] = second_sum / n;
+      }
+      break;
+    case kSystematic: {
+      uint32_t* starts = scratch.PlaceRoom(count);
+      fill(starts, count, static_cast<uint32_t>(source.systematic_samples), 0u);
+      for (; s < count; ++s) means[s] = source.systematic_means[starts[s]];
+      break;
+    }
+    default:
+      break;
+  }
+  for (; s < count; ++s) means[s] = DrawSampleMean(sampling_type, n, source, random, scratch);
 }
 
 namespace {
@@ -170,20 +235,22 @@ SampleSpread DrawSampleSpread(uint8_t sampling_type, int32_t n, const SampleSour
                               BlockRandom& random, SampleScratch& scratch) {
   SampleSpread spread;
   const int32_t N = source.population_size;
-  auto draw = [&](uint32_t bound) { return random.Below(bound); };
+  const auto fill = FillFrom(random);
   switch (sampling_type) {
     case kSrsWithout: {
-      spread.mean = scratch.WithoutReplacement(source, n, draw);
+      spread.mean = scratch.WithoutReplacement(source, n, fill);
       const double correction = N > 1 ? std::sqrt(static_cast<double>(N - n) / (N - 1)) : 0.0;
       spread.standard_error = StandardErrorOf(scratch.LastSample(), n, spread.mean) * correction;
       break;
     }
     case kSrsWith: {
       // The same numbers, in the same order, as MeanOfSample takes them.
+      uint32_t* places = scratch.PlaceRoom(n);
+      fill(places, n, static_cast<uint32_t>(N), 0u);
       float* drawn = scratch.SampleRoom(n);
       double sum = 0;
       for (int32_t i = 0; i < n; ++i) {
-        drawn[i] = source.values[draw(static_cast<uint32_t>(N))];
+        drawn[i] = source.values[places[i]];
         sum += drawn[i];
       }
       spread.mean = sum / n;
@@ -191,7 +258,8 @@ SampleSpread DrawSampleSpread(uint8_t sampling_type, int32_t n, const SampleSour
       break;
     }
     case kSystematic: {
-      const uint32_t k = draw(static_cast<uint32_t>(source.systematic_samples));
+      uint32_t k;
+      fill(&k, 1, static_cast<uint32_t>(source.systematic_samples), 0u);
       spread.mean = source.systematic_means[k];
       spread.standard_error =
           source.systematic_standard_errors ? source.systematic_standard_errors[k] : 0.0;

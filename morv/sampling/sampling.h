@@ -71,15 +71,17 @@ struct SampleSource {
   const double* systematic_standard_errors = nullptr;
 };
 
-// What a sample without replacement works on, so that the source's values are only read
-// (one copy serves every thread): a copy of the values of its own, in which the draws
-// exchange the drawn value with the last one still in play, put back after each sample.
-// Each thread (each run) has its own.
+// What a sample works on, so that the source's values are only read (one copy serves
+// every thread): room for the places and values drawn and, for samples without
+// replacement, a copy of the values of its own, in which the draws exchange the drawn
+// value with the last one still in play, put back after each sample. Each thread (each
+// run) has its own.
 class SampleScratch {
  public:
-  // The mean of one sample of n from the source, drawn as DrawSampleMean says.
-  template <typename Draw>
-  double WithoutReplacement(const SampleSource& source, int32_t sample_size, Draw draw);
+  // The mean of one sample of n from the source, drawn as DrawSampleMean says; its places
+  // come from fill(places, n, N, 1) (PlaceFill).
+  template <typename Fill>
+  double WithoutReplacement(const SampleSource& source, int32_t sample_size, Fill fill);
 
   // The values of the last sample drawn without replacement (or with, by
   // DrawSampleSpread), in the order drawn.
@@ -90,6 +92,8 @@ class SampleScratch {
     }
     return taken_.data();
   }
+  // Room for the places of `samples` samples of n.
+  uint32_t* PlaceRoom(int32_t sample_size, int samples = 1);
 
   // Sets the room for samples of up to n from the source aside now, its copy of the
   // values made, so that the thread that draws them allocates and touches no new memory
@@ -101,15 +105,14 @@ class SampleScratch {
     const float* from = nullptr;
     int32_t size = 0;
     std::unique_ptr<float[]> values;
-    bool filled = false;
   };
   Copy& CopyOf(const SampleSource& source);
-  // The source's copy, filled, and room for the places and values of a sample of n.
+  // The source's copy, filled, and room for the places and values of n.
   Copy& Ready(const SampleSource& source, int32_t sample_size);
 
-  std::vector<Copy> copies_;      // one per source drawn from
-  std::vector<int32_t> touched_;  // the places drawn in a sample
-  std::vector<float> taken_;      // and the values they held
+  std::vector<Copy> copies_;       // one per source drawn from
+  std::vector<uint32_t> touched_;  // the places drawn in a sample (or two)
+  std::vector<float> taken_;       // and the values they held
 };
 
 // The mean of one sample of size n of the given type:
@@ -122,6 +125,11 @@ double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSo
                       UniformRandom& random, SampleScratch& scratch);
 double DrawSampleMean(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
                       BlockRandom& random, SampleScratch& scratch);
+// The means of `count` samples one after another from the stream, means[0..count): the
+// same as `count` calls of DrawSampleMean (samples with replacement two at a time, their
+// additions side by side).
+void DrawSampleMeans(uint8_t sampling_type, int32_t sample_size, const SampleSource& source,
+                     BlockRandom& random, SampleScratch& scratch, double* means, int count);
 
 // A sample's mean with the standard error a student would estimate from it, for the
 // intervals of morvdb run --coverage: s / sqrt(n), s of divisor n - 1, times

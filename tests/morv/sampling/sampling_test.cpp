@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "morv/base/numbers.h"
@@ -9,6 +12,7 @@
 #include "morv/db/variable_stats.h"
 #include "morv/sampling/concurrent_run.h"
 #include "morv/sampling/estimates.h"
+#include "morv/sampling/helper_threads.h"
 #include "morv/sampling/sampling.h"
 
 namespace morv {
@@ -193,6 +197,58 @@ TEST(DrawSamples, BlocksOnAnyNumberOfThreadsGiveTheSameSamples) {
       EXPECT_EQ(job.stop, StopAnswer::kGoOn);
       EXPECT_EQ(together, alone);
       EXPECT_EQ(values, order);  // the caller's values are not reordered
+    }
+    // Threads started ahead, fewer than asked for, serve two runs one after the other.
+    HelperThreads helpers(3);
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE("helpers started ahead, run " + std::to_string(run));
+      ConditionRecord together = set[0];
+      ConditionJob job{1, &together, variables[0].mean, k.samples, source, 99};
+      RunConditionsConcurrently(std::span<ConditionJob>(&job, 1), {}, 15, &helpers);
+      EXPECT_EQ(job.drawn, k.samples);
+      EXPECT_EQ(together, alone);
+    }
+  }
+}
+
+// A run's results are in place when it returns, and what the blocks read is the run's
+// own: the caller may free its values at once, while a helper may still be ending a
+// block that another thread drew too.
+TEST(DrawSamples, TheCallersValuesMayGoWhenTheRunReturns) {
+  std::vector<float> kept = Population(2000);
+  VariableTable variables{};
+  variables[0] = StatisticsOf(kept);
+  for (uint8_t type : {kSrsWithout, kSrsWith, kSystematic}) {
+    SCOPED_TRACE(SamplingTypeName(type));
+    ConditionSet set{};
+    set[0].active = 1;
+    set[0].variable = 1;
+    set[0].sampling_type = type;
+    set[0].sample_size = 50;
+    std::vector<float> systematic(SystematicInterval(2000, 50));
+    ComputeTheoretical(set[0], variables[0], kept.data(), systematic.data());
+    ComputeBins(set, variables);
+    ConditionRecord alone = set[0];
+    {
+      SampleSource source{kept.data(), 2000, systematic.data(), set[0].systematic_samples};
+      RunCallbacks callbacks;
+      callbacks.seed = [](int) { return 7; };
+      StopAnswer stop;
+      ASSERT_EQ(DrawSamples(alone, variables[0].mean, 1, 3000, source, callbacks, stop), 3000);
+    }
+    for (int run = 0; run < 20; ++run) {
+      auto values = std::make_unique<std::vector<float>>(kept);
+      auto means = std::make_unique<std::vector<float>>(systematic);
+      ConditionRecord together = set[0];
+      SampleSource source{values->data(), 2000, means->data(), set[0].systematic_samples};
+      ConditionJob job{1, &together, variables[0].mean, 3000, source, 7};
+      RunConditionsConcurrently(std::span<ConditionJob>(&job, 1), {}, 15);
+      // Overwritten, then freed: a block still being drawn must not see either.
+      std::fill(values->begin(), values->end(), 1e30f);
+      std::fill(means->begin(), means->end(), 1e30f);
+      values.reset();
+      means.reset();
+      ASSERT_EQ(together, alone) << "run " << run;
     }
   }
 }
