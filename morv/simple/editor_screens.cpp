@@ -305,17 +305,17 @@ int RunChooser(Ui& ui, int highlighted) {
   }
 }
 
-void DrawVariablePanels(const WorkbenchState& s, int k) {
-  DrawVariablePanel(s.population, k, 4, kPanelVariableHist);
-  DrawVariableParameters(s.population, k, 2);
+void DrawVariablePanels(Ui& ui, const GridState& grid, const WorkbenchState& s, int k) {
+  DrawVariablePanel(ui, grid, s.population, k, 4, kPanelVariableHist);
+  DrawVariableParameters(ui, grid, s.population, k, 2);
 }
 
 // Area 2 while variable k is edited: "EDIT", its histogram and parameters, and its
 // twelve cases with their cells.
-void ShowSingleVariable(Ui& ui, WorkbenchState& s, int k) {
+void ShowSingleVariable(Ui& ui, const GridState& grid, WorkbenchState& s, int k) {
   DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, kEditTitle, -125);
-  DrawVariablePanels(s, k);
+  DrawVariablePanels(ui, grid, s, k);
   // The cells show the values as they stand (column 1 has just been filled from them).
   DrawCaseTable(ui, kUpperRight,
                 {.name_x = 49, .number_x = 14, .label_x = 44, .columns = {{k, 131}}}, s.population);
@@ -381,7 +381,7 @@ void StoreCells(CellCursor& cursor, const CellCheck& check, AfterStore after_sto
   }
 }
 
-void EditVariable(Ui& ui, WorkbenchState& s, int k) {
+void EditVariable(Ui& ui, const GridState& grid, WorkbenchState& s, int k) {
   CellCursor cursor{ui, s, Editor::kVariable};
   auto hint_key = [&ui](int x, int y) -> uint16_t {
     if (InFirstHintLine(ui, x, y)) return kKeyF6;
@@ -391,11 +391,11 @@ void EditVariable(Ui& ui, WorkbenchState& s, int k) {
   RunEditingLoop(cursor, hint_key, [&](uint16_t key) {
     switch (key) {
       case kKeyF5:
-        StoreCells(cursor, RecalculateVariable(s), [&] { DrawVariablePanels(s, k); });
+        StoreCells(cursor, RecalculateVariable(s), [&] { DrawVariablePanels(ui, grid, s, k); });
         break;
       case kKeyF6:
         StoreCells(cursor, SaveVariable(s), [&] {
-          DrawVariablePanels(s, k);
+          DrawVariablePanels(ui, grid, s, k);
           DrawWorkbenchArea1(ui, s.population);
           ShowMessage(ui, kChangesSaved);
         });
@@ -409,12 +409,13 @@ void EditVariable(Ui& ui, WorkbenchState& s, int k) {
 
 // ---- The data editor.
 
-void DrawDataPanels(const WorkbenchState& s) {
-  for (int k = 1; k <= kSmallVariables; ++k)
-    DrawVariablePanel(s.population, k, k, kPanelVariableHist);
+void DrawDataPanels(Ui& ui, const GridState& grid, const WorkbenchState& s) {
+  for (int k = 1; k <= kSmallVariables; ++k) {
+    DrawVariablePanel(ui, grid, s.population, k, k, kPanelVariableHist);
+  }
 }
 
-void EditData(Ui& ui, WorkbenchState& s) {
+void EditData(Ui& ui, const GridState& grid, WorkbenchState& s) {
   CellCursor cursor{ui, s, Editor::kData};
   auto hint_key = [&ui](int x, int y) -> uint16_t {
     return InFirstHintLine(ui, x, y) ? kKeyF6 : 0;
@@ -423,7 +424,7 @@ void EditData(Ui& ui, WorkbenchState& s) {
     switch (key) {
       case kKeyF6:
         StoreCells(cursor, UpdateData(s), [&] {
-          DrawDataPanels(s);
+          DrawDataPanels(ui, grid, s);
           ShowMessage(ui, kChangesSaved);
         });
         break;
@@ -461,7 +462,7 @@ void ShowEditorHints(Ui& ui, std::string_view line_1, std::string_view line_2) {
 
 }  // namespace
 
-void RunVariableEditor(Ui& ui, WorkbenchState& s) {
+void RunVariableEditor(Ui& ui, const GridState& grid, WorkbenchState& s) {
   DrawMenuItem(ui);
   for (;;) {
     FillColumn(s.edit_cells, 1, s.population.Record(s.edit_var));
@@ -471,7 +472,7 @@ void RunVariableEditor(Ui& ui, WorkbenchState& s) {
     if (k == 0) break;
     s.edit_var = k;
     BeginVariableEdit(s, k);
-    ShowSingleVariable(ui, s, k);
+    ShowSingleVariable(ui, grid, s, k);
     MarkMenuItem(ui, 5);
     HighlightArea(ui, kUpperRight);
     ShowEditorHints(ui, kVariableEditorLine1, kVariableEditorLine2);
@@ -479,22 +480,22 @@ void RunVariableEditor(Ui& ui, WorkbenchState& s) {
     s.edit_column = 1;
     CellCursor{ui, s, Editor::kVariable}.Highlight();
 
-    EditVariable(ui, s, k);
+    EditVariable(ui, grid, s, k);
     // F5 results without F6 are dropped with the rest of the typing.
     EndVariableEdit(s);
-    ShowSingleVariable(ui, s, k);
+    ShowSingleVariable(ui, grid, s, k);
     ui.loop().leave_menu = false;
     if (ui.loop().leave_subsystem) break;
   }
   if (!ui.loop().leave_subsystem) ReturnToWorkbenchMenu(ui, 5);
 }
 
-void RunDataEditor(Ui& ui, WorkbenchState& s) {
+void RunDataEditor(Ui& ui, const GridState& grid, WorkbenchState& s) {
   DrawMenuItem(ui);
   if (ui.menu().marker_item != 6) {
     DrawAreaBox(ui, kUpperRight);
     DrawDisplayTitle(ui, kUpperRight, kEditTitle);
-    DrawDataPanels(s);
+    DrawDataPanels(ui, grid, s);
   }
   MarkMenuItem(ui, 6);
   HighlightArea(ui, kUpperLeft);
@@ -505,7 +506,7 @@ void RunDataEditor(Ui& ui, WorkbenchState& s) {
   CellCursor{ui, s, Editor::kData}.Highlight();
 
   ui.loop().leave_menu = false;
-  EditData(ui, s);
+  EditData(ui, grid, s);
   ShowStoredData(ui, s);
   ui.loop().leave_menu = false;
   if (!ui.loop().leave_subsystem) ReturnToWorkbenchMenu(ui, 6);

@@ -6,10 +6,11 @@
 
 #include "morv/simple/workbench_state.h"
 #include "morv/ui/ui.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
-void RunVariableEditor(Ui& ui, WorkbenchState& state);
-void RunDataEditor(Ui& ui, WorkbenchState& state);
+void RunVariableEditor(Ui& ui, const GridState& grid, WorkbenchState& state);
+void RunDataEditor(Ui& ui, const GridState& grid, WorkbenchState& state);
 
 }  // namespace morv

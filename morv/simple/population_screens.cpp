@@ -53,8 +53,8 @@ void EndTable(Ui& ui) {
   ShowMouse(ui);
 }
 
-void DrawPanels(const SmallPopulation& population, int kind) {
-  for (int k = 1; k <= kSmallVariables; ++k) DrawVariablePanel(population, k, k, kind);
+void DrawPanels(Ui& ui, const GridState& grid, const SmallPopulation& population, int kind) {
+  for (int k = 1; k <= kSmallVariables; ++k) DrawVariablePanel(ui, grid, population, k, k, kind);
 }
 
 }  // namespace
@@ -116,21 +116,22 @@ void ShowFrequencies(Ui& ui, const SmallPopulation& population) {
   EndTable(ui);
 }
 
-void ShowHistograms(Ui& ui, const SmallPopulation& population) {
+void ShowHistograms(Ui& ui, const GridState& grid, const SmallPopulation& population) {
   DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, kHistogramsTitle);
-  DrawPanels(population, kPanelVariableHist);
+  DrawPanels(ui, grid, population, kPanelVariableHist);
   MarkMenuItem(ui, 3);
 }
 
-void ShowIcharts(Ui& ui, const SmallPopulation& population) {
+void ShowIcharts(Ui& ui, const GridState& grid, const SmallPopulation& population) {
   DrawAreaBox(ui, kUpperRight);
   DrawDisplayTitle(ui, kUpperRight, kIchartsTitle);
-  DrawPanels(population, kPanelVariableIchart);
+  DrawPanels(ui, grid, population, kPanelVariableIchart);
   MarkMenuItem(ui, 4);
 }
 
-void ShowPopulationDisplay(Ui& ui, int item, const SmallPopulation& population) {
+void ShowPopulationDisplay(Ui& ui, const GridState& grid, int item,
+                           const SmallPopulation& population) {
   switch (item) {
     case 1:
       ShowParameters(ui, population);
@@ -139,10 +140,10 @@ void ShowPopulationDisplay(Ui& ui, int item, const SmallPopulation& population) 
       ShowFrequencies(ui, population);
       break;
     case 3:
-      ShowHistograms(ui, population);
+      ShowHistograms(ui, grid, population);
       break;
     case 4:
-      ShowIcharts(ui, population);
+      ShowIcharts(ui, grid, population);
       break;
     default:
       break;

@@ -5,15 +5,17 @@
 
 #include "morv/simple/small_population.h"
 #include "morv/ui/ui.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
 void ShowParameters(Ui& ui, const SmallPopulation& population);
 void ShowFrequencies(Ui& ui, const SmallPopulation& population);
-void ShowHistograms(Ui& ui, const SmallPopulation& population);
-void ShowIcharts(Ui& ui, const SmallPopulation& population);
+void ShowHistograms(Ui& ui, const GridState& grid, const SmallPopulation& population);
+void ShowIcharts(Ui& ui, const GridState& grid, const SmallPopulation& population);
 
 // Display 1..4 as above; other numbers draw nothing.
-void ShowPopulationDisplay(Ui& ui, int item, const SmallPopulation& population);
+void ShowPopulationDisplay(Ui& ui, const GridState& grid, int item,
+                           const SmallPopulation& population);
 
 }  // namespace morv

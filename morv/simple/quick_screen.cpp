@@ -60,10 +60,10 @@ class QuickScreen {
     DrawPanels(kPanelMeansOwnScale);
     MarkMenuItem(ui_, 7);
     DrawSettingsGrid();
-    MoveFieldCursor(kSelectCell);
+    MoveFieldCursor(ui_, grid_, kSelectCell);
     grid_.current_display = 0;
-    MarkDisplay(kSelect);
-    MarkCondition(grid_.current_condition);
+    MarkDisplay(ui_, grid_, kSelect);
+    MarkCondition(ui_, grid_, grid_.current_condition);
     while (!leave_ && !ui_.loop().leave_subsystem && !ui_.loop().quit_program) {
       if (PollKey(ui_)) {
         OnKey(ui_.keys().last_key);
@@ -95,7 +95,8 @@ class QuickScreen {
   }
 
   void DrawPanels(int kind) {
-    for (int c = 1; c <= kConditionCount; ++c) DrawConditionPanel(c, c, kind, SourcesOf(c));
+    for (int c = 1; c <= kConditionCount; ++c)
+      DrawConditionPanel(ui_, grid_, c, c, kind, SourcesOf(c));
   }
 
   // One step of the live histogram: class `value_class` of condition c's panel has grown
@@ -105,7 +106,7 @@ class QuickScreen {
     const Rect area = Area(ui_, kUpperRight);
     ui_.g.SetViewPort(area.x1, area.y1, area.x2, area.y2, true);
     ui_.g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
-    const PanelPoint o = PanelOrigin(c);
+    const PanelPoint o = PanelOrigin(ui_, c);
     const int x = o.x + ClassBarX(value_class);
     const int y0 = o.y + 78;
     SetDrawColor(ui_, gfx::kWhite);
@@ -129,7 +130,7 @@ class QuickScreen {
   // The grid's field k takes the cell's text; the current field is redrawn with it.
   void Show(int cell) {
     grid_.field_text[cell] = Cell(cell);
-    if (cell == grid_.current_field) RedrawCurrentField();
+    if (cell == grid_.current_field) RedrawCurrentField(ui_, grid_);
   }
 
   void DrawSettingsGrid() {
@@ -159,11 +160,11 @@ class QuickScreen {
     for (int cell = kSelectCell; cell <= kLastGridCell; ++cell) {
       grid_.field_text[cell] = std::string(kGridCommands[cell - kSelectCell]);
     }
-    DrawAllFields();
+    DrawAllFields(ui_, grid_);
   }
 
   void ShowNumberOfSamples() {
-    MoveFieldCursor(kNumberOfSamplesCell);
+    MoveFieldCursor(ui_, grid_, kNumberOfSamplesCell);
     Cell(kNumberOfSamplesCell) = IntText(experiment_.number_of_samples);
     Show(kNumberOfSamplesCell);
   }
@@ -188,19 +189,19 @@ class QuickScreen {
         ChangeCell(setting && CycleQuickType(cells_, c), c);
         break;
       case kKeyTab:
-        MoveFieldCursor(MoveQuickCursor(c, GridMove::kTab));
+        MoveFieldCursor(ui_, grid_, MoveQuickCursor(c, GridMove::kTab));
         break;
       case kKeyUp:
-        MoveFieldCursor(MoveQuickCursor(c, GridMove::kUp));
+        MoveFieldCursor(ui_, grid_, MoveQuickCursor(c, GridMove::kUp));
         break;
       case kKeyDown:
-        MoveFieldCursor(MoveQuickCursor(c, GridMove::kDown));
+        MoveFieldCursor(ui_, grid_, MoveQuickCursor(c, GridMove::kDown));
         break;
       case kKeyLeft:
-        MoveFieldCursor(MoveQuickCursor(c, GridMove::kLeft));
+        MoveFieldCursor(ui_, grid_, MoveQuickCursor(c, GridMove::kLeft));
         break;
       case kKeyRight:
-        MoveFieldCursor(MoveQuickCursor(c, GridMove::kRight));
+        MoveFieldCursor(ui_, grid_, MoveQuickCursor(c, GridMove::kRight));
         break;
       case kKeyEnter:
         OnEnter(c);
@@ -231,7 +232,7 @@ class QuickScreen {
 
   void OnEnter(int c) {
     if (c >= 1 && c <= kQuickSettingCells) {
-      MoveFieldCursor(c + 1);
+      MoveFieldCursor(ui_, grid_, c + 1);
     } else if (c == kSelectCell) {
       Select();
     } else if (c > kSelectCell && c <= kLastGridCell) {
@@ -245,8 +246,8 @@ class QuickScreen {
 
   void OnClick(int x, int y) {
     for (int cell = 1; cell <= kLastGridCell; ++cell) {
-      if (!FieldRect(cell).Contains(x, y)) continue;
-      MoveFieldCursor(cell);
+      if (!FieldRect(ui_, grid_, cell).Contains(x, y)) continue;
+      MoveFieldCursor(ui_, grid_, cell);
       if (cell >= kSelectCell) OnEnter(cell);
       return;
     }
@@ -267,16 +268,16 @@ class QuickScreen {
     ExperimentState trial = experiment_;
     const QuickValidation check = ValidateQuickExperiment(cells_, state_.population, trial);
     for (int cell : check.cleared) {
-      MoveFieldCursor(cell);
+      MoveFieldCursor(ui_, grid_, cell);
       Show(cell);
     }
     if (!check.ok) {
-      MoveFieldCursor(check.error_cell);
+      MoveFieldCursor(ui_, grid_, check.error_cell);
       if (!check.message.empty()) ShowMessage(ui_, check.message);
       return;
     }
     experiment_ = trial;
-    MoveFieldCursor(kSelectCell);
+    MoveFieldCursor(ui_, grid_, kSelectCell);
     RunSamples();
   }
 
@@ -325,7 +326,7 @@ class QuickScreen {
     const QuickRunResult result = RunQuickExperiment(state_.population, experiment_, callbacks);
     grid_.common_scale = result.common_scale;
     if (result.samples_changed) ShowNumberOfSamples();
-    MarkDisplay(kHistogram1);  // the live histograms are the display now
+    MarkDisplay(ui_, grid_, kHistogram1);  // the live histograms are the display now
     Beep(50, 200);
     Beep(100, 200);
     RestoreMouseWindow(ui_, mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
@@ -336,14 +337,14 @@ class QuickScreen {
 
   void DrawList(int c) {
     DrawExperimentsArea();
-    DrawMeansList(c, SourcesOf(c));
-    MarkDisplay(kList);
+    DrawMeansList(ui_, c, SourcesOf(c));
+    MarkDisplay(ui_, grid_, kList);
   }
 
   void DrawFrequencies(int c) {
     DrawExperimentsArea();
-    DrawFrequencyTable(c, SourcesOf(c));
-    MarkDisplay(kFrequencies);
+    DrawFrequencyTable(ui_, grid_, c, SourcesOf(c));
+    MarkDisplay(ui_, grid_, kFrequencies);
   }
 
   void CarryOut(int result) {
@@ -362,15 +363,15 @@ class QuickScreen {
           for (int c = 1; c <= kConditionCount; ++c) {
             means.variable_mean[c - 1] = ConditionMu(state_.population, Condition(c));
           }
-          DrawEstimateTable(SourcesOf(current), means);
-          MarkDisplay(kParameters);
+          DrawEstimateTable(ui_, SourcesOf(current), means);
+          MarkDisplay(ui_, grid_, kParameters);
         }
         break;
       case kHistogram1:
       case kHistogram2:
         if (!Displayed(kHistogram1) && !Displayed(kHistogram2)) DrawExperimentsArea();
         DrawPanels(result == kHistogram1 ? kPanelMeansOwnScale : kPanelMeansCommon);
-        MarkDisplay(result);
+        MarkDisplay(ui_, grid_, result);
         break;
       case kPrint:
         ConfirmAndPrintScreen(ui_, kConfirmPrinting);
@@ -382,13 +383,13 @@ class QuickScreen {
         if (!Displayed(kIchart)) {
           DrawExperimentsArea();
           DrawPanels(kPanelIchart);
-          MarkDisplay(kIchart);
+          MarkDisplay(ui_, grid_, kIchart);
         }
         break;
       default: {
         const int c = result - kFirstConditionResult + 1;
         if (c < 1 || c > kConditionCount || !Active(c)) break;
-        MarkCondition(c);
+        MarkCondition(ui_, grid_, c);
         if (Displayed(kList)) DrawList(c);
         if (Displayed(kFrequencies)) DrawFrequencies(c);
         break;

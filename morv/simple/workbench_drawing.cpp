@@ -144,11 +144,13 @@ PanelSources VariableSources(const SmallPopulation& population, int k) {
   return sources;
 }
 
-void DrawVariablePanel(const SmallPopulation& population, int k, int slot, int kind) {
-  DrawConditionPanel(k, slot, kind, VariableSources(population, k));
+void DrawVariablePanel(Ui& ui, const GridState& grid, const SmallPopulation& population, int k,
+                       int slot, int kind) {
+  DrawConditionPanel(ui, grid, k, slot, kind, VariableSources(population, k));
 }
 
-void DrawVariableParameters(const SmallPopulation& population, int k, int slot) {
+void DrawVariableParameters(Ui& ui, const GridState& grid, const SmallPopulation& population, int k,
+                            int slot) {
   const SmallVariable& v = population.Record(k);
   SmallParameters p;
   p.n = v.n;
@@ -157,7 +159,7 @@ void DrawVariableParameters(const SmallPopulation& population, int k, int slot) 
   p.standard_deviation = v.st_dev;
   p.minimum = v.minimum;
   p.maximum = v.maximum;
-  DrawParameterPanel(k, slot, v.active, p);
+  DrawParameterPanel(ui, grid, k, slot, v.active, p);
 }
 
 void HighlightWorkbenchItem(Ui& ui, int item) {

@@ -10,6 +10,7 @@
 #include "morv/simple/workbench_state.h"
 #include "morv/ui/ui.h"
 #include "morv/views/condition_panel.h"
+#include "morv/views/grid.h"
 
 namespace morv {
 
@@ -55,8 +56,10 @@ bool InSecondHintLine(Ui& ui, int x, int y);
 PanelSources VariableSources(const SmallPopulation& population, int k);
 // Variable k's histogram (kind 1) or ichart (kind 2) in a panel slot, and its parameter
 // panel.
-void DrawVariablePanel(const SmallPopulation& population, int k, int slot, int kind);
-void DrawVariableParameters(const SmallPopulation& population, int k, int slot);
+void DrawVariablePanel(Ui& ui, const GridState& grid, const SmallPopulation& population, int k,
+                       int slot, int kind);
+void DrawVariableParameters(Ui& ui, const GridState& grid, const SmallPopulation& population, int k,
+                            int slot);
 
 // Clears area 4's description bar and writes item i's two description lines.
 void DescribeWorkbenchItem(Ui& ui, int item);

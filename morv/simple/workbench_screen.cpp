@@ -26,13 +26,13 @@ void CarryOut(Ui& ui, WorkbenchState& state, ExperimentState& experiment, GridSt
     case 2:
     case 3:
     case 4:
-      if (ui.menu().marker_item != item) ShowPopulationDisplay(ui, item, state.population);
+      if (ui.menu().marker_item != item) ShowPopulationDisplay(ui, grid, item, state.population);
       break;
     case 5:
-      RunVariableEditor(ui, state);
+      RunVariableEditor(ui, grid, state);
       break;
     case 6:
-      RunDataEditor(ui, state);
+      RunDataEditor(ui, grid, state);
       break;
     case 7:
       RunQuickExperiments(ui, state, experiment, grid);
