@@ -119,6 +119,16 @@ void MoveMarker(Ui& ui, GridState& grid, int& current, int n, int base) {
   ShowMouse(ui);
 }
 
+// Field k's shown text erased, the edited one taken as shown and drawn in `color`.
+void ReplaceShownText(Ui& ui, GridState& grid, int k, int color) {
+  HideMouse(ui);
+  PrepareFieldDrawing(ui);
+  DrawFieldText(ui, grid, k, AreaFillColor(ui));
+  grid.shown_text[k] = grid.field_text[k];
+  DrawFieldText(ui, grid, k, color);
+  ShowMouse(ui);
+}
+
 thread_local BoundSlot<GridState> g_grid("the grid state");
 
 }  // namespace
@@ -191,14 +201,8 @@ void MoveFieldCursor(Ui& ui, GridState& grid, int k) {
 }
 
 void RedrawCurrentField(Ui& ui, GridState& grid) {
-  const int k = grid.current_field;
-  if (!ValidField(grid, k)) return;
-  HideMouse(ui);
-  PrepareFieldDrawing(ui);
-  DrawFieldText(ui, grid, k, AreaFillColor(ui));
-  grid.shown_text[k] = grid.field_text[k];
-  DrawFieldText(ui, grid, k, gfx::kLightCyan);
-  ShowMouse(ui);
+  if (!ValidField(grid, grid.current_field)) return;
+  ReplaceShownText(ui, grid, grid.current_field, gfx::kLightCyan);
 }
 
 void DrawFieldTexts(Ui& ui, GridState& grid) {
@@ -214,16 +218,7 @@ void DrawFieldTexts(Ui& ui, GridState& grid) {
 
 void RedrawField(Ui& ui, GridState& grid, int k) {
   if (!ValidField(grid, k)) return;
-  if (k == grid.current_field) {
-    RedrawCurrentField(ui, grid);
-    return;
-  }
-  HideMouse(ui);
-  PrepareFieldDrawing(ui);
-  DrawFieldText(ui, grid, k, AreaFillColor(ui));
-  grid.shown_text[k] = grid.field_text[k];
-  DrawFieldText(ui, grid, k, gfx::kYellow);
-  ShowMouse(ui);
+  ReplaceShownText(ui, grid, k, k == grid.current_field ? gfx::kLightCyan : gfx::kYellow);
 }
 
 void MarkDisplay(Ui& ui, GridState& grid, int d) {

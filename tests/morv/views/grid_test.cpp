@@ -146,6 +146,28 @@ TEST_F(GridTest, RedrawShowsTheEditedTextOnly) {
   EXPECT_GT(PixelsOf(1, frame).x2, 0);  // the old text was drawn over in the background
 }
 
+TEST_F(GridTest, RedrawOfAnotherFieldKeepsItPlainAndTheCursorWhereItIs) {
+  StartForm(3);
+  grid().shown_text[3] = "8888";
+  grid().field_text[3] = "1";
+  MoveFieldCursor(ui(), grid(), 1);
+  RedrawField(ui(), grid(), 3);
+  EXPECT_EQ(grid().shown_text[3], "1");
+  EXPECT_EQ(grid().current_field, 1);
+  const Rect frame = Frame(3);
+  const Rect text = PixelsOf(14, frame);
+  ASSERT_LE(text.x1, text.x2) << "no colour 14 text in field 3";
+  EXPECT_GE(text.x1, frame.x2 - 1 - 8);  // the "1" alone; the old 8888 is gone
+  EXPECT_LT(PixelsOf(11, frame).x2, 0);
+  EXPECT_GT(PixelsOf(1, frame).x2, 0);       // the old text drawn over in the background
+  EXPECT_NE(Pixel(frame.x1, frame.y1), 12);  // and no cursor frame
+
+  grid().field_text[1] = "7";
+  RedrawField(ui(), grid(), 1);  // the field with the cursor: its text in colour 11
+  EXPECT_EQ(grid().shown_text[1], "7");
+  EXPECT_GT(PixelsOf(11, Frame(1)).x2, 0);
+}
+
 TEST_F(GridTest, MonochromeCursorErasesToBlack) {
   StartForm(2, ScreenSetup{host::Adapter::Ega, false});
   grid().shown_text[1] = "1";
