@@ -128,12 +128,6 @@ void MouseExitHandler(Ui& ui) {
   if (u.poll_installed) SetMousePoll(ui, false);
 }
 
-void StartUnit(Ui& ui) {
-  Unit(ui) = MouseUnit{};
-  Driver(ui) = MouseDriver{};
-  MouseReset(ui);
-}
-
 bool IsTextMode(uint8_t mode) {
   return mode < 4 || mode == 7;
 }
@@ -177,14 +171,10 @@ bool MousePollInstalled(Ui& ui) {
 
 // ---- Life
 void StartMouseUnit(Ui& ui, ExitChain& exit_chain) {
+  Unit(ui) = MouseUnit{};
+  Driver(ui) = MouseDriver{};
   exit_chain.Install([&ui] { MouseExitHandler(ui); });
-  StartUnit(ui);
-}
-
-void StartMouseUnit(ExitChain& exit_chain) {
-  // The parts bound when the chain runs: the unit may start before the host exists.
-  exit_chain.Install([] { MouseExitHandler(BoundUi()); });
-  StartUnit(BoundUi());
+  MouseReset(ui);
 }
 
 void MouseReset(Ui& ui) {

@@ -94,7 +94,9 @@ inline Rect MouseWindow() {
 // The handler works on ui, which must outlive the chain's run.
 void StartMouseUnit(Ui& ui, ExitChain& exit_chain);
 // Transitional: goes once every caller passes its Ui.
-void StartMouseUnit(ExitChain& exit_chain);
+inline void StartMouseUnit(ExitChain& exit_chain) {
+  StartMouseUnit(BoundUi(), exit_chain);
+}
 // (Re)initialises the unit and the driver; the geometry follows the BIOS video mode.
 void MouseReset(Ui& ui);
 // Transitional: goes once every caller passes its Ui.
