@@ -14,6 +14,8 @@ struct Session::Parts {
   // Made first, so it goes last: the teardown still shows and logs on it.
   std::unique_ptr<host::Platform> platform;
   ExitChain exit_chain;
+  // Before every part that holds arrays, so it goes after them.
+  HugeHeap heap;
   BiosVideoData bios_video;
   uint8_t startup_text_mode = kBiosModeColourText;
   ProgramState state;
@@ -28,6 +30,7 @@ struct Session::Parts {
 
   // Bound after the parts are made, unbound before they go: for the units still reading
   // their state through an accessor.
+  HeapBinding bind_heap{heap};
   BiosVideoBinding bind_bios_video{bios_video};
   ProgramStateBinding bind_state{state};
   gfx::GraphicsBinding bind_graphics{graphics};
@@ -72,6 +75,9 @@ DesignState& Session::design() {
 }
 DatabaseState& Session::database() {
   return parts_->database;
+}
+HugeHeap& Session::heap() {
+  return parts_->heap;
 }
 ExitChain& Session::exit_chain() {
   return parts_->exit_chain;

@@ -15,6 +15,7 @@
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
 #include "morv/gfx/graphics.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/toolkit_state.h"
 #include "morv/ui/ui.h"
 
@@ -40,6 +41,8 @@ class Session {
   GridState& grid();
   DesignState& design();
   DatabaseState& database();
+  // The heap the population arrays and the print job buffer come out of.
+  HugeHeap& heap();
   // The handlers the units install as they start; the session's end runs them (the last
   // installed first) while everything they use is still there.
   ExitChain& exit_chain();

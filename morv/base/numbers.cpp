@@ -152,7 +152,7 @@ std::string ExponentForm(long double x, int width) {
   return text + exponent_digits;
 }
 
-std::string FormatNumberAs(long double x, int w, uint8_t number_format) {
+std::string FormatNumber(long double x, int w, uint8_t number_format) {
   if (x == static_cast<long double>(MissingValue)) return "*";
   if (number_format <= kFixed4) {
     std::string s = FixedForm(x, 2, number_format);
@@ -164,7 +164,11 @@ std::string FormatNumberAs(long double x, int w, uint8_t number_format) {
 }
 
 std::string FormatNumber(long double x, int w) {
-  return FormatNumberAs(x, w, Setup().number_format);
+  return FormatNumber(x, w, Setup().number_format);
+}
+
+std::string FormatNumberAs(long double x, int w, uint8_t number_format) {
+  return FormatNumber(x, w, number_format);
 }
 
 std::string IntText(int32_t n) {

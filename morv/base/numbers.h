@@ -21,9 +21,12 @@ enum NumberNotation : uint8_t {
   kExponent = 6,
 };
 
-// x in the current NumberFormat of the setup record, for a field of w characters.
+// x in a notation (the setup record's NumberFormat; values above 6 are treated as
+// generic), for a field of w characters.
+std::string FormatNumber(long double x, int w, uint8_t number_format);
+// Transitional: goes once every caller passes the number format.
 std::string FormatNumber(long double x, int w);
-// The same in an explicit notation (values above 6 are treated as generic).
+// Transitional: goes once every caller calls FormatNumber with the number format.
 std::string FormatNumberAs(long double x, int w, uint8_t number_format);
 
 // The two text forms every number is built from. Values are taken to 18 significant

@@ -30,7 +30,10 @@ BiosVideoData* BindBiosVideo(BiosVideoData* data) {
 }
 
 void ResetBiosVideo(const host::Options& options) {
-  BiosVideoData& data = BiosVideo();
+  ResetBiosVideo(BiosVideo(), options);
+}
+
+void ResetBiosVideo(BiosVideoData& data, const host::Options& options) {
   data = BiosVideoData{};
   if (EquipmentReportsMonochrome(EquipmentWord(options))) data.video_mode = kBiosModeMonoText;
 }

@@ -26,9 +26,12 @@ void SetHost(host::Platform* platform) {
   g_platform = platform;
 }
 
+uint64_t ProgramSeed(const host::Options& run) {
+  return run.seed ? *run.seed : ClockSeed();
+}
+
 uint64_t ProgramSeed() {
-  if (HasHost() && Host().options().seed) return *Host().options().seed;
-  return ClockSeed();
+  return HasHost() ? ProgramSeed(Host().options()) : ClockSeed();
 }
 
 }  // namespace morv

@@ -15,8 +15,10 @@ bool HasHost();
 // Installs the platform; the caller keeps it alive for the run. nullptr removes it.
 void SetHost(host::Platform* platform);
 
-// The seed a (re)seeding of the program's random generator uses: --seed when the run has
-// one (and a host is set), else the clock.
+// The seed a (re)seeding of the program's random generator uses: the run's --seed when
+// it has one, else the clock.
+uint64_t ProgramSeed(const host::Options& run);
+// Transitional: goes once every caller passes the run's options.
 uint64_t ProgramSeed();
 
 }  // namespace morv

@@ -1,7 +1,6 @@
 #include "morv/dos/printer_port.h"
 
 #include "morv/dos/dos_files.h"
-#include "morv/dos/host_access.h"
 
 namespace morv {
 namespace {
@@ -16,10 +15,6 @@ std::string PrinterPortFileName(const std::string& lpt_dir, int port) {
   std::string directory = lpt_dir.empty() ? CurrentDirectory() : lpt_dir;
   if (directory.back() != kPathSeparator) directory += kPathSeparator;
   return directory + "LPT" + std::to_string(port) + ".PRN";
-}
-
-PortBehaviour RunPortBehaviour() {
-  return HasHost() ? Host().options().lpt_status : PortBehaviour::Ready;
 }
 
 PrinterPort::~PrinterPort() {
@@ -44,10 +39,6 @@ uint8_t PrinterPort::Initialise(const std::string& lpt_dir, int port) {
     failed_ = file_ == nullptr;
   }
   return Status();
-}
-
-uint8_t PrinterPort::Initialise(int port) {
-  return Initialise(HasHost() ? Host().options().lpt_dir : std::string(), port);
 }
 
 uint8_t PrinterPort::PrintCharacter(uint8_t character) {

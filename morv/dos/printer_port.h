@@ -49,8 +49,6 @@ class PrinterPort {
   // for appending. Returns the status; time-out and I/O error (09h) when the file cannot
   // be opened or the port does not exist.
   uint8_t Initialise(const std::string& lpt_dir, int port);
-  // The same in the run's --lpt-dir (the current directory without a host or option).
-  uint8_t Initialise(int port);
   // Prints one character (BIOS function 0) and returns the status after it.
   uint8_t PrintCharacter(uint8_t character);
   // The status now (BIOS function 2).
@@ -66,8 +64,5 @@ class PrinterPort {
   bool failed_ = false;  // the file could not be opened or written
   size_t bytes_taken_ = 0;
 };
-
-// The behaviour the run's --lpt-status asks for (ready without a host).
-PortBehaviour RunPortBehaviour();
 
 }  // namespace morv

@@ -3,31 +3,29 @@
 #include <new>
 #include <vector>
 
-#include "morv/base/program_state.h"
 #include "morv/base/setup_record.h"
-#include "morv/gfx/graphics.h"
 #include "morv/print/send_job.h"
-#include "morv/store/huge_array.h"
-#include "morv/ui/keys.h"
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
-#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
 
 // Clears the in-progress flag however the job ends.
-struct InProgress {
-  InProgress() { Toolkit().print_in_progress = true; }
-  ~InProgress() { Toolkit().print_in_progress = false; }
+class InProgress {
+ public:
+  explicit InProgress(bool& flag) : flag_(flag) { flag_ = true; }
+  ~InProgress() { flag_ = false; }
   InProgress(const InProgress&) = delete;
   InProgress& operator=(const InProgress&) = delete;
+
+ private:
+  bool& flag_;
 };
 
 }  // namespace
 
-ScreenPicture DisplayedScreen() {
-  const gfx::Graphics& g = gfx::G();
+ScreenPicture DisplayedScreen(const gfx::Graphics& g) {
   ScreenPicture screen;
   screen.width = g.GetMaxX() + 1;
   screen.rows = g.GetMaxY() + 1;
@@ -36,36 +34,54 @@ ScreenPicture DisplayedScreen() {
   return screen;
 }
 
-void PrintScreenOn(PrinterDevice& printer) {
-  if (Toolkit().print_in_progress) return;
-  InProgress in_progress;
+void PrintScreenOn(Ui& ui, const HugeHeap& heap, PrinterDevice& printer) {
+  if (ui.toolkit.print_in_progress) return;
+  InProgress in_progress(ui.toolkit.print_in_progress);
   // The job buffer comes out of the program's heap like every other large block.
-  if (LargestFreeBlock() < kJobBufferBytes) {
+  if (heap.LargestFreeBlock() < kJobBufferBytes) {
     ShowMessage("Not enough memory to print!");
     return;
   }
-  const SetupRecord settings = Setup();
+  const SetupRecord settings = ui.setup();
   std::vector<uint8_t> job;
   try {
     HideMouse();  // so that the cursor does not print
-    job = RenderJob(DisplayedScreen(), settings.printer_type, Display().colour_display);
+    job = RenderJob(DisplayedScreen(ui.g), settings.printer_type, ui.display().colour_display);
     ShowMouse();
   } catch (const std::bad_alloc&) {
     ShowMouse();
     ShowMessage("Not enough memory to print!");
     return;
   }
-  SendJob(job, printer, settings.printer_type, settings.printer_port);
+  SendJob(ui, job, printer, settings.printer_type, settings.printer_port);
 }
 
+void PrintScreen(Ui& ui, const HugeHeap& heap) {
+  if (ui.toolkit.print_in_progress) return;
+  PortPrinter printer(ui.host.options(), ui.setup().printer_port);
+  PrintScreenOn(ui, heap, printer);
+}
+
+void InstallPrintScreen(Ui& ui, const HugeHeap& heap) {
+  ui.toolkit.print_screen_handler = [&heap](Ui& asking) { PrintScreen(asking, heap); };
+}
+
+// ---- Transitional forms: the bound parts.
+
 void PrintScreen() {
-  if (Toolkit().print_in_progress) return;
-  PortPrinter printer(Setup().printer_port);
-  PrintScreenOn(printer);
+  PrintScreen(BoundUi(), BoundHeap());
+}
+
+void PrintScreenOn(PrinterDevice& printer) {
+  PrintScreenOn(BoundUi(), BoundHeap(), printer);
+}
+
+ScreenPicture DisplayedScreen() {
+  return DisplayedScreen(gfx::G());
 }
 
 void InstallPrintScreen() {
-  Toolkit().print_screen_handler = [](Ui&) { PrintScreen(); };
+  Toolkit().print_screen_handler = [](Ui& asking) { PrintScreen(asking, BoundHeap()); };
 }
 
 }  // namespace morv

@@ -3,11 +3,7 @@
 namespace morv {
 
 void PortPrinter::Initialise() {
-  if (lpt_dir_) {
-    port_.Initialise(*lpt_dir_, port_number_);
-  } else {
-    port_.Initialise(port_number_);
-  }
+  port_.Initialise(lpt_dir_, port_number_);
 }
 
 uint8_t PortPrinter::PrintCharacter(uint8_t character) {

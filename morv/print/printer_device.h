@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,22 +22,23 @@ class PrinterDevice {
   virtual uint8_t ReadStatus() = 0;
 };
 
-// The parallel port 1..3 of the setup. Initialising opens its file (LPTn.PRN in the run's
-// --lpt-dir, or in lpt_dir when one is given) for appending; a port that cannot be opened
-// reports time-out and I/O error. The port answers as the run's --lpt-status says, or as
-// the behaviour given.
+// The parallel port 1..3 of the setup. Initialising opens its file (LPTn.PRN in lpt_dir,
+// the current directory when it is empty) for appending; a port that cannot be opened
+// reports time-out and I/O error. The port answers as the behaviour given.
 class PortPrinter : public PrinterDevice {
  public:
-  explicit PortPrinter(int port) : port_number_(port), port_(RunPortBehaviour()) {}
   PortPrinter(std::string lpt_dir, int port, PortBehaviour behaviour = PortBehaviour::Ready)
       : port_number_(port), lpt_dir_(std::move(lpt_dir)), port_(behaviour) {}
+  // The port in the run's --lpt-dir, answering as its --lpt-status says.
+  PortPrinter(const host::Options& run, int port)
+      : PortPrinter(run.lpt_dir, port, run.lpt_status) {}
   void Initialise() override;
   uint8_t PrintCharacter(uint8_t character) override;
   uint8_t ReadStatus() override;
 
  private:
   int port_number_;
-  std::optional<std::string> lpt_dir_;
+  std::string lpt_dir_;
   PrinterPort port_;
 };
 

@@ -14,7 +14,7 @@ constexpr uint8_t kOutOfPaperAtStart = 0x38;  // out of paper, selected, I/O err
 
 }  // namespace
 
-ByteResult SendByte(PrinterDevice& printer, uint8_t byte) {
+ByteResult SendByte(host::Platform& host, PrinterDevice& printer, uint8_t byte) {
   ByteResult result;
   for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
     const uint8_t s = printer.PrintCharacter(byte);
@@ -24,7 +24,7 @@ ByteResult SendByte(PrinterDevice& printer, uint8_t byte) {
     if (s & kPrinterAcknowledge) decision = Decision::kSent;
     if (s & kPrinterOutOfPaper) decision = Decision::kFailed;
     if (s & kPrinterSelected) {
-      Host().SleepMs(kSelectedWaitMs);
+      host.SleepMs(kSelectedWaitMs);
       decision = Decision::kSent;
     }
     if (s & kPrinterIoError) decision = Decision::kFailed;
@@ -47,10 +47,11 @@ std::string ByteErrorText(uint8_t status) {
   return "Printer Error " + IntTextPadded(status);
 }
 
-size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer_type, int port) {
+size_t SendJob(Ui& ui, std::span<const uint8_t> job, PrinterDevice& printer, int printer_type,
+               int port) {
   OpenNotice("Printing!");
   printer.Initialise();
-  Host().SleepMs(kPrinterInitialiseWaitMs);
+  ui.host.SleepMs(kPrinterInitialiseWaitMs);
   bool sending = true;
   if (const auto problem = StartProblemText(printer.ReadStatus(), printer_type, port)) {
     ShowMessage(*problem);
@@ -59,7 +60,7 @@ size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer
   }
   size_t sent = 0;
   for (size_t i = 0; sending && i < job.size(); ++i) {
-    const ByteResult result = SendByte(printer, job[i]);
+    const ByteResult result = SendByte(ui.host, printer, job[i]);
     if (!result.sent) {
       sending = false;
       ShowMessage(ByteErrorText(result.status));
@@ -70,6 +71,14 @@ size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer
   }
   CloseNotice("Printing!");
   return sent;
+}
+
+ByteResult SendByte(PrinterDevice& printer, uint8_t byte) {
+  return SendByte(Host(), printer, byte);
+}
+
+size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer_type, int port) {
+  return SendJob(BoundUi(), job, printer, printer_type, port);
 }
 
 }  // namespace morv

@@ -7,7 +7,9 @@
 #include <span>
 #include <string>
 
+#include "host/platform.h"
 #include "morv/print/printer_device.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 
@@ -26,7 +28,10 @@ struct ByteResult {
 // Prints one byte, trying again up to kSendAttempts in all while the status decides
 // nothing. Bits are examined from 80h (not busy: sent), 40h (acknowledge: sent), 20h
 // (out of paper: failed), 10h (selected: wait 3 ms, sent), 08h (I/O error: failed) to
-// 01h (time-out: failed); each bit set overrides the ones before it.
+// 01h (time-out: failed); each bit set overrides the ones before it. The waits pass on
+// the host's clock.
+ByteResult SendByte(host::Platform& host, PrinterDevice& printer, uint8_t byte);
+// Transitional: goes once every caller passes the host.
 ByteResult SendByte(PrinterDevice& printer, uint8_t byte);
 
 // What the status at the start of a job tells the user: nothing when the printer is ready
@@ -39,6 +44,9 @@ std::string ByteErrorText(uint8_t status);
 // it, then sends byte after byte until the job is done, a byte fails ("Printer Error "
 // and the status) or the user answers YES to "Stop Printing?". Returns the number of
 // bytes the printer took.
+size_t SendJob(Ui& ui, std::span<const uint8_t> job, PrinterDevice& printer, int printer_type,
+               int port);
+// Transitional: goes once every caller passes the Ui.
 size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer_type, int port);
 
 }  // namespace morv

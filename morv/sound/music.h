@@ -3,12 +3,16 @@
 // tunes and jingles.
 //
 // Parsing is apart from playing: ParseMusic turns a music text into speaker steps, and
-// the player sends steps to the host speaker and clock (morv::Host()).
+// the player sends steps to the speaker and clock of the host it is given.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "host/platform.h"
+#include "morv/base/random.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 
@@ -35,14 +39,24 @@ std::vector<SpeakerStep> ParseMusic(std::string_view music);
 // The frequency of a note: octave 0..5, note 1..12 from C (out of range: 0).
 uint32_t NoteFrequency(int octave, int note);
 
-// Sends the steps to the speaker, waiting on the host clock. Blocks until done.
+// Sends the steps to the host's speaker, waiting on its clock. Blocks until done; sounds
+// nothing once the host has closed.
+void PlaySteps(host::Platform& host, const std::vector<SpeakerStep>& steps);
+// Transitional: goes once every caller passes the host.
 void PlaySteps(const std::vector<SpeakerStep>& steps);
 
 // Plays a whole music text, then returns. Does not look at the Music setting.
+void PlayMusic(host::Platform& host, std::string_view music);
+// Transitional: goes once every caller passes the host.
 void PlayMusic(std::string_view music);
 // Sounds one note. Does not look at the settings.
+void PlayNote(host::Platform& host, uint32_t frequency_hz, uint32_t length_ms, char articulation);
+// Transitional: goes once every caller passes the host.
 void PlayNote(uint32_t frequency_hz, uint32_t length_ms, char articulation);
-// When Sounds is on: the tone for length_ms, then off. Otherwise nothing.
+// When the setup's Sounds is on: the tone for length_ms, then off. Otherwise nothing.
+void Beep(host::Platform& host, const SetupRecord& setup, uint32_t frequency_hz,
+          uint32_t length_ms);
+// Transitional: goes once every caller passes the host and the setup record.
 void Beep(uint32_t frequency_hz, uint32_t length_ms);
 
 // ---- The stored music.
@@ -51,18 +65,27 @@ inline constexpr int kTuneCount = 11;
 std::string_view Tune(int number);
 // A welcome tune drawn from the program's random generator: 1..kTuneCount, each equally
 // likely.
+int RandomTuneNumber(UniformRandom& random);
+// Transitional: goes once every caller passes the program's random generator.
 int RandomTuneNumber();
 inline constexpr std::string_view kQuestionJingle = "L20 cpcpc*3 ";
 inline constexpr std::string_view kMessageJingle = "L20 cpdpcpd ";
 
-// The occasions, with their gates. A welcome screen plays tune `number` (the caller draws
-// it at random from 1..kTuneCount) when Music is on, else waits 500 ms.
-void PlayWelcomeMusic(int number);
+// The occasions, with their gates in the setup record. A welcome screen plays tune
+// `number` (the caller draws it at random from 1..kTuneCount) when Music is on, else
+// waits 500 ms.
+void PlayWelcomeMusic(host::Platform& host, const SetupRecord& setup, int number);
 // A menu item got the highlight: its note for 100 ms, when Music is on.
-void PlayMenuNote(uint32_t frequency_hz);
+void PlayMenuNote(host::Platform& host, const SetupRecord& setup, uint32_t frequency_hz);
 // A yes/no or text entry box opens: the question jingle, when Sounds is on.
-void PlayQuestionJingle();
+void PlayQuestionJingle(host::Platform& host, const SetupRecord& setup);
 // A timed message opens or a notice closes: the message jingle, when Sounds is on.
+void PlayMessageJingle(host::Platform& host, const SetupRecord& setup);
+
+// Transitional: these go once every caller passes the host and the setup record.
+void PlayWelcomeMusic(int number);
+void PlayMenuNote(uint32_t frequency_hz);
+void PlayQuestionJingle();
 void PlayMessageJingle();
 
 }  // namespace morv

@@ -8,9 +8,8 @@
 #include "morv/sound/music.h"
 
 namespace morv {
-void PlaySteps(const std::vector<SpeakerStep>& steps) {
-  if (!HasHost()) return;  // no machine to play on (a tool or test without a host)
-  host::Platform& host = Host();
+
+void PlaySteps(host::Platform& host, const std::vector<SpeakerStep>& steps) {
   // After the window closed (or the script ended) the program only unwinds: it sounds
   // nothing more, and a tune the close cut short goes quiet.
   if (host.closed()) return;
@@ -24,38 +23,74 @@ void PlaySteps(const std::vector<SpeakerStep>& steps) {
   }
 }
 
-void PlayMusic(std::string_view music) {
-  PlaySteps(ParseMusic(music));
+void PlayMusic(host::Platform& host, std::string_view music) {
+  PlaySteps(host, ParseMusic(music));
 }
 
-void PlayNote(uint32_t frequency_hz, uint32_t length_ms, char articulation) {
-  PlaySteps(NoteSteps(frequency_hz, length_ms, articulation));
+void PlayNote(host::Platform& host, uint32_t frequency_hz, uint32_t length_ms, char articulation) {
+  PlaySteps(host, NoteSteps(frequency_hz, length_ms, articulation));
 }
 
-void Beep(uint32_t frequency_hz, uint32_t length_ms) {
-  if (Setup().sounds == 0) return;
+void Beep(host::Platform& host, const SetupRecord& setup, uint32_t frequency_hz,
+          uint32_t length_ms) {
+  if (setup.sounds == 0) return;
   // Tone, wait, off: a legato note.
-  PlaySteps(NoteSteps(frequency_hz, length_ms, 'L'));
+  PlaySteps(host, NoteSteps(frequency_hz, length_ms, 'L'));
 }
 
-void PlayWelcomeMusic(int number) {
-  if (Setup().music != 0 && !Tune(number).empty()) {
-    PlayMusic(Tune(number));
-  } else if (HasHost() && !Host().closed()) {
-    Host().SleepMs(500);
+void PlayWelcomeMusic(host::Platform& host, const SetupRecord& setup, int number) {
+  if (setup.music != 0 && !Tune(number).empty()) {
+    PlayMusic(host, Tune(number));
+  } else if (!host.closed()) {
+    host.SleepMs(500);
   }
 }
 
+void PlayMenuNote(host::Platform& host, const SetupRecord& setup, uint32_t frequency_hz) {
+  if (setup.music != 0) PlayNote(host, frequency_hz, 100, 'N');
+}
+
+void PlayQuestionJingle(host::Platform& host, const SetupRecord& setup) {
+  if (setup.sounds != 0) PlayMusic(host, kQuestionJingle);
+}
+
+void PlayMessageJingle(host::Platform& host, const SetupRecord& setup) {
+  if (setup.sounds != 0) PlayMusic(host, kMessageJingle);
+}
+
+// ---- Transitional forms: the bound host and setup record. A tool or test without a
+// host hears nothing.
+
+void PlaySteps(const std::vector<SpeakerStep>& steps) {
+  if (HasHost()) PlaySteps(Host(), steps);
+}
+
+void PlayMusic(std::string_view music) {
+  if (HasHost()) PlayMusic(Host(), music);
+}
+
+void PlayNote(uint32_t frequency_hz, uint32_t length_ms, char articulation) {
+  if (HasHost()) PlayNote(Host(), frequency_hz, length_ms, articulation);
+}
+
+void Beep(uint32_t frequency_hz, uint32_t length_ms) {
+  if (HasHost()) Beep(Host(), Setup(), frequency_hz, length_ms);
+}
+
+void PlayWelcomeMusic(int number) {
+  if (HasHost()) PlayWelcomeMusic(Host(), Setup(), number);
+}
+
 void PlayMenuNote(uint32_t frequency_hz) {
-  if (Setup().music != 0) PlayNote(frequency_hz, 100, 'N');
+  if (HasHost()) PlayMenuNote(Host(), Setup(), frequency_hz);
 }
 
 void PlayQuestionJingle() {
-  if (Setup().sounds != 0) PlayMusic(kQuestionJingle);
+  if (HasHost()) PlayQuestionJingle(Host(), Setup());
 }
 
 void PlayMessageJingle() {
-  if (Setup().sounds != 0) PlayMusic(kMessageJingle);
+  if (HasHost()) PlayMessageJingle(Host(), Setup());
 }
 
 }  // namespace morv

@@ -24,8 +24,12 @@ std::string_view Tune(int number) {
   return kTunes[number - 1];
 }
 
+int RandomTuneNumber(UniformRandom& random) {
+  return 1 + static_cast<int>(random.Below(kTuneCount));
+}
+
 int RandomTuneNumber() {
-  return 1 + static_cast<int>(ProgramRandom().Below(kTuneCount));
+  return RandomTuneNumber(ProgramRandom());
 }
 
 }  // namespace morv

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <charconv>
 #include <new>
-#include <vector>
+#include <utility>
 
 #include "host/platform.h"
 
@@ -14,26 +14,22 @@ namespace {
 constexpr size_t kHeaderBytes = 16;  // the header's 12 bytes, rounded up to 8
 constexpr std::align_val_t kDataAlignment{16};
 
-struct Heap {
-  size_t budget_bytes = kDefaultHeapBudget;
-  size_t used_bytes = 0;
-  std::vector<HugeHeader*> arrays;  // live arrays, oldest first
-};
-
-// One heap per thread, as every other part of a session is bound per thread: two sessions
-// side by side never see each other's arrays.
-Heap& TheHeap() {
-  thread_local Heap heap;
-  return heap;
-}
-
 size_t DataBytes(int32_t count) {
   return (size_t{4} * static_cast<size_t>(count) + 7) / 8 * 8;
 }
 
+void Discard(HugeHeader* header) {
+  ::operator delete(header->data, kDataAlignment);
+  delete header;
+}
+
 }  // namespace
 
-bool HugeAlloc(HugeRealArray& handle, int32_t n) {
+HugeHeap::~HugeHeap() {
+  for (auto it = arrays_.rbegin(); it != arrays_.rend(); ++it) Discard(*it);
+}
+
+bool HugeHeap::Allocate(HugeRealArray& handle, int32_t n) {
   handle = nullptr;
   if (n < 0) return false;
   const size_t data_bytes = DataBytes(n);
@@ -46,46 +42,34 @@ bool HugeAlloc(HugeRealArray& handle, int32_t n) {
     ::operator delete(data, kDataAlignment);
     return false;
   }
-  Heap& heap = TheHeap();
   header->data = static_cast<float*>(data);
-  header->mark = heap.used_bytes;
+  header->mark = used_bytes_;
   header->count = n;
-  heap.used_bytes += kHeaderBytes + data_bytes;
-  heap.arrays.push_back(header);
+  used_bytes_ += kHeaderBytes + data_bytes;
+  arrays_.push_back(header);
   handle = header;
   return true;
 }
 
-void HugeFree(HugeRealArray& handle) {
+void HugeHeap::Release(HugeRealArray& handle) {
   if (handle == nullptr) return;
-  Heap& heap = TheHeap();
-  const auto it = std::find(heap.arrays.begin(), heap.arrays.end(), handle);
-  assert(it != heap.arrays.end() && "HugeFree of an array that is not allocated");
-  assert((it == heap.arrays.end() || it + 1 == heap.arrays.end()) &&
+  const auto it = std::find(arrays_.begin(), arrays_.end(), handle);
+  assert(it != arrays_.end() && "HugeFree of an array that is not allocated");
+  assert((it == arrays_.end() || it + 1 == arrays_.end()) &&
          "HugeFree out of order: release the newest array first");
-  if (it != heap.arrays.end()) {
-    heap.used_bytes -= std::min(heap.used_bytes, kHeaderBytes + DataBytes(handle->count));
-    heap.arrays.erase(it);
-    ::operator delete(handle->data, kDataAlignment);
-    delete handle;
+  if (it != arrays_.end()) {
+    used_bytes_ -= std::min(used_bytes_, kHeaderBytes + DataBytes(handle->count));
+    arrays_.erase(it);
+    Discard(handle);
   }
   handle = nullptr;
 }
 
-void SetHeapBudget(size_t bytes) {
-  TheHeap().budget_bytes = bytes;
+size_t HugeHeap::LargestFreeBlock() const {
+  return budget_bytes_ > used_bytes_ ? budget_bytes_ - used_bytes_ : 0;
 }
 
-size_t HeapBudget() {
-  return TheHeap().budget_bytes;
-}
-
-size_t LargestFreeBlock() {
-  const Heap& heap = TheHeap();
-  return heap.budget_bytes > heap.used_bytes ? heap.budget_bytes - heap.used_bytes : 0;
-}
-
-bool ConfigureHeapFromOptions(const host::Options& options, std::string* error) {
+bool ConfigureHeapFromOptions(HugeHeap& heap, const host::Options& options, std::string* error) {
   const auto option = options.extra.find("heap-bytes");
   if (option == options.extra.end()) return true;
   const std::string& text = option->second;
@@ -97,8 +81,48 @@ bool ConfigureHeapFromOptions(const host::Options& options, std::string* error) 
     }
     return false;
   }
-  SetHeapBudget(bytes);
+  heap.set_budget(bytes);
   return true;
+}
+
+// ---- Transitional
+
+namespace {
+thread_local HugeHeap* g_bound_heap = nullptr;
+}  // namespace
+
+HugeHeap& BoundHeap() {
+  if (g_bound_heap != nullptr) return *g_bound_heap;
+  thread_local HugeHeap own_heap;
+  return own_heap;
+}
+
+HugeHeap* BindHeap(HugeHeap* heap) {
+  return std::exchange(g_bound_heap, heap);
+}
+
+bool HugeAlloc(HugeRealArray& handle, int32_t n) {
+  return BoundHeap().Allocate(handle, n);
+}
+
+void HugeFree(HugeRealArray& handle) {
+  BoundHeap().Release(handle);
+}
+
+void SetHeapBudget(size_t bytes) {
+  BoundHeap().set_budget(bytes);
+}
+
+size_t HeapBudget() {
+  return BoundHeap().budget();
+}
+
+size_t LargestFreeBlock() {
+  return BoundHeap().LargestFreeBlock();
+}
+
+bool ConfigureHeapFromOptions(const host::Options& options, std::string* error) {
+  return ConfigureHeapFromOptions(BoundHeap(), options, error);
 }
 
 }  // namespace morv

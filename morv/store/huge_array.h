@@ -1,11 +1,15 @@
-// Arrays of 4-byte reals for a whole population variable. Allocation is checked
-// against the program's heap budget first and fails softly; arrays are released in the
-// reverse order of their allocation.
+// Arrays of 4-byte reals for a whole population variable. They come out of a heap with a
+// budget of bytes (the session owns one for the run); allocation is checked against the
+// budget first and fails softly; arrays are released in the reverse order of their
+// allocation.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "morv/base/binding.h"
 
 namespace host {
 struct Options;
@@ -20,13 +24,41 @@ struct HugeHeader {
 };
 using HugeRealArray = HugeHeader*;  // null when no array is allocated
 
-// Allocates n elements (not initialised). On failure the handle is null and false is
-// returned; nothing is allocated.
-bool HugeAlloc(HugeRealArray& handle, int32_t n);
-// Releases the array; null handle: nothing happens. The handle becomes null. Arrays
-// must be released newest first: releasing another one is an assertion failure in debug
-// builds; in release builds only that array is released and the others stay valid.
-void HugeFree(HugeRealArray& handle);
+// The heap the arrays come from: a budget of bytes, settable so that the "not enough
+// memory" path can be tried. An array of n elements takes 16 + 4n (rounded up to 8) bytes.
+inline constexpr size_t kDefaultHeapBudget = size_t{64} << 20;  // 64 MiB
+
+class HugeHeap {
+ public:
+  explicit HugeHeap(size_t budget_bytes = kDefaultHeapBudget) : budget_bytes_(budget_bytes) {}
+  // Arrays still allocated when the heap goes are released with it.
+  ~HugeHeap();
+  HugeHeap(const HugeHeap&) = delete;
+  HugeHeap& operator=(const HugeHeap&) = delete;
+
+  // Allocates n elements (not initialised). On failure the handle is null and false is
+  // returned; nothing is allocated.
+  bool Allocate(HugeRealArray& handle, int32_t n);
+  // Releases the array; null handle: nothing happens. The handle becomes null. Arrays
+  // must be released newest first: releasing another one is an assertion failure in
+  // debug builds; in release builds only that array is released and the others stay
+  // valid.
+  void Release(HugeRealArray& handle);
+
+  void set_budget(size_t bytes) { budget_bytes_ = bytes; }
+  size_t budget() const { return budget_bytes_; }
+  size_t LargestFreeBlock() const;  // bytes still free in the budget
+
+ private:
+  size_t budget_bytes_;
+  size_t used_bytes_ = 0;
+  std::vector<HugeHeader*> arrays_;  // live arrays, oldest first
+};
+
+// Takes the budget from the host option --heap-bytes=N (bytes) when it is given. A bad
+// value leaves the budget as it is, returns false and puts a message in *error.
+bool ConfigureHeapFromOptions(HugeHeap& heap, const host::Options& options,
+                              std::string* error = nullptr);
 
 // Element access on the data pointer, without bounds checks: as cheap as an array.
 inline long double HugeGet(const float* data, int32_t i) {
@@ -36,15 +68,16 @@ inline void HugePut(float* data, int32_t i, long double value) {
   data[i] = static_cast<float>(value);
 }
 
-// The heap the arrays come from: a budget of bytes, settable so that the "not enough
-// memory" path can be tried. An array of n elements takes 16 + 4n (rounded up to 8) bytes.
-inline constexpr size_t kDefaultHeapBudget = size_t{64} << 20;  // 64 MiB
+// ---- Transitional: these go once every caller passes its heap. They use the heap the
+// session bound, or one of this thread's own when none is.
+HugeHeap& BoundHeap();
+HugeHeap* BindHeap(HugeHeap* heap);
+using HeapBinding = Binding<HugeHeap, BindHeap>;
+bool HugeAlloc(HugeRealArray& handle, int32_t n);
+void HugeFree(HugeRealArray& handle);
 void SetHeapBudget(size_t bytes);
 size_t HeapBudget();
-size_t LargestFreeBlock();  // bytes still free in the budget
-
-// Takes the budget from the host option --heap-bytes=N (bytes) when it is given. A bad
-// value leaves the budget as it is, returns false and puts a message in *error.
+size_t LargestFreeBlock();
 bool ConfigureHeapFromOptions(const host::Options& options, std::string* error = nullptr);
 
 }  // namespace morv

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "morv/base/program_state.h"
+#include "morv/base/setup_record.h"
 
 namespace morv {
 namespace {
@@ -27,7 +27,7 @@ class FormatNumberTable : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTable, GivesTheTextOfTheNotation) {
   const FormatCase& c = GetParam();
-  EXPECT_EQ(FormatNumberAs(c.x, c.w, c.format), c.expected);
+  EXPECT_EQ(FormatNumber(c.x, c.w, c.format), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,28 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatNumber, ShowsTheMissingValueAsAStarInEveryNotation) {
   for (uint8_t format = 0; format <= 7; ++format) {
-    EXPECT_EQ(FormatNumberAs(MissingValue, 8, format), "*") << int{format};
+    EXPECT_EQ(FormatNumber(MissingValue, 8, format), "*") << int{format};
   }
   // only the exact value is missing; a neighbour is an ordinary number
   const float neighbour = std::nextafter(MissingValue, 0.0f);
-  EXPECT_EQ(FormatNumberAs(neighbour, 8, kGeneric), " 1.70E+38");
+  EXPECT_EQ(FormatNumber(neighbour, 8, kGeneric), " 1.70E+38");
 }
 
 TEST(FormatNumber, UsesTheNumberFormatOfTheSetupRecord) {
-  ProgramState state;
-  ProgramStateBinding bind_state(state);
-  morv::Setup().number_format = kFixed2;
-  EXPECT_EQ(FormatNumber(3.14159, 8), "3.14");
-  morv::Setup().number_format = kExponent;
-  EXPECT_EQ(FormatNumber(3.14159, 8), " 3.14E+00");
+  SetupRecord setup;
+  setup.number_format = kFixed2;
+  EXPECT_EQ(FormatNumber(3.14159, 8, setup.number_format), "3.14");
+  setup.number_format = kExponent;
+  EXPECT_EQ(FormatNumber(3.14159, 8, setup.number_format), " 3.14E+00");
 }
 
 TEST(FormatNumber, NeverCrashesOnValuesThatAreNotNumbers) {
   const long double inf = std::numeric_limits<long double>::infinity();
   for (uint8_t format = 0; format <= 6; ++format) {
-    EXPECT_NE(FormatNumberAs(inf, 8, format).find("INF"), std::string::npos);
-    EXPECT_NE(FormatNumberAs(-inf, 8, format).find("-INF"), std::string::npos);
-    EXPECT_NE(FormatNumberAs(std::nanl(""), 8, format).find("NAN"), std::string::npos);
+    EXPECT_NE(FormatNumber(inf, 8, format).find("INF"), std::string::npos);
+    EXPECT_NE(FormatNumber(-inf, 8, format).find("-INF"), std::string::npos);
+    EXPECT_NE(FormatNumber(std::nanl(""), 8, format).find("NAN"), std::string::npos);
   }
 }
 

@@ -132,7 +132,6 @@ TEST(Equipment, MonochromeForTheMonoOptionAndTheHerculesCard) {
       {host::Adapter::Hercules, false, true, kBiosModeMonoText},
   };
   BiosVideoData bios_video;
-  BiosVideoBinding bind_bios_video(bios_video);
   for (const Case& c : cases) {
     host::Options options;
     options.adapter = c.adapter;
@@ -140,10 +139,11 @@ TEST(Equipment, MonochromeForTheMonoOptionAndTheHerculesCard) {
     const uint16_t word = EquipmentWord(options);
     EXPECT_EQ(EquipmentReportsMonochrome(word), c.mono_expected);
     EXPECT_EQ(word & kEquipmentVideoMask, c.mono_expected ? 0x30 : 0x20);
-    ResetBiosVideo(options);
-    EXPECT_EQ(BiosVideo().video_mode, c.text_mode);
-    EXPECT_EQ(BiosVideo().columns, 80);
-    EXPECT_EQ(BiosVideo().rows_minus_one, 24);
+    bios_video.columns = 40;  // what a program may have left
+    ResetBiosVideo(bios_video, options);
+    EXPECT_EQ(bios_video.video_mode, c.text_mode);
+    EXPECT_EQ(bios_video.columns, 80);
+    EXPECT_EQ(bios_video.rows_minus_one, 24);
   }
 }
 

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "host/platform.h"
-#include "morv/base/program_state.h"
+#include "morv/base/random.h"
 #include "morv/base/setup_record.h"
 #include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
-#include "morv/ui/toolkit_state.h"
 
 namespace morv {
 namespace {
@@ -40,72 +39,85 @@ using Log = std::vector<std::pair<uint64_t, uint32_t>>;
 
 class MusicPlayerTest : public testing::Test {
  protected:
-  void SetUp() override { SetHost(&platform_); }
-  void TearDown() override { SetHost(nullptr); }
   SpeakerLogPlatform platform_;
-  ProgramState state_;
-  ProgramStateBinding bind_state_{state_};
+  SetupRecord setup_;
 };
 
 TEST_F(MusicPlayerTest, PlaysANoteAsToneThenSilenceOnTheClock) {
-  PlayMusic("c");
+  PlayMusic(platform_, "c");
   EXPECT_EQ(platform_.log, (Log{{0, 523}, {437, 0}}));
   EXPECT_EQ(platform_.NowMs(), 499u);
 }
 
 TEST_F(MusicPlayerTest, DoubleDottedQuarterLasts874Ms) {
-  PlayMusic("MLc4..");
+  PlayMusic(platform_, "MLc4..");
   EXPECT_EQ(platform_.log, (Log{{0, 523}, {874, 0}}));
   platform_.log.clear();
-  PlayMusic("c4..");  // normal articulation: 764 sounding, 109 silent
+  PlayMusic(platform_, "c4..");  // normal articulation: 764 sounding, 109 silent
   EXPECT_EQ(platform_.log, (Log{{874, 523}, {874 + 764, 0}}));
   EXPECT_EQ(platform_.NowMs(), 874u + 873u);
 }
 
 TEST_F(MusicPlayerTest, RestsAndLowToneLeaveTheSpeakerOff) {
-  PlayMusic("P c");
+  PlayMusic(platform_, "P c");
   EXPECT_EQ(platform_.log, (Log{{437, 0}, {499, 523}, {936, 0}}));
   platform_.log.clear();
-  PlayNote(10, 100, 'N');  // too low for the speaker: no tone, only the off
+  PlayNote(platform_, 10, 100, 'N');  // too low for the speaker: no tone, only the off
   EXPECT_EQ(platform_.log, (Log{{936 + 62 + 87, 0}}));
   EXPECT_EQ(platform_.NowMs(), 998u + 99u);
 }
 
 TEST_F(MusicPlayerTest, JinglesFollowTheSoundsSetting) {
-  morv::Setup().sounds = 1;
-  PlayQuestionJingle();
+  setup_.sounds = 1;
+  PlayQuestionJingle(platform_, setup_);
   EXPECT_EQ(platform_.log, (Log{{0, 523}, {87, 0}, {99, 523}, {186, 0}, {198, 523}, {460, 0}}));
   EXPECT_EQ(platform_.NowMs(), 497u);
 
-  morv::Setup().sounds = 0;
+  setup_.sounds = 0;
   platform_.log.clear();
-  PlayQuestionJingle();
-  PlayMessageJingle();
-  Beep(100, 200);
+  PlayQuestionJingle(platform_, setup_);
+  PlayMessageJingle(platform_, setup_);
+  Beep(platform_, setup_, 100, 200);
   EXPECT_TRUE(platform_.log.empty());
   EXPECT_EQ(platform_.NowMs(), 497u);
 }
 
 TEST_F(MusicPlayerTest, BeepSoundsTheWholeLengthWhenSoundsIsOn) {
-  morv::Setup().sounds = 1;
-  Beep(100, 200);
+  setup_.sounds = 1;
+  Beep(platform_, setup_, 100, 200);
   EXPECT_EQ(platform_.log, (Log{{0, 100}, {200, 0}}));
 }
 
 TEST_F(MusicPlayerTest, MusicSettingGatesWelcomeTunesAndMenuNotes) {
-  morv::Setup().music = 0;
-  PlayWelcomeMusic(3);
-  PlayMenuNote(880);
+  setup_.music = 0;
+  PlayWelcomeMusic(platform_, setup_, 3);
+  PlayMenuNote(platform_, setup_, 880);
   EXPECT_TRUE(platform_.log.empty());
   EXPECT_EQ(platform_.NowMs(), 500u);  // the pause instead of a tune
 
-  morv::Setup().music = 1;
-  PlayMenuNote(880);
+  setup_.music = 1;
+  PlayMenuNote(platform_, setup_, 880);
   EXPECT_EQ(platform_.log, (Log{{500, 880}, {587, 0}}));
   platform_.log.clear();
-  PlayWelcomeMusic(3);
+  PlayWelcomeMusic(platform_, setup_, 3);
   EXPECT_GT(platform_.log.size(), 20u);
   EXPECT_EQ(platform_.log.back().second, 0u);  // the tune leaves the speaker off
+}
+
+TEST(Tunes, AWelcomeTuneIsDrawnFromTheGeneratorItIsGiven) {
+  UniformRandom random(7);
+  UniformRandom same(7);
+  std::vector<int> seen(kTuneCount + 1, 0);
+  for (int i = 0; i < 2000; ++i) {
+    const int number = RandomTuneNumber(random);
+    ASSERT_GE(number, 1);
+    ASSERT_LE(number, kTuneCount);
+    EXPECT_EQ(number, RandomTuneNumber(same));  // the same seed, the same tunes
+    ++seen[number];
+  }
+  for (int number = 1; number <= kTuneCount; ++number) EXPECT_GT(seen[number], 0) << number;
+  EXPECT_FALSE(Tune(kTuneCount).empty());
+  EXPECT_TRUE(Tune(kTuneCount + 1).empty());
 }
 
 TEST(MusicPlayerWithoutHost, DoesNothing) {

@@ -26,10 +26,8 @@ Log SpeakerLogOf(std::string_view music) {
     options.video = host::Video::Headless;
     options.speaker_log_path = path;
     std::unique_ptr<host::Platform> platform = host::CreateHeadless(options);
-    SetHost(platform.get());
-    PlayMusic(music);
+    PlayMusic(*platform, music);
     platform->Finish();
-    SetHost(nullptr);
   }
   std::ifstream file(path);
   std::stringstream text;
