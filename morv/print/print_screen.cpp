@@ -39,18 +39,18 @@ void PrintScreenOn(Ui& ui, const HugeHeap& heap, PrinterDevice& printer) {
   InProgress in_progress(ui.toolkit.print_in_progress);
   // The job buffer comes out of the program's heap like every other large block.
   if (heap.LargestFreeBlock() < kJobBufferBytes) {
-    ShowMessage("Not enough memory to print!");
+    ShowMessage(ui, "Not enough memory to print!");
     return;
   }
   const SetupRecord settings = ui.setup();
   std::vector<uint8_t> job;
   try {
-    HideMouse();  // so that the cursor does not print
+    HideMouse(ui);  // so that the cursor does not print
     job = RenderJob(DisplayedScreen(ui.g), settings.printer_type, ui.display().colour_display);
-    ShowMouse();
+    ShowMouse(ui);
   } catch (const std::bad_alloc&) {
-    ShowMouse();
-    ShowMessage("Not enough memory to print!");
+    ShowMouse(ui);
+    ShowMessage(ui, "Not enough memory to print!");
     return;
   }
   SendJob(ui, job, printer, settings.printer_type, settings.printer_port);

@@ -49,13 +49,13 @@ std::string ByteErrorText(uint8_t status) {
 
 size_t SendJob(Ui& ui, std::span<const uint8_t> job, PrinterDevice& printer, int printer_type,
                int port) {
-  OpenNotice("Printing!");
+  OpenNotice(ui, "Printing!");
   printer.Initialise();
   ui.host.SleepMs(kPrinterInitialiseWaitMs);
   bool sending = true;
   if (const auto problem = StartProblemText(printer.ReadStatus(), printer_type, port)) {
-    ShowMessage(*problem);
-    ShowMessage("Printing Aborted!");
+    ShowMessage(ui, *problem);
+    ShowMessage(ui, "Printing Aborted!");
     sending = false;
   }
   size_t sent = 0;
@@ -63,13 +63,13 @@ size_t SendJob(Ui& ui, std::span<const uint8_t> job, PrinterDevice& printer, int
     const ByteResult result = SendByte(ui.host, printer, job[i]);
     if (!result.sent) {
       sending = false;
-      ShowMessage(ByteErrorText(result.status));
+      ShowMessage(ui, ByteErrorText(result.status));
       break;
     }
     ++sent;
-    if (AskToStop("Stop Printing?")) sending = false;
+    if (AskToStop(ui, "Stop Printing?")) sending = false;
   }
-  CloseNotice("Printing!");
+  CloseNotice(ui, "Printing!");
   return sent;
 }
 
