@@ -94,7 +94,7 @@ TEST_F(SendTest, EachStatusBitDecidesInItsOrder) {
     printer.attempt_statuses = c.answers;
     printer.byte_status = 0x00;
     const uint64_t before = Now();
-    const ByteResult result = SendByte(printer, 65);
+    const ByteResult result = SendByte(platform(), printer, 65);
     EXPECT_EQ(result.sent, c.sent) << c.name;
     EXPECT_EQ(result.status, c.answers.back()) << c.name;
     EXPECT_EQ(printer.received, std::vector<uint8_t>(c.attempts, 65)) << c.name;
@@ -114,33 +114,33 @@ TEST(PrinterMessages, TextsForTheStartAndForAByte) {
 
 TEST_F(SendTest, AReadyPrinterGetsTheWholeJobAndTheScreenIsLeftAsItWas) {
   Begin({});
-  ui_test::PaintNoise();
-  const std::vector<uint8_t> screen = ui_test::PageCopy(0);
+  ui_test::PaintNoise(ui().g);
+  const std::vector<uint8_t> screen = ui_test::PageCopy(ui().g, 0);
   FakePrinter printer;
   const std::vector<uint8_t> job = Job(300);
   const uint64_t before = Now();
-  EXPECT_EQ(SendJob(job, printer, 1, 1), job.size());
+  EXPECT_EQ(SendJob(ui(), job, printer, 1, 1), job.size());
   EXPECT_EQ(printer.initialised, 1);
   EXPECT_EQ(printer.received, job);
   // The wait after initialising, and 3 ms for each byte the selected printer took.
   EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + 3 * job.size());
-  EXPECT_EQ(ui_test::PageCopy(0), screen);
-  EXPECT_FALSE(Keys().print_busy);
+  EXPECT_EQ(ui_test::PageCopy(ui().g, 0), screen);
+  EXPECT_FALSE(ui().keys().print_busy);
 }
 
 TEST_F(SendTest, APrinterNotReadyAtTheStartGetsNothing) {
   for (uint8_t status : {0x38, 0x09, 0x10, 0x00}) {
     Begin({});
-    ui_test::PaintNoise();
-    const std::vector<uint8_t> screen = ui_test::PageCopy(0);
+    ui_test::PaintNoise(ui().g);
+    const std::vector<uint8_t> screen = ui_test::PageCopy(ui().g, 0);
     FakePrinter printer;
     printer.start_status = status;
     const uint64_t before = Now();
-    EXPECT_EQ(SendJob(Job(50), printer, 1, 1), 0u) << int{status};
+    EXPECT_EQ(SendJob(ui(), Job(50), printer, 1, 1), 0u) << int{status};
     EXPECT_TRUE(printer.received.empty()) << int{status};
     // Two messages: the reason and "Printing Aborted!".
     EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + 2 * kMessageShowMs) << int{status};
-    EXPECT_EQ(ui_test::PageCopy(0), screen) << int{status};
+    EXPECT_EQ(ui_test::PageCopy(ui().g, 0), screen) << int{status};
     TearDown();
   }
 }
@@ -151,43 +151,40 @@ TEST_F(SendTest, AFailedByteDropsTheRestOfTheJob) {
   printer.attempt_statuses = {0x90, 0x90, 0x90, 0x28};  // the fourth byte: out of paper
   const std::vector<uint8_t> job = Job(40);
   const uint64_t before = Now();
-  EXPECT_EQ(SendJob(job, printer, 2, 1), 3u);
+  EXPECT_EQ(SendJob(ui(), job, printer, 2, 1), 3u);
   EXPECT_EQ(printer.received, std::vector<uint8_t>(job.begin(), job.begin() + 4));
   EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + 3 * 3 + kMessageShowMs);  // one message
 }
 
 TEST_F(SendTest, YesToStopPrintingEndsTheJobBetweenBytes) {
   Begin({"key a", "key y"});
-  ui_test::PaintNoise();
-  const std::vector<uint8_t> screen = ui_test::PageCopy(0);
+  ui_test::PaintNoise(ui().g);
+  const std::vector<uint8_t> screen = ui_test::PageCopy(ui().g, 0);
   FakePrinter printer;
   const std::vector<uint8_t> job = Job(500);
-  const size_t sent = SendJob(job, printer, 1, 1);
+  const size_t sent = SendJob(ui(), job, printer, 1, 1);
   EXPECT_GT(sent, 0u);
   EXPECT_LT(sent, 10u);
   EXPECT_EQ(printer.received, std::vector<uint8_t>(job.begin(), job.begin() + sent));
-  EXPECT_EQ(ui_test::PageCopy(0), screen);
+  EXPECT_EQ(ui_test::PageCopy(ui().g, 0), screen);
 }
 
 TEST_F(SendTest, NoToStopPrintingGoesOn) {
   Begin({"key a", "key n"});
   FakePrinter printer;
   const std::vector<uint8_t> job = Job(500);
-  EXPECT_EQ(SendJob(job, printer, 1, 1), job.size());
+  EXPECT_EQ(SendJob(ui(), job, printer, 1, 1), job.size());
   EXPECT_EQ(printer.received, job);
 }
 
 class PrintScreenTest : public SendTest {
  protected:
-  void TearDown() override {
-    SetHeapBudget(kDefaultHeapBudget);
-    SendTest::TearDown();
-  }
+  HugeHeap heap_;
 };
 
 TEST_F(PrintScreenTest, PrintsTheDisplayPageNotTheDrawingPage) {
   Begin({});
-  gfx::Graphics& g = gfx::G();
+  gfx::Graphics& g = ui().g;
   g.SetActivePage(1);
   g.SetFillStyle(gfx::kSolidFill, 15);
   g.Bar(0, 0, g.GetMaxX(), g.GetMaxY());
@@ -198,27 +195,27 @@ TEST_F(PrintScreenTest, PrintsTheDisplayPageNotTheDrawingPage) {
   g.PutPixel(639, 349, 15);
   g.SetActivePage(1);
   g.SetVisualPage(0);
-  const int hide_level = MouseHideLevel();
+  const int hide_level = MouseHideLevel(ui());
 
   FakePrinter printer;
-  PrintScreenOn(printer);
-  const std::vector<uint8_t> expected = RenderEpsonJob(DisplayedScreen(), true);
+  PrintScreenOn(ui(), heap_, printer);
+  const std::vector<uint8_t> expected = RenderEpsonJob(DisplayedScreen(ui().g), true);
   ASSERT_EQ(printer.received, expected);
   ASSERT_EQ(expected.size(), 28398u);
   const size_t first_band = 17 + 4;
   EXPECT_EQ(expected[first_band], 0x80);
   EXPECT_EQ(expected[first_band + 1], 0x00);
   EXPECT_EQ(expected[expected.size() - 3], 0x04);  // row 349: 6th row of the last band
-  EXPECT_EQ(MouseHideLevel(), hide_level);
+  EXPECT_EQ(MouseHideLevel(ui()), hide_level);
 }
 
 TEST_F(PrintScreenTest, HerculesScreenPrints720ColumnsOfLitPixels) {
   Begin({}, ui_test::ScreenSetup{host::Adapter::Hercules, false});
-  morv::Setup().printer_type = kPrinterTypeLaserJet;
-  gfx::G().PutPixel(5, 0, 1);
-  gfx::G().PutPixel(719, 347, 1);
+  ui().setup().printer_type = kPrinterTypeLaserJet;
+  ui().g.PutPixel(5, 0, 1);
+  ui().g.PutPixel(719, 347, 1);
   FakePrinter printer;
-  PrintScreenOn(printer);
+  PrintScreenOn(ui(), heap_, printer);
   const std::vector<uint8_t>& job = printer.received;
   const size_t header = 26;
   ASSERT_EQ(job.size(), header + 348 * (6 + 90) + 9);
@@ -229,10 +226,10 @@ TEST_F(PrintScreenTest, HerculesScreenPrints720ColumnsOfLitPixels) {
 
 TEST_F(PrintScreenTest, WithoutMemoryForTheBufferNothingIsPrinted) {
   Begin({});
-  SetHeapBudget(kJobBufferBytes - 1);
+  heap_.set_budget(kJobBufferBytes - 1);
   FakePrinter printer;
   const uint64_t before = Now();
-  PrintScreenOn(printer);
+  PrintScreenOn(ui(), heap_, printer);
   EXPECT_EQ(printer.initialised, 0);
   EXPECT_TRUE(printer.received.empty());
   EXPECT_EQ(Now() - before, kMessageShowMs);  // "Not enough memory to print!"
@@ -243,14 +240,14 @@ TEST_F(PrintScreenTest, ACallDuringAJobReturnsAtOnce) {
   FakePrinter inner;
   FakePrinter printer;
   printer.on_character = [&] {
-    if (printer.received.size() == 1) PrintScreenOn(inner);
+    if (printer.received.size() == 1) PrintScreenOn(ui(), heap_, inner);
   };
-  PrintScreenOn(printer);
+  PrintScreenOn(ui(), heap_, printer);
   EXPECT_EQ(inner.initialised, 0);
   EXPECT_TRUE(inner.received.empty());
   EXPECT_EQ(printer.received.size(), 28398u);
   // Once the job is over, printing works again.
-  PrintScreenOn(inner);
+  PrintScreenOn(ui(), heap_, inner);
   EXPECT_EQ(inner.received.size(), 28398u);
 }
 
@@ -258,9 +255,11 @@ TEST_F(PrintScreenTest, AltPDuringAJobStartsNoSecondJob) {
   Begin({"key Alt-P", "key y"});
   FakePrinter printer;
   int jobs_started = 0;
-  Toolkit().print_screen_handler = [](Ui&) { std::abort(); };  // not reached: the notice blocks Alt-P
+  ui().toolkit.print_screen_handler = [](Ui&) {
+    std::abort();
+  };  // not reached: the notice blocks Alt-P
   printer.on_character = [&] { jobs_started = printer.initialised; };
-  PrintScreenOn(printer);
+  PrintScreenOn(ui(), heap_, printer);
   EXPECT_EQ(jobs_started, 1);
   // Alt-P arrived as a key, so the stop question came and YES stopped the job.
   EXPECT_LT(printer.received.size(), 28398u);
@@ -278,7 +277,7 @@ TEST_F(PortPrinterTest, APortFileTakesTheJob) {
     PortPrinter printer(dir, 2);
     printer.Initialise();
     EXPECT_EQ(printer.ReadStatus(), kPrinterReady);
-    EXPECT_EQ(SendJob(Job(20), printer, 1, 2), 20u);
+    EXPECT_EQ(SendJob(ui(), Job(20), printer, 1, 2), 20u);
   }
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -296,7 +295,7 @@ TEST_F(PortPrinterTest, APortThatCannotBeOpenedIsNotReady) {
     printer.Initialise();
     EXPECT_EQ(StartProblemText(printer.ReadStatus(), 1, port),
               "EPSON not ready on LPT" + std::to_string(port));
-    EXPECT_EQ(SendJob(Job(5), printer, 1, port), 0u);
+    EXPECT_EQ(SendJob(ui(), Job(5), printer, 1, port), 0u);
   }
 }
 
@@ -312,11 +311,16 @@ class PortStatusTest : public SendTest {
     SendTest::TearDown();
     std::system(("rm -rf '" + dir_ + "'").c_str());
   }
+  // The toolkit context of the run on another machine (a camera in front of the run's).
+  Ui Through(host::Platform& host) {
+    return Ui{host, ui().program, ui().g, ui().toolkit, ui().bios};
+  }
   std::string Captured() {
     std::ifstream in(dir_ + "/LPT1.PRN", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
   std::string dir_;
+  HugeHeap heap_;
 };
 
 TEST_F(PortStatusTest, AReadyPortTakesAWholeScreenWithinTheWaitAfterInitialising) {
@@ -327,10 +331,10 @@ TEST_F(PortStatusTest, AReadyPortTakesAWholeScreenWithinTheWaitAfterInitialising
     const uint64_t before = Now();
     {
       PortPrinter printer(dir_, 1, behaviour);
-      PrintScreenOn(printer);
+      PrintScreenOn(ui(), heap_, printer);
     }
     // A slow printer is selected after each byte: 3 ms before the next one.
-    const std::vector<uint8_t> job = RenderEpsonJob(DisplayedScreen(), true);
+    const std::vector<uint8_t> job = RenderEpsonJob(DisplayedScreen(ui().g), true);
     ASSERT_EQ(job.size(), 28398u);
     EXPECT_EQ(Now() - before, kPrinterInitialiseWaitMs + (slow ? 3 * job.size() : 0)) << slow;
     EXPECT_TRUE(Captured() == std::string(job.begin(), job.end())) << slow;
@@ -354,27 +358,25 @@ TEST_F(PortStatusTest, EachFailingPrinterGivesItsMessagesAndKeepsTheRestOfTheJob
     SCOPED_TRACE(c.messages.front());
     ::unlink((dir_ + "/LPT1.PRN").c_str());
     Begin({});
-    ui_test::PaintNoise();
-    ui_test::MessageCamera sending(platform());
-    SetHost(&sending);
+    ui_test::PaintNoise(ui().g);
+    ui_test::MessageCamera sending(ui(), platform());
+    Ui sending_ui = Through(sending);
     const std::vector<uint8_t> job = Job(3000);
     {
       PortPrinter printer(dir_, 1, c.behaviour);
-      EXPECT_EQ(SendJob(job, printer, kPrinterTypeEpson, 1), c.bytes_taken);
+      EXPECT_EQ(SendJob(sending_ui, job, printer, kPrinterTypeEpson, 1), c.bytes_taken);
     }
     EXPECT_TRUE(Captured() == std::string(job.begin(), job.begin() + c.bytes_taken));
-    SetHost(&platform());
     SendTest::TearDown();
 
     // The same messages over the notice, shown directly.
     Begin({});
-    ui_test::PaintNoise();
-    ui_test::MessageCamera showing(platform());
-    SetHost(&showing);
-    OpenNotice("Printing!");
-    for (const std::string& message : c.messages) ShowMessage(message);
-    CloseNotice("Printing!");
-    SetHost(&platform());
+    ui_test::PaintNoise(ui().g);
+    ui_test::MessageCamera showing(ui(), platform());
+    Ui showing_ui = Through(showing);
+    OpenNotice(showing_ui, "Printing!");
+    for (const std::string& message : c.messages) ShowMessage(showing_ui, message);
+    CloseNotice(showing_ui, "Printing!");
     ASSERT_EQ(sending.pictures.size(), c.messages.size());
     EXPECT_TRUE(sending.pictures == showing.pictures);
     SendTest::TearDown();
