@@ -6,41 +6,40 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include "bench/synthetic_database.h"
 #include "host/platform.h"
 #include "morv/base/program_state.h"
 #include "morv/dos/bios.h"
-#include "morv/dos/host_access.h"
-#include "morv/sampling/design.h"
-#include "morv/sampling/experiment.h"
 #include "morv/experiment_screen/screen_run.h"
 #include "morv/gfx/graphics.h"
+#include "morv/sampling/design.h"
+#include "morv/sampling/experiment.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/save_under.h"
 #include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 #include "morv/views/grid.h"
 
 namespace morv {
 namespace {
 
-// A headless screen with everything the run draws with, bound while it lives.
+// A headless screen with everything the run draws with, and the toolkit's context on it.
 struct HeadlessScreen {
   ProgramState state;
   gfx::Graphics graphics;
   ToolkitState toolkit;
   GridState grid;
   ExperimentState experiment;
-  ProgramStateBinding bind_state{state};
-  gfx::GraphicsBinding bind_graphics{graphics};
-  ToolkitBinding bind_toolkit{toolkit};
-  GridBinding bind_grid{grid};
-  ExperimentBinding bind_experiment{experiment};
   ExitChain exit_chain;  // the mouse unit's handler; the bench never ends the run
   BiosVideoData bios_video;
-  BiosVideoBinding bind_bios_video{bios_video};
   std::unique_ptr<host::Platform> platform;
+  std::optional<Ui> ui;
+  // Transitional: for the number text and the seeds, which read the bound parts until
+  // they are handed theirs.
+  ProgramStateBinding bind_state{state};
 
   HeadlessScreen() {
     host::Options options;
@@ -49,18 +48,17 @@ struct HeadlessScreen {
     options.seed = 3;
     platform = host::CreateHeadless(options);
     platform->SetCloseHandler([] {});  // no script: the keyboard stays empty
-    SetHost(platform.get());
+    ui.emplace(Ui{*platform, state, graphics, toolkit, bios_video});
     graphics.SetDetectedAdapter(host::Adapter::Vga);
     gfx::Driver driver = gfx::Driver::Detect;
     int mode = 0;
     graphics.InitGraph(driver, mode, "");
-    BiosVideo().video_mode = kBiosModeEgaHigh;
-    StartMouseUnit(exit_chain);
-    MouseReset();
-    ReserveSaveUnderBuffers();
+    bios_video.video_mode = kBiosModeEgaHigh;
+    StartMouseUnit(*ui, exit_chain);
+    MouseReset(*ui);
+    ReserveSaveUnderBuffers(*ui);
     grid.screen = Screen::Experiments;
   }
-  ~HeadlessScreen() { SetHost(nullptr); }
 };
 
 enum Way { kScreen = 0, kOneAfterAnother = 1, kMorvdb = 2 };
@@ -97,7 +95,8 @@ void BM_ExperimentRun(benchmark::State& state) {
     sources.variables = &variables;
     ConductResult result;
     if (way == kScreen) {
-      result = ConductOnScreen(*ctx, 1, list[0], variables, experiment, sources);
+      result = ConductOnScreen(*screen.ui, screen.grid, *ctx, 1, list[0], variables, experiment,
+                               sources);
     } else {
       result = ConductExperiment(
           *ctx, 1, list[0], variables, experiment, callbacks,
