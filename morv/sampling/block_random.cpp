@@ -119,8 +119,66 @@ __attribute__((target("avx2"))) int32_t BoundEights(const uint64_t* words, int32
   return 8 * g;
 }
 
+// GCC 12's AVX-512 headers leave an operand "undefined" on purpose, which its warnings
+// take for an uninitialised one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The generator's steps and BoundEights in one, the eight lanes in one AVX-512 register:
+// up to count / 8 groups straight from the lanes, the buffer left aside (it must be
+// empty). A group with a number to look at closer is left in stash[0..8) instead, and
+// `stashed` says so. Returns the numbers done, a multiple of eight.
+__attribute__((target("avx512f"))) int32_t DrawEights(uint64_t (&state)[4][BlockRandom::kLanes],
+                                                      uint32_t* out, int32_t count, uint32_t first,
+                                                      uint32_t step, uint64_t* stash,
+                                                      bool& stashed) {
+  __m512i s0 = _mm512_loadu_si512(state[0]);
+  __m512i s1 = _mm512_loadu_si512(state[1]);
+  __m512i s2 = _mm512_loadu_si512(state[2]);
+  __m512i s3 = _mm512_loadu_si512(state[3]);
+  const int64_t s = step;
+  __m512i bounds = _mm512_set_epi64(first - 7 * s, first - 6 * s, first - 5 * s, first - 4 * s,
+                                    first - 3 * s, first - 2 * s, first - s, first);
+  const __m512i next_group = _mm512_set1_epi64(8 * s);
+  const __m512i low_halves = _mm512_set1_epi64(0xFFFFFFFF);
+  const int32_t groups = count / 8;
+  stashed = false;
+  int32_t g = 0;
+  for (; g < groups; ++g) {
+    const __m512i times5 = _mm512_add_epi64(_mm512_slli_epi64(s1, 2), s1);
+    const __m512i rotated = _mm512_rol_epi64(times5, 7);
+    const __m512i words = _mm512_add_epi64(_mm512_slli_epi64(rotated, 3), rotated);
+    const __m512i t = _mm512_slli_epi64(s1, 17);
+    s2 = _mm512_xor_si512(s2, s0);
+    s3 = _mm512_xor_si512(s3, s1);
+    s1 = _mm512_xor_si512(s1, s2);
+    s0 = _mm512_xor_si512(s0, s3);
+    s2 = _mm512_xor_si512(s2, t);
+    s3 = _mm512_rol_epi64(s3, 45);
+    const __m512i products = _mm512_mul_epu32(_mm512_srli_epi64(words, 32), bounds);
+    if (_mm512_cmplt_epu64_mask(_mm512_and_si512(products, low_halves), bounds) != 0) {
+      _mm512_storeu_si512(stash, words);
+      stashed = true;
+      break;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g),
+                        _mm512_cvtepi64_epi32(_mm512_srli_epi64(products, 32)));
+    bounds = _mm512_sub_epi64(bounds, next_group);
+  }
+  _mm512_storeu_si512(state[0], s0);
+  _mm512_storeu_si512(state[1], s1);
+  _mm512_storeu_si512(state[2], s2);
+  _mm512_storeu_si512(state[3], s3);
+  return 8 * g;
+}
+#pragma GCC diagnostic pop
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f");
   return has;
 }
 #endif
@@ -147,7 +205,15 @@ void BlockRandom::BelowEach(uint32_t* out, int32_t count, uint32_t first, uint32
   int32_t i = 0;
 #if MORV_BOUND_AVX2
   if (HasAvx2()) {
+    const bool avx512 = HasAvx512();
     while (count - i >= 8) {
+      if (at_ == kBuffered && avx512) {
+        bool stashed = false;
+        i += DrawEights(state_, out + i, count - i, first - i * step, step,
+                        buffer_ + kBuffered - kLanes, stashed);
+        if (!stashed) continue;  // fewer than eight to go
+        at_ = kBuffered - kLanes;
+      }
       if (at_ == kBuffered) Refill();
       const int32_t done =
           BoundEights(buffer_ + at_, kBuffered - at_, out + i, count - i, first - i * step, step);
