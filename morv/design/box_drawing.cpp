@@ -29,7 +29,7 @@ void AnimationNote(Ui& ui, uint32_t frequency_hz, uint32_t length_ms) {
   if (ui.host.closed()) return;
   ui.host.Present();
   if (ui.setup().music != 0) {
-    PlayNote(frequency_hz, length_ms, 'N');
+    PlayNote(ui.host, frequency_hz, length_ms, 'N');
   } else {
     ui.host.SleepMs(length_ms);
   }

@@ -80,8 +80,8 @@ void NewPopulation(Ui& ui, DesignState& design, int method) {
 // The selection, the two beeps and the calculated results.
 void RunSelection(Ui& ui, DesignState& design, int method) {
   SelectSample(ui, design, method);
-  Beep(50, 200);
-  Beep(100, 200);
+  Beep(ui.host, ui.setup(), 50, 200);
+  Beep(ui.host, ui.setup(), 100, 200);
   WriteCalculatedResults(ui, PopulationAverage(design.boxes),
                          SampleAverage(design.boxes, design.sample_boxes));
 }
@@ -213,7 +213,7 @@ void CarryOutDesignChoice(Ui& ui, DesignState& design, int item) {
 }
 
 void RunSampleDesign(Ui& ui, DesignState& design) {
-  ui.program.random.Seed(ProgramSeed());
+  ui.program.random.Seed(ProgramSeed(ui.host.options()));
   ui.menu().current_item = 2;
   design.chosen_item = 0;
   ui.menu().marker_item = 2;
