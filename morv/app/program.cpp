@@ -57,9 +57,9 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
 
   // The machine as the program finds it (the text screen, whose mode is the one to go
   // back to), then the huge arrays.
-  ResetBiosVideo(options);
+  ResetBiosVideo(session.bios_video(), options);
   std::string heap_error;
-  if (!ConfigureHeapFromOptions(options, &heap_error)) {
+  if (!ConfigureHeapFromOptions(session.heap(), options, &heap_error)) {
     std::cerr << "morv: " << heap_error << '\n';
     return 2;  // as for any other bad host option
   }
@@ -93,10 +93,11 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
           StartGraphicsAndDevices(command_line, std::cout, ui, session.startup_text_mode())) {
     return *stop;
   }
-  InstallPrintScreen();  // Alt-P and the "Print" items dump the screen from now on
+  InstallPrintScreen(ui,
+                     session.heap());  // Alt-P and the "Print" items dump the screen from now on
 
   const std::string dump_path = SettingsDumpPath(options);
-  if (!dump_path.empty() && !WriteStartUpSettings(ui, dump_path)) {
+  if (!dump_path.empty() && !WriteStartUpSettings(ui, session.heap(), dump_path)) {
     std::cerr << "morv: cannot write " << dump_path << '\n';
   }
 

@@ -126,7 +126,7 @@ void HandleKey(Ui& ui, GridState& grid, uint16_t key) {
       ConfirmMainMenu(ui);
       break;
     default:  // "*" too: it would mark a value that has not changed
-      Beep(kWrongKeyHz, kWrongKeyMs);
+      Beep(ui.host, ui.setup(), kWrongKeyHz, kWrongKeyMs);
       break;
   }
 }

@@ -200,7 +200,7 @@ void StartUpExitHandler(host::Platform* host, gfx::Graphics& g, BiosVideoData& b
   bios.video_mode = startup_text_mode;
 }
 
-bool WriteStartUpSettings(Ui& ui, const std::string& path) {
+bool WriteStartUpSettings(Ui& ui, const HugeHeap& heap, const std::string& path) {
   std::ofstream out(path);
   const ProgramState& program = ui.program;
   const SetupRecord& s = program.setup;
@@ -223,7 +223,7 @@ bool WriteStartUpSettings(Ui& ui, const std::string& path) {
       << '\n'
       << "MaxX=" << ui.g.GetMaxX() << '\n'
       << "MaxY=" << ui.g.GetMaxY() << '\n'
-      << "HeapBytes=" << HeapBudget() << '\n';
+      << "HeapBytes=" << heap.budget() << '\n';
   out.close();
   return static_cast<bool>(out);
 }

@@ -11,6 +11,7 @@
 #include "morv/app/session.h"
 #include "morv/dos/bios.h"
 #include "morv/gfx/graphics.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/ui.h"
 
 namespace morv {
@@ -39,8 +40,8 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
 void StartUpExitHandler(host::Platform* host, gfx::Graphics& g, BiosVideoData& bios,
                         uint8_t startup_text_mode);
 
-// Writes the settings in force as "Name=value" lines (for scripted checks of the
-// start-up). False when the file cannot be written.
-bool WriteStartUpSettings(Ui& ui, const std::string& path);
+// Writes the settings in force (the run's and its heap's) as "Name=value" lines (for
+// scripted checks of the start-up). False when the file cannot be written.
+bool WriteStartUpSettings(Ui& ui, const HugeHeap& heap, const std::string& path);
 
 }  // namespace morv

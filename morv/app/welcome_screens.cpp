@@ -3,7 +3,6 @@
 #include <string>
 
 #include "morv/base/numbers.h"
-#include "morv/base/program_random.h"
 #include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
@@ -53,8 +52,8 @@ void ShowWelcomeScreen(Ui& ui) {
   WelcomeLine(ui, 25, kWelcomeSubtitle[2], 3, 13);
   WelcomeLine(ui, 25, kWelcomeSubtitle[3], 3, 13);
   ShowWelcomePage(ui);
-  SeedProgramRandom(ProgramSeed());
-  PlayWelcomeMusic(RandomTuneNumber());
+  ui.program.random.Seed(ProgramSeed(ui.host.options()));
+  PlayWelcomeMusic(ui.host, ui.setup(), RandomTuneNumber(ui.program.random));
 }
 
 std::string_view SubsystemWelcomeName(int k) {
@@ -77,7 +76,7 @@ void ShowSubsystemWelcome(Ui& ui, int k) {
   WelcomeLine(ui, 90, SubsystemWelcomeName(k), 5, 14);
   WelcomeLine(ui, 90, "MORV Program" + IntTextPadded(k), 4, 13);
   ShowWelcomePage(ui);
-  PlayWelcomeMusic(RandomTuneNumber());
+  PlayWelcomeMusic(ui.host, ui.setup(), RandomTuneNumber(ui.program.random));
 }
 
 }  // namespace morv

@@ -162,10 +162,8 @@ class SetupMenuScreen : public ui_test::ToolkitTest {
     Start(script);
     ui().program.setup_file_name = setup_file;
     camera_ = std::make_unique<ui_test::MessageCamera>(ui(), platform());
-    SetHost(camera_.get());
     Ui watched = Watched(*camera_);
     RunSetupMenu(watched, grid_);
-    SetHost(&platform());
   }
   // The run's parts on a camera's machine.
   Ui Watched(ui_test::MessageCamera& camera) {
@@ -184,10 +182,8 @@ class SetupMenuScreen : public ui_test::ToolkitTest {
   // The box of the message the run showed first, against `text` shown on its own.
   std::vector<uint8_t> BoxOfMessage(std::string_view text) {
     ui_test::MessageCamera alone(ui(), platform());
-    SetHost(&alone);
     Ui watched = Watched(alone);
     ShowMessage(watched, text);
-    SetHost(&platform());
     EXPECT_EQ(alone.pictures.size(), 1u);
     return alone.pictures.empty() ? std::vector<uint8_t>{} : BoxOf(alone, 0);
   }
