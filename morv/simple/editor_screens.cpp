@@ -9,7 +9,6 @@
 #include "morv/gfx/graphics.h"
 #include "morv/simple/simple_texts.h"
 #include "morv/simple/workbench_drawing.h"
-#include "morv/sound/music.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/message_box.h"
@@ -21,10 +20,6 @@ namespace {
 
 // Shift-Tab: the keyboard gives no ASCII code and scan code 15.
 constexpr uint16_t kKeyShiftTab = kExtendedKeyBase + 15;
-
-void RefuseKey() {
-  Beep(200, 200);
-}
 
 // ---- Cells. Both editors draw a cell's text left- and bottom-justified at its point,
 // inside the frame (x - 2, y - 10) .. (x + 17, y).
@@ -127,7 +122,7 @@ struct CellCursor {
       TypeCellDigit(text, static_cast<char>(key));
     } else if (key == kKeyBackspace || key == kKeyDel) {
       if (!DeleteCellDigit(text)) {
-        RefuseKey();
+        RefuseKey(ui);
         return true;
       }
     } else if (key == '*') {
@@ -401,7 +396,7 @@ void EditVariable(Ui& ui, const GridState& grid, WorkbenchState& s, int k) {
         });
         break;
       default:
-        RefuseKey();
+        RefuseKey(ui);
         break;
     }
   });

@@ -40,10 +40,6 @@ enum Result : int {
 };
 constexpr int kResultBase = kSelect + kNumberOfSamplesCell - 1;  // cell = result + 17
 
-void RefuseKey() {
-  Beep(200, 200);
-}
-
 class QuickScreen {
  public:
   QuickScreen(Ui& ui, WorkbenchState& state, ExperimentState& experiment, GridState& grid)
@@ -217,7 +213,7 @@ class QuickScreen {
         ConfirmMainMenu(ui_);
         break;
       default:
-        RefuseKey();
+        RefuseKey(ui_);
         break;
     }
   }
@@ -226,7 +222,7 @@ class QuickScreen {
     if (changed) {
       Show(c);
     } else {
-      RefuseKey();
+      RefuseKey(ui_);
     }
   }
 
@@ -290,15 +286,15 @@ class QuickScreen {
 
     uint64_t sampling_start_ms = 0;
     QuickRunCallbacks callbacks;
-    callbacks.seed = [] { return ProgramSeed(); };
+    callbacks.seed = [this] { return ProgramSeed(ui_.host.options()); };
     callbacks.phase_started = [&](QuickPhase phase) {
       if (phase == QuickPhase::kPreparation) {
         DrawPanels(kPanelRunning);
         return;
       }
       if (experiment_.number_of_samples != asked_) ShowNumberOfSamples();
-      Beep(50, 200);
-      Beep(100, 200);
+      Beep(ui_.host, ui_.setup(), 50, 200);
+      Beep(ui_.host, ui_.setup(), 100, 200);
       // Samples are selected now: the frames, the value axes and mu's line.
       DrawPanels(kPanelMeansOwnScale);
       sampling_start_ms = ui_.host.NowMs();
@@ -327,8 +323,8 @@ class QuickScreen {
     grid_.common_scale = result.common_scale;
     if (result.samples_changed) ShowNumberOfSamples();
     MarkDisplay(ui_, grid_, kHistogram1);  // the live histograms are the display now
-    Beep(50, 200);
-    Beep(100, 200);
+    Beep(ui_.host, ui_.setup(), 50, 200);
+    Beep(ui_.host, ui_.setup(), 100, 200);
     RestoreMouseWindow(ui_, mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
   }
 

@@ -6,6 +6,7 @@
 #include "morv/base/program_state.h"
 #include "morv/gfx/graphics.h"
 #include "morv/simple/simple_texts.h"
+#include "morv/sound/music.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
@@ -160,6 +161,10 @@ void DrawVariableParameters(Ui& ui, const GridState& grid, const SmallPopulation
   p.minimum = v.minimum;
   p.maximum = v.maximum;
   DrawParameterPanel(ui, grid, k, slot, v.active, p);
+}
+
+void RefuseKey(Ui& ui) {
+  Beep(ui.host, ui.setup(), 200, 200);
 }
 
 void HighlightWorkbenchItem(Ui& ui, int item) {

@@ -61,6 +61,9 @@ void DrawVariablePanel(Ui& ui, const GridState& grid, const SmallPopulation& pop
 void DrawVariableParameters(Ui& ui, const GridState& grid, const SmallPopulation& population, int k,
                             int slot);
 
+// The beep for a key the current cell or field does not take.
+void RefuseKey(Ui& ui);
+
 // Clears area 4's description bar and writes item i's two description lines.
 void DescribeWorkbenchItem(Ui& ui, int item);
 // Moves the menu highlight to item i with its description and note.
