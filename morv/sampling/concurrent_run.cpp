@@ -180,11 +180,9 @@ void TakeBlocks(Board& board, Worker& worker, Between between) {
 }
 
 // Sets the worker's room aside before its first block: its copies of the values for
-// samples without replacement, and room for the means of the largest block.
+// samples without replacement (the room for a block's means grows with the blocks it
+// draws: the one block of systematic samples is far larger than the others).
 void Prepare(const Board& board, Worker& worker) {
-  int largest_block = 0;
-  for (const Block& block : board.blocks) largest_block = std::max(largest_block, block.count);
-  worker.means.resize(static_cast<size_t>(largest_block));
   for (const JobCopy& job : board.jobs) {
     if (job.sampling_type == kSrsWithout) worker.scratch.Reserve(job.source, job.sample_size);
   }

@@ -74,17 +74,28 @@ ConductResult FailedLoading(ConductResult result, const DbContext& ctx, int popu
   return result;
 }
 
-// Every active condition's values at once, read in one pass over the value file (the
+// Every active condition's values at once, read in one pass over the value file: one
+// array per variable, shared by the conditions on it (`values_of`, per condition; the
 // arrays are allocated in condition order, so they go condition 4 first).
 bool LoadAllValues(const DbContext& ctx, int population, const PopulationRecord& record,
                    const ConditionSet& conditions, const VariableTable& variables,
-                   std::array<ValueArrays, kConditionCount>& arrays) {
+                   std::array<ValueArrays, kConditionCount>& arrays,
+                   std::array<float*, kConditionCount>& values_of) {
   std::vector<ValueColumn> columns;
+  values_of = {};
   for (int c = 0; c < kConditionCount; ++c) {
     const ConditionRecord& condition = conditions[c];
     if (!condition.active) continue;
+    for (int earlier = 0; earlier < c; ++earlier) {
+      if (conditions[earlier].active && conditions[earlier].variable == condition.variable) {
+        values_of[c] = values_of[earlier];
+        break;
+      }
+    }
+    if (values_of[c] != nullptr) continue;
     const int32_t N = variables[condition.variable - 1].count;
     if (N < 1 || !HugeAlloc(arrays[c].values, N)) return false;
+    values_of[c] = arrays[c].values->data;
     columns.push_back(ValueColumn{condition.variable, arrays[c].values->data, N});
   }
   if (ReadValueColumns(ctx, population, record.variables, columns) != ValueFileState::kWhole) {
@@ -110,7 +121,8 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
   const double z = coverage_percent > 0 ? NormalQuantileOfLevel(coverage_percent / 100) : 0.0;
   std::array<std::vector<double>, kConditionCount> systematic_errors;
   std::array<ValueArrays, kConditionCount> arrays;
-  if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays)) {
+  std::array<float*, kConditionCount> values_of;
+  if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays, values_of)) {
     return FailedLoading(result, ctx, population);
   }
   std::vector<ConditionJob> jobs;
@@ -119,19 +131,15 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
     if (!condition.active) continue;
     const VariableRecord& variable = variables[condition.variable - 1];
     float* means = systematic.means[c - 1] ? systematic.means[c - 1]->data : nullptr;
-    ComputeTheoretical(condition, variable, arrays[c - 1].values->data, means);
+    float* values = values_of[c - 1];
+    ComputeTheoretical(condition, variable, values, means);
     ConditionJob job;
     job.condition = c;
     job.record = &condition;
     job.mu = variable.mean;
     job.samples = state.number_of_samples;
-    job.source.values = arrays[c - 1].values->data;
     // Conditions on the same variable draw from one array (one copy per thread for type 1).
-    for (const ConditionJob& earlier : jobs) {
-      if (state.conditions[earlier.condition - 1].variable == condition.variable) {
-        job.source.values = earlier.source.values;
-      }
-    }
+    job.source.values = values;
     job.source.population_size = variable.count;
     if (means != nullptr) {
       job.source.systematic_means = means;
@@ -145,9 +153,8 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
       if (means != nullptr) {
         // Systematic sampling has K samples only: the exact share follows from them all.
         std::vector<double>& errors = systematic_errors[c - 1];
-        errors =
-            SystematicStandardErrors(arrays[c - 1].values->data, variable.count,
-                                     condition.sample_size, means, condition.systematic_samples);
+        errors = SystematicStandardErrors(values, variable.count, condition.sample_size, means,
+                                          condition.systematic_samples);
         job.source.systematic_standard_errors = errors.data();
         int covering = 0;
         for (size_t k = 0; k < errors.size(); ++k) {
