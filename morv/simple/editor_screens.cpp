@@ -14,6 +14,7 @@
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 namespace {

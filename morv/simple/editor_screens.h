@@ -5,7 +5,7 @@
 #pragma once
 
 #include "morv/simple/workbench_state.h"
-#include "morv/ui/ui.h"
+#include "morv/ui/ui_fwd.h"
 #include "morv/views/grid.h"
 
 namespace morv {

@@ -11,6 +11,7 @@
 #include "morv/ui/menu_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "morv/simple/small_population.h"
-#include "morv/ui/ui.h"
+#include "morv/ui/ui_fwd.h"
 #include "morv/views/grid.h"
 
 namespace morv {

@@ -19,6 +19,7 @@
 #include "morv/ui/message_box.h"
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
+#include "morv/ui/ui.h"
 #include "morv/views/grid.h"
 #include "morv/views/tables.h"
 #include "morv/views/value_scale.h"

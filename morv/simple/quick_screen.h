@@ -7,7 +7,7 @@
 
 #include "morv/sampling/sampling.h"
 #include "morv/simple/workbench_state.h"
-#include "morv/ui/ui.h"
+#include "morv/ui/ui_fwd.h"
 #include "morv/views/grid.h"
 
 namespace morv {

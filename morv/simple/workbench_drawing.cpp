@@ -11,6 +11,7 @@
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 #include "morv/views/tables.h"
 
 namespace morv {

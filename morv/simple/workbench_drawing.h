@@ -8,7 +8,7 @@
 
 #include "morv/simple/small_population.h"
 #include "morv/simple/workbench_state.h"
-#include "morv/ui/ui.h"
+#include "morv/ui/ui_fwd.h"
 #include "morv/views/condition_panel.h"
 #include "morv/views/grid.h"
 

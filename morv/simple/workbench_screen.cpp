@@ -15,6 +15,7 @@
 #include "morv/ui/mouse.h"
 #include "morv/ui/screen_layout.h"
 #include "morv/ui/toolkit_state.h"
+#include "morv/ui/ui.h"
 
 namespace morv {
 namespace {
