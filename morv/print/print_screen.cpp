@@ -66,20 +66,7 @@ void InstallPrintScreen(Ui& ui, const HugeHeap& heap) {
   ui.toolkit.print_screen_handler = [&heap](Ui& asking) { PrintScreen(asking, heap); };
 }
 
-// ---- Transitional forms: the bound parts.
-
-void PrintScreen() {
-  PrintScreen(BoundUi(), BoundHeap());
-}
-
-void PrintScreenOn(PrinterDevice& printer) {
-  PrintScreenOn(BoundUi(), BoundHeap(), printer);
-}
-
-ScreenPicture DisplayedScreen() {
-  return DisplayedScreen(gfx::G());
-}
-
+// Transitional: the bound heap.
 void InstallPrintScreen() {
   Toolkit().print_screen_handler = [](Ui& asking) { PrintScreen(asking, BoundHeap()); };
 }

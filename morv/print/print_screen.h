@@ -24,10 +24,7 @@ ScreenPicture DisplayedScreen(const gfx::Graphics& g);
 // heap stays for as long as the toolkit's hook is in use.
 void InstallPrintScreen(Ui& ui, const HugeHeap& heap);
 
-// Transitional: these go once every caller passes the Ui and the heap (the graphics).
-void PrintScreen();
-void PrintScreenOn(PrinterDevice& printer);
-ScreenPicture DisplayedScreen();
+// Transitional: goes once every caller passes the Ui and the heap.
 void InstallPrintScreen();
 
 }  // namespace morv

@@ -1,7 +1,6 @@
 #include "morv/print/send_job.h"
 
 #include "morv/base/numbers.h"
-#include "morv/dos/host_access.h"
 #include "morv/print/print_job.h"
 #include "morv/ui/message_box.h"
 
@@ -71,14 +70,6 @@ size_t SendJob(Ui& ui, std::span<const uint8_t> job, PrinterDevice& printer, int
   }
   CloseNotice(ui, "Printing!");
   return sent;
-}
-
-ByteResult SendByte(PrinterDevice& printer, uint8_t byte) {
-  return SendByte(Host(), printer, byte);
-}
-
-size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer_type, int port) {
-  return SendJob(BoundUi(), job, printer, printer_type, port);
 }
 
 }  // namespace morv

@@ -31,8 +31,6 @@ struct ByteResult {
 // 01h (time-out: failed); each bit set overrides the ones before it. The waits pass on
 // the host's clock.
 ByteResult SendByte(host::Platform& host, PrinterDevice& printer, uint8_t byte);
-// Transitional: goes once every caller passes the host.
-ByteResult SendByte(PrinterDevice& printer, uint8_t byte);
 
 // What the status at the start of a job tells the user: nothing when the printer is ready
 // (90h), "Printer out of paper!" for 38h, else "<TYPE> not ready on LPTn".
@@ -46,7 +44,5 @@ std::string ByteErrorText(uint8_t status);
 // bytes the printer took.
 size_t SendJob(Ui& ui, std::span<const uint8_t> job, PrinterDevice& printer, int printer_type,
                int port);
-// Transitional: goes once every caller passes the Ui.
-size_t SendJob(std::span<const uint8_t> job, PrinterDevice& printer, int printer_type, int port);
 
 }  // namespace morv

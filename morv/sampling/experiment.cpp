@@ -26,24 +26,32 @@ namespace {
 // PopulationValues of one condition. (Type 1 needs no second copy of the values: a
 // sample's exchanges are undone in place.)
 struct ValueArrays {
+  HugeHeap* heap = nullptr;  // the heap the values came from
   HugeRealArray values = nullptr;
   ValueArrays() = default;
   ValueArrays(const ValueArrays&) = delete;
   ValueArrays& operator=(const ValueArrays&) = delete;
-  ~ValueArrays() { HugeFree(values); }
+  ~ValueArrays() {
+    if (heap != nullptr) heap->Release(values);
+  }
+  bool Allocate(HugeHeap& from, int32_t n) {
+    heap = &from;
+    return from.Allocate(values, n);
+  }
 };
 
 // Fills the array with the N non-missing values of the condition's variable. False when
 // memory is short, the data file cannot be read, or it does not hold the N values the
 // variable record counts.
-bool LoadVariableValues(const DbContext& ctx, int population, const PopulationRecord& record,
-                        const ConditionRecord& c, int32_t N, ValueArrays& arrays) {
-  if (N < 1 || !HugeAlloc(arrays.values, N)) return false;
+bool LoadVariableValues(HugeHeap& heap, const DbContext& ctx, int population,
+                        const PopulationRecord& record, const ConditionRecord& c, int32_t N,
+                        ValueArrays& arrays) {
+  if (N < 1 || !arrays.Allocate(heap, N)) return false;
   int32_t found = 0;
   const bool read = ReadVariableValuesInto(ctx, population, record.variables, c.variable,
                                            arrays.values->data, N, found);
   if (!read || found != N) {
-    HugeFree(arrays.values);
+    heap.Release(arrays.values);
     return false;
   }
   return true;
@@ -51,22 +59,27 @@ bool LoadVariableValues(const DbContext& ctx, int population, const PopulationRe
 
 // SystematicMeans[1..4], released condition 4 first.
 struct SystematicArrays {
-  std::array<HugeRealArray, kConditionCount> means{};
+  explicit SystematicArrays(HugeHeap& from) : heap(from) {}
+  SystematicArrays(const SystematicArrays&) = delete;
+  SystematicArrays& operator=(const SystematicArrays&) = delete;
   ~SystematicArrays() {
-    for (int c = kConditionCount; c >= 1; --c) HugeFree(means[c - 1]);
+    for (int c = kConditionCount; c >= 1; --c) heap.Release(means[c - 1]);
   }
+  HugeHeap& heap;
+  std::array<HugeRealArray, kConditionCount> means{};
 };
 
-ConductResult Failed(ConductResult result) {
+ConductResult Failed(ConductResult result, const HugeHeap& heap) {
   result.ok = false;
   result.message = kErrorInSampling;
-  result.largest_block_bytes = LargestFreeBlock();
+  result.largest_block_bytes = heap.LargestFreeBlock();
   return result;
 }
 
 // A failure to load values: a damaged value file is named as such.
-ConductResult FailedLoading(ConductResult result, const DbContext& ctx, int population) {
-  result = Failed(result);
+ConductResult FailedLoading(ConductResult result, const HugeHeap& heap, const DbContext& ctx,
+                            int population) {
+  result = Failed(result, heap);
   if (CheckValueFile(ctx, population) == ValueFileState::kDamaged) {
     result.message = DamagedValueFileMessage(population);
     result.value_file_damaged = true;
@@ -77,9 +90,9 @@ ConductResult FailedLoading(ConductResult result, const DbContext& ctx, int popu
 // Every active condition's values at once, read in one pass over the value file: one
 // array per variable, shared by the conditions on it (`values_of`, per condition; the
 // arrays are allocated in condition order, so they go condition 4 first).
-bool LoadAllValues(const DbContext& ctx, int population, const PopulationRecord& record,
-                   const ConditionSet& conditions, const VariableTable& variables,
-                   std::array<ValueArrays, kConditionCount>& arrays,
+bool LoadAllValues(HugeHeap& heap, const DbContext& ctx, int population,
+                   const PopulationRecord& record, const ConditionSet& conditions,
+                   const VariableTable& variables, std::array<ValueArrays, kConditionCount>& arrays,
                    std::array<float*, kConditionCount>& values_of) {
   std::vector<ValueColumn> columns;
   values_of = {};
@@ -94,7 +107,7 @@ bool LoadAllValues(const DbContext& ctx, int population, const PopulationRecord&
     }
     if (values_of[c] != nullptr) continue;
     const int32_t N = variables[condition.variable - 1].count;
-    if (N < 1 || !HugeAlloc(arrays[c].values, N)) return false;
+    if (N < 1 || !arrays[c].Allocate(heap, N)) return false;
     values_of[c] = arrays[c].values->data;
     columns.push_back(ValueColumn{condition.variable, arrays[c].values->data, N});
   }
@@ -122,8 +135,10 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
   std::array<std::vector<double>, kConditionCount> systematic_errors;
   std::array<ValueArrays, kConditionCount> arrays;
   std::array<float*, kConditionCount> values_of;
-  if (!LoadAllValues(ctx, population, record, state.conditions, variables, arrays, values_of)) {
-    return FailedLoading(result, ctx, population);
+  HugeHeap& heap = systematic.heap;
+  if (!LoadAllValues(heap, ctx, population, record, state.conditions, variables, arrays,
+                     values_of)) {
+    return FailedLoading(result, heap, ctx, population);
   }
   std::vector<ConditionJob> jobs;
   for (int c = 1; c <= kConditionCount; ++c) {
@@ -194,7 +209,7 @@ ConductResult ConductTogether(const DbContext& ctx, int population, const Popula
 
 }  // namespace
 
-ConductResult ConductExperiment(const DbContext& ctx, int population,
+ConductResult ConductExperiment(HugeHeap& heap, const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks, RunMode mode,
                                 int threads, double coverage_percent, HelperThreads* helpers) {
@@ -210,22 +225,22 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     if (!c.active) continue;
     if (c.variable < 1 || c.variable > kSlots || c.sample_size < 1 || c.sampling_type < 1 ||
         c.sampling_type > 3) {
-      return Failed(result);
+      return Failed(result, heap);
     }
     const int32_t N = variable_of(c).count;
     if (N < 1 || N > record.cases || (c.sampling_type != kSrsWith && c.sample_size > N)) {
-      return Failed(result);
+      return Failed(result, heap);
     }
   }
-  if (state.number_of_samples < 1) return Failed(result);
+  if (state.number_of_samples < 1) return Failed(result, heap);
 
-  SystematicArrays systematic;
+  SystematicArrays systematic(heap);
   for (int c = 1; c <= kConditionCount; ++c) {
     const ConditionRecord& condition = state.conditions[c - 1];
     if (!condition.active || condition.sampling_type != kSystematic) continue;
     const int32_t k = SystematicInterval(variable_of(condition).count, condition.sample_size);
-    if (!HugeAlloc(systematic.means[c - 1], k)) {
-      return Failed(result);  // the arrays go, condition 4 first
+    if (!heap.Allocate(systematic.means[c - 1], k)) {
+      return Failed(result, heap);  // the arrays go, condition 4 first
     }
   }
 
@@ -239,9 +254,9 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     ConditionRecord& condition = state.conditions[c - 1];
     if (!condition.active) continue;
     ValueArrays arrays;
-    if (!LoadVariableValues(ctx, population, record, condition, variable_of(condition).count,
+    if (!LoadVariableValues(heap, ctx, population, record, condition, variable_of(condition).count,
                             arrays)) {
-      return FailedLoading(result, ctx, population);
+      return FailedLoading(result, heap, ctx, population);
     }
     float* means = systematic.means[c - 1] ? systematic.means[c - 1]->data : nullptr;
     ComputeTheoretical(condition, variable_of(condition), arrays.values->data, means);
@@ -255,8 +270,8 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
     state.samples_selected = false;
     ValueArrays arrays;
     const VariableRecord& variable = variable_of(condition);
-    if (!LoadVariableValues(ctx, population, record, condition, variable.count, arrays)) {
-      return FailedLoading(result, ctx, population);
+    if (!LoadVariableValues(heap, ctx, population, record, condition, variable.count, arrays)) {
+      return FailedLoading(result, heap, ctx, population);
     }
     SampleSource source;
     source.values = arrays.values->data;
@@ -283,6 +298,14 @@ ConductResult ConductExperiment(const DbContext& ctx, int population,
   }
   result.ok = true;
   return result;
+}
+
+ConductResult ConductExperiment(const DbContext& ctx, int population,
+                                const PopulationRecord& record, const VariableTable& variables,
+                                ExperimentState& state, const RunCallbacks& callbacks, RunMode mode,
+                                int threads, double coverage_percent, HelperThreads* helpers) {
+  return ConductExperiment(BoundHeap(), ctx, population, record, variables, state, callbacks, mode,
+                           threads, coverage_percent, helpers);
 }
 
 SaveOutcome SaveExperiment(const DbContext& ctx, int population, const PopulationRecord& ran_on,

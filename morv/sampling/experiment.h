@@ -13,6 +13,7 @@
 #include "morv/sampling/coverage.h"
 #include "morv/sampling/helper_threads.h"
 #include "morv/sampling/sampling.h"
+#include "morv/store/huge_array.h"
 
 namespace morv {
 
@@ -65,8 +66,14 @@ inline uint64_t ConditionSeed(uint64_t seed, int condition) {
 // as there are processors to run on; `coverage_percent`, 0..100 exclusive, also checks each
 // sample's interval against mu, see morv/sampling/coverage.h; kConditionsTogether only;
 // `helpers`: threads started ahead for kConditionsTogether, see RunConditionsConcurrently).
-// The value arrays are released in the reverse
-// order of their allocation. A damaged value file computes nothing.
+// The value arrays come out of the heap and are released in the reverse order of their
+// allocation. A damaged value file computes nothing.
+ConductResult ConductExperiment(HugeHeap& heap, const DbContext& ctx, int population,
+                                const PopulationRecord& record, const VariableTable& variables,
+                                ExperimentState& state, const RunCallbacks& callbacks,
+                                RunMode mode = RunMode::kOneAfterAnother, int threads = 0,
+                                double coverage_percent = 0, HelperThreads* helpers = nullptr);
+// Transitional: goes once every caller passes its heap.
 ConductResult ConductExperiment(const DbContext& ctx, int population,
                                 const PopulationRecord& record, const VariableTable& variables,
                                 ExperimentState& state, const RunCallbacks& callbacks,

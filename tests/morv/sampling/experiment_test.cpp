@@ -45,6 +45,7 @@ class Experiment : public WorkDirTest {
   VariableTable variables_{};
   ExperimentState state_;
   RunCallbacks callbacks_;
+  HugeHeap heap_;
 };
 
 TEST_F(Experiment, RunsSavesAndLoadsBack) {
@@ -57,7 +58,7 @@ TEST_F(Experiment, RunsSavesAndLoadsBack) {
     events.push_back(std::to_string(c) + ":" + std::to_string(drawn) +
                      (state_.samples_selected ? " selected" : ""));
   };
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_);
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(events, (std::vector<std::string>{"prepared", "1:200 selected", "2:57 selected",
                                               "3:200 selected"}));
@@ -89,7 +90,7 @@ TEST_F(Experiment, RunsSavesAndLoadsBack) {
 // population at the save, its results must go nowhere: not into a free slot (whose stray
 // files would keep later imports out) and not onto the population imported in its place.
 TEST_F(Experiment, ASaveAfterThePopulationWentWritesNothing) {
-  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  ASSERT_TRUE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
   ASSERT_EQ(DeletePopulation(ctx_, 2), DeleteOutcome::kDeleted);
   const std::vector<std::string> after_deletion = Files();
   ExperimentTable experiments{};
@@ -112,8 +113,8 @@ TEST_F(Experiment, ASaveAfterThePopulationWentWritesNothing) {
 
 TEST_F(Experiment, AFixedSeedRepeatsTheRun) {
   ExperimentState again = state_;
-  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
-  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, again, callbacks_).ok);
+  ASSERT_TRUE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  ASSERT_TRUE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, again, callbacks_).ok);
   EXPECT_EQ(state_.conditions, again.conditions);
 }
 
@@ -124,8 +125,8 @@ TEST_F(Experiment, ConditionsRunTogetherGiveTheNumbersOfOneAfterAnother) {
   callbacks.condition_done = [&](int c, int drawn) {
     done.push_back(std::to_string(c) + ":" + std::to_string(drawn));
   };
-  ASSERT_TRUE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, together, callbacks,
+  ASSERT_TRUE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], variables_, together, callbacks,
                                       RunMode::kConditionsTogether);
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_TRUE(together.samples_selected);
@@ -147,7 +148,7 @@ TEST_F(Experiment, ARunTogetherIsFollowedAndStoppedFromTheCallingThread) {
     elsewhere = elsewhere || std::this_thread::get_id() != caller;
     return StopAnswer::kStopRun;
   };
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state, callbacks_,
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state, callbacks_,
                                       RunMode::kConditionsTogether);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.run_stopped);
@@ -164,7 +165,8 @@ TEST_F(Experiment, AValueFileCutInsideAValueIsDamagedAndComputesNothing) {
     ExperimentState state = state_;
     bool sampled = false;
     callbacks_.progress = [&](int, int) { sampled = true; };
-    ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state, callbacks_, mode);
+    ConductResult r =
+        ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state, callbacks_, mode);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.value_file_damaged);
     EXPECT_EQ(r.message, DamagedValueFileMessage(2));
@@ -177,17 +179,15 @@ TEST_F(Experiment, StoppingTheWholeRunSelectsNothing) {
   callbacks_.ask_to_stop = [](int, int s) {
     return s == 3 ? StopAnswer::kStopRun : StopAnswer::kGoOn;
   };
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.run_stopped);
   EXPECT_FALSE(state_.samples_selected);
 }
 
 TEST_F(Experiment, ShortMemoryFailsAndTellsTheLargestBlock) {
-  const size_t budget = HeapBudget();
-  SetHeapBudget(200);
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
-  SetHeapBudget(budget);
+  heap_.set_budget(200);
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, kErrorInSampling);
   EXPECT_LE(r.largest_block_bytes, 200u);
@@ -198,25 +198,25 @@ TEST_F(Experiment, ADamagedDataFileFailsTheRun) {
   std::vector<uint8_t> data = Bytes("DATA.P02");
   data.resize(data.size() / 2);
   ASSERT_TRUE(WriteWholeFile(Path("DATA.P02"), data));
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_);
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, kErrorInSampling);
   std::filesystem::remove(Path("DATA.P02"));
-  EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
+  EXPECT_FALSE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, state_, callbacks_).ok);
 }
 
 TEST_F(Experiment, DamagedRecordsFailBeforeAnyValueIsRead) {
   VariableTable damaged = variables_;
   damaged[0].count = 50000000;  // more values than the population has cases
-  ConductResult r = ConductExperiment(ctx_, 2, list_[1], damaged, state_, callbacks_);
+  ConductResult r = ConductExperiment(heap_, ctx_, 2, list_[1], damaged, state_, callbacks_);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, kErrorInSampling);
   ExperimentState unchecked = state_;
   unchecked.conditions[2].sample_size = 61;  // systematic, above N = 60
-  EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
+  EXPECT_FALSE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
   unchecked = state_;
   unchecked.conditions[0].sampling_type = 9;
-  EXPECT_FALSE(ConductExperiment(ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
+  EXPECT_FALSE(ConductExperiment(heap_, ctx_, 2, list_[1], variables_, unchecked, callbacks_).ok);
 }
 
 // Case numbers are drawn wider than 16 bits: a variable of 70,000 values is not refused,
@@ -234,7 +234,7 @@ TEST_F(Experiment, AVariableOfMoreThan65535ValuesIsDrawnOverAllOfThem) {
   ExperimentState state;
   ASSERT_TRUE(Design({{1, kSrsWithout, 70000}, {1, kSrsWith, 1000}, {1, kSystematic, 3}}, 20,
                      variables, state));
-  ConductResult r = ConductExperiment(ctx_, 3, list[2], variables, state, callbacks_);
+  ConductResult r = ConductExperiment(heap_, ctx_, 3, list[2], variables, state, callbacks_);
   ASSERT_TRUE(r.ok) << r.message;
   for (int s = 0; s < 20; ++s) {
     EXPECT_NEAR(state.conditions[0].means[s], variables[0].mean, 1e-3) << "sample " << s + 1;
