@@ -66,9 +66,4 @@ void InstallPrintScreen(Ui& ui, const HugeHeap& heap) {
   ui.toolkit.print_screen_handler = [&heap](Ui& asking) { PrintScreen(asking, heap); };
 }
 
-// Transitional: the bound heap.
-void InstallPrintScreen() {
-  Toolkit().print_screen_handler = [](Ui& asking) { PrintScreen(asking, BoundHeap()); };
-}
-
 }  // namespace morv

@@ -24,7 +24,4 @@ ScreenPicture DisplayedScreen(const gfx::Graphics& g);
 // heap stays for as long as the toolkit's hook is in use.
 void InstallPrintScreen(Ui& ui, const HugeHeap& heap);
 
-// Transitional: goes once every caller passes the Ui and the heap.
-void InstallPrintScreen();
-
 }  // namespace morv
