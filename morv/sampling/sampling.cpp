@@ -66,16 +66,14 @@ void SampleScratch::Reserve(const SampleSource& source, int32_t sample_size) {
 
 namespace {
 
-constexpr int32_t kAhead = 8;  // how far ahead the exchanges ask for the values they reach
-
 // Takes the values at places[0..n) out of play one after another into taken[0..n): the
 // last value still in play takes each one's place (the places from `remaining` on are
-// never read again within the sample). Returns their sum, in the order drawn.
+// never read again within the sample). Returns their sum, in the order drawn. (Asking
+// for the values a few places ahead made it slower: the processor finds them as soon.)
 double TakeOut(float* values, int32_t N, const uint32_t* places, float* taken, int32_t n) {
   double sum = 0;
   int32_t remaining = N;
   for (int32_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(values + places[i + kAhead], 1);
     const uint32_t j = places[i];
     --remaining;
     const float value = values[j];  // in a register: taken may alias values for all it knows
@@ -98,8 +96,7 @@ template <typename Fill>
 double SampleScratch::WithoutReplacement(const SampleSource& source, int32_t n, Fill fill) {
   const int32_t N = source.population_size;
   Copy& copy = Ready(source, n);
-  // The places first (they depend only on the stream and on i), so that the exchanges
-  // can ask for the values they will reach a few places ahead.
+  // The places first (they depend only on the stream and on i), drawn eight at a time.
   uint32_t* places = touched_.data();
   fill(places, n, static_cast<uint32_t>(N), 1u);
   float* values = copy.values.get();
