@@ -35,9 +35,6 @@ struct Session::Parts {
   ProgramStateBinding bind_state{state};
   gfx::GraphicsBinding bind_graphics{graphics};
   ToolkitBinding bind_toolkit{toolkit};
-  ExperimentBinding bind_experiment{experiment};
-  GridBinding bind_grid{grid};
-  DatabaseBinding bind_database{database};
 };
 
 Session::Session() : parts_(std::make_unique<Parts>()) {}

@@ -111,8 +111,4 @@ void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, G
   MenuLoop(ui, menu);
 }
 
-void RunDatabase() {
-  RunDatabase(BoundUi(), Database(), SharedExperiment(), Grid());
-}
-
 }  // namespace morv

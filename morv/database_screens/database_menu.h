@@ -9,8 +9,6 @@ namespace morv {
 // screen and opens the population list at once; then runs the menu box until the
 // student goes back to the main menu or quits.
 void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid);
-// Transitional: goes once every caller passes its Ui and the database's state.
-void RunDatabase();
 
 // Area 3 again: its box, the title, the key line and the current population's number
 // in the corner, and the menu box's labels.

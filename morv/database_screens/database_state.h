@@ -3,8 +3,6 @@
 // The program owns one (tests make their own) and hands it to RunDatabase.
 #pragma once
 
-#include "morv/base/binding.h"
-
 namespace morv {
 
 struct DatabaseState {
@@ -14,10 +12,5 @@ struct DatabaseState {
   // Set while a list was opened from the other list with F9: F9 then goes back.
   bool nested = false;
 };
-
-// Transitional: the state bound for the run, for callers not yet handed theirs.
-DatabaseState& Database();
-DatabaseState* BindDatabase(DatabaseState* database);
-using DatabaseBinding = Binding<DatabaseState, BindDatabase>;
 
 }  // namespace morv

@@ -414,8 +414,4 @@ void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, c
   screen.Run();
 }
 
-void RunExperimentScreen(const DbContext& db, int population, int slot) {
-  RunExperimentScreen(BoundUi(), SharedExperiment(), Grid(), db, population, slot);
-}
-
 }  // namespace morv

@@ -17,7 +17,5 @@ namespace morv {
 // the experiment holds the slot's conditions and results, the grid its form.
 void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, const DbContext& db,
                          int population, int slot);
-// Transitional: goes once every caller passes its Ui, experiment and grid.
-void RunExperimentScreen(const DbContext& db, int population, int slot);
 
 }  // namespace morv

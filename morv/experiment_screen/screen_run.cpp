@@ -99,12 +99,4 @@ ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db
   return result;
 }
 
-ConductResult ConductOnScreen(const DbContext& db, int population, const PopulationRecord& record,
-                              const VariableTable& variables, ExperimentState& state,
-                              const PanelSources& sources) {
-  PanelSources shared = sources;
-  if (shared.experiment == nullptr) shared.experiment = &SharedExperiment();
-  return ConductOnScreen(BoundUi(), Grid(), db, population, record, variables, state, shared);
-}
-
 }  // namespace morv

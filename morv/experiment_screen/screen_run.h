@@ -25,9 +25,5 @@ inline constexpr int kProgressIntervalMs = 40;
 ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
                               const PopulationRecord& record, const VariableTable& variables,
                               ExperimentState& state, const PanelSources& sources);
-// Transitional: goes once every caller passes its Ui and grid.
-ConductResult ConductOnScreen(const DbContext& db, int population, const PopulationRecord& record,
-                              const VariableTable& variables, ExperimentState& state,
-                              const PanelSources& sources);
 
 }  // namespace morv

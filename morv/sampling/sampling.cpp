@@ -8,18 +8,6 @@
 
 namespace morv {
 
-namespace {
-thread_local BoundSlot<ExperimentState> g_experiment("the shared experiment");
-}  // namespace
-
-ExperimentState& SharedExperiment() {
-  return g_experiment.Get();
-}
-
-ExperimentState* BindExperiment(ExperimentState* state) {
-  return g_experiment.Bind(state);
-}
-
 void ResetExperimentDesigns(ExperimentState& state) {
   state.number_of_samples = 2000;
   state.samples_selected = false;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "morv/base/binding.h"
 #include "morv/base/random.h"
 #include "morv/db/records.h"
 #include "morv/sampling/block_random.h"
@@ -26,13 +25,6 @@ struct ExperimentState {
   // Samples actually drawn per condition in the last run (S unless it was stopped).
   std::array<int16_t, kConditionCount> drawn{};
 };
-
-// The experiment conditions and run the screens share: the program owns one (tests make
-// their own) and hands it to the screens. Transitional: SharedExperiment() returns the one
-// bound for the run, for callers not yet handed theirs.
-ExperimentState& SharedExperiment();
-ExperimentState* BindExperiment(ExperimentState* state);
-using ExperimentBinding = Binding<ExperimentState, BindExperiment>;
 
 // What the database menu does on entry: S := 2000, no samples selected, and the design
 // fields (active, variable, size, type, missing case) of the four conditions := 0.

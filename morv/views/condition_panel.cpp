@@ -454,14 +454,4 @@ void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int k
   ShowMouse(ui);
 }
 
-PanelPoint PanelOrigin(int slot) {
-  return PanelOrigin(BoundUi(), slot);
-}
-
-void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources) {
-  PanelSources shared = sources;
-  if (shared.experiment == nullptr) shared.experiment = &SharedExperiment();
-  DrawConditionPanel(BoundUi(), Grid(), item, slot, kind, shared);
-}
-
 }  // namespace morv

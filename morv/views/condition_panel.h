@@ -36,8 +36,6 @@ struct PanelPoint {
 // The origin of panel slot 1..4 in area 2's viewport; the panel is 205 x 90 pixels from
 // there and its caption sits in the 11 pixels above.
 PanelPoint PanelOrigin(Ui& ui, int slot);
-// Transitional: goes once every caller passes its Ui.
-PanelPoint PanelOrigin(int slot);
 
 // The largest count of bins 1..25 of histogram 2 over the active conditions, divided by
 // 75 and rounded up (at least 1, so an empty run still divides).
@@ -72,9 +70,6 @@ int SamplesDrawnFor(const ExperimentState& state, int c);
 // grid gives histogram 2's common scale.
 void DrawConditionPanel(Ui& ui, const GridState& grid, int item, int slot, int kind,
                         const PanelSources& sources = {});
-// Transitional: goes once every caller passes its Ui, grid and experiment (this one
-// draws the shared experiment when the sources name none).
-void DrawConditionPanel(int item, int slot, int kind, const PanelSources& sources = {});
 
 // A bar of count q with divisor p standing on y0 at x (7 pixels wide): nothing for q = 0,
 // a flat line when q < p, else q div p + 1 pixels high with its outline.

@@ -129,17 +129,7 @@ void ReplaceShownText(Ui& ui, GridState& grid, int k, int color) {
   ShowMouse(ui);
 }
 
-thread_local BoundSlot<GridState> g_grid("the grid state");
-
 }  // namespace
-
-GridState& Grid() {
-  return g_grid.Get();
-}
-
-GridState* BindGrid(GridState* grid) {
-  return g_grid.Bind(grid);
-}
 
 int FieldCount(int menu_kind) {
   switch (menu_kind) {

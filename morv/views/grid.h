@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "morv/base/binding.h"
 #include "morv/base/program_state.h"
 #include "morv/ui/menu_box.h"
 #include "morv/ui/menu_state.h"
@@ -51,39 +50,18 @@ struct GridState {
   int common_scale = 1;
 };
 
-// Transitional: the grid bound for the run, for callers not yet handed theirs.
-GridState& Grid();
-GridState* BindGrid(GridState* grid);
-using GridBinding = Binding<GridState, BindGrid>;
-
 // The frame of field k of the grid's form (screen pixels).
 Rect FieldRect(Ui& ui, const GridState& grid, int k);
-// Transitional: goes once every caller passes its Ui and grid.
-inline Rect FieldRect(int k) {
-  return FieldRect(BoundUi(), Grid(), k);
-}
 // Writes every field's edited text as its shown text in colour 14, without frames: a form
 // drawn afresh (CurrentField becomes 0, no field has the cursor yet).
 void DrawAllFields(Ui& ui, GridState& grid);
-// Transitional: goes once every caller passes its Ui and grid.
-inline void DrawAllFields() {
-  DrawAllFields(BoundUi(), Grid());
-}
 // Moves the cursor frame from CurrentField to field k (nothing when k is current): the
 // old frame is erased and its text drawn in colour 14, the new frame drawn in colour 12
 // and its text in colour 11.
 void MoveFieldCursor(Ui& ui, GridState& grid, int k);
-// Transitional: goes once every caller passes its Ui and grid.
-inline void MoveFieldCursor(int k) {
-  MoveFieldCursor(BoundUi(), Grid(), k);
-}
 // Redraws the current field after an edit: erases the shown text, takes the edited text
 // as the shown one and draws it in colour 11.
 void RedrawCurrentField(Ui& ui, GridState& grid);
-// Transitional: goes once every caller passes its Ui and grid.
-inline void RedrawCurrentField() {
-  RedrawCurrentField(BoundUi(), Grid());
-}
 // Draws the text of every field in colour 14, taking the edited texts as the shown ones
 // (a form drawn afresh: no field has the cursor frame yet).
 void DrawFieldTexts(Ui& ui, GridState& grid);
@@ -93,12 +71,5 @@ void RedrawField(Ui& ui, GridState& grid, int k);
 // Moves the display marker to button d (1..8) and the condition marker to button c (1..4).
 void MarkDisplay(Ui& ui, GridState& grid, int d);
 void MarkCondition(Ui& ui, GridState& grid, int c);
-// Transitional: go once every caller passes its Ui and grid.
-inline void MarkDisplay(int d) {
-  MarkDisplay(BoundUi(), Grid(), d);
-}
-inline void MarkCondition(int c) {
-  MarkCondition(BoundUi(), Grid(), c);
-}
 
 }  // namespace morv

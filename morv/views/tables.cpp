@@ -20,13 +20,6 @@ int X0(Ui& ui) {
   return ui.display().screen_x_offset / 2;
 }
 
-// The sources the transitional forms draw: the shared experiment when they name none.
-PanelSources WithSharedExperiment(const PanelSources& sources) {
-  PanelSources shared = sources;
-  if (shared.experiment == nullptr) shared.experiment = &SharedExperiment();
-  return shared;
-}
-
 // The tables draw in area 2 inset by 5 pixels on every side.
 void SetTableViewport(Ui& ui) {
   const Rect area = Area(ui, kUpperRight);
@@ -220,22 +213,6 @@ void DrawFrequencyTable(Ui& ui, const GridState& grid, int c, const PanelSources
     DrawExperimentFrequencies(ui, condition);
   }
   ShowMouse(ui);
-}
-
-void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& parameters) {
-  DrawParameterPanel(BoundUi(), Grid(), item, slot, active, parameters);
-}
-
-void DrawMeansList(int c, const PanelSources& sources) {
-  DrawMeansList(BoundUi(), c, WithSharedExperiment(sources));
-}
-
-void DrawEstimateTable(const PanelSources& sources, const WorkbenchMeans& workbench) {
-  DrawEstimateTable(BoundUi(), WithSharedExperiment(sources), workbench);
-}
-
-void DrawFrequencyTable(int c, const PanelSources& sources) {
-  DrawFrequencyTable(BoundUi(), Grid(), c, WithSharedExperiment(sources));
 }
 
 }  // namespace morv

@@ -33,24 +33,16 @@ struct WorkbenchMeans {
 // active).
 void DrawParameterPanel(Ui& ui, const GridState& grid, int item, int slot, bool active,
                         const SmallParameters& parameters);
-// Transitional: goes once every caller passes its Ui and grid.
-void DrawParameterPanel(int item, int slot, bool active, const SmallParameters& parameters);
 
 // The stored means of condition c (1..4), up to 113 in six columns.
 void DrawMeansList(Ui& ui, int c, const PanelSources& sources);
-// Transitional: goes once every caller passes its Ui and experiment.
-void DrawMeansList(int c, const PanelSources& sources = {});
 
 // The twelve estimates of each condition in one column per condition; an inactive
 // condition shows "*" in every row.
 void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans& workbench = {});
-// Transitional: goes once every caller passes its Ui and experiment.
-void DrawEstimateTable(const PanelSources& sources = {}, const WorkbenchMeans& workbench = {});
 
 // Condition c's own-scale histogram and its variable's histogram in slots 2 and 4, and
 // the table of mid points, errors, relative errors and frequencies.
 void DrawFrequencyTable(Ui& ui, const GridState& grid, int c, const PanelSources& sources);
-// Transitional: goes once every caller passes its Ui, grid and experiment.
-void DrawFrequencyTable(int c, const PanelSources& sources = {});
 
 }  // namespace morv
