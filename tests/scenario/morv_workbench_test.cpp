@@ -246,6 +246,34 @@ TEST_F(WorkbenchScenario, CellsOutside36To60AreRefusedAndAMissingValueIsAccepted
   }
 }
 
+TEST_F(WorkbenchScenario, ARefusedKeyBeepsOnce) {
+  // Each case ends on a key its cell or field does not take: one tone of 200 Hz for 200 ms.
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"nothing to delete in the variable editor", {"key 5", "key 1", "key *", "key Backspace"}},
+      {"nothing to delete in the data editor", {"key 6", "key *", "key Del"}},
+      {"a letter on the quick experiments' grid", {"key 7", "key a"}},
+      {"Space on a cell that has no type", {"key 7", "key Left", "key Left", "key Space"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAfresh();
+    SoundsOn();
+    std::vector<std::string> steps = c.keys;
+    steps.push_back("wait 1000");
+    MorvRun run = Run({SpeakerOption()}, Enter(steps));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<host::ToneChange> tones = Tones();
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_EQ(tones[0].frequency_hz, 200u);
+    EXPECT_EQ(tones[1].frequency_hz, 0u);
+    EXPECT_EQ(tones[1].time_ms - tones[0].time_ms, 200u);
+  }
+}
+
 TEST_F(WorkbenchScenario, TheDataEditorsCursorRules) {
   // Cell (case, column) frame's left edge in area 1.
   auto framed = [](const host::PngImage& shot, int row, int column) {
