@@ -47,7 +47,7 @@ void BM_MorvdbRun(benchmark::State& state) {
   state.SetLabel(mode == RunMode::kOneAfterAnother ? "one after another"
                  : threads == 0                    ? "every processor"
                                                    : std::to_string(threads) + " thread(s)");
-  SetHeapBudget(size_t{1} << 30);  // as morvdb
+  HugeHeap heap(size_t{1} << 30);  // as morvdb
   RunCallbacks callbacks;
   callbacks.seed = [](int c) { return ConditionSeed(1, c); };
   callbacks.ask_to_stop = [](int, int) { return StopAnswer::kGoOn; };
@@ -60,7 +60,7 @@ void BM_MorvdbRun(benchmark::State& state) {
     ExperimentDesign design = kDesign;
     ValidateDesign(design, ExperimentLimits(variables), experiment);
     ConductResult result =
-        ConductExperiment(*ctx, 1, list[0], variables, experiment, callbacks, mode, threads);
+        ConductExperiment(heap, *ctx, 1, list[0], variables, experiment, callbacks, mode, threads);
     if (!result.ok) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(experiment);
   }

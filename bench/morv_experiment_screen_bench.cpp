@@ -73,7 +73,7 @@ void BM_ExperimentRun(benchmark::State& state) {
   state.SetLabel(way == kScreen            ? "the screen"
                  : way == kOneAfterAnother ? "one after another, no screen"
                                            : "morvdb (threads)");
-  SetHeapBudget(size_t{1} << 30);
+  HugeHeap heap(size_t{1} << 30);
   HeadlessScreen screen;
   RunCallbacks callbacks;
   callbacks.seed = [](int c) { return ConditionSeed(3, c); };
@@ -99,7 +99,7 @@ void BM_ExperimentRun(benchmark::State& state) {
                                sources);
     } else {
       result = ConductExperiment(
-          *ctx, 1, list[0], variables, experiment, callbacks,
+          heap, *ctx, 1, list[0], variables, experiment, callbacks,
           way == kMorvdb ? RunMode::kConditionsTogether : RunMode::kOneAfterAnother);
     }
     if (!result.ok) state.SkipWithError("the run failed");

@@ -223,7 +223,7 @@ void BM_ConductExperiment(benchmark::State& state) {
   LoadPopulationList(ctx, list);
   VariableTable variables{};
   LoadVariables(ctx, 1, variables);
-  SetHeapBudget(size_t{64} << 20);
+  HugeHeap heap(size_t{64} << 20);
   const ExperimentDesign design{
       {{{1, kSrsWithout, 100}, {1, kSrsWith, 100}, {1, kSystematic, 100}, {1, kSrsWithout, 1000}}},
       9999};
@@ -234,7 +234,8 @@ void BM_ConductExperiment(benchmark::State& state) {
     ExperimentState experiment;
     ExperimentDesign form = design;
     ValidateDesign(form, ExperimentLimits(variables), experiment);
-    ConductResult result = ConductExperiment(ctx, 1, list[0], variables, experiment, callbacks);
+    ConductResult result =
+        ConductExperiment(heap, ctx, 1, list[0], variables, experiment, callbacks);
     if (!result.ok) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(experiment);
   }

@@ -307,7 +307,7 @@ void PrintEstimates(const Arguments& args, const ExperimentReport& report) {
   std::cout << (args.csv ? EstimateCsvText(report) : EstimateTableText(report));
 }
 
-int Run(const Arguments& args, const DbContext& ctx) {
+int Run(const Arguments& args, const DbContext& ctx, HugeHeap& heap) {
   if (args.operands.size() != 1) return Usage("run needs a population slot");
   ExperimentDesign design;
   if (auto error = ConditionDesigns(args.conditions, design)) return Usage(*error);
@@ -370,7 +370,7 @@ int Run(const Arguments& args, const DbContext& ctx) {
   };
   if (seed) callbacks.seed = [&](int c) { return ConditionSeed(*seed, c); };
   ConductResult result =
-      ConductExperiment(ctx, *slot, list[*slot - 1], variables, state, callbacks,
+      ConductExperiment(heap, ctx, *slot, list[*slot - 1], variables, state, callbacks,
                         RunMode::kConditionsTogether, threads, coverage_percent, &helpers);
   progress.Finish();
   if (result.run_stopped) {
@@ -526,11 +526,11 @@ void RequestStop() {
   stop_requested = 1;
 }
 
-int RunCommand(const Arguments& args, const DbContext& ctx) {
+int RunCommand(const Arguments& args, const DbContext& ctx, HugeHeap& heap) {
   if (args.command == "import") return Import(args, ctx);
   if (args.command == "list") return List(args, ctx);
   if (args.command == "variables") return Variables(args, ctx);
-  if (args.command == "run") return Run(args, ctx);
+  if (args.command == "run") return Run(args, ctx, heap);
   if (args.command == "show") return Show(args, ctx);
   if (args.command == "delete") return Delete(args, ctx);
   if (args.command == "clear") return Clear(args, ctx);

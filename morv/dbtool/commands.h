@@ -4,6 +4,7 @@
 
 #include "morv/db/db_files.h"
 #include "morv/dbtool/arguments.h"
+#include "morv/store/huge_array.h"
 
 namespace morv::dbtool {
 
@@ -11,6 +12,7 @@ namespace morv::dbtool {
 // when it sees the request.
 void RequestStop();
 
-int RunCommand(const Arguments& args, const DbContext& ctx);
+// A run's value arrays come out of `heap`.
+int RunCommand(const Arguments& args, const DbContext& ctx, HugeHeap& heap);
 
 }  // namespace morv::dbtool

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   ctx.work_dir = morv::AsWorkDir(args.work_dir);
   ctx.allow_remove_population1 = args.allow_remove_population1;
   // A batch tool has the machine's memory: room for the largest populations.
-  morv::SetHeapBudget(size_t{1} << 30);
+  morv::HugeHeap heap(size_t{1} << 30);
   std::signal(SIGINT, OnInterrupt);
-  return morv::dbtool::RunCommand(args, ctx);
+  return morv::dbtool::RunCommand(args, ctx, heap);
 }
