@@ -80,6 +80,9 @@ struct Board {
   std::vector<Worker> workers;      // 0 is the calling thread's
 };
 
+// How often the calling thread tells the progress and asks whether to stop.
+constexpr auto kAskInterval = std::chrono::milliseconds(50);
+
 bool Stopped(const Board& board, size_t job) {
   return board.stop_all.load(std::memory_order_relaxed) ||
          board.states[job]->stop.load(std::memory_order_relaxed);
@@ -159,7 +162,10 @@ void TakeBlocks(Board& board, Worker& worker, Between between) {
   for (;;) {
     const size_t i = board.next.fetch_add(1, std::memory_order_relaxed);
     if (i >= board.blocks.size()) break;
-    board.progress[i].store(1, std::memory_order_release);
+    int not_begun = 0;  // the calling thread may have drawn it already (FinishBlocks)
+    if (!board.progress[i].compare_exchange_strong(not_begun, 1, std::memory_order_acq_rel)) {
+      continue;
+    }
     if (Stopped(board, board.blocks[i].job)) {
       SkipBlock(board, i);
     } else {
@@ -176,6 +182,38 @@ void TakeBlocks(Board& board, Worker& worker, Between between) {
       DrawBlock(board, i, worker);
     }
     between();
+  }
+}
+
+// The calling thread, once every block is taken: it draws each block not yet done itself
+// (a copy more) rather than wait for a thread that has lost its processor, and sleeps
+// only while the last results are being put in place.
+template <typename Between, typename Ask>
+void FinishBlocks(Board& board, Worker& worker, Between between, Ask ask) {
+  size_t from = 0;  // the blocks before it are done or being put in place
+  while (board.blocks_left.load(std::memory_order_acquire) > 0) {
+    while (from < board.blocks.size()) {
+      const int state = board.progress[from].load(std::memory_order_acquire);
+      if (state != 2 && state != 4) break;
+      ++from;
+    }
+    if (from < board.blocks.size()) {
+      if (Stopped(board, board.blocks[from].job)) {
+        SkipBlock(board, from);
+      } else {
+        DrawBlock(board, from, worker);
+      }
+      between();
+      continue;
+    }
+    std::unique_lock<std::mutex> lock(board.mutex);
+    if (board.changed.wait_for(lock, kAskInterval, [&] {
+          return board.blocks_left.load(std::memory_order_acquire) == 0;
+        })) {
+      break;
+    }
+    lock.unlock();
+    ask();
   }
 }
 
@@ -317,11 +355,10 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
       if (answer == StopAnswer::kStopCondition) board.states[j]->stop = true;
     }
   };
-  constexpr auto kInterval = std::chrono::milliseconds(50);
   auto last = std::chrono::steady_clock::now();
   auto between = [&] {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last < kInterval) return;
+    if (now - last < kAskInterval) return;
     last = now;
     ask();
   };
@@ -347,16 +384,7 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
   }
   Prepare(board, board.workers[0]);
   TakeBlocks(board, board.workers[0], between);
-  for (;;) {
-    std::unique_lock<std::mutex> lock(board.mutex);
-    if (board.changed.wait_for(lock, kInterval, [&] {
-          return board.blocks_left.load(std::memory_order_acquire) == 0;
-        })) {
-      break;
-    }
-    lock.unlock();
-    ask();
-  }
+  FinishBlocks(board, board.workers[0], between, ask);
 
   // Each job's samples in order: the sums, the first 113 means and the histograms.
   std::vector<const Block*> in_order;
