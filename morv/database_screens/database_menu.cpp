@@ -92,8 +92,9 @@ void MakeCurrentPopulation(const DatabaseScreen& screen, int slot) {
   MarkMenuItem(screen.ui, screen.ui.menu().marker_item);
 }
 
-void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid) {
-  const DatabaseScreen screen{ui, database, experiment, grid};
+void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid,
+                 HugeHeap& heap) {
+  const DatabaseScreen screen{ui, database, experiment, grid, heap};
   ResetExperimentDesigns(experiment);
   database.nested = false;
   ui.menu().marker_item = kPopulationItem;
@@ -109,6 +110,10 @@ void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, G
   menu.choose = [&screen](int item) { CarryOutDatabaseChoice(screen, item); };
   menu.right_is_enter = true;  // Esc and the strips under the box: the defaults
   MenuLoop(ui, menu);
+}
+
+void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid) {
+  RunDatabase(ui, database, experiment, grid, BoundHeap());
 }
 
 }  // namespace morv

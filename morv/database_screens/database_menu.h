@@ -8,6 +8,9 @@ namespace morv {
 // Entry from the main menu (MenuKind 3): resets the experiment designs, builds the
 // screen and opens the population list at once; then runs the menu box until the
 // student goes back to the main menu or quits.
+void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid,
+                 HugeHeap& heap);
+// Transitional: goes once every caller passes its heap.
 void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid);
 
 // Area 3 again: its box, the title, the key line and the current population's number

@@ -1,9 +1,11 @@
 // What the database screens work on, handed down from RunDatabase: the toolkit, their
-// own state, and the experiment and grid that the experiment screen they open shows.
+// own state, the experiment and grid that the experiment screen they open shows, and the
+// heap its runs take their value arrays from.
 #pragma once
 
 #include "morv/database_screens/database_state.h"
 #include "morv/sampling/sampling.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/ui.h"
 #include "morv/views/grid.h"
 
@@ -14,6 +16,7 @@ struct DatabaseScreen {
   DatabaseState& database;
   ExperimentState& experiment;
   GridState& grid;
+  HugeHeap& heap;
 };
 
 }  // namespace morv

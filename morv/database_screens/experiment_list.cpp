@@ -88,7 +88,7 @@ void RunExperimentList(const DatabaseScreen& screen) {
     const ExperimentRecord record = experiments[row - 1];
     switch (key) {
       case kKeyEnter:
-        RunExperimentScreen(ui, screen.experiment, screen.grid, db, population, row);
+        RunExperimentScreen(ui, screen.experiment, screen.grid, screen.heap, db, population, row);
         return;
       case kKeyF8:
         if (record.samples != 0) {

@@ -35,13 +35,16 @@ void DrawVariableRow(Ui& ui, const VariableTable& variables, int k, int colour) 
   EnterListViewport(ui, kUpperHalf);
   const int y = NameBaseline(k);
   const int a4 = HelpAreaLeftInList(ui);
+  const auto number = [&ui](double x) {
+    return FormatNumber(x, kNumberWidth, ui.setup().number_format);
+  };
   ListSmallText(ui, ListX0(ui) + 40, y, v.name, colour, -1);
   ListSmallText(ui, a4 + 50, y, IntTextPadded(v.count), colour, 1);
-  ListSmallText(ui, a4 + 124, y, FormatNumber(v.mean, kNumberWidth), colour, 1);
-  ListSmallText(ui, a4 + 205, y, FormatNumber(v.standard_deviation, kNumberWidth), colour, 1);
-  ListSmallText(ui, a4 + 270, y, FormatNumber(v.skewness, kNumberWidth), colour, 1);
-  ListSmallText(ui, a4 + 340, y, FormatNumber(v.minimum, kNumberWidth), colour, 1);
-  ListSmallText(ui, a4 + 415, y, FormatNumber(v.maximum, kNumberWidth), colour, 1);
+  ListSmallText(ui, a4 + 124, y, number(v.mean), colour, 1);
+  ListSmallText(ui, a4 + 205, y, number(v.standard_deviation), colour, 1);
+  ListSmallText(ui, a4 + 270, y, number(v.skewness), colour, 1);
+  ListSmallText(ui, a4 + 340, y, number(v.minimum), colour, 1);
+  ListSmallText(ui, a4 + 415, y, number(v.maximum), colour, 1);
 }
 
 void DrawVariableNameRow(Ui& ui, const VariableTable& variables, int k, int colour) {

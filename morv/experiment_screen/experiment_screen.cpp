@@ -38,9 +38,15 @@ constexpr int kFormInset = 5;
 
 class ExperimentScreen {
  public:
-  ExperimentScreen(Ui& ui, ExperimentState& state, GridState& grid, const DbContext& db,
-                   int population, int slot)
-      : ui_(ui), state_(state), grid_(grid), db_(db), population_(population), slot_(slot) {
+  ExperimentScreen(Ui& ui, ExperimentState& state, GridState& grid, HugeHeap& heap,
+                   const DbContext& db, int population, int slot)
+      : ui_(ui),
+        state_(state),
+        grid_(grid),
+        heap_(heap),
+        db_(db),
+        population_(population),
+        slot_(slot) {
     sources_.experiment = &state_;
     sources_.variables = &variables_;
     sources_.screen = Screen::Experiments;
@@ -70,6 +76,7 @@ class ExperimentScreen {
   Ui& ui_;
   ExperimentState& state_;
   GridState& grid_;
+  HugeHeap& heap_;
   DbContext db_;
   int population_;
   int slot_;
@@ -199,7 +206,7 @@ void ExperimentScreen::Edit(bool changed) {
   if (changed) {
     RedrawCurrentField(ui_, grid_);
   } else {
-    Beep(200, 200);
+    Beep(ui_.host, ui_.setup(), 200, 200);
   }
 }
 
@@ -240,7 +247,7 @@ void ExperimentScreen::HandleKey(uint16_t key) {
       ConfirmMainMenu(ui_);
       return;
     default:
-      Beep(200, 200);
+      Beep(ui_.host, ui_.setup(), 200, 200);
   }
 }
 
@@ -304,7 +311,7 @@ void ExperimentScreen::Conduct() {
   const DrawState drawing = CaptureDrawState(ui_);
 
   const ConductResult result =
-      ConductOnScreen(ui_, grid_, db_, population_, record_, variables_, state_, sources_);
+      ConductOnScreen(ui_, grid_, heap_, db_, population_, record_, variables_, state_, sources_);
   if (state_.samples_selected && result.ok) {
     switch (Save()) {
       case SaveOutcome::kSaved:
@@ -330,8 +337,8 @@ void ExperimentScreen::Conduct() {
 
   ApplyDrawState(ui_, drawing);
   MarkDisplay(ui_, grid_, kActionHist1);
-  Beep(50, 200);
-  Beep(100, 200);
+  Beep(ui_.host, ui_.setup(), 50, 200);
+  Beep(ui_.host, ui_.setup(), 100, 200);
   RestoreMouseWindow(ui_, mouse.shape, mouse.x1, mouse.y1, mouse.x2, mouse.y2);
 }
 
@@ -407,11 +414,16 @@ void ExperimentScreen::Run() {
 
 }  // namespace
 
+void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, HugeHeap& heap,
+                         const DbContext& db, int population, int slot) {
+  if (population < 1 || population > kSlots || slot < 1 || slot > kSlots) return;
+  ExperimentScreen screen(ui, experiment, grid, heap, db, population, slot);
+  screen.Run();
+}
+
 void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, const DbContext& db,
                          int population, int slot) {
-  if (population < 1 || population > kSlots || slot < 1 || slot > kSlots) return;
-  ExperimentScreen screen(ui, experiment, grid, db, population, slot);
-  screen.Run();
+  RunExperimentScreen(ui, experiment, grid, BoundHeap(), db, population, slot);
 }
 
 }  // namespace morv

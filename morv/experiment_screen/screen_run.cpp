@@ -63,9 +63,10 @@ class PanelCounter {
 
 }  // namespace
 
-ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
-                              const PopulationRecord& record, const VariableTable& variables,
-                              ExperimentState& state, const PanelSources& sources) {
+ConductResult ConductOnScreen(Ui& ui, const GridState& grid, HugeHeap& heap, const DbContext& db,
+                              int population, const PopulationRecord& record,
+                              const VariableTable& variables, ExperimentState& state,
+                              const PanelSources& sources) {
   state.samples_selected = false;
   for (int c = 1; c <= kConditionCount; ++c) {
     DrawConditionPanel(ui, grid, c, c, kPanelRunning, sources);
@@ -93,10 +94,16 @@ ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db
     DrawConditionPanel(ui, grid, c, c, kPanelMeansOwnScale, sources);
     if (drawn != state.number_of_samples) ShowMessage(ui, kNumberOfSamplesChanged);
   };
-  ConductResult result = ConductExperiment(db, population, record, variables, state, callbacks,
-                                           RunMode::kOneAfterAnother);
+  ConductResult result = ConductExperiment(heap, db, population, record, variables, state,
+                                           callbacks, RunMode::kOneAfterAnother);
   if (notice_open) CloseNotice(ui, kPreparing);
   return result;
+}
+
+ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
+                              const PopulationRecord& record, const VariableTable& variables,
+                              ExperimentState& state, const PanelSources& sources) {
+  return ConductOnScreen(ui, grid, BoundHeap(), db, population, record, variables, state, sources);
 }
 
 }  // namespace morv

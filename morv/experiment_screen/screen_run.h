@@ -7,6 +7,7 @@
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
 #include "morv/sampling/experiment.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/ui.h"
 #include "morv/views/condition_panel.h"
 #include "morv/views/grid.h"
@@ -18,10 +19,16 @@ namespace morv {
 // The number is always brought up to date before the stop question opens.
 inline constexpr int kProgressIntervalMs = 40;
 
-// Runs the validated designs of `state` on population `population`. The panels in
-// `sources` are drawn as the run goes; the conditions' results are in `state`.
+// Runs the validated designs of `state` on population `population`, the value arrays
+// taken from `heap`. The panels in `sources` are drawn as the run goes; the conditions'
+// results are in `state`.
 // Per-condition seeds follow the --seed option as morvdb run's --seed does (so both give
 // the same numbers), else the clock.
+ConductResult ConductOnScreen(Ui& ui, const GridState& grid, HugeHeap& heap, const DbContext& db,
+                              int population, const PopulationRecord& record,
+                              const VariableTable& variables, ExperimentState& state,
+                              const PanelSources& sources);
+// Transitional: goes once every caller passes its heap.
 ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
                               const PopulationRecord& record, const VariableTable& variables,
                               ExperimentState& state, const PanelSources& sources);

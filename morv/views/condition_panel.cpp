@@ -123,7 +123,7 @@ void DrawBinLabels(Ui& ui, PanelPoint o, const ConditionHistogram& h) {
   SetDrawColor(ui, gfx::kYellow);
   for (int j : {3, 8, 13}) {
     SmallText(ui, o.x + kFirstTickX + kBinPitch * (j - 1), o.y + kTickY, gfx::HJustify::Center,
-              gfx::VJustify::Top, FormatNumber(MidPoint(h, j), 9));
+              gfx::VJustify::Top, FormatNumber(MidPoint(h, j), 9, ui.setup().number_format));
   }
 }
 
@@ -167,10 +167,10 @@ void DrawExperimentIchart(Ui& ui, PanelPoint o, const ConditionRecord& c, int sa
   const long double half = std::fabs(Bound(h, 3) - Bound(h, 2)) / 2.0L;
   ui.g.Line(o.x + kIchartLineX, o.y + 15, o.x + kPanelWidth, o.y + 15);
   SmallText(ui, o.x + 30, o.y + 13, gfx::HJustify::Left, gfx::VJustify::Bottom,
-            "LL =" + FormatNumber(Bound(h, 2) - half, 8));
+            "LL =" + FormatNumber(Bound(h, 2) - half, 8, ui.setup().number_format));
   ui.g.Line(o.x + kIchartLineX, o.y + 75, o.x + kPanelWidth, o.y + 75);
   SmallText(ui, o.x + 31, o.y + 77, gfx::HJustify::Left, gfx::VJustify::Top,
-            "UL =" + FormatNumber(Bound(h, 14) - half, 8));
+            "UL =" + FormatNumber(Bound(h, 14) - half, 8, ui.setup().number_format));
   for (int s = 1; s <= std::min(58, samples); ++s) {
     const int t = FirstBinAtOrAbove(c.means[s - 1], h, kBarsPerPanel);
     DrawPlus(ui, o.x + 21 + 3 * s, o.y + 5 + 5 * t);
@@ -356,7 +356,7 @@ void DrawVariablePlot(Ui& ui, int item, PanelPoint o, const PanelSources& source
   const VariableRecord& v = (*sources.variables)[item - 1];
   SetDrawColor(ui, gfx::kYellow);
   SmallText(ui, o.x + 114, o.y + kTickY, gfx::HJustify::Center, gfx::VJustify::Top,
-            "Mean: " + FormatNumber(v.mean, 10));
+            "Mean: " + FormatNumber(v.mean, 10, ui.setup().number_format));
   if (sources.histograms == nullptr) return;
   const HistogramRecord& bars = (*sources.histograms)[item - 1];
   SetBarFill(ui);

@@ -68,14 +68,16 @@ void DrawExperimentFrequencies(Ui& ui, const ConditionRecord& c) {
   const ConditionHistogram& h = c.histograms[0];
   const long double half = std::fabs(h.bounds[2] - h.bounds[1]) / 2.0L;
   const long double expected = c.exp_th;
+  const uint8_t format = ui.setup().number_format;
   DrawFrequencyRow(ui, 46, {"Below", "--", "--", IntTextPadded(h.counts[0])});
   for (int j = 2; j <= 14; ++j) {
     const long double mid = h.bounds[j - 1] - half;
     const long double error = mid - expected;
-    const std::string relative = expected == 0 ? "*" : FormatNumber(error / expected * 100, 8);
-    DrawFrequencyRow(
-        ui, 34 + 12 * j,
-        {FormatNumber(mid, 8), FormatNumber(error, 8), relative, IntTextPadded(h.counts[j - 1])});
+    const std::string relative =
+        expected == 0 ? "*" : FormatNumber(error / expected * 100, 8, format);
+    DrawFrequencyRow(ui, 34 + 12 * j,
+                     {FormatNumber(mid, 8, format), FormatNumber(error, 8, format), relative,
+                      IntTextPadded(h.counts[j - 1])});
   }
   DrawFrequencyRow(ui, 214, {"Above", "--", "--", IntTextPadded(h.counts[14])});
 }
@@ -153,7 +155,9 @@ void DrawMeansList(Ui& ui, int c, const PanelSources& sources) {
     SetDrawColor(ui, gfx::kYellow);
     const float mean = condition.means[i - 1];
     SmallRight(ui, x, y,
-               sources.screen == Screen::Workbench ? RealText(mean, 4) : FormatNumber(mean, 8));
+               sources.screen == Screen::Workbench
+                   ? RealText(mean, 4)
+                   : FormatNumber(mean, 8, ui.setup().number_format));
   }
   ShowMouse(ui);
 }
@@ -184,7 +188,8 @@ void DrawEstimateTable(Ui& ui, const PanelSources& sources, const WorkbenchMeans
       if (kEstimateRows[i - 1].number == 0) continue;
       const long double v = values[value_index++];
       std::string text = "*";
-      if (active) text = workbench_table ? RealText(v, 4) : FormatNumber(v, 10);
+      if (active)
+        text = workbench_table ? RealText(v, 4) : FormatNumber(v, 10, ui.setup().number_format);
       SmallRight(ui, X0(ui) + 150 + 70 * j, 34 + 12 * i, text);
     }
   }

@@ -17,6 +17,7 @@
 #include "morv/db/deletion.h"
 #include "morv/db/import.h"
 #include "morv/sampling/sampling.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/message_box.h"
 #include "morv/views/grid.h"
 #include "tests/morv/gfx/text_match.h"
@@ -80,7 +81,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
     Ui watched{*watched_, ui().program, ui().g, ui().toolkit, ui().bios};
     watched.menu().menu_kind = 3;
     try {
-      RunDatabase(watched, database_, experiment_, grid_);
+      RunDatabase(watched, database_, experiment_, grid_, heap_);
     } catch (const ui_test::ScriptEnded&) {
     }
   }
@@ -106,6 +107,7 @@ class DatabaseScreens : public ui_test::ToolkitTest {
   ExperimentState experiment_;
   GridState grid_;
   DatabaseState database_;
+  HugeHeap heap_;
 };
 
 std::string Lines(int cases, const std::string& line) {

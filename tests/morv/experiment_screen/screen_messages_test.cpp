@@ -12,6 +12,7 @@
 #include "morv/db/import.h"
 #include "morv/experiment_screen/experiment_screen.h"
 #include "morv/sampling/sampling.h"
+#include "morv/store/huge_array.h"
 #include "morv/views/grid.h"
 #include "tests/morv/gfx/text_match.h"
 #include "tests/morv/ui/toolkit_fixture.h"
@@ -45,7 +46,7 @@ class ScreenMessages : public ui_test::ToolkitTest {
     // The run's parts on the camera: it keeps a picture at every message's wait.
     Ui watched{*camera_, ui().program, ui().g, ui().toolkit, ui().bios};
     try {
-      RunExperimentScreen(watched, experiment_, grid_, db_, 1, 1);
+      RunExperimentScreen(watched, experiment_, grid_, heap_, db_, 1, 1);
     } catch (const ui_test::ScriptEnded&) {
     }
   }
@@ -69,6 +70,7 @@ class ScreenMessages : public ui_test::ToolkitTest {
   DbContext db_;
   GridState grid_;
   ExperimentState experiment_;
+  HugeHeap heap_;
   std::unique_ptr<ui_test::MessageCamera> camera_;
 };
 
