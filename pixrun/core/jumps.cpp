@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "pixrun/core/decoded_lines.h"
+
 namespace pixrun {
 namespace {
 
@@ -14,6 +16,16 @@ uint32_t LineOffsetOf(double value) {
   if (std::isnan(value)) return 0;
   double clamped = std::clamp(std::trunc(value), -32768.0, 65535.0);
   return static_cast<uint16_t>(static_cast<int32_t>(clamped));
+}
+
+// Where the jump at the cursor went the last time its line ran, if that still holds.
+const JumpTarget* KnownJump(const StatementContext& context) {
+  const Cursor& c = context.cursor;
+  if (context.decoded_lines == nullptr || c.program == nullptr || context.run.x_mode || c.cut) {
+    return nullptr;
+  }
+  const RunState& run = context.run;
+  return context.decoded_lines->FindJump(run.current_line, c.pos, run.labels.generation());
 }
 
 void StartLabelSearch(RunState& run, const char* name) {
@@ -47,6 +59,37 @@ void JumpToOffset(StatementContext& context) {
   run.search = Search::Offset;
 }
 
+void JumpToLabelFrom(StatementContext& context, bool write_token, int operand_pos) {
+  Cursor& c = context.cursor;
+  RunState& run = context.run;
+  int start = c.pos;
+  char name[kLabelNameMax + 1];
+  int label = -1;
+  int read = ReadLabel(c, run.labels, name, &label);
+  if (read == 0) {
+    context.ReportError("lable");
+    return;
+  }
+  if (label < 0) label = run.labels.Find(name);
+  if (label >= 0) {
+    // A name of 2 or more characters becomes a token, so the next run skips the search.
+    if (write_token && !run.x_mode && read >= 2 && c.CanRewrite(start, 2)) {
+      const uint8_t token[2] = {kLabelToken, static_cast<uint8_t>(label + 32)};
+      c.Rewrite(start, token, 2);
+    }
+    run.next_line = run.labels[label].line;
+    // The line's own jump goes there again while the label table stands.
+    if (operand_pos >= 0 && context.decoded_lines != nullptr && c.program != nullptr &&
+        !run.x_mode && !c.cut) {
+      context.decoded_lines->AddJump(
+          run.current_line,
+          {int16_t(operand_pos), int16_t(c.pos), run.labels[label].line, run.labels.generation()});
+    }
+    return;
+  }
+  StartLabelSearch(run, name);
+}
+
 }  // namespace
 
 int ReadLabel(Cursor& c, const LabelTable& labels, char* name, int* token_label) {
@@ -75,6 +118,12 @@ int ReadLabel(Cursor& c, const LabelTable& labels, char* name, int* token_label)
 void JumpByOperand(StatementContext& context, bool write_token) {
   Cursor& c = context.cursor;
   RunState& run = context.run;
+  if (const JumpTarget* known = KnownJump(context)) {
+    run.next_line = known->line;
+    c.pos = known->end_pos;
+    return;
+  }
+  const int operand_pos = c.pos;
   if (c.Peek() == '@') {
     switch (ToLowerAscii(c.Peek(1))) {
       case 'a':
@@ -100,31 +149,11 @@ void JumpByOperand(StatementContext& context, bool write_token) {
     return;
   }
   if (c.Peek() == '*') ++c.pos;
-  JumpToLabel(context, write_token);
+  JumpToLabelFrom(context, write_token, operand_pos);
 }
 
 void JumpToLabel(StatementContext& context, bool write_token) {
-  Cursor& c = context.cursor;
-  RunState& run = context.run;
-  int start = c.pos;
-  char name[kLabelNameMax + 1];
-  int label = -1;
-  int read = ReadLabel(c, run.labels, name, &label);
-  if (read == 0) {
-    context.ReportError("lable");
-    return;
-  }
-  if (label < 0) label = run.labels.Find(name);
-  if (label >= 0) {
-    // A name of 2 or more characters becomes a token, so the next run skips the search.
-    if (write_token && !run.x_mode && read >= 2 && c.CanRewrite(start, 2)) {
-      c.program[start] = kLabelToken;
-      c.program[start + 1] = static_cast<uint8_t>(label + 32);
-    }
-    run.next_line = run.labels[label].line;
-    return;
-  }
-  StartLabelSearch(run, name);
+  JumpToLabelFrom(context, write_token, -1);
 }
 
 void JumpToNamedLabel(RunState& run, const char* name) {

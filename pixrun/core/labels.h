@@ -39,10 +39,17 @@ class LabelTable {
     }
     return -1;
   }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    ++generation_;
+  }
+  // Changes with every Clear: while it stays, a name found once is found again at the
+  // same entry (entries are only added after it, and the first match wins).
+  uint32_t generation() const { return generation_; }
 
  private:
   std::vector<Label> entries_;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace pixrun

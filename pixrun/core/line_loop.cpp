@@ -39,8 +39,10 @@ Interpreter::Interpreter(const Devices& devices, uint32_t byte_limit, DataSegmen
       context_{expression_, cursor_, values_, run_, devices_, timing_, *this} {
   std::memset(line_, 0, kLineMax + 8);
   cursor_.line = line_;
-  DecodeLines(true);
+  cursor_.writes = this;
   decoded_expressions_.Reset(area_.size());
+  decoded_lines_.Reset(area_.size());
+  DecodeLines(true);
   line_ends_.assign(area_.size(), LineEnds{});
   families_.AddTo(table_);
 }
@@ -54,6 +56,7 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
   loaded_ = static_cast<uint32_t>(n);
   // What was decoded belongs to the program before.
   decoded_expressions_.Reset(area_.size());
+  decoded_lines_.Reset(area_.size());
   std::fill(line_ends_.begin(), line_ends_.end(), LineEnds{});
   ++program_loads_;
   if (!file_name.empty()) program_name_ = file_name;
@@ -67,6 +70,18 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
     std::memset(answer, 0, kAnswerCapacity + 1);
     std::memcpy(answer, file_name.data(), name_length);
   }
+}
+
+void Interpreter::DecodeLines(bool on) {
+  expression_.UseDecoded(on ? &decoded_expressions_ : nullptr, area_.data());
+  decode_heads_ = on;
+  context_.decoded_lines = on ? &decoded_lines_ : nullptr;
+}
+
+void Interpreter::Rewritten(const uint8_t* at, int count) {
+  uint32_t offset = uint32_t(at - area_.data());
+  decoded_expressions_.Drop(offset, uint32_t(count));
+  decoded_lines_.Drop(offset, uint32_t(count));
 }
 
 bool Interpreter::FetchLine() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pixrun/core/decoded_lines.h"
 #include "pixrun/core/device_functions.h"
 #include "pixrun/core/devices/devices.h"
 #include "pixrun/core/run_state.h"
@@ -26,7 +27,7 @@ namespace pixrun {
 inline constexpr int kLineMax = 258;
 static_assert(kLineMax + 8 <= data_layout::kLineBufferBytes);
 
-class Interpreter : private ExpressionHost, private RunControl {
+class Interpreter : private ExpressionHost, private RunControl, private ProgramTextWrites {
  public:
   // `byte_limit`: bytes the program area takes (the loaded text must be shorter).
   // `data_segment`: where the values live (the emulated memory at the loader's data
@@ -79,11 +80,9 @@ class Interpreter : private ExpressionHost, private RunControl {
   const ProblemOptions& options() const { return families_.dialogue.options(); }
   // The answer timer of the last A statement (what `tim` reads).
   float answer_timer() const { return families_.dialogue.answer_timer(); }
-  // Whether expressions of program lines are decoded once (on by default); off, every
-  // run of a line parses its text, as a reference for tests.
-  void DecodeLines(bool on) {
-    expression_.UseDecoded(on ? &decoded_expressions_ : nullptr, area_.data());
-  }
+  // Whether program lines are decoded once (on by default): their heads, expressions and
+  // jump targets. Off, every run of a line reads its text, as a reference for tests.
+  void DecodeLines(bool on);
   // Lets a test run one statement line given as text (as the X statement does), with the
   // cursor and flags of a line of its own.
   void ExecuteText(const std::string& text);
@@ -102,6 +101,8 @@ class Interpreter : private ExpressionHost, private RunControl {
   void PutLine(const uint8_t* text, int length);
 
   // statement_head.cpp
+  void DecodeHead(DecodedHead* head) const;
+  const DecodedHead& LineHead();
   void ExecuteHead();
   void ExecuteWatchedHead();
   bool ReadModifiers();
@@ -112,6 +113,9 @@ class Interpreter : private ExpressionHost, private RunControl {
   bool FetchNextLine() override { return FetchLine(); }
   void LoadProgram(std::span<const uint8_t> text, const std::string& name) override;
   uint32_t byte_limit() const override { return byte_limit_; }
+
+  // ProgramTextWrites: a token written into the program area.
+  void Rewritten(const uint8_t* at, int count) override;
 
   // ExpressionHost
   float SystemNumber(char letter) override;
@@ -131,6 +135,9 @@ class Interpreter : private ExpressionHost, private RunControl {
   };
   std::vector<LineEnds> line_ends_;
   DecodedExpressions decoded_expressions_;
+  DecodedLines decoded_lines_;
+  bool decode_heads_ = true;
+  DecodedHead scratch_head_;  // the head of a line not kept decoded
   uint32_t loaded_ = 0;
   std::string program_name_;
   uint32_t program_loads_ = 0;

@@ -14,6 +14,8 @@
 
 namespace pixrun {
 
+class DecodedLines;
+
 // The line loop's side of a statement.
 class RunControl {
  public:
@@ -40,6 +42,8 @@ struct StatementContext {
   const Devices& devices;
   const MachineTiming& timing;
   RunControl& control;
+  // Where the jumps of program lines keep their targets (nullptr: searched every time).
+  DecodedLines* decoded_lines = nullptr;
 
   Modifiers& modifiers() { return run.modifiers; }
   void ReportError(const char* word) { control.ReportError(word); }

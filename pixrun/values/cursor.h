@@ -3,8 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace pixrun {
+
+// Told of every write into the program text (the tokens names become), so that what was
+// decoded from the bytes it touched is read again.
+class ProgramTextWrites {
+ public:
+  virtual ~ProgramTextWrites() = default;
+  virtual void Rewritten(const uint8_t* at, int count) = 0;
+};
 
 struct Cursor {
   uint8_t* line = nullptr;     // the line buffer, NUL-terminated
@@ -13,6 +22,7 @@ struct Cursor {
   int program_room = 0;        // bytes from `program` on that belong to the loaded program
   // An error report cut the line: from here on the line buffer is not the program's text.
   bool cut = false;
+  ProgramTextWrites* writes = nullptr;  // nullptr: nobody keeps anything decoded
 
   uint8_t Peek(int ahead = 0) const { return line[pos + ahead]; }
   void SkipSpaces() {
@@ -22,6 +32,12 @@ struct Cursor {
   // Overwrites program-area bytes of the current line from line offset `at` on.
   bool CanRewrite(int at, int count) const {
     return program != nullptr && at >= 0 && at + count <= program_room;
+  }
+  // Writes `count` bytes over the program-area bytes from line offset `at` on (after
+  // CanRewrite said yes).
+  void Rewrite(int at, const uint8_t* bytes, int count) {
+    std::memcpy(program + at, bytes, static_cast<size_t>(count));
+    if (writes != nullptr) writes->Rewritten(program + at, count);
   }
 };
 

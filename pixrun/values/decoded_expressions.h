@@ -6,7 +6,8 @@
 //
 // Only an expression whose first run reported nothing, created no variable and called no
 // function or subscript is kept: such an expression means the same every time its text is
-// read. The store is emptied when a new program is loaded.
+// read. The store is emptied when a new program is loaded, and a write into the program
+// text drops what was decoded from the bytes it touched.
 #pragma once
 
 #include <cstddef>
@@ -45,7 +46,8 @@ class DecodedExpressions {
   struct Decoded {
     uint32_t first_step;
     uint32_t step_count;
-    int end_pos;  // the cursor after the expression
+    int end_pos;    // the cursor after the expression
+    uint32_t span;  // program bytes it was read from, from its offset on
   };
   // The expression starting at `offset`, or nullptr.
   const Decoded* Find(uint32_t offset) const {
@@ -53,7 +55,8 @@ class DecodedExpressions {
     int32_t at = index_[offset];
     return at < 0 ? nullptr : &decoded_[size_t(at)];
   }
-  void Add(uint32_t offset, const std::vector<ExpressionStep>& steps, int end_pos);
+  // `span`: the bytes parsing read, up to the one that ended the expression.
+  void Add(uint32_t offset, const std::vector<ExpressionStep>& steps, int end_pos, uint32_t span);
 
   // A variable's name at `offset` found in the table before (a name that does not become
   // a token, such as a one-letter one): its entry and length; false when not known.
@@ -66,6 +69,10 @@ class DecodedExpressions {
   void AddName(uint32_t offset, int entry, int length);
   const ExpressionStep* Steps(const Decoded& decoded) const { return &steps_[decoded.first_step]; }
 
+  // The `count` program bytes from `offset` on were overwritten: what was read from any
+  // of them is forgotten.
+  void Drop(uint32_t offset, uint32_t count);
+
  private:
   std::vector<int32_t> index_;   // by program offset: the entry in decoded_, or -1
   std::vector<uint32_t> used_;   // offsets set in index_, to clear them again
@@ -73,6 +80,7 @@ class DecodedExpressions {
   std::vector<uint32_t> used_names_;
   std::vector<Decoded> decoded_;
   std::vector<ExpressionStep> steps_;
+  uint32_t longest_span_ = 0;  // of what was added: how far before a write to look
 };
 
 }  // namespace pixrun

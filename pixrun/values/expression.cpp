@@ -65,9 +65,13 @@ bool Expression::Evaluate() {
   recording_ = true;
   keep_recording_ = true;
   recorded_.clear();
+  int start_pos = cursor_.pos;
   bool ok = Parse();
   recording_ = false;
-  if (ok && keep_recording_) decoded_->Add(offset, recorded_, cursor_.pos);
+  if (ok && keep_recording_) {
+    // The parse looked at the character after its end, too.
+    decoded_->Add(offset, recorded_, cursor_.pos, uint32_t(cursor_.pos - start_pos + 1));
+  }
   return ok;
 }
 
@@ -399,10 +403,11 @@ bool Expression::LookupVariable(bool subscripts, bool assign_target) {
       }
       // Names are tokenised on lookup only, so a line gains from it from its second run.
       if (n >= 2 && cursor_.CanRewrite(start, n)) {
-        uint8_t* at = cursor_.program + start;
-        at[0] = kVariableToken;
-        at[1] = static_cast<uint8_t>(entry + 32);
-        for (int i = 2; i < n; ++i) at[i] = kTokenFill;
+        uint8_t token[kNameMax];
+        token[0] = kVariableToken;
+        token[1] = static_cast<uint8_t>(entry + 32);
+        for (int i = 2; i < n; ++i) token[i] = kTokenFill;
+        cursor_.Rewrite(start, token, n);
       }
     } else {
       keep_recording_ = false;  // the next run finds it, and may make its name a token

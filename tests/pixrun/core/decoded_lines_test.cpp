@@ -1,7 +1,8 @@
 // Lines decoded once run as their text does: each lesson here runs with decoding on and
-// off and must write the same screen and leave the same numbers, through loops that run
-// their lines many times, errors in lines that ran before, and a new program loaded over
-// the old one.
+// off and must write the same screen and leave the same numbers and flags, through loops
+// that run their lines many times (heads with modifiers and conditions, jumps, label
+// searches), errors in lines that ran before, tokens written into text that was decoded
+// from another offset, an emptied label table, and a new program loaded over the old one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,9 +39,20 @@ TEST_P(DecodedLines, RunAsTheirText) {
   EXPECT_FALSE(decoded_screen.empty());
   EXPECT_EQ(decoded.interpreter.error_flag(), parsed.interpreter.error_flag());
   EXPECT_EQ(decoded.interpreter.program_area(), parsed.interpreter.program_area());
+  EXPECT_EQ(decoded.interpreter.direction(), parsed.interpreter.direction());
+  EXPECT_EQ(decoded.interpreter.match_flag(), parsed.interpreter.match_flag());
+  EXPECT_EQ(decoded.interpreter.last_condition(), parsed.interpreter.last_condition());
+  EXPECT_EQ(decoded.interpreter.steps(), parsed.interpreter.steps());
   for (const std::string& name : c.numbers) {
     EXPECT_EQ(decoded.interpreter.NumberNamed(name), parsed.interpreter.NumberNamed(name)) << name;
   }
+}
+
+// A loop over 221 labelled lines: the last two find the label table full ("lspace").
+std::string LabelTableOverflow() {
+  std::string lesson = "C:k=0\r\n*top C:k=k+1\r\n";
+  for (int i = 0; i < 220; ++i) lesson += "*l" + std::to_string(i) + " C:x=x+1\r\n";
+  return lesson + "J(k<3):top\r\nT:#x #k\r\n";
 }
 
 const DecodedCase kDecodedCases[] = {
@@ -79,6 +91,46 @@ const DecodedCase kDecodedCases[] = {
      {"i"}},
     {"TypedValuesAndColours",
      "C:i=0\r\n*lp T:#4Line #i of #(i*2)## $7end\r\nC:i=i+1\r\nJ(i<4):lp\r\n",
+     {"i"}},
+    {"ModifierTestsFlagsAndDirection",
+     "C:i=0\r\n*lp C:%b=\"maybe\"\r\nM(i<2):maybe\r\nTY:yes #i\r\nTN:no #i\r\n"
+     "T(i=1):one\r\nTC:condition held #i\r\nTE:error flag #i\r\nT2:tries #i\r\n"
+     "TPR:p and r #i\r\ntyo:lower case #i\r\nTIY:in then yes\r\nTNHI:no then in\r\n"
+     "C(i=2):x=1/0\r\nC:i=i+1\r\nJ(i<4):lp\r\n",
+     {"i"}},
+    {"ContinuationsAndSkipsToMAndP",
+     "C:i=0\r\n*lp T:first #i\r\n:continued\r\nC:x=1\r\n:no T before\r\nJ(i=1):@m\r\n"
+     "T:not skipped #i\r\nM:x\r\nT:after m #i\r\nJ(i=2):@p\r\nT:not skipped #i\r\nP:\r\n"
+     "T:after p #i\r\nC:i=i+1\r\nJ(i<4):lp\r\n",
+     {"i", "x"}},
+    {"CallsSearchesAndMissingLabels",
+     "C:i=0\r\n*lp U:sub\r\nJ(i=2):nowhere\r\nU(i=3):*far\r\nC:i=i+1\r\nJ(i<5):lp\r\n"
+     "T:done #i\r\nE:\r\n*sub T:in sub #i\r\nE:\r\n*far T:far #i\r\nE:back\r\n"
+     "*back T:back #i\r\nJ:lp\r\n",
+     {"i"}},
+    {"ErrorsInTheHead",
+     "C:i=0\r\n*lp T(i+):bad condition\r\nT(i)missing colon\r\nQ:no statement\r\n"
+     "T missing colon\r\nC:i=i+1\r\nJ(i<3):lp\r\n",
+     {"i"}},
+    {"ComputedLines",
+     "D:s$(20)\r\nC:i=0\r\n*lp C:s$=\"T:computed \"!!\"x\"\r\nX:s$\r\nC:i=i+1\r\nJ(i<3):lp\r\n",
+     {"i"}},
+    {"LabelTableFull", LabelTableOverflow(), {"x", "k"}},
+    // The jump's label is a token after its first run, and a jump back into the middle of
+    // its line then reads that token as the label of a line of its own.
+    {"JumpIntoALabelToken",
+     "C:i=0\r\n*ab C:i=i+1\r\nJ(i<3):*ab\r\nC:i=i+1\r\nJ(i<6):#27\r\nT:#i\r\n",
+     {"i"}},
+    // The line with *mid is passed over by the label search, then run from inside (at tn:,
+    // a T with modifier N) before it runs itself and makes tn a token: run from inside
+    // again, it has no statement.
+    {"ATokenWrittenIntoTextDecodedFromInsideIt",
+     "C:tn=5;k=0\r\nJ:fwd\r\n*mid T:#tn:hello\r\n*fwd C:k=k+1\r\nJ(k=1):#27\r\n"
+     "J(k=2):mid\r\nJ(k=3):#27\r\nT:end\r\n",
+     {"k"}},
+    // P:W empties the label table: the jump whose label was a token then finds no label.
+    {"LabelTableEmptied",
+     "C:i=0\r\n*lp C:i=i+1\r\nT:#i\r\nP(i=2):W\r\nJ(i<4):lp\r\nT:end\r\n",
      {"i"}},
     {"SubCommandRepeats",
      "C:i=0\r\n*lp TS:*3(g1,i;a#;)\r\nC:i=i+1\r\nJ(i<3):lp\r\nT:done\r\n",
