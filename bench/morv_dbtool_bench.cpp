@@ -16,11 +16,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/synthetic_database.h"
 #include "morv/db/database.h"
+#include "morv/sampling/concurrent_run.h"
 #include "morv/sampling/design.h"
 #include "morv/sampling/experiment.h"
 #include "morv/store/huge_array.h"
@@ -34,7 +36,8 @@ const ExperimentDesign kDesign{
     {{{1, kSrsWithout, 100}, {1, kSrsWith, 100}, {1, kSystematic, 100}, {1, kSrsWithout, 1000}}},
     9999};
 
-// range(0): 0 one after another, else the threads (-1: every processor).
+// range(0): 0 one after another, else the threads (-1: every processor; -2: every
+// processor, the threads started ahead once, as morvdb starts them before it reads).
 void BM_MorvdbRun(benchmark::State& state) {
   const DbContext* ctx = SyntheticDatabase();
   if (ctx == nullptr) {
@@ -44,7 +47,10 @@ void BM_MorvdbRun(benchmark::State& state) {
   const RunMode mode =
       state.range(0) == 0 ? RunMode::kOneAfterAnother : RunMode::kConditionsTogether;
   const int threads = state.range(0) < 0 ? 0 : static_cast<int>(state.range(0));
+  std::unique_ptr<HelperThreads> helpers;
+  if (state.range(0) == -2) helpers = std::make_unique<HelperThreads>(AvailableThreads() - 1);
   state.SetLabel(mode == RunMode::kOneAfterAnother ? "one after another"
+                 : helpers                         ? "every processor, started ahead"
                  : threads == 0                    ? "every processor"
                                                    : std::to_string(threads) + " thread(s)");
   HugeHeap heap(size_t{1} << 30);  // as morvdb
@@ -59,14 +65,15 @@ void BM_MorvdbRun(benchmark::State& state) {
     ExperimentState experiment;
     ExperimentDesign design = kDesign;
     ValidateDesign(design, ExperimentLimits(variables), experiment);
-    ConductResult result =
-        ConductExperiment(heap, *ctx, 1, list[0], variables, experiment, callbacks, mode, threads);
+    ConductResult result = ConductExperiment(heap, *ctx, 1, list[0], variables, experiment,
+                                             callbacks, mode, threads, 0, helpers.get());
     if (!result.ok) state.SkipWithError("the run failed");
     benchmark::DoNotOptimize(experiment);
   }
 }
 BENCHMARK(BM_MorvdbRun)
     ->Arg(-1)
+    ->Arg(-2)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
