@@ -159,7 +159,8 @@ void HighlightMenuItem(Ui& ui, int n, const DescribeItem& describe) {
   }
   ui.menu().current_item = static_cast<uint8_t>(n);
   ShowMouse(ui);
-  if (n >= 0 && n < static_cast<int>(kMenuNotes.size())) PlayMenuNote(kMenuNotes[n]);
+  if (n >= 0 && n < static_cast<int>(kMenuNotes.size()))
+    PlayMenuNote(ui.host, ui.setup(), kMenuNotes[n]);
 }
 
 }  // namespace morv

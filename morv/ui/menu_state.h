@@ -1,6 +1,6 @@
 // The state of the menus and their loops: which menu the box shows and its items, the
 // loop-exit flags, what the keyboard reader keeps and the print hook. Part of the
-// toolkit's state (ToolkitState); Menu(), Loop() and Keys() reach it there.
+// toolkit's state (ToolkitState), reached through the Ui (ui.menu(), ui.loop(), ui.keys()).
 #pragma once
 
 #include <cstdint>

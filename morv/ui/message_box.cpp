@@ -187,7 +187,7 @@ bool Confirm(Ui& ui, std::string_view text) {
   HighlightButton(ui, b, kNo);  // the default is always NO
   ShowMouse(ui);
   ui.host.Present();
-  PlayQuestionJingle();
+  PlayQuestionJingle(ui.host, ui.setup());
   const bool yes = AnswerOf(ui, b);
   CloseBox(ui, b, ui.toolkit.save_under_large);
   return yes;
@@ -202,7 +202,7 @@ void ShowMessage(Ui& ui, std::string_view text) {
   ui.g.OutTextXY(b.w / 2, b.h / 2, text);
   ShowMouse(ui);
   ui.host.Present();
-  PlayMessageJingle();
+  PlayMessageJingle(ui.host, ui.setup());
   // Throw away what was typed or clicked before the message; a poll loop here would
   // count as waiting for input and take the next key too.
   ui.host.FlushKeys();
@@ -238,7 +238,7 @@ void CloseNotice(Ui& ui, std::string_view /*text*/) {
   ui.toolkit.open_notice.reset();
   CloseBox(ui, b, ui.toolkit.save_under_small);
   ui.keys().print_busy = ui.toolkit.print_busy_before_notice;
-  PlayMessageJingle();
+  PlayMessageJingle(ui.host, ui.setup());
 }
 
 void ShowNoticeProgress(Ui& ui, std::string_view line) {
@@ -279,7 +279,7 @@ std::string InputText(Ui& ui, std::string_view prompt, int max_length, int shown
   ShowMouse(ui);
   SetDrawColor(ui, gfx::kWhite);
   ui.host.Present();
-  PlayQuestionJingle();
+  PlayQuestionJingle(ui.host, ui.setup());
 
   std::string entry;
   const int entry_x = prompt_width + 5;
@@ -327,7 +327,7 @@ std::string InputText(Ui& ui, std::string_view prompt, int max_length, int shown
       entry.push_back(static_cast<char>(key));
       draw_entry(15);
     } else {
-      Beep(kBeepFrequencyHz, kBeepLengthMs);
+      Beep(ui.host, ui.setup(), kBeepFrequencyHz, kBeepLengthMs);
     }
     ui.host.Present();
   }

@@ -18,8 +18,8 @@ Ui& BoundUi() {
   BiosVideoData& bios = BiosVideo();
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     Ui& ui = **it;
-    if (&ui.host == &host && &ui.program == &program && &ui.g == &g &&
-        &ui.toolkit == &toolkit && &ui.bios == &bios) {
+    if (&ui.host == &host && &ui.program == &program && &ui.g == &g && &ui.toolkit == &toolkit &&
+        &ui.bios == &bios) {
       return ui;
     }
   }
