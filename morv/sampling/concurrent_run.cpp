@@ -148,9 +148,13 @@ void DrawBlock(Board& board, size_t i, Worker& worker) {
   });
 }
 
-// A block of a job that was stopped before it began: done, with nothing drawn.
-void SkipBlock(Board& board, size_t i) {
-  Settle(board, i, [] {});
+// Draws block i, or ends it with nothing drawn when its job was stopped before it began.
+void DrawOrSkip(Board& board, size_t i, Worker& worker) {
+  if (Stopped(board, board.blocks[i].job)) {
+    Settle(board, i, [] {});
+  } else {
+    DrawBlock(board, i, worker);
+  }
 }
 
 // Takes blocks until none is left, then draws again the blocks still being drawn by
@@ -166,21 +170,13 @@ void TakeBlocks(Board& board, Worker& worker, Between between) {
     if (!board.progress[i].compare_exchange_strong(not_begun, 1, std::memory_order_acq_rel)) {
       continue;
     }
-    if (Stopped(board, board.blocks[i].job)) {
-      SkipBlock(board, i);
-    } else {
-      DrawBlock(board, i, worker);
-    }
+    DrawOrSkip(board, i, worker);
     between();
   }
   for (size_t i = 0; i < board.blocks.size(); ++i) {
     int once = 1;  // a second copy at most
     if (!board.progress[i].compare_exchange_strong(once, 3, std::memory_order_acq_rel)) continue;
-    if (Stopped(board, board.blocks[i].job)) {
-      SkipBlock(board, i);
-    } else {
-      DrawBlock(board, i, worker);
-    }
+    DrawOrSkip(board, i, worker);
     between();
   }
 }
@@ -198,11 +194,7 @@ void FinishBlocks(Board& board, Worker& worker, Between between, Ask ask) {
       ++from;
     }
     if (from < board.blocks.size()) {
-      if (Stopped(board, board.blocks[from].job)) {
-        SkipBlock(board, from);
-      } else {
-        DrawBlock(board, from, worker);
-      }
+      DrawOrSkip(board, from, worker);
       between();
       continue;
     }
