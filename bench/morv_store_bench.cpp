@@ -14,10 +14,11 @@ constexpr int32_t kCount = 49000;  // the largest population variable
 
 struct HugeValues {
   HugeValues() {
-    morv::HugeAlloc(array, kCount);
+    heap.Allocate(array, kCount);
     for (int32_t i = 0; i < kCount; ++i) morv::HugePut(array->data, i, i * 0.25L);
   }
-  ~HugeValues() { morv::HugeFree(array); }
+  ~HugeValues() { heap.Release(array); }
+  morv::HugeHeap heap;
   morv::HugeRealArray array = nullptr;
 };
 

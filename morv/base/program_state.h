@@ -3,8 +3,9 @@
 // state, the loop flags, the keyboard state and the print hook are the toolkit's:
 // morv/ui/menu_state.h.)
 //
-// The program (and each test) owns one ProgramState and binds it for the run
-// (ProgramStateBinding); State() and the accessors below return the bound one.
+// The session (and each test) owns one ProgramState and hands it down. Until every unit
+// is handed it, the session also binds it for the run (ProgramStateBinding), and State()
+// returns the bound one.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,8 @@ struct ProgramState {
   SetupRecord setup;
   DisplayState display;
   // The program's one generator of whole numbers, for everything in morv that draws at
-  // random (the welcome tunes, the samples of the teaching screens); see SeedProgramRandom.
+  // random (the welcome tunes, the samples of the teaching screens), seeded with ProgramSeed
+  // (morv/dos/host_access.h).
   UniformRandom random;
 };
 
@@ -51,10 +53,5 @@ struct ProgramState {
 ProgramState& State();
 ProgramState* BindProgramState(ProgramState* state);
 using ProgramStateBinding = Binding<ProgramState, BindProgramState>;
-
-// Short ways to the parts every screen reads.
-inline DisplayState& Display() {
-  return State().display;
-}
 
 }  // namespace morv

@@ -29,10 +29,6 @@ BiosVideoData* BindBiosVideo(BiosVideoData* data) {
   return g_bios_video.Bind(data);
 }
 
-void ResetBiosVideo(const host::Options& options) {
-  ResetBiosVideo(BiosVideo(), options);
-}
-
 void ResetBiosVideo(BiosVideoData& data, const host::Options& options) {
   data = BiosVideoData{};
   if (EquipmentReportsMonochrome(EquipmentWord(options))) data.video_mode = kBiosModeMonoText;

@@ -44,7 +44,5 @@ using BiosVideoBinding = Binding<BiosVideoData, BindBiosVideo>;
 // Puts the video bytes in their power-on state for the adapter the options name:
 // monochrome text (mode 7) on a monochrome display, colour text (mode 3) otherwise.
 void ResetBiosVideo(BiosVideoData& data, const host::Options& options);
-// Transitional: goes once every caller passes the BIOS data area.
-void ResetBiosVideo(const host::Options& options);
 
 }  // namespace morv

@@ -30,8 +30,4 @@ uint64_t ProgramSeed(const host::Options& run) {
   return run.seed ? *run.seed : ClockSeed();
 }
 
-uint64_t ProgramSeed() {
-  return HasHost() ? ProgramSeed(Host().options()) : ClockSeed();
-}
-
 }  // namespace morv

@@ -18,7 +18,5 @@ void SetHost(host::Platform* platform);
 // The seed a (re)seeding of the program's random generator uses: the run's --seed when
 // it has one, else the clock.
 uint64_t ProgramSeed(const host::Options& run);
-// Transitional: goes once every caller passes the run's options.
-uint64_t ProgramSeed();
 
 }  // namespace morv

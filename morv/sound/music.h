@@ -42,17 +42,11 @@ uint32_t NoteFrequency(int octave, int note);
 // Sends the steps to the host's speaker, waiting on its clock. Blocks until done; sounds
 // nothing once the host has closed.
 void PlaySteps(host::Platform& host, const std::vector<SpeakerStep>& steps);
-// Transitional: goes once every caller passes the host.
-void PlaySteps(const std::vector<SpeakerStep>& steps);
 
 // Plays a whole music text, then returns. Does not look at the Music setting.
 void PlayMusic(host::Platform& host, std::string_view music);
-// Transitional: goes once every caller passes the host.
-void PlayMusic(std::string_view music);
 // Sounds one note. Does not look at the settings.
 void PlayNote(host::Platform& host, uint32_t frequency_hz, uint32_t length_ms, char articulation);
-// Transitional: goes once every caller passes the host.
-void PlayNote(uint32_t frequency_hz, uint32_t length_ms, char articulation);
 // When the setup's Sounds is on: the tone for length_ms, then off. Otherwise nothing.
 void Beep(host::Platform& host, const SetupRecord& setup, uint32_t frequency_hz,
           uint32_t length_ms);
@@ -66,8 +60,6 @@ std::string_view Tune(int number);
 // A welcome tune drawn from the program's random generator: 1..kTuneCount, each equally
 // likely.
 int RandomTuneNumber(UniformRandom& random);
-// Transitional: goes once every caller passes the program's random generator.
-int RandomTuneNumber();
 inline constexpr std::string_view kQuestionJingle = "L20 cpcpc*3 ";
 inline constexpr std::string_view kMessageJingle = "L20 cpdpcpd ";
 
@@ -83,7 +75,6 @@ void PlayQuestionJingle(host::Platform& host, const SetupRecord& setup);
 void PlayMessageJingle(host::Platform& host, const SetupRecord& setup);
 
 // Transitional: these go once every caller passes the host and the setup record.
-void PlayWelcomeMusic(int number);
 void PlayMenuNote(uint32_t frequency_hz);
 void PlayQuestionJingle();
 void PlayMessageJingle();

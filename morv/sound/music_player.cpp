@@ -61,24 +61,8 @@ void PlayMessageJingle(host::Platform& host, const SetupRecord& setup) {
 // ---- Transitional forms: the bound host and setup record. A tool or test without a
 // host hears nothing.
 
-void PlaySteps(const std::vector<SpeakerStep>& steps) {
-  if (HasHost()) PlaySteps(Host(), steps);
-}
-
-void PlayMusic(std::string_view music) {
-  if (HasHost()) PlayMusic(Host(), music);
-}
-
-void PlayNote(uint32_t frequency_hz, uint32_t length_ms, char articulation) {
-  if (HasHost()) PlayNote(Host(), frequency_hz, length_ms, articulation);
-}
-
 void Beep(uint32_t frequency_hz, uint32_t length_ms) {
   if (HasHost()) Beep(Host(), Setup(), frequency_hz, length_ms);
-}
-
-void PlayWelcomeMusic(int number) {
-  if (HasHost()) PlayWelcomeMusic(Host(), Setup(), number);
 }
 
 void PlayMenuNote(uint32_t frequency_hz) {

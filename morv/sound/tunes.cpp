@@ -1,7 +1,6 @@
 // The program's stored tunes, played at random on the welcome screens.
 #include <string_view>
 
-#include "morv/base/program_random.h"
 #include "morv/sound/music.h"
 
 namespace morv {
@@ -26,10 +25,6 @@ std::string_view Tune(int number) {
 
 int RandomTuneNumber(UniformRandom& random) {
   return 1 + static_cast<int>(random.Below(kTuneCount));
-}
-
-int RandomTuneNumber() {
-  return RandomTuneNumber(ProgramRandom());
 }
 
 }  // namespace morv

@@ -113,16 +113,4 @@ void SetHeapBudget(size_t bytes) {
   BoundHeap().set_budget(bytes);
 }
 
-size_t HeapBudget() {
-  return BoundHeap().budget();
-}
-
-size_t LargestFreeBlock() {
-  return BoundHeap().LargestFreeBlock();
-}
-
-bool ConfigureHeapFromOptions(const host::Options& options, std::string* error) {
-  return ConfigureHeapFromOptions(BoundHeap(), options, error);
-}
-
 }  // namespace morv

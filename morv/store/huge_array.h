@@ -76,8 +76,5 @@ using HeapBinding = Binding<HugeHeap, BindHeap>;
 bool HugeAlloc(HugeRealArray& handle, int32_t n);
 void HugeFree(HugeRealArray& handle);
 void SetHeapBudget(size_t bytes);
-size_t HeapBudget();
-size_t LargestFreeBlock();
-bool ConfigureHeapFromOptions(const host::Options& options, std::string* error = nullptr);
 
 }  // namespace morv

@@ -6,7 +6,6 @@
 #include "host/platform.h"
 #include "morv/base/random.h"
 #include "morv/base/setup_record.h"
-#include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 
 namespace morv {
@@ -118,12 +117,6 @@ TEST(Tunes, AWelcomeTuneIsDrawnFromTheGeneratorItIsGiven) {
   for (int number = 1; number <= kTuneCount; ++number) EXPECT_GT(seen[number], 0) << number;
   EXPECT_FALSE(Tune(kTuneCount).empty());
   EXPECT_TRUE(Tune(kTuneCount + 1).empty());
-}
-
-TEST(MusicPlayerWithoutHost, DoesNothing) {
-  SetHost(nullptr);
-  PlayMusic("cdefgab");
-  PlayNote(440, 100, 'N');
 }
 
 }  // namespace
