@@ -19,16 +19,8 @@ struct KeyHelpLine {
 // Writes the lines in the default font, colour 11, left-justified at area 4's left + 15
 // on the baselines top + 16, 27, 38, 49, 60 and 71.
 void DrawKeyHelpLines(Ui& ui, std::span<const KeyHelpLine> lines);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawKeyHelpLines(std::span<const KeyHelpLine> lines) {
-  DrawKeyHelpLines(BoundUi(), lines);
-}
 
 // The key of the help line under the point, 0 when no line with a key is there.
 uint16_t KeyHelpKeyAt(Ui& ui, std::span<const KeyHelpLine> lines, int x, int y);
-// Transitional: goes once every caller passes its Ui.
-inline uint16_t KeyHelpKeyAt(std::span<const KeyHelpLine> lines, int x, int y) {
-  return KeyHelpKeyAt(BoundUi(), lines, x, y);
-}
 
 }  // namespace morv

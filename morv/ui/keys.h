@@ -7,7 +7,7 @@
 
 #include "host/platform.h"
 #include "morv/base/key_codes.h"
-#include "morv/ui/toolkit_state.h"
+#include "morv/ui/menu_state.h"
 #include "morv/ui/ui_fwd.h"
 
 namespace morv {
@@ -20,10 +20,6 @@ uint16_t KeyCode(host::PcKey key);
 // was waiting or the key was Alt-P and has been handled. Never waits. Also runs the mouse
 // poll, so loops that poll keys see the mouse move.
 bool PollKey(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline bool PollKey() {
-  return PollKey(BoundUi());
-}
 
 // What a polling loop does when it found nothing to do: shows the display page and lets
 // a few milliseconds of the host clock pass (in a window, less when input comes first),
@@ -31,29 +27,17 @@ inline bool PollKey() {
 // request it sets the loop flags again (LoopFlags::CloseRequested).
 inline constexpr uint32_t kIdleWaitMs = 10;
 void IdleWait(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void IdleWait() {
-  IdleWait(BoundUi());
-}
 // The same for a loop that acts only on keys and the mouse (a menu): in a window it rests
 // until input comes, kRestWaitMs at most, so a program at rest does not wake 100 times a
 // second; elsewhere (and while a script plays) it is IdleWait, and headless runs stay as
 // they are.
 inline constexpr uint32_t kRestWaitMs = 1000;
 void RestUntilInput(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void RestUntilInput() {
-  RestUntilInput(BoundUi());
-}
 
 // Asks `question` ("Confirm Printing" for Alt-P, "Confirm Printing!" for a Print item):
 // YES dumps the screen once the printing unit has installed its dump
 // (InstallPrintScreen); until then the answer only closes the box.
 void ConfirmAndPrintScreen(Ui& ui, std::string_view question);
-// Transitional: goes once every caller passes its Ui.
-inline void ConfirmAndPrintScreen(std::string_view question) {
-  ConfirmAndPrintScreen(BoundUi(), question);
-}
 
 // Keeps PrintBusy set for its lifetime and restores the previous value afterwards.
 class PrintBusyScope {

@@ -29,25 +29,13 @@ inline constexpr std::array<uint16_t, 16> kMenuNotes = {494, 523, 554, 587, 622,
 // The rectangle of item i of the box (130 pixels wide, 140 for MenuKind 0 and 1, 11
 // high, 11 apart).
 Rect MenuItemRect(Ui& ui, int i);
-// Transitional: goes once every caller passes its Ui.
-inline Rect MenuItemRect(int i) {
-  return MenuItemRect(BoundUi(), i);
-}
 // The rectangle of hot spot n: 1 the left half of the strip under the box (Alt-X), 2 the
 // right half (Alt-M), 3..8 help-line rows 1..6 of area 4.
 Rect HotSpotRect(Ui& ui, int n);
-// Transitional: goes once every caller passes its Ui.
-inline Rect HotSpotRect(int n) {
-  return HotSpotRect(BoundUi(), n);
-}
 // The whole strip under the main menu's box (25 to 9 pixels above area 3's bottom edge,
 // where "MAIN MENU" and "AltX Quit" stand): a press there asks to quit on the main menu
 // and in the setup menu.
 Rect MainQuitStripRect(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline Rect MainQuitStripRect() {
-  return MainQuitStripRect(BoundUi());
-}
 inline constexpr int kQuitHotSpot = 1;
 inline constexpr int kMainMenuHotSpot = 2;
 inline constexpr int kFirstHelpRowHotSpot = 3;
@@ -55,22 +43,10 @@ inline constexpr int kHelpRows = 6;
 
 // Writes the numbered labels of the current MenuKind into area 3.
 void DrawMenuBox(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawMenuBox() {
-  DrawMenuBox(BoundUi());
-}
 // Redraws CurrentItem without its highlight frame (the focus has left the menu box).
 void DrawMenuItem(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawMenuItem() {
-  DrawMenuItem(BoundUi());
-}
 // Moves the round marker from MarkerItem to item i.
 void MarkMenuItem(Ui& ui, int i);
-// Transitional: goes once every caller passes its Ui.
-inline void MarkMenuItem(int i) {
-  MarkMenuItem(BoundUi(), i);
-}
 
 // Draws the description of an item in area 4 (each screen has its own).
 using DescribeItem = std::function<void(int item)>;
@@ -79,9 +55,5 @@ using DescribeItem = std::function<void(int item)>;
 // CurrentItem becomes n, and with Music on the item's menu note sounds. Nothing happens
 // when n is already CurrentItem.
 void HighlightMenuItem(Ui& ui, int n, const DescribeItem& describe);
-// Transitional: goes once every caller passes its Ui.
-inline void HighlightMenuItem(int n, const DescribeItem& describe) {
-  HighlightMenuItem(BoundUi(), n, describe);
-}
 
 }  // namespace morv

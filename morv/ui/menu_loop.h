@@ -56,24 +56,12 @@ struct MenuLoopOptions {
 // A press on the strips under the menu box: the left half (Alt-X) asks to quit, the right
 // half (Alt-M) to go back to the main menu. False when (x, y) is on neither.
 bool AskAtFooterStrips(Ui& ui, int x, int y);
-// Transitional: goes once every caller passes its Ui.
-inline bool AskAtFooterStrips(int x, int y) {
-  return AskAtFooterStrips(BoundUi(), x, y);
-}
 
 // Runs the loop until menu.leave() (or the default exit flags) says so.
 void MenuLoop(Ui& ui, const MenuLoopOptions& menu);
-// Transitional: goes once every caller passes its Ui.
-inline void MenuLoop(const MenuLoopOptions& menu) {
-  MenuLoop(BoundUi(), menu);
-}
 
 // One round of the loop, for screens that interleave the menu with work of their own:
 // handles at most one key and the mouse, and returns true when anything happened.
 bool MenuLoopStep(Ui& ui, const MenuLoopOptions& menu);
-// Transitional: goes once every caller passes its Ui.
-inline bool MenuLoopStep(const MenuLoopOptions& menu) {
-  return MenuLoopStep(BoundUi(), menu);
-}
 
 }  // namespace morv

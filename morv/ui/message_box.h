@@ -22,79 +22,35 @@ namespace morv {
 // Right move the highlight, Enter answers with it, "Y"/"y" answer YES and Esc, "N"/"n"
 // NO at once; a mouse press on a button answers with it.
 bool Confirm(Ui& ui, std::string_view text);
-// Transitional: goes once every caller passes its Ui.
-inline bool Confirm(std::string_view text) {
-  return Confirm(BoundUi(), text);
-}
 // Shows the text for two seconds, with the message jingle. Keys typed before the box
 // opened are thrown away; keys typed during the two seconds stay for the caller.
 void ShowMessage(Ui& ui, std::string_view text);
-// Transitional: goes once every caller passes its Ui.
-inline void ShowMessage(std::string_view text) {
-  ShowMessage(BoundUi(), text);
-}
 // Shows a notice and returns at once; CloseNotice removes it (callers pass the notice's
 // text; the box itself is remembered). One notice at a time: opening another first puts
 // back the screen under the old one. A Confirm may open while a notice is up; Alt-P does
 // not print until the notice is closed (PollKey then delivers it as key 325).
 void OpenNotice(Ui& ui, std::string_view text);
-// Transitional: goes once every caller passes its Ui.
-inline void OpenNotice(std::string_view text) {
-  OpenNotice(BoundUi(), text);
-}
 void CloseNotice(Ui& ui, std::string_view text);
-// Transitional: goes once every caller passes its Ui.
-inline void CloseNotice(std::string_view text) {
-  CloseNotice(BoundUi(), text);
-}
 // Writes a line of progress ("12000 cases") under the open notice's text, in place of
 // the previous one, and shows it; nothing when no notice is up. At most 22 characters.
 void ShowNoticeProgress(Ui& ui, std::string_view line);
-// Transitional: goes once every caller passes its Ui.
-inline void ShowNoticeProgress(std::string_view line) {
-  ShowNoticeProgress(BoundUi(), line);
-}
 // Reads a line of at most max_length characters after the prompt (which ends in ": ").
 // Enter keeps the entry, Esc gives an empty text; Backspace and Del remove the last
 // character; typing past the maximum beeps.
 std::string InputText(Ui& ui, std::string_view prompt, int max_length);
-// Transitional: goes once every caller passes its Ui.
-inline std::string InputText(std::string_view prompt, int max_length) {
-  return InputText(BoundUi(), prompt, max_length);
-}
 // The same for entries longer than the box (a path): the field is shown_length
 // characters wide, and a longer entry shows its last shown_length characters.
 std::string InputText(Ui& ui, std::string_view prompt, int max_length, int shown_length);
-// Transitional: goes once every caller passes its Ui.
-inline std::string InputText(std::string_view prompt, int max_length, int shown_length) {
-  return InputText(BoundUi(), prompt, max_length, shown_length);
-}
 // For long loops: when a mouse press was latched or a key is waiting, asks the question
 // and returns the answer; otherwise false at once, showing nothing.
 bool AskToStop(Ui& ui, std::string_view text);
-// Transitional: goes once every caller passes its Ui.
-inline bool AskToStop(std::string_view text) {
-  return AskToStop(BoundUi(), text);
-}
 // The same, calling before_asking first when the question is to open (a loop that draws
 // its progress only now and then brings it up to date under the box).
 bool AskToStop(Ui& ui, std::string_view text, const std::function<void()>& before_asking);
-// Transitional: goes once every caller passes its Ui.
-inline bool AskToStop(std::string_view text, const std::function<void()>& before_asking) {
-  return AskToStop(BoundUi(), text, before_asking);
-}
 // "Do you really want to QUIT?": YES sets QuitProgram, LeaveSubsystem and LeaveMenu.
 bool ConfirmQuit(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline bool ConfirmQuit() {
-  return ConfirmQuit(BoundUi());
-}
 // "Returning to Main Menu!": YES sets LeaveSubsystem and LeaveMenu and clears QuitProgram.
 bool ConfirmMainMenu(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline bool ConfirmMainMenu() {
-  return ConfirmMainMenu(BoundUi());
-}
 
 // How long a timed message stays.
 inline constexpr uint32_t kMessageShowMs = 2000;

@@ -38,187 +38,63 @@ const CursorShape& MouseCursorShape(int shape);
 
 // ---- State
 bool MousePresent(Ui& ui);  // driver installed and the user allows the mouse
-// Transitional: goes once every caller passes its Ui.
-inline bool MousePresent() {
-  return MousePresent(BoundUi());
-}
-int MouseX(Ui& ui);  // current position, driver coordinates
-// Transitional: goes once every caller passes its Ui.
-inline int MouseX() {
-  return MouseX(BoundUi());
-}
+int MouseX(Ui& ui);         // current position, driver coordinates
 int MouseY(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline int MouseY() {
-  return MouseY(BoundUi());
-}
 int ClickX(Ui& ui);  // position of the last latched press
-// Transitional: goes once every caller passes its Ui.
-inline int ClickX() {
-  return ClickX(BoundUi());
-}
 int ClickY(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline int ClickY() {
-  return ClickY(BoundUi());
-}
 uint16_t MousePressButtons(Ui& ui);  // button state at the last latched press
-// Transitional: goes once every caller passes its Ui.
-inline uint16_t MousePressButtons() {
-  return MousePressButtons(BoundUi());
-}
-int MouseHideLevel(Ui& ui);  // -1 after a reset; the cursor shows at 0
-// Transitional: goes once every caller passes its Ui.
-inline int MouseHideLevel() {
-  return MouseHideLevel(BoundUi());
-}
-int MouseShape(Ui& ui);  // 1..19
-// Transitional: goes once every caller passes its Ui.
-inline int MouseShape() {
-  return MouseShape(BoundUi());
-}
-bool MouseHercules(Ui& ui);  // the BIOS mode byte is set for the Hercules screen
-// Transitional: goes once every caller passes its Ui.
-inline bool MouseHercules() {
-  return MouseHercules(BoundUi());
-}
+int MouseHideLevel(Ui& ui);          // -1 after a reset; the cursor shows at 0
+int MouseShape(Ui& ui);              // 1..19
+bool MouseHercules(Ui& ui);          // the BIOS mode byte is set for the Hercules screen
 
 Rect MouseWindow(Ui& ui);  // the movement window, driver coordinates
-// Transitional: goes once every caller passes its Ui.
-inline Rect MouseWindow() {
-  return MouseWindow(BoundUi());
-}
 
 // ---- The unit's life
 // Unit start: installs the unit's exit handler on the run's chain and resets the mouse.
 // The handler works on ui, which must outlive the chain's run.
 void StartMouseUnit(Ui& ui, ExitChain& exit_chain);
-// Transitional: goes once every caller passes its Ui.
-inline void StartMouseUnit(ExitChain& exit_chain) {
-  StartMouseUnit(BoundUi(), exit_chain);
-}
 // (Re)initialises the unit and the driver; the geometry follows the BIOS video mode.
 void MouseReset(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void MouseReset() {
-  MouseReset(BoundUi());
-}
 // Hooks the poll in or out (in place of the timer tick). Twice in or out does nothing.
 void SetMousePoll(Ui& ui, bool installed);
-// Transitional: goes once every caller passes its Ui.
-inline void SetMousePoll(bool installed) {
-  SetMousePoll(BoundUi(), installed);
-}
 bool MousePollInstalled(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline bool MousePollInstalled() {
-  return MousePollInstalled(BoundUi());
-}
 // The user switched the mouse off: absent for the rest of the run, never polled.
 void MarkMouseAbsent(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void MarkMouseAbsent() {
-  MarkMouseAbsent(BoundUi());
-}
 // Takes the host's queued mouse changes, latching presses. Cheap when nothing changed.
 void MousePoll(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void MousePoll() {
-  MousePoll(BoundUi());
-}
 
 // ---- Operations
 // True when a press was latched since the last call; clears the latch.
 bool MouseClicked(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline bool MouseClicked() {
-  return MouseClicked(BoundUi());
-}
 void HideMouse(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void HideMouse() {
-  HideMouse(BoundUi());
-}
 void ShowMouse(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void ShowMouse() {
-  ShowMouse(BoundUi());
-}
 // x1 <= x <= x2 and y1 <= y <= y2, edges included.
 bool InRect(int x, int y, int x1, int y1, int x2, int y2);
 void SetMouseWindow(Ui& ui, int x1, int y1, int x2, int y2);
-// Transitional: goes once every caller passes its Ui.
-inline void SetMouseWindow(int x1, int y1, int x2, int y2) {
-  SetMouseWindow(BoundUi(), x1, y1, x2, y2);
-}
 // Stores the position clamped to the window; the driver gets the values as given.
 void SetMousePos(Ui& ui, int x, int y);
-// Transitional: goes once every caller passes its Ui.
-inline void SetMousePos(int x, int y) {
-  SetMousePos(BoundUi(), x, y);
-}
 void SetMouseShape(Ui& ui, int shape);
-// Transitional: goes once every caller passes its Ui.
-inline void SetMouseShape(int shape) {
-  SetMouseShape(BoundUi(), shape);
-}
 
 struct SavedMouseWindow {
   int shape = kDefaultMouseShape;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // program coordinates
 };
 SavedMouseWindow SaveMouseWindow(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline SavedMouseWindow SaveMouseWindow() {
-  return SaveMouseWindow(BoundUi());
-}
 void RestoreMouseWindow(Ui& ui, int shape, int x1, int y1, int x2, int y2);
-// Transitional: goes once every caller passes its Ui.
-inline void RestoreMouseWindow(int shape, int x1, int y1, int x2, int y2) {
-  RestoreMouseWindow(BoundUi(), shape, x1, y1, x2, y2);
-}
 
 // Driver <-> program coordinates, by BIOS video mode (identity in the graphics modes).
 int DriverToProgramX(Ui& ui, int x);
-// Transitional: goes once every caller passes its Ui.
-inline int DriverToProgramX(int x) {
-  return DriverToProgramX(BoundUi(), x);
-}
 int DriverToProgramY(Ui& ui, int y);
-// Transitional: goes once every caller passes its Ui.
-inline int DriverToProgramY(int y) {
-  return DriverToProgramY(BoundUi(), y);
-}
 int ProgramToDriverX(Ui& ui, int x);
-// Transitional: goes once every caller passes its Ui.
-inline int ProgramToDriverX(int x) {
-  return ProgramToDriverX(BoundUi(), x);
-}
 int ProgramToDriverY(Ui& ui, int y);
-// Transitional: goes once every caller passes its Ui.
-inline int ProgramToDriverY(int y) {
-  return ProgramToDriverY(BoundUi(), y);
-}
 
 // The Hercules trick: page 0 or 1 sets the BIOS mode byte to 6 or 5 (the driver then
 // covers the 720 x 348 screen); any other page sets it back to 7 (monochrome text).
 void SetHerculesPage(Ui& ui, int page);
-// Transitional: goes once every caller passes its Ui.
-inline void SetHerculesPage(int page) {
-  SetHerculesPage(BoundUi(), page);
-}
 
 // ---- The driver's cursor, drawn over the composed frame (never on the pages).
 bool MouseCursorVisible(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline bool MouseCursorVisible() {
-  return MouseCursorVisible(BoundUi());
-}
 // Draws the cursor into a frame of palette indices; `white` is the brightest index.
 void DrawMouseCursor(Ui& ui, uint8_t* pixels, int width, int height, int stride, uint8_t white);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawMouseCursor(uint8_t* pixels, int width, int height, int stride, uint8_t white) {
-  DrawMouseCursor(BoundUi(), pixels, width, height, stride, white);
-}
 
 }  // namespace morv

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 
 #include "morv/base/rect.h"
 #include "morv/gfx/graphics.h"
@@ -25,9 +24,6 @@ class RowCursor {
 
   // The cursor draws on ui's screen, which must outlive it.
   RowCursor(Ui& ui, int rows, FrameOf frame, DrawRow draw_row);
-  // Transitional: goes once every caller passes its Ui.
-  RowCursor(int rows, FrameOf frame, DrawRow draw_row)
-      : RowCursor(BoundUi(), rows, std::move(frame), std::move(draw_row)) {}
 
   int row() const { return row_; }
   int rows() const { return rows_; }

@@ -15,9 +15,5 @@ inline constexpr int kSaveUnderHeight = 51;
 // Reserves both buffers for the current graphics mode (sizes as the library's image
 // size query reports them), so saving a box's background never allocates.
 void ReserveSaveUnderBuffers(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void ReserveSaveUnderBuffers() {
-  ReserveSaveUnderBuffers(BoundUi());
-}
 
 }  // namespace morv

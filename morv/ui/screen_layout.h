@@ -33,49 +33,21 @@ inline constexpr int kRowPitch = 11;
 
 // The rectangle of area k (1..5) with the program's ScreenXOffset.
 Rect Area(Ui& ui, int k);
-// Transitional: goes once every caller passes its Ui.
-inline Rect Area(int k) {
-  return Area(BoundUi(), k);
-}
 // The viewport most toolkit drawing starts from: the whole screen, clipping on.
 void SetFullScreenViewport(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void SetFullScreenViewport() {
-  SetFullScreenViewport(BoundUi());
-}
 // Moves the 3-pixel active frame (colour 11) from ActiveArea to area k.
 void HighlightArea(Ui& ui, int k);
-// Transitional: goes once every caller passes its Ui.
-inline void HighlightArea(int k) {
-  HighlightArea(BoundUi(), k);
-}
 // Draws the box of area k: colour 1 fill with a colour 14 outline on colour displays,
 // black with a white outline on monochrome ones, inset 4 pixels from the area.
 void DrawAreaBox(Ui& ui, int k);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawAreaBox(int k) {
-  DrawAreaBox(BoundUi(), k);
-}
 
 // ---- Colour rules: drawing code is written for colour and mapped here for monochrome.
 int DrawColorFor(int c, bool colour_display);  // 15 for any c != 0 on monochrome
 int BackColorFor(int c, bool colour_display);  // always 0 on monochrome
 void SetDrawColor(Ui& ui, int c);
-// Transitional: goes once every caller passes its Ui.
-inline void SetDrawColor(int c) {
-  SetDrawColor(BoundUi(), c);
-}
 void SetBackColor(Ui& ui, int c);
-// Transitional: goes once every caller passes its Ui.
-inline void SetBackColor(int c) {
-  SetBackColor(BoundUi(), c);
-}
 // The fill colour of the area boxes, used to erase on them: 1, or 0 on monochrome.
 int AreaFillColor(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline int AreaFillColor() {
-  return AreaFillColor(BoundUi());
-}
 
 // ---- Drawing settings. A DrawState is a full copy; the one shared slot is used by
 // SaveDrawState/RestoreDrawState (a routine that saves must restore before anything it
@@ -88,34 +60,14 @@ struct DrawState {
   gfx::TextSettings text;
 };
 DrawState CaptureDrawState(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline DrawState CaptureDrawState() {
-  return CaptureDrawState(BoundUi());
-}
 void ApplyDrawState(Ui& ui, const DrawState& state);  // the colour last, through SetDrawColor
-// Transitional: goes once every caller passes its Ui.
-inline void ApplyDrawState(const DrawState& state) {
-  ApplyDrawState(BoundUi(), state);
-}
 void SaveDrawState(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void SaveDrawState() {
-  SaveDrawState(BoundUi());
-}
 void RestoreDrawState(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void RestoreDrawState() {
-  RestoreDrawState(BoundUi());
-}
 
 // ---- Building a screen out of sight: draws on page 0 while page 1 is shown, clears it
 // and draws the white screen border, runs draw_areas, then shows page 0, clears page 1
 // and goes on drawing on page 0. The mouse cursor is hidden throughout.
 void BuildScreen(Ui& ui, const std::function<void()>& draw_areas);
-// Transitional: goes once every caller passes its Ui.
-inline void BuildScreen(const std::function<void()>& draw_areas) {
-  BuildScreen(BoundUi(), draw_areas);
-}
 
 // ---- Titles and help lines in the area boxes (colour 14 unless said otherwise).
 // A screen title in the Small font size 5, centred on area k, its bottom 21 pixels above
@@ -123,42 +75,22 @@ inline void BuildScreen(const std::function<void()>& draw_areas) {
 // with its bottom 10 pixels above the edge, 2 pixels right of centre. An empty key line
 // is not drawn.
 void DrawScreenTitle(Ui& ui, int k, std::string_view title, std::string_view key_line);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawScreenTitle(int k, std::string_view title, std::string_view key_line) {
-  DrawScreenTitle(BoundUi(), k, title, key_line);
-}
 inline constexpr std::string_view kMainKeyLine = "AltX Quit";
 inline constexpr std::string_view kSubsystemKeyLine = "AltX Quit  AltM Main";
 // Two help lines in area 4, default font, centred on points 20 and 10 pixels above the
 // area's bottom edge.
 void DrawHelpLines(Ui& ui, std::string_view upper, std::string_view lower);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawHelpLines(std::string_view upper, std::string_view lower) {
-  DrawHelpLines(BoundUi(), upper, lower);
-}
 inline constexpr std::string_view kHelpLineHighlight =
     "Use arrow keys or mouse to highlight your selection.";
 inline constexpr std::string_view kHelpLineSelect = "Then use enter key or mouse button to select.";
 // The two standard help lines above.
 void DrawStandardHelpLines(Ui& ui);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawStandardHelpLines() {
-  DrawStandardHelpLines(BoundUi());
-}
 // A menu item's two description lines in area 4, in place of the previous ones: colour
 // 11, on y = area top + 30 and + 40, centred on the area or from its left + 20.
 void DrawItemDescription(Ui& ui, std::string_view line1, std::string_view line2, bool centred);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawItemDescription(std::string_view line1, std::string_view line2, bool centred) {
-  DrawItemDescription(BoundUi(), line1, line2, centred);
-}
 // A key hint near the top of area 4 ("F6 Update Changes.     Esc Return to Menu Box."),
 // default font, colour 11, centred on help-line row 1..6 of area 4 (the rows HotSpotRect
 // 3..8 make clickable), that is on y = area top + 11 * row.
 void DrawKeyHint(Ui& ui, std::string_view text, int row = 1);
-// Transitional: goes once every caller passes its Ui.
-inline void DrawKeyHint(std::string_view text, int row = 1) {
-  DrawKeyHint(BoundUi(), text, row);
-}
 
 }  // namespace morv

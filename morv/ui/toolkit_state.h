@@ -104,15 +104,4 @@ ToolkitState& Toolkit();
 ToolkitState* BindToolkit(ToolkitState* toolkit);
 using ToolkitBinding = Binding<ToolkitState, BindToolkit>;
 
-// Short ways to the menu state, the loop flags and the keyboard state.
-inline MenuState& Menu() {
-  return Toolkit().menu;
-}
-inline LoopFlags& Loop() {
-  return Toolkit().loop;
-}
-inline KeyState& Keys() {
-  return Toolkit().keys;
-}
-
 }  // namespace morv

@@ -5,7 +5,5 @@
 namespace morv {
 
 struct Ui;
-// For callers not yet handed a Ui (the transitional overloads); morv/ui/ui.h.
-Ui& BoundUi();
 
 }  // namespace morv

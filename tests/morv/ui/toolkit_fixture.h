@@ -70,17 +70,6 @@ inline void PaintNoise(gfx::Graphics& g) {
   }
 }
 
-// Transitional: go once every caller passes its graphics context.
-inline int Pixel(int x, int y, int page = -1) {
-  return Pixel(gfx::G(), x, y, page);
-}
-inline std::vector<uint8_t> PageCopy(int page = 0) {
-  return PageCopy(gfx::G(), page);
-}
-inline void PaintNoise() {
-  PaintNoise(gfx::G());
-}
-
 // The platform of a run, passed through, that keeps a picture of the display page and
 // the mouse window (a box confines the mouse to itself) at every wait as long as a
 // message's: what each message showed, and where. With at_work_steps also at every step
@@ -89,10 +78,7 @@ class MessageCamera : public host::Platform {
  public:
   // The pictures are of ui's screen and mouse (ui's host need not be this camera).
   MessageCamera(Ui& ui, host::Platform& inner, bool at_work_steps = false)
-      : ui_(&ui), inner_(inner), at_work_steps_(at_work_steps) {}
-  // Transitional: goes once every caller passes its Ui.
-  explicit MessageCamera(host::Platform& inner, bool at_work_steps = false)
-      : inner_(inner), at_work_steps_(at_work_steps) {}
+      : ui_(ui), inner_(inner), at_work_steps_(at_work_steps) {}
   const host::Options& options() const override { return inner_.options(); }
   uint64_t NowMs() override { return inner_.NowMs(); }
   void SleepMs(uint32_t ms) override {
@@ -122,11 +108,10 @@ class MessageCamera : public host::Platform {
 
  private:
   void Keep() {
-    Ui& ui = ui_ != nullptr ? *ui_ : BoundUi();
-    pictures.push_back(PageCopy(ui.g, ui.g.visual_page()));
-    mouse_windows.push_back(MouseWindow(ui));
+    pictures.push_back(PageCopy(ui_.g, ui_.g.visual_page()));
+    mouse_windows.push_back(MouseWindow(ui_));
   }
-  Ui* ui_ = nullptr;
+  Ui& ui_;
   host::Platform& inner_;
   bool at_work_steps_;
 };
