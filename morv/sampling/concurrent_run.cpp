@@ -32,8 +32,10 @@ struct Block {
   int done = 0;      // samples drawn (all unless stopped)
   int covered = 0;   // intervals that cover mu (with a z)
   double width_sum = 0;
-  std::array<ConditionHistogram, 4> counts{};  // its samples' histogram counts
 };
+
+// A block's histogram counts, beside the blocks (a block stays small to sort).
+using BlockCounts = std::array<std::array<uint16_t, kHistogramCapacity>, 4>;
 
 // What the blocks of a job read of it, the board's own (see Board).
 struct JobCopy {
@@ -68,6 +70,7 @@ struct Board {
   std::vector<std::vector<float>> systematic_means;    // per job (type 3)
   std::vector<std::vector<double>> systematic_errors;  // per job (type 3, with a z)
   std::vector<Block> blocks;
+  std::unique_ptr<BlockCounts[]> counts;  // per block, in the order of `blocks`
   std::vector<std::unique_ptr<JobState>> states;
   // Per block (in the order of `blocks`): 0 not begun, 1 being drawn, 3 being drawn twice,
   // 4 its results being put in place, 2 done.
@@ -140,7 +143,7 @@ void DrawBlock(Board& board, size_t i, Worker& worker) {
   Settle(board, i, [&] {
     JobState& state = *board.states[block.job];
     std::copy(worker.means.begin(), worker.means.begin() + done, state.means.begin() + block.first);
-    for (int h = 0; h < 4; ++h) block.counts[h] = counted.histograms[h];
+    for (int h = 0; h < 4; ++h) board.counts[i][h] = counted.histograms[h].counts;
     block.done = done;
     block.covered = covered;
     block.width_sum = width_sum;
@@ -328,6 +331,8 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
   std::stable_sort(board.blocks.begin(), board.blocks.end(),
                    [](const Block& a, const Block& b) { return a.cost > b.cost; });
   board.progress = std::make_unique<std::atomic<int>[]>(board.blocks.size());
+  // Set by the block's drawing (a block stopped before it began has none).
+  board.counts.reset(new BlockCounts[board.blocks.size()]);
   board.blocks_left = board.blocks.size();
 
   auto tell_progress = [&] {
@@ -396,10 +401,12 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
     for (const Block* block : in_order) {
       job.covered += block->covered;
       job.width_sum += block->width_sum;
+      if (block->done == 0) continue;  // no counts
+      const BlockCounts& counts = board.counts[static_cast<size_t>(block - board.blocks.data())];
       for (int h = 0; h < 4; ++h) {
         for (int k = 0; k < kHistogramCapacity; ++k) {
           c.histograms[h].counts[k] =
-              static_cast<uint16_t>(c.histograms[h].counts[k] + block->counts[h].counts[k]);
+              static_cast<uint16_t>(c.histograms[h].counts[k] + counts[h][k]);
         }
       }
     }
