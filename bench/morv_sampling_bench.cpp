@@ -147,7 +147,7 @@ BENCHMARK(BM_SrsnUndoExchanges)->Unit(benchmark::kMillisecond);
 
 // One condition's 9,999 samples drawn block by block as the engine's threads draw them,
 // on this thread: range(0) the design (0..3 of kDesigns), range(1) 1 for DrawSampleMeans
-// (two samples side by side where that pays), 0 for DrawSampleMean one by one.
+// (samples with replacement two at a time), 0 for DrawSampleMean one by one.
 void BM_BlockMeans(benchmark::State& state) {
   const Design& design = kDesigns[state.range(0)];
   const bool together = state.range(1) == 1;
@@ -162,7 +162,7 @@ void BM_BlockMeans(benchmark::State& state) {
   state.SetLabel(std::string(design.type == kSrsWithout ? "SRSN "
                              : design.type == kSrsWith  ? "SRSW "
                                                         : "SYS ") +
-                 std::to_string(design.n) + (together ? ", in pairs" : ", one by one"));
+                 std::to_string(design.n) + (together ? ", DrawSampleMeans" : ", one by one"));
   for (auto _ : state) {
     for (int first = 0, block = 0; first < kSamples; first += per_block, ++block) {
       BlockRandom random(17, static_cast<uint64_t>(block));
