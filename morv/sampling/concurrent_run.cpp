@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -375,8 +376,12 @@ void RunConditionsConcurrently(std::span<ConditionJob> jobs, const RunCallbacks&
     helpers->Start([shared](size_t index) {
       if (index >= shared->workers.size()) return;
       Worker& worker = shared->workers[index];
-      Prepare(*shared, worker);
-      TakeBlocks(*shared, worker, [] {});
+      try {
+        Prepare(*shared, worker);
+        TakeBlocks(*shared, worker, [] {});
+      } catch (const std::bad_alloc&) {
+        // Short of memory for its room: the calling thread draws what it left (FinishBlocks).
+      }
     });
   }
   Prepare(board, board.workers[0]);
