@@ -33,6 +33,37 @@ void PrintTo(const EndCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// The machine of a run, passed through, that tells when the run lets it go.
+class WatchedPlatform : public host::Platform {
+ public:
+  WatchedPlatform(std::unique_ptr<host::Platform> inner, bool& gone)
+      : inner_(std::move(inner)), gone_(gone) {}
+  ~WatchedPlatform() override { gone_ = true; }
+  const host::Options& options() const override { return inner_->options(); }
+  uint64_t NowMs() override { return inner_->NowMs(); }
+  void SleepMs(uint32_t ms) override { inner_->SleepMs(ms); }
+  void WaitForInput(uint32_t max_ms) override { inner_->WaitForInput(max_ms); }
+  std::optional<host::PcKey> PollKey() override { return inner_->PollKey(); }
+  void WorkStep() override { inner_->WorkStep(); }
+  std::optional<host::MouseEvent> PollMouse() override { return inner_->PollMouse(); }
+  void FlushKeys() override { inner_->FlushKeys(); }
+  void SetFrameSource(host::FrameSource source) override {
+    inner_->SetFrameSource(std::move(source));
+  }
+  void Present() override { inner_->Present(); }
+  void ShowSystemCursor(bool visible) override { inner_->ShowSystemCursor(visible); }
+  void Tone(uint32_t frequency_hz) override { inner_->Tone(frequency_hz); }
+  void SetCloseHandler(std::function<void()> handler) override {
+    inner_->SetCloseHandler(std::move(handler));
+  }
+  bool closed() const override { return inner_->closed(); }
+  void Finish() override { inner_->Finish(); }
+
+ private:
+  std::unique_ptr<host::Platform> inner_;
+  bool& gone_;
+};
+
 class ProgramEnd : public ::testing::TestWithParam<EndCase> {
  protected:
   int Run(const EndCase& c) {
@@ -49,12 +80,16 @@ class ProgramEnd : public ::testing::TestWithParam<EndCase> {
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     const bool display = c.display;
-    return RunMorv(static_cast<int>(argv.size()), argv.data(),
-                   [display](const host::Options& options) -> std::unique_ptr<host::Platform> {
-                     if (!display) return nullptr;
-                     return host::CreateHeadless(options);
-                   });
+    return RunMorv(
+        static_cast<int>(argv.size()), argv.data(),
+        [this, display](const host::Options& options) -> std::unique_ptr<host::Platform> {
+          if (!display) return nullptr;
+          machine_made_ = true;
+          return std::make_unique<WatchedPlatform>(host::CreateHeadless(options), machine_gone_);
+        });
   }
+  bool machine_made_ = false;
+  bool machine_gone_ = false;
   std::string shot_path() const { return dir_.path() + "/end.png"; }
 
   host::testing::TempDir dir_{"program_end"};
@@ -66,6 +101,8 @@ TEST_P(ProgramEnd, ReturnsTheExitCodeAfterTheTeardown) {
   EXPECT_EQ(std::filesystem::exists(shot_path()), c.shot);
   // The teardown ran: the machine is gone.
   EXPECT_FALSE(HasHost());
+  EXPECT_EQ(machine_made_, c.shot) << "a machine is made for the runs that reach graphics";
+  EXPECT_EQ(machine_gone_, machine_made_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
