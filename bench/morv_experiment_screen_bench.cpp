@@ -37,9 +37,6 @@ struct HeadlessScreen {
   BiosVideoData bios_video;
   std::unique_ptr<host::Platform> platform;
   std::optional<Ui> ui;
-  // Transitional: for the number text and the seeds, which read the bound parts until
-  // they are handed theirs.
-  ProgramStateBinding bind_state{state};
 
   HeadlessScreen() {
     host::Options options;
@@ -95,8 +92,8 @@ void BM_ExperimentRun(benchmark::State& state) {
     sources.variables = &variables;
     ConductResult result;
     if (way == kScreen) {
-      result = ConductOnScreen(*screen.ui, screen.grid, *ctx, 1, list[0], variables, experiment,
-                               sources);
+      result = ConductOnScreen(*screen.ui, screen.grid, heap, *ctx, 1, list[0], variables,
+                               experiment, sources);
     } else {
       result = ConductExperiment(
           heap, *ctx, 1, list[0], variables, experiment, callbacks,

@@ -55,7 +55,7 @@ std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo) {
 }
 
 void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment, GridState& grid,
-                                const ExperimentDemoSlot& where) {
+                                HugeHeap& heap, const ExperimentDemoSlot& where) {
   MenuState& menu = ui.menu();
   menu.menu_kind = static_cast<uint8_t>(Screen::Experiments);
   menu.current_item = 3;
@@ -68,7 +68,7 @@ void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment, GridState& 
   db.work_dir = AsWorkDir(program.work_dir);
   db.base_name = program.program_base_name;
   db.allow_remove_population1 = program.allow_remove_population1;
-  RunExperimentScreen(ui, experiment, grid, db, where.population, where.slot);
+  RunExperimentScreen(ui, experiment, grid, heap, db, where.population, where.slot);
 }
 
 }  // namespace morv

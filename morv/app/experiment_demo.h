@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "morv/sampling/sampling.h"
+#include "morv/store/huge_array.h"
 #include "morv/ui/ui.h"
 #include "morv/views/grid.h"
 
@@ -22,8 +23,8 @@ std::optional<ExperimentDemoSlot> ParseExperimentDemo(std::string_view demo);
 
 // Builds the database's frame (area 3 with its title and menu box), resets the designs as
 // entering the database does and runs the experiment screen on `experiment` and its
-// form `grid`; returns when it is left.
+// form `grid`, its runs' arrays coming out of `heap`; returns when it is left.
 void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment, GridState& grid,
-                                const ExperimentDemoSlot& where);
+                                HugeHeap& heap, const ExperimentDemoSlot& where);
 
 }  // namespace morv

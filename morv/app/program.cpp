@@ -105,7 +105,7 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
   if (demo == "toolkit") {
     RunToolkitDemonstration(ui);
   } else if (const std::optional<ExperimentDemoSlot> slot = ParseExperimentDemo(demo)) {
-    RunExperimentDemonstration(ui, session.experiment(), session.grid(), *slot);
+    RunExperimentDemonstration(ui, session.experiment(), session.grid(), session.heap(), *slot);
   } else {
     ShowWelcomeScreen(ui);
     RunMainLoop(ui, MainMenuSubsystems(ui, session));

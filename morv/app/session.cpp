@@ -4,7 +4,6 @@
 
 #include "morv/database_screens/database_state.h"
 #include "morv/design/design_state.h"
-#include "morv/dos/host_access.h"
 #include "morv/sampling/sampling.h"
 #include "morv/views/grid.h"
 
@@ -27,14 +26,6 @@ struct Session::Parts {
   DatabaseState database;
   // The toolkit's context, once the machine is there.
   std::optional<Ui> ui;
-
-  // Bound after the parts are made, unbound before they go: for the units still reading
-  // their state through an accessor.
-  HeapBinding bind_heap{heap};
-  BiosVideoBinding bind_bios_video{bios_video};
-  ProgramStateBinding bind_state{state};
-  gfx::GraphicsBinding bind_graphics{graphics};
-  ToolkitBinding bind_toolkit{toolkit};
 };
 
 Session::Session() : parts_(std::make_unique<Parts>()) {}
@@ -43,10 +34,7 @@ Session::~Session() {
   // The teardown: the exit handlers in their order (the start-up's gives the screen back,
   // then the units' own), then the machine goes.
   parts_->exit_chain.Run();
-  if (parts_->platform) {
-    if (HasHost() && &Host() == parts_->platform.get()) SetHost(nullptr);
-    parts_->platform->SetCloseHandler(nullptr);
-  }
+  if (parts_->platform) parts_->platform->SetCloseHandler(nullptr);
 }
 
 ProgramState& Session::state() {
@@ -85,7 +73,6 @@ uint8_t& Session::startup_text_mode() {
 
 Ui& Session::AttachPlatform(std::unique_ptr<host::Platform> platform) {
   parts_->platform = std::move(platform);
-  SetHost(parts_->platform.get());
   parts_->ui.emplace(
       Ui{*parts_->platform, parts_->state, parts_->graphics, parts_->toolkit, parts_->bios_video});
   return *parts_->ui;

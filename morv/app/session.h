@@ -1,10 +1,9 @@
 // Everything one run of morv keeps: the program state, the graphics context, the
-// toolkit's state, the BIOS video bytes, the shared experiment, the form grid, the
-// tutorial's state and the database screens' state, the exit handlers and, once graphics
-// start, the machine. The program makes one Session at start and hands its parts down
-// (the toolkit's as a Ui, once the machine is attached); two Sessions are independent. Until every
-// unit is handed its parts, the session also binds each part to the accessor its unit still reads
-// it through.
+// toolkit's state, the BIOS video bytes, the heap, the shared experiment, the form grid,
+// the tutorial's state and the database screens' state, the exit handlers and, once
+// graphics start, the machine. The program makes one Session at start and hands its
+// parts down (the toolkit's as a Ui, once the machine is attached). Nothing is bound to a
+// thread: two Sessions live side by side, on one thread or on two.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@ SubsystemTable MainMenuSubsystems(Ui& ui, Session& session) {
       [&ui, &session] { RunSampleDesign(ui, session.design()); },
       [&ui, &session] { RunSimpleSample(ui, session.experiment(), session.grid()); },
       [&ui, &session] {
-        RunDatabase(ui, session.database(), session.experiment(), session.grid());
+        RunDatabase(ui, session.database(), session.experiment(), session.grid(), session.heap());
       },
       [&ui, &session] { RunSetupMenu(ui, session.grid()); },
   };

@@ -15,7 +15,6 @@
 
 #include "host/platform.h"
 #include "host/testing/temp_dir.h"
-#include "morv/dos/host_access.h"
 
 namespace morv {
 namespace {
@@ -100,7 +99,6 @@ TEST_P(ProgramEnd, ReturnsTheExitCodeAfterTheTeardown) {
   EXPECT_EQ(Run(c), c.exit_code);
   EXPECT_EQ(std::filesystem::exists(shot_path()), c.shot);
   // The teardown ran: the machine is gone.
-  EXPECT_FALSE(HasHost());
   EXPECT_EQ(machine_made_, c.shot) << "a machine is made for the runs that reach graphics";
   EXPECT_EQ(machine_gone_, machine_made_);
 }
@@ -142,8 +140,9 @@ std::string FileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Two programs side by side, one per thread, each with its own session: each draws its
-// own screens, the same as when it runs alone.
+// Two whole programs side by side, one per thread (RunMorv returns only at the end of
+// its run), each with its own session: each draws its own screens, the same as when it
+// runs alone. (Two sessions taking turns on one thread: session_test.cpp.)
 TEST(Program, TwoProgramsRunSideBySide) {
   host::testing::TempDir alone_a("alone_a"), alone_b("alone_b");
   host::testing::TempDir side_a("side_a"), side_b("side_b");
