@@ -1,13 +1,12 @@
 // The toolkit's state for one run: the save-under buffers of the message boxes, the
 // open notice, the shared drawing-settings slot, the menu loop's last pointer position,
 // the mouse unit with its driver, and the menus' state, loop flags, keyboard state and
-// print hook. The program owns one (tests make their own) and
-// binds it; Toolkit() returns the bound one.
+// print hook. The session owns one (tests make their own) and hands it to the toolkit
+// in a Ui.
 #pragma once
 
 #include <optional>
 
-#include "morv/base/binding.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/menu_state.h"
 #include "morv/ui/mouse.h"
@@ -99,9 +98,5 @@ struct ToolkitState {
   // A screen dump is being made: Alt-P and the Print items start no second one.
   bool print_in_progress = false;
 };
-
-ToolkitState& Toolkit();
-ToolkitState* BindToolkit(ToolkitState* toolkit);
-using ToolkitBinding = Binding<ToolkitState, BindToolkit>;
 
 }  // namespace morv

@@ -27,8 +27,4 @@ struct Ui {
   KeyState& keys() const { return toolkit.keys; }
 };
 
-// For code not yet handed a Ui: one made of the parts bound for this thread. It goes
-// once every caller is handed its Ui.
-Ui& BoundUi();
-
 }  // namespace morv

@@ -116,8 +116,9 @@ class MessageCamera : public host::Platform {
   bool at_work_steps_;
 };
 
-// A fresh program state, graphics context and toolkit state, bound while it lives, and
-// the toolkit context on them once a host is given.
+// A fresh program state, graphics context, toolkit state and BIOS bytes, and the toolkit
+// context on them once a host is given. The device parts are bound too while it lives,
+// for the units that still read them through their accessors.
 struct FreshToolkit {
   ProgramState state;
   gfx::Graphics graphics;
@@ -127,7 +128,6 @@ struct FreshToolkit {
   ProgramStateBinding bind_state{state};
   BiosVideoBinding bind_bios_video{bios_video};
   gfx::GraphicsBinding bind_graphics{graphics};
-  ToolkitBinding bind_toolkit{toolkit};
   std::optional<Ui> ui;
 
   // The toolkit context of these parts on the given host.
