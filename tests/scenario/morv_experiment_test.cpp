@@ -11,7 +11,6 @@
 
 #include "host/png.h"
 #include "morv/base/numbers.h"
-#include "morv/base/program_state.h"
 #include "morv/db/database.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/screen_layout.h"
@@ -203,9 +202,9 @@ class ExperimentScreen : public MorvScenario {
     return conditions;
   }
 
-  // The numbers of the test's own texts are formatted as the program's setup says.
-  ProgramState state_;
-  ProgramStateBinding bind_state_{state_};
+  // The numbers of the test's own texts are formatted as the setup the tests write says
+  // (its fifth byte).
+  static constexpr uint8_t kSetupNumberFormat = kGeneric;
 
   static int Counted(const ConditionRecord& c) {
     int total = 0;
@@ -332,7 +331,9 @@ TEST_F(ExperimentScreen, WithTwoHundredSamplesTheListShows113MeansAndTheHistogra
   for (int i : {1, 18, 19, 57, 113}) {
     const int x = 70 + 73 * (i / 19), y = 34 + 10 * (i % 19);
     EXPECT_TRUE(ShowsText(list, TablePlace(x - 50, y), IntTextPadded(i) + ".", kLightRed)) << i;
-    EXPECT_TRUE(ShowsText(list, TablePlace(x, y), FormatNumber(c.means[i - 1], 8), kYellow)) << i;
+    EXPECT_TRUE(ShowsText(list, TablePlace(x, y),
+                          FormatNumber(c.means[i - 1], 8, kSetupNumberFormat), kYellow))
+        << i;
   }
 }
 
