@@ -14,7 +14,6 @@
 #include "morv/app/welcome_screens.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
-#include "morv/dos/host_access.h"
 #include "morv/print/print_screen.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
@@ -93,8 +92,8 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
           StartGraphicsAndDevices(command_line, std::cout, ui, session.startup_text_mode())) {
     return *stop;
   }
-  InstallPrintScreen(ui,
-                     session.heap());  // Alt-P and the "Print" items dump the screen from now on
+  // Alt-P and the "Print" items dump the screen from now on.
+  InstallPrintScreen(ui, session.heap());
 
   const std::string dump_path = SettingsDumpPath(options);
   if (!dump_path.empty() && !WriteStartUpSettings(ui, session.heap(), dump_path)) {

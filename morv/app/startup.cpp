@@ -20,7 +20,6 @@
 #include "morv/dos/bios.h"
 #include "morv/dos/dos_files.h"
 #include "morv/dos/exit_chain.h"
-#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/mouse.h"
