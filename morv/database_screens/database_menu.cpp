@@ -112,8 +112,4 @@ void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, G
   MenuLoop(ui, menu);
 }
 
-void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid) {
-  RunDatabase(ui, database, experiment, grid, BoundHeap());
-}
-
 }  // namespace morv

@@ -10,8 +10,6 @@ namespace morv {
 // student goes back to the main menu or quits.
 void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid,
                  HugeHeap& heap);
-// Transitional: goes once every caller passes its heap.
-void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, GridState& grid);
 
 // Area 3 again: its box, the title, the key line and the current population's number
 // in the corner, and the menu box's labels.

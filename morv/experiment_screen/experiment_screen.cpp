@@ -421,9 +421,4 @@ void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, H
   screen.Run();
 }
 
-void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, const DbContext& db,
-                         int population, int slot) {
-  RunExperimentScreen(ui, experiment, grid, BoundHeap(), db, population, slot);
-}
-
 }  // namespace morv

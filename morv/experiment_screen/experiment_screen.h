@@ -19,8 +19,5 @@ namespace morv {
 // value arrays come from the heap.
 void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, HugeHeap& heap,
                          const DbContext& db, int population, int slot);
-// Transitional: goes once every caller passes its heap.
-void RunExperimentScreen(Ui& ui, ExperimentState& experiment, GridState& grid, const DbContext& db,
-                         int population, int slot);
 
 }  // namespace morv

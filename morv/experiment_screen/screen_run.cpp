@@ -100,10 +100,4 @@ ConductResult ConductOnScreen(Ui& ui, const GridState& grid, HugeHeap& heap, con
   return result;
 }
 
-ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
-                              const PopulationRecord& record, const VariableTable& variables,
-                              ExperimentState& state, const PanelSources& sources) {
-  return ConductOnScreen(ui, grid, BoundHeap(), db, population, record, variables, state, sources);
-}
-
 }  // namespace morv

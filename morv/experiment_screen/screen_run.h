@@ -28,9 +28,5 @@ ConductResult ConductOnScreen(Ui& ui, const GridState& grid, HugeHeap& heap, con
                               int population, const PopulationRecord& record,
                               const VariableTable& variables, ExperimentState& state,
                               const PanelSources& sources);
-// Transitional: goes once every caller passes its heap.
-ConductResult ConductOnScreen(Ui& ui, const GridState& grid, const DbContext& db, int population,
-                              const PopulationRecord& record, const VariableTable& variables,
-                              ExperimentState& state, const PanelSources& sources);
 
 }  // namespace morv
