@@ -76,10 +76,7 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
   host::Platform& platform = *made;
   // From here on the screens work on the session's parts through the toolkit's context.
   Ui& ui = session.AttachPlatform(std::move(made));
-  // The units that end with the run, in their order: the mouse (its handler runs last),
-  // then the start-up's, which gives the screen back at every end of the program.
-  StartMouseUnit(ui, session.exit_chain());
-  InstallStartUpExitHandler(session);
+  StartUnitsOnTheMachine(session);
   // Only a window shows the cursor: shots of headless runs are compared pixel by pixel.
   platform.SetFrameSource(
       MakeDisplayFrameSource(ui, platform.options().video == host::Video::Window));

@@ -108,7 +108,8 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
   return std::nullopt;
 }
 
-void InstallStartUpExitHandler(Session& session) {
+void StartUnitsOnTheMachine(Session& session) {
+  StartMouseUnit(session.ui(), session.exit_chain());
   session.exit_chain().Install([&session] {
     StartUpExitHandler(session.platform(), session.graphics(), session.bios_video(),
                        session.startup_text_mode());

@@ -22,10 +22,11 @@ namespace morv {
 std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::ostream& console,
                                   ProgramState& program);
 
-// Step 7: from here on every end of the program gives the screen back (the session's
-// teardown runs StartUpExitHandler on its parts). Installed once the machine is there,
-// after the mouse unit's handler, which so runs after it.
-void InstallStartUpExitHandler(Session& session);
+// Once the machine is attached, the units that end with the run, in their order: the
+// mouse unit (whose exit handler so runs last), then step 7: from here on every end of
+// the program gives the screen back (the session's teardown runs StartUpExitHandler on
+// its parts, which pictures the screen before the mouse unit hides the cursor).
+void StartUnitsOnTheMachine(Session& session);
 
 // Graphics and what follows them, on the machine and parts of `ui`; the text mode the
 // machine was in goes to `startup_text_mode`. Returns the exit code when the program

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/png.h"
+#include "host/testing/temp_dir.h"
+#include "morv/app/frame_composer.h"
 #include "morv/app/main_screen.h"
 #include "morv/app/startup.h"
 #include "morv/app/subsystems.h"
@@ -120,9 +123,9 @@ TEST(Session, EachSessionsUiAndSubsystemsWorkOnItsOwnParts) {
   }
 }
 
-// One morv session started on a headless machine as the program starts one (the mouse
-// unit, the start-up's exit handler, graphics and devices after the switches), for
-// drawing its screens.
+// One morv session started on a headless machine as the program starts one (the units
+// that end with the run, graphics and devices after the switches), for drawing its
+// screens.
 class HeadlessMorv {
  public:
   explicit HeadlessMorv(const std::vector<std::string>& args) {
@@ -133,8 +136,7 @@ class HeadlessMorv {
     Ui& ui = session_.AttachPlatform(host::CreateHeadless(command_line.options));
     LoopFlags& loop = ui.loop();
     ui.host.SetCloseHandler([&loop] { loop.RequestClose(); });
-    StartMouseUnit(ui, session_.exit_chain());
-    InstallStartUpExitHandler(session_);
+    StartUnitsOnTheMachine(session_);
     std::ostringstream console;
     started_ = !StartGraphicsAndDevices(command_line, console, ui, session_.startup_text_mode());
   }
@@ -210,6 +212,29 @@ TEST(Session, TwoProgramsDrawTheirOwnScreensTakingTurnsOnOneThread) {
   }
   EXPECT_TRUE(PagesOf(a) == alone_a);
   EXPECT_TRUE(PagesOf(b) == alone_b);
+}
+
+// The teardown pictures the screen as it was last seen, the cursor included: the start-up's
+// handler takes the picture before the mouse unit's, installed before it, hides the
+// cursor.
+TEST(Session, ItsTeardownPicturesTheLastScreenBeforeTheMouseUnitHidesTheCursor) {
+  host::testing::TempDir dir("session_teardown");
+  const std::string shot = dir.File("end.png");
+  {
+    HeadlessMorv morv({"--shot=" + shot});
+    ASSERT_TRUE(morv.started());
+    Ui& ui = morv.ui();
+    ui.host.SetFrameSource(MakeDisplayFrameSource(ui, true));
+    MainScreen(ui);
+    SetMouseShape(ui, 1);
+    SetMousePos(ui, 200, 100);  // hot spot (-1, -1): white at (202, 103)
+    ShowMouse(ui);
+    ASSERT_TRUE(MouseCursorVisible(ui));
+    ASSERT_NE(ui.g.GetPixel(202, 103), gfx::kWhite) << "the page itself has no cursor";
+  }
+  const std::optional<host::PngImage> picture = host::ReadPng(shot);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->At(202, 103), gfx::kWhite);
 }
 
 }  // namespace
