@@ -82,6 +82,16 @@ int TextBoxHalf(Ui& ui, std::string_view text) {
   return ui.g.TextWidth(text) / 2 + 10;
 }
 
+// A box centred on the screen with its text centred in it, in colour 14; the mouse is
+// left hidden.
+OpenBox ShowTextBox(Ui& ui, std::string_view text, gfx::Image& save_under, int mouse_shape) {
+  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
+  ShowBox(ui, b, TextBoxHalf(ui, text), save_under, mouse_shape);
+  SetDrawColor(ui, gfx::kYellow);
+  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  return b;
+}
+
 // ---- The yes/no buttons, in box coordinates.
 constexpr int kYes = 0;
 constexpr int kNo = 1;
@@ -179,10 +189,7 @@ bool AnswerOf(Ui& ui, const OpenBox& b) {
 
 bool Confirm(Ui& ui, std::string_view text) {
   PrintBusyScope print_busy(ui.keys());
-  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
-  ShowBox(ui, b, TextBoxHalf(ui, text), ui.toolkit.save_under_large, kQuestionShape);
-  SetDrawColor(ui, gfx::kYellow);
-  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  OpenBox b = ShowTextBox(ui, text, ui.toolkit.save_under_large, kQuestionShape);
   ui.toolkit.dialog_rect = b.box;
   HighlightButton(ui, b, kNo);  // the default is always NO
   ShowMouse(ui);
@@ -196,10 +203,7 @@ bool Confirm(Ui& ui, std::string_view text) {
 void ShowMessage(Ui& ui, std::string_view text) {
   // Alt-P is blocked while the message is up, so no print question opens over it.
   PrintBusyScope print_busy(ui.keys());
-  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
-  ShowBox(ui, b, TextBoxHalf(ui, text), ui.toolkit.save_under_large, kOpenHandShape);
-  SetDrawColor(ui, gfx::kYellow);
-  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  OpenBox b = ShowTextBox(ui, text, ui.toolkit.save_under_large, kOpenHandShape);
   ShowMouse(ui);
   ui.host.Present();
   PlayMessageJingle(ui.host, ui.setup());
@@ -221,10 +225,7 @@ void OpenNotice(Ui& ui, std::string_view text) {
     ui.toolkit.print_busy_before_notice = ui.keys().print_busy;
   }
   ui.keys().print_busy = true;
-  OpenBox b = BeginBox(ui, gfx::HJustify::Center);
-  ShowBox(ui, b, TextBoxHalf(ui, text), ui.toolkit.save_under_small, kHourglassShape);
-  SetDrawColor(ui, gfx::kYellow);
-  ui.g.OutTextXY(b.w / 2, b.h / 2, text);
+  OpenBox b = ShowTextBox(ui, text, ui.toolkit.save_under_small, kHourglassShape);
   ShowMouse(ui);
   ui.host.Present();
   ui.toolkit.open_notice = b;
