@@ -135,7 +135,48 @@ struct FreshToolkit {
     ui.emplace(Ui{host, state, graphics, toolkit, bios_video});
     return *ui;
   }
+
+  // The screen in graphics mode and the mouse unit started, as the program has them
+  // when its first screen is drawn (after UseHost).
+  void StartScreen(ScreenSetup display) {
+    gfx::Graphics& g = ui->g;
+    g.SetDetectedAdapter(display.adapter);
+    gfx::Driver driver = gfx::Driver::Detect;
+    int mode = 0;
+    g.InitGraph(driver, mode, "");
+    ASSERT_TRUE(g.initialized());
+    const bool hercules = display.adapter == host::Adapter::Hercules;
+    ui->display().colour_display = display.colour && !hercules;
+    ui->display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
+
+    ui->bios.video_mode = kBiosModeEgaHigh;
+    StartMouseUnit(*ui, exit_chain);
+    if (hercules) SetHerculesPage(*ui, 0);
+    MouseReset(*ui);
+    SetMousePoll(*ui, true);
+    ReserveSaveUnderBuffers(*ui);
+    ui->menu().current_item = 1;
+  }
 };
+
+// A headless host playing the script lines (written to base_path.script), with its
+// speaker log in base_path.speaker.
+inline std::unique_ptr<host::Platform> ScriptedHost(const std::string& base_path,
+                                                    const std::vector<std::string>& script,
+                                                    ScreenSetup display = {}) {
+  {
+    std::ofstream out(base_path + ".script");
+    for (const std::string& line : script) out << line << "\n";
+  }
+  host::Options options;
+  options.video = host::Video::Headless;
+  options.video_given = true;
+  options.script_path = base_path + ".script";
+  options.speaker_log_path = base_path + ".speaker";
+  options.adapter = display.adapter;
+  options.monochrome = !display.colour;
+  return host::CreateHeadless(options);
+}
 
 class ToolkitTest : public ::testing::Test {
  protected:
@@ -149,18 +190,7 @@ class ToolkitTest : public ::testing::Test {
     fresh_.graphics = gfx::Graphics();
     fresh_.toolkit = ToolkitState();
     base_path_ = std::string(TEST_TMP_DIR) + "/" + TestName();
-    {
-      std::ofstream out(base_path_ + ".script");
-      for (const std::string& line : script) out << line << "\n";
-    }
-    host::Options options;
-    options.video = host::Video::Headless;
-    options.video_given = true;
-    options.script_path = base_path_ + ".script";
-    options.speaker_log_path = base_path_ + ".speaker";
-    options.adapter = display.adapter;
-    options.monochrome = !display.colour;
-    platform_ = host::CreateHeadless(options);
+    platform_ = ScriptedHost(base_path_, script, display);
     SetHost(platform_.get());
     Ui& ui = fresh_.UseHost(*platform_);
     platform_->SetCloseHandler([] { throw ScriptEnded{}; });
@@ -172,24 +202,7 @@ class ToolkitTest : public ::testing::Test {
       shots_.push_back(Shot{PageCopy(ui.g, page), ui.g.width(), MouseShape(ui), MouseWindow(ui)});
       return ui.g.PageView(page);
     });
-
-    gfx::Graphics& g = ui.g;
-    g.SetDetectedAdapter(display.adapter);
-    gfx::Driver driver = gfx::Driver::Detect;
-    int mode = 0;
-    g.InitGraph(driver, mode, "");
-    ASSERT_TRUE(g.initialized());
-    const bool hercules = display.adapter == host::Adapter::Hercules;
-    ui.display().colour_display = display.colour && !hercules;
-    ui.display().screen_x_offset = static_cast<int16_t>((g.GetMaxX() - 640) / 2);
-
-    ui.bios.video_mode = kBiosModeEgaHigh;
-    StartMouseUnit(ui, fresh_.exit_chain);
-    if (hercules) SetHerculesPage(ui, 0);
-    MouseReset(ui);
-    SetMousePoll(ui, true);
-    ReserveSaveUnderBuffers(ui);
-    ui.menu().current_item = 1;
+    fresh_.StartScreen(display);
   }
 
   void TearDown() override {
