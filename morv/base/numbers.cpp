@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "morv/base/setup_record.h"
-
 namespace morv {
 namespace {
 
@@ -161,14 +159,6 @@ std::string FormatNumber(long double x, int w, uint8_t number_format) {
   }
   if (number_format == kExponent) return ExponentialText(x, w);
   return GenericText(x, w);  // kGeneric, and the values a damaged setup file may hold
-}
-
-std::string FormatNumber(long double x, int w) {
-  return FormatNumber(x, w, Setup().number_format);
-}
-
-std::string FormatNumberAs(long double x, int w, uint8_t number_format) {
-  return FormatNumber(x, w, number_format);
 }
 
 std::string IntText(int32_t n) {

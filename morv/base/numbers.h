@@ -24,10 +24,6 @@ enum NumberNotation : uint8_t {
 // x in a notation (the setup record's NumberFormat; values above 6 are treated as
 // generic), for a field of w characters.
 std::string FormatNumber(long double x, int w, uint8_t number_format);
-// Transitional: goes once every caller passes the number format.
-std::string FormatNumber(long double x, int w);
-// Transitional: goes once every caller calls FormatNumber with the number format.
-std::string FormatNumberAs(long double x, int w, uint8_t number_format);
 
 // The two text forms every number is built from. Values are taken to 18 significant
 // decimal digits (what an 80-bit real holds reliably) and then rounded half away from

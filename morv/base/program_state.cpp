@@ -15,8 +15,4 @@ ProgramState* BindProgramState(ProgramState* state) {
   return g_state.Bind(state);
 }
 
-SetupRecord& Setup() {
-  return State().setup;
-}
-
 }  // namespace morv

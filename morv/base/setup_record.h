@@ -14,7 +14,4 @@ struct SetupRecord {
   uint8_t use_mouse = 1;      // 0 = no, other = yes
 };
 
-// The settings in force for this run: the bound program state's (morv/base/program_state.h).
-SetupRecord& Setup();
-
 }  // namespace morv

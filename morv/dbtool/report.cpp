@@ -22,7 +22,7 @@ std::string Right(const std::string& text, size_t width) {
 // A number of the reports: in the generic notation, in a field of 10 (the notation of a
 // fresh setup record, whatever the user's morv is set to).
 std::string ReportNumber(long double x) {
-  return FormatNumberAs(x, 10, kGeneric);
+  return FormatNumber(x, 10, kGeneric);
 }
 
 std::string Left(const std::string& text, size_t width) {

@@ -300,14 +300,6 @@ ConductResult ConductExperiment(HugeHeap& heap, const DbContext& ctx, int popula
   return result;
 }
 
-ConductResult ConductExperiment(const DbContext& ctx, int population,
-                                const PopulationRecord& record, const VariableTable& variables,
-                                ExperimentState& state, const RunCallbacks& callbacks, RunMode mode,
-                                int threads, double coverage_percent, HelperThreads* helpers) {
-  return ConductExperiment(BoundHeap(), ctx, population, record, variables, state, callbacks, mode,
-                           threads, coverage_percent, helpers);
-}
-
 SaveOutcome SaveExperiment(const DbContext& ctx, int population, const PopulationRecord& ran_on,
                            int experiment, const ExperimentState& state,
                            ExperimentTable& experiments) {

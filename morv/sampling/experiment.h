@@ -73,12 +73,6 @@ ConductResult ConductExperiment(HugeHeap& heap, const DbContext& ctx, int popula
                                 ExperimentState& state, const RunCallbacks& callbacks,
                                 RunMode mode = RunMode::kOneAfterAnother, int threads = 0,
                                 double coverage_percent = 0, HelperThreads* helpers = nullptr);
-// Transitional: goes once every caller passes its heap.
-ConductResult ConductExperiment(const DbContext& ctx, int population,
-                                const PopulationRecord& record, const VariableTable& variables,
-                                ExperimentState& state, const RunCallbacks& callbacks,
-                                RunMode mode = RunMode::kOneAfterAnother, int threads = 0,
-                                double coverage_percent = 0, HelperThreads* helpers = nullptr);
 
 // Stores the conditions (EXPUEee.Pnn), the slot's ExperimentRecord (named
 // "Experiment ee" when it has no name, S as asked) and the population's experiment count,

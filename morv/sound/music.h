@@ -50,8 +50,6 @@ void PlayNote(host::Platform& host, uint32_t frequency_hz, uint32_t length_ms, c
 // When the setup's Sounds is on: the tone for length_ms, then off. Otherwise nothing.
 void Beep(host::Platform& host, const SetupRecord& setup, uint32_t frequency_hz,
           uint32_t length_ms);
-// Transitional: goes once every caller passes the host and the setup record.
-void Beep(uint32_t frequency_hz, uint32_t length_ms);
 
 // ---- The stored music.
 inline constexpr int kTuneCount = 11;
@@ -73,10 +71,5 @@ void PlayMenuNote(host::Platform& host, const SetupRecord& setup, uint32_t frequ
 void PlayQuestionJingle(host::Platform& host, const SetupRecord& setup);
 // A timed message opens or a notice closes: the message jingle, when Sounds is on.
 void PlayMessageJingle(host::Platform& host, const SetupRecord& setup);
-
-// Transitional: these go once every caller passes the host and the setup record.
-void PlayMenuNote(uint32_t frequency_hz);
-void PlayQuestionJingle();
-void PlayMessageJingle();
 
 }  // namespace morv

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "morv/base/setup_record.h"
-#include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 
 namespace morv {
@@ -56,25 +55,6 @@ void PlayQuestionJingle(host::Platform& host, const SetupRecord& setup) {
 
 void PlayMessageJingle(host::Platform& host, const SetupRecord& setup) {
   if (setup.sounds != 0) PlayMusic(host, kMessageJingle);
-}
-
-// ---- Transitional forms: the bound host and setup record. A tool or test without a
-// host hears nothing.
-
-void Beep(uint32_t frequency_hz, uint32_t length_ms) {
-  if (HasHost()) Beep(Host(), Setup(), frequency_hz, length_ms);
-}
-
-void PlayMenuNote(uint32_t frequency_hz) {
-  if (HasHost()) PlayMenuNote(Host(), Setup(), frequency_hz);
-}
-
-void PlayQuestionJingle() {
-  if (HasHost()) PlayQuestionJingle(Host(), Setup());
-}
-
-void PlayMessageJingle() {
-  if (HasHost()) PlayMessageJingle(Host(), Setup());
 }
 
 }  // namespace morv

@@ -216,8 +216,9 @@ TEST_F(SetupMenuScreen, TheNextNumberDrawnUsesTheNewFormat) {
   RunWith({"key Up", "key Up", "key Space", "key Space", "key Space", "key Esc"},
           dir_.File("MORV.CFG"));  // Generic, then Exponent, Fixed 0, Fixed 1
   EXPECT_EQ(ui().setup().number_format, kFixed1);
-  EXPECT_EQ(FormatNumber(1234.56, 8), FormatNumberAs(1234.56, 8, kFixed1));
-  EXPECT_NE(FormatNumber(1234.56, 8), FormatNumberAs(1234.56, 8, kGeneric));
+  const uint8_t format = ui().setup().number_format;
+  EXPECT_EQ(FormatNumber(1234.56, 8, format), FormatNumber(1234.56, 8, kFixed1));
+  EXPECT_NE(FormatNumber(1234.56, 8, format), FormatNumber(1234.56, 8, kGeneric));
   EXPECT_TRUE(camera_->pictures.empty()) << "Esc saves nothing";
 }
 
