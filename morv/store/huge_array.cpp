@@ -4,7 +4,6 @@
 #include <cassert>
 #include <charconv>
 #include <new>
-#include <utility>
 
 #include "host/platform.h"
 
@@ -83,34 +82,6 @@ bool ConfigureHeapFromOptions(HugeHeap& heap, const host::Options& options, std:
   }
   heap.set_budget(bytes);
   return true;
-}
-
-// ---- Transitional
-
-namespace {
-thread_local HugeHeap* g_bound_heap = nullptr;
-}  // namespace
-
-HugeHeap& BoundHeap() {
-  if (g_bound_heap != nullptr) return *g_bound_heap;
-  thread_local HugeHeap own_heap;
-  return own_heap;
-}
-
-HugeHeap* BindHeap(HugeHeap* heap) {
-  return std::exchange(g_bound_heap, heap);
-}
-
-bool HugeAlloc(HugeRealArray& handle, int32_t n) {
-  return BoundHeap().Allocate(handle, n);
-}
-
-void HugeFree(HugeRealArray& handle) {
-  BoundHeap().Release(handle);
-}
-
-void SetHeapBudget(size_t bytes) {
-  BoundHeap().set_budget(bytes);
 }
 
 }  // namespace morv

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "morv/base/binding.h"
-
 namespace host {
 struct Options;
 }
@@ -67,14 +65,5 @@ inline long double HugeGet(const float* data, int32_t i) {
 inline void HugePut(float* data, int32_t i, long double value) {
   data[i] = static_cast<float>(value);
 }
-
-// ---- Transitional: these go once every caller passes its heap. They use the heap the
-// session bound, or one of this thread's own when none is.
-HugeHeap& BoundHeap();
-HugeHeap* BindHeap(HugeHeap* heap);
-using HeapBinding = Binding<HugeHeap, BindHeap>;
-bool HugeAlloc(HugeRealArray& handle, int32_t n);
-void HugeFree(HugeRealArray& handle);
-void SetHeapBudget(size_t bytes);
 
 }  // namespace morv

@@ -9,7 +9,6 @@
 
 #include "host/platform.h"
 #include "host/speaker_log.h"
-#include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 
 namespace morv {
