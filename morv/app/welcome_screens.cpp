@@ -3,7 +3,7 @@
 #include <string>
 
 #include "morv/base/numbers.h"
-#include "morv/dos/host_access.h"
+#include "morv/dos/program_seed.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/mouse.h"

@@ -3,15 +3,12 @@
 // state, the loop flags, the keyboard state and the print hook are the toolkit's:
 // morv/ui/menu_state.h.)
 //
-// The session (and each test) owns one ProgramState and hands it down. Until every unit
-// is handed it, the session also binds it for the run (ProgramStateBinding), and State()
-// returns the bound one.
+// The session (and each test) owns one ProgramState and hands it down.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "morv/base/binding.h"
 #include "morv/base/random.h"
 #include "morv/base/setup_record.h"
 
@@ -45,13 +42,8 @@ struct ProgramState {
   DisplayState display;
   // The program's one generator of whole numbers, for everything in morv that draws at
   // random (the welcome tunes, the samples of the teaching screens), seeded with ProgramSeed
-  // (morv/dos/host_access.h).
+  // (morv/dos/program_seed.h).
   UniformRandom random;
 };
-
-// The bound program state.
-ProgramState& State();
-ProgramState* BindProgramState(ProgramState* state);
-using ProgramStateBinding = Binding<ProgramState, BindProgramState>;
 
 }  // namespace morv

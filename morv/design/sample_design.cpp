@@ -9,7 +9,7 @@
 #include "morv/design/box_population.h"
 #include "morv/design/design_texts.h"
 #include "morv/design/method_pages.h"
-#include "morv/dos/host_access.h"
+#include "morv/dos/program_seed.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sound/music.h"
 #include "morv/ui/keys.h"

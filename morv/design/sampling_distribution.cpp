@@ -9,7 +9,6 @@
 #include "morv/design/design_texts.h"
 #include "morv/design/sample_design.h"
 #include "morv/design/shape_populations.h"
-#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"

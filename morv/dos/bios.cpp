@@ -17,18 +17,6 @@ bool EquipmentReportsMonochrome(uint16_t equipment_word) {
   return (equipment_word & kEquipmentVideoMask) == kEquipmentMono80;
 }
 
-namespace {
-thread_local BoundSlot<BiosVideoData> g_bios_video("the BIOS data area");
-}  // namespace
-
-BiosVideoData& BiosVideo() {
-  return g_bios_video.Get();
-}
-
-BiosVideoData* BindBiosVideo(BiosVideoData* data) {
-  return g_bios_video.Bind(data);
-}
-
 void ResetBiosVideo(BiosVideoData& data, const host::Options& options) {
   data = BiosVideoData{};
   if (EquipmentReportsMonochrome(EquipmentWord(options))) data.video_mode = kBiosModeMonoText;

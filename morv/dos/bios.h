@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "host/platform.h"
-#include "morv/base/binding.h"
 
 namespace morv {
 
@@ -29,18 +28,14 @@ inline constexpr uint8_t kBiosModeHercPage1 = 5;   // the Hercules trick, page 1
 inline constexpr uint8_t kBiosModeMonoText = 7;    // 80 x 25 monochrome text
 inline constexpr uint8_t kBiosModeEgaHigh = 16;    // 640 x 350, 16 colours
 
-// The video bytes of the BIOS data area.
+// The video bytes of the BIOS data area of the run's machine (the session owns them and
+// hands them down; tests make their own).
 struct BiosVideoData {
   uint8_t video_mode = kBiosModeColourText;  // 40h:49h
   uint16_t columns = 80;                     // 40h:4Ah
   uint8_t rows_minus_one = 24;               // 40h:84h
 };
 
-// The BIOS data area of the run's machine: the session owns it and binds it (tests bind
-// their own).
-BiosVideoData& BiosVideo();
-BiosVideoData* BindBiosVideo(BiosVideoData* data);
-using BiosVideoBinding = Binding<BiosVideoData, BindBiosVideo>;
 // Puts the video bytes in their power-on state for the adapter the options name:
 // monochrome text (mode 7) on a monochrome display, colour text (mode 3) otherwise.
 void ResetBiosVideo(BiosVideoData& data, const host::Options& options);

@@ -350,16 +350,4 @@ FillSettings Graphics::GetFillSettings() const {
   return state_->fill;
 }
 
-namespace {
-thread_local morv::BoundSlot<Graphics> g_graphics("the graphics context");
-}  // namespace
-
-Graphics& G() {
-  return g_graphics.Get();
-}
-
-Graphics* BindGraphics(Graphics* graphics) {
-  return g_graphics.Bind(graphics);
-}
-
 }  // namespace gfx

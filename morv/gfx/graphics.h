@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "host/platform.h"
-#include "morv/base/binding.h"
 
 namespace gfx {
 
@@ -239,10 +238,5 @@ class Graphics {
  private:
   std::shared_ptr<State> state_;
 };
-
-// The graphics context the program bound (it owns one for the run; tests make their own).
-Graphics& G();
-Graphics* BindGraphics(Graphics* graphics);
-using GraphicsBinding = morv::Binding<Graphics, BindGraphics>;
 
 }  // namespace gfx

@@ -6,7 +6,7 @@
 #include "morv/base/key_codes.h"
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
-#include "morv/dos/host_access.h"
+#include "morv/dos/program_seed.h"
 #include "morv/gfx/graphics.h"
 #include "morv/sampling/sampling.h"
 #include "morv/simple/quick_run.h"

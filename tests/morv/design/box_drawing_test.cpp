@@ -13,7 +13,6 @@
 #include "morv/design/design_texts.h"
 #include "morv/design/method_pages.h"
 #include "morv/design/sample_design.h"
-#include "morv/dos/host_access.h"
 #include "morv/sound/music.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 

@@ -364,7 +364,6 @@ class TypeAheadPlatform : public host::Platform {
 TEST_F(MessageBoxTest, MessageThrowsAwayKeysTypedAheadButKeepsKeysTypedDuringIt) {
   Start({});
   TypeAheadPlatform keyboard;
-  SetHost(&keyboard);
   Ui typing{keyboard, ui().program, ui().g, ui().toolkit, ui().bios};
   keyboard.keys = {{'a', 0x1E}, {0, 0x19} /* Alt-P */, {'b', 0x30}};
   keyboard.on_sleep = [&] { keyboard.keys.push_back({'c', 0x2E}); };
@@ -372,7 +371,6 @@ TEST_F(MessageBoxTest, MessageThrowsAwayKeysTypedAheadButKeepsKeysTypedDuringIt)
   ASSERT_TRUE(PollKey(typing));
   EXPECT_EQ(typing.keys().last_key, 'c');
   EXPECT_FALSE(PollKey(typing));
-  SetHost(&platform());
 }
 
 TEST_F(MessageBoxTest, NoticeClosesWithTheMessageJingle) {

@@ -8,7 +8,6 @@
 #include "host/platform.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
-#include "morv/dos/host_access.h"
 #include "morv/ui/mouse.h"
 #include "tests/morv/ui/toolkit_fixture.h"
 
@@ -46,12 +45,10 @@ class PointerOnlyPlatform : public host::Platform {
 class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetHost(&platform_);
     fresh_.UseHost(platform_);
     StartInMode(kBiosModeEgaHigh);
     SetMousePoll(ui(), true);
   }
-  void TearDown() override { SetHost(nullptr); }
   ui_test::FreshToolkit fresh_;
   Ui& ui() { return *fresh_.ui; }
   void StartInMode(uint8_t bios_mode, uint16_t text_columns = 80) {

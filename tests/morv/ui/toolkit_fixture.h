@@ -22,7 +22,6 @@
 #include "morv/base/setup_record.h"
 #include "morv/dos/bios.h"
 #include "morv/dos/exit_chain.h"
-#include "morv/dos/host_access.h"
 #include "morv/gfx/graphics.h"
 #include "morv/ui/keys.h"
 #include "morv/ui/menu_box.h"
@@ -117,17 +116,13 @@ class MessageCamera : public host::Platform {
 };
 
 // A fresh program state, graphics context, toolkit state and BIOS bytes, and the toolkit
-// context on them once a host is given. The device parts are bound too while it lives,
-// for the units that still read them through their accessors.
+// context on them once a host is given.
 struct FreshToolkit {
   ProgramState state;
   gfx::Graphics graphics;
   ToolkitState toolkit;
   ExitChain exit_chain;  // the units' exit handlers, run by the test that wants them
   BiosVideoData bios_video;
-  ProgramStateBinding bind_state{state};
-  BiosVideoBinding bind_bios_video{bios_video};
-  gfx::GraphicsBinding bind_graphics{graphics};
   std::optional<Ui> ui;
 
   // The toolkit context of these parts on the given host.
@@ -191,7 +186,6 @@ class ToolkitTest : public ::testing::Test {
     fresh_.toolkit = ToolkitState();
     base_path_ = std::string(TEST_TMP_DIR) + "/" + TestName();
     platform_ = ScriptedHost(base_path_, script, display);
-    SetHost(platform_.get());
     Ui& ui = fresh_.UseHost(*platform_);
     platform_->SetCloseHandler([] { throw ScriptEnded{}; });
     shots_.clear();
@@ -208,7 +202,6 @@ class ToolkitTest : public ::testing::Test {
   void TearDown() override {
     if (platform_) {
       platform_->SetCloseHandler([] {});
-      SetHost(nullptr);
       platform_.reset();
     }
     fresh_.graphics.CloseGraph();
