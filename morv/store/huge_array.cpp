@@ -53,9 +53,9 @@ bool HugeHeap::Allocate(HugeRealArray& handle, int32_t n) {
 void HugeHeap::Release(HugeRealArray& handle) {
   if (handle == nullptr) return;
   const auto it = std::find(arrays_.begin(), arrays_.end(), handle);
-  assert(it != arrays_.end() && "HugeFree of an array that is not allocated");
+  assert(it != arrays_.end() && "Release of an array this heap did not allocate");
   assert((it == arrays_.end() || it + 1 == arrays_.end()) &&
-         "HugeFree out of order: release the newest array first");
+         "Release out of order: release the newest array first");
   if (it != arrays_.end()) {
     used_bytes_ -= std::min(used_bytes_, kHeaderBytes + DataBytes(handle->count));
     arrays_.erase(it);
