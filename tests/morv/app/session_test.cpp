@@ -1,5 +1,5 @@
 // Sessions side by side: each Session has its own state, graphics context, toolkit, BIOS
-// bytes, experiment, grid and tutorial state, and what one changes the other never sees,
+// bytes, heap, experiment, grid and tutorial state, and what one changes the other never sees,
 // while both live and after one has ended.
 #include "morv/app/session.h"
 
@@ -42,6 +42,7 @@ void ChangeEverything(Session& session, uint8_t menu_kind, int colour) {
   session.state().setup.music = 1;
   session.state().work_dir = "/work/" + std::to_string(menu_kind) + "/";
   session.bios_video().video_mode = menu_kind;
+  session.heap().set_budget(size_t{menu_kind} << 20);
   session.experiment().samples_drawn = menu_kind * 100;
   session.grid().common_scale = menu_kind;
   session.design().sample_boxes[1] = menu_kind;
@@ -55,6 +56,7 @@ void ExpectChanged(Session& session, uint8_t menu_kind, int colour) {
   EXPECT_EQ(session.state().setup.music, 1);
   EXPECT_EQ(session.state().work_dir, "/work/" + std::to_string(menu_kind) + "/");
   EXPECT_EQ(session.bios_video().video_mode, menu_kind);
+  EXPECT_EQ(session.heap().budget(), size_t{menu_kind} << 20);
   EXPECT_EQ(session.experiment().samples_drawn, menu_kind * 100);
   EXPECT_EQ(session.grid().common_scale, menu_kind);
   EXPECT_EQ(session.design().sample_boxes[1], menu_kind);
@@ -90,6 +92,7 @@ TEST(Session, TwoSessionsSideBySideShareNothing) {
     EXPECT_EQ(second.state().setup.music, 0);
     EXPECT_EQ(second.state().work_dir, "");
     EXPECT_EQ(second.bios_video().video_mode, kBiosModeColourText);
+    EXPECT_EQ(second.heap().budget(), kDefaultHeapBudget);
     EXPECT_EQ(second.experiment().samples_drawn, 0);
     EXPECT_EQ(second.grid().common_scale, 1);
     EXPECT_EQ(second.design().sample_boxes[1], 0);
