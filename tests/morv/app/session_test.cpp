@@ -145,6 +145,7 @@ class HeadlessMorv {
   }
   bool started() const { return started_; }
   Ui& ui() { return session_.ui(); }
+  Session& session() { return session_; }
   std::vector<uint8_t> Page(int page) {
     const gfx::Graphics& g = session_.graphics();
     const uint8_t* pixels = g.page_pixels(page);
@@ -238,6 +239,21 @@ TEST(Session, ItsTeardownPicturesTheLastScreenBeforeTheMouseUnitHidesTheCursor) 
   const std::optional<host::PngImage> picture = host::ReadPng(shot);
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(picture->At(202, 103), gfx::kWhite);
+}
+
+// The teardown gives the machine back as the program found it: graphics closed, the
+// start-up text mode in the BIOS byte, the mouse poll unhooked.
+TEST(Session, ItsTeardownClosesGraphicsAndGoesBackToTheStartUpTextMode) {
+  HeadlessMorv morv({});
+  ASSERT_TRUE(morv.started());
+  Session& session = morv.session();
+  ASSERT_TRUE(session.graphics().initialized());
+  ASSERT_EQ(session.bios_video().video_mode, kBiosModeEgaHigh);
+  ASSERT_TRUE(MousePollInstalled(morv.ui()));
+  session.exit_chain().Run();
+  EXPECT_FALSE(session.graphics().initialized());
+  EXPECT_EQ(session.bios_video().video_mode, kBiosModeColourText);
+  EXPECT_FALSE(MousePollInstalled(morv.ui()));
 }
 
 }  // namespace
