@@ -4,6 +4,7 @@
 
 #include "morv/base/numbers.h"
 #include "morv/base/program_state.h"
+#include "morv/database_screens/list_screen.h"
 #include "morv/db/db_files.h"
 #include "morv/db/records.h"
 #include "morv/experiment_screen/experiment_screen.h"
@@ -63,11 +64,7 @@ void RunExperimentDemonstration(Ui& ui, ExperimentState& experiment, GridState& 
   ui.loop() = LoopFlags{};
   ResetExperimentDesigns(experiment);
   BuildScreen(ui, [&] { DrawDatabaseFrame(ui, where.population); });
-  const ProgramState& program = ui.program;
-  DbContext db;
-  db.work_dir = AsWorkDir(program.work_dir);
-  db.base_name = program.program_base_name;
-  db.allow_remove_population1 = program.allow_remove_population1;
+  const DbContext db = ProgramDatabase(ui.program);
   RunExperimentScreen(ui, experiment, grid, heap, db, where.population, where.slot);
 }
 
