@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -234,9 +235,11 @@ ValueFileState ReadValueColumns(const DbContext& ctx, int population, int variab
       state = ValueFileState::kDamaged;
     } else {
       // The whole file in one read, then each column straight out of it (a run's start
-      // waits for this; value by value it took some milliseconds).
-      std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-      const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+      // waits for this; value by value it took some milliseconds). The room is not
+      // cleared first: the read fills what is looked at.
+      const size_t size = static_cast<size_t>(info.st_size);
+      const std::unique_ptr<uint8_t[]> bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+      const size_t got = size == 0 ? 0 : std::fread(bytes.get(), 1, size, file);
       if (!std::ferror(file)) {
         const size_t stride = static_cast<size_t>(variable_count) * kValueSize;
         for (ValueColumn& column : columns) {
