@@ -238,7 +238,7 @@ ValueFileState ReadValueColumns(const DbContext& ctx, int population, int variab
       // waits for this; value by value it took some milliseconds). The room is not
       // cleared first: the read fills what is looked at.
       const size_t size = static_cast<size_t>(info.st_size);
-      const std::unique_ptr<uint8_t[]> bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+      const std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
       const size_t got = size == 0 ? 0 : std::fread(bytes.get(), 1, size, file);
       if (!std::ferror(file)) {
         const size_t stride = static_cast<size_t>(variable_count) * kValueSize;
