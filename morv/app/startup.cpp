@@ -110,10 +110,8 @@ std::optional<int> PrepareStartUp(const host::CommandLine& command_line, std::os
 
 void StartUnitsOnTheMachine(Session& session) {
   StartMouseUnit(session.ui(), session.exit_chain());
-  session.exit_chain().Install([&session] {
-    StartUpExitHandler(session.platform(), session.graphics(), session.bios_video(),
-                       session.startup_text_mode());
-  });
+  session.exit_chain().Install(
+      [&session] { StartUpExitHandler(session.ui(), session.startup_text_mode()); });
 }
 
 std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line,
@@ -190,14 +188,14 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
   return std::nullopt;
 }
 
-void StartUpExitHandler(host::Platform* host, gfx::Graphics& g, BiosVideoData& bios,
-                        uint8_t startup_text_mode) {
-  if (host != nullptr) {
-    host->Finish();  // the --shot picture is the last graphics screen
-    if (g.initialized()) host->SetFrameSource(MakeFrozenFrameSource(g.PageView(g.visual_page())));
+void StartUpExitHandler(Ui& ui, uint8_t startup_text_mode) {
+  gfx::Graphics& g = ui.g;
+  ui.host.Finish();  // the --shot picture is the last graphics screen
+  if (g.initialized()) {
+    ui.host.SetFrameSource(MakeFrozenFrameSource(g.PageView(g.visual_page())));
+    g.CloseGraph();
   }
-  if (g.initialized()) g.CloseGraph();
-  bios.video_mode = startup_text_mode;
+  ui.bios.video_mode = startup_text_mode;
 }
 
 bool WriteStartUpSettings(Ui& ui, const HugeHeap& heap, const std::string& path) {

@@ -9,8 +9,6 @@
 
 #include "host/platform.h"
 #include "morv/app/session.h"
-#include "morv/dos/bios.h"
-#include "morv/gfx/graphics.h"
 #include "morv/store/huge_array.h"
 #include "morv/ui/ui.h"
 
@@ -35,11 +33,9 @@ std::optional<int> StartGraphicsAndDevices(const host::CommandLine& command_line
                                            std::ostream& console, Ui& ui,
                                            uint8_t& startup_text_mode);
 
-// The exit handler of the start-up: gives the last picture to the host (when there is
-// one yet), closes graphics and returns to the text mode the machine was in when
-// graphics started.
-void StartUpExitHandler(host::Platform* host, gfx::Graphics& g, BiosVideoData& bios,
-                        uint8_t startup_text_mode);
+// The exit handler of the start-up: gives the last picture to the host, closes graphics
+// and returns to the text mode the machine was in when graphics started.
+void StartUpExitHandler(Ui& ui, uint8_t startup_text_mode);
 
 // Writes the settings in force (the run's and its heap's) as "Name=value" lines (for
 // scripted checks of the start-up). False when the file cannot be written.
