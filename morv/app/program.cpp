@@ -13,10 +13,8 @@
 #include "morv/app/toolkit_demo.h"
 #include "morv/app/welcome_screens.h"
 #include "morv/dos/bios.h"
-#include "morv/dos/exit_chain.h"
 #include "morv/print/print_screen.h"
 #include "morv/store/huge_array.h"
-#include "morv/ui/mouse.h"
 #include "morv/ui/toolkit_state.h"
 
 namespace morv {
@@ -104,7 +102,7 @@ int RunMorv(int argc, const char* const* argv, const PlatformFactory& make_platf
     RunExperimentDemonstration(ui, session.experiment(), session.grid(), session.heap(), *slot);
   } else {
     ShowWelcomeScreen(ui);
-    RunMainLoop(ui, MainMenuSubsystems(ui, session));
+    RunMainLoop(ui, MainMenuSubsystems(session));
   }
   return 0;
 }

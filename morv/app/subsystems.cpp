@@ -1,5 +1,6 @@
 #include "morv/app/subsystems.h"
 
+#include "morv/app/session.h"
 #include "morv/app/setup_menu.h"
 #include "morv/database_screens/database_menu.h"
 #include "morv/design/sample_design.h"
@@ -7,7 +8,8 @@
 
 namespace morv {
 
-SubsystemTable MainMenuSubsystems(Ui& ui, Session& session) {
+SubsystemTable MainMenuSubsystems(Session& session) {
+  Ui& ui = session.ui();
   return {
       [&ui, &session] { RunSampleDesign(ui, session.design()); },
       [&ui, &session] { RunSimpleSample(ui, session.experiment(), session.grid()); },

@@ -9,18 +9,17 @@
 #include <array>
 #include <functional>
 
-#include "morv/app/session.h"
-#include "morv/ui/ui.h"
-
 namespace morv {
+
+class Session;
 
 using SubsystemEntry = std::function<void()>;
 inline constexpr int kMainMenuChoices = 4;
 // The entry of main-menu item k at index k - 1; an empty entry does nothing.
 using SubsystemTable = std::array<SubsystemEntry, kMainMenuChoices>;
 
-// The program's subsystems, items 1..4, on the session's parts and the toolkit context
-// `ui` (both kept alive by the caller while the table is used).
-SubsystemTable MainMenuSubsystems(Ui& ui, Session& session);
+// The program's subsystems, items 1..4, on the session's parts and its toolkit context
+// (the session, its machine attached, is kept alive by the caller while the table is used).
+SubsystemTable MainMenuSubsystems(Session& session);
 
 }  // namespace morv

@@ -121,7 +121,7 @@ TEST(Session, EachSessionsUiAndSubsystemsWorkOnItsOwnParts) {
   EXPECT_EQ(&first_ui.bios, &first.bios_video());
   EXPECT_EQ(&second_ui.g, &second.graphics());
   // Every main-menu item has its subsystem.
-  for (const SubsystemEntry& entry : MainMenuSubsystems(first_ui, first)) {
+  for (const SubsystemEntry& entry : MainMenuSubsystems(first)) {
     EXPECT_TRUE(static_cast<bool>(entry));
   }
 }
