@@ -66,9 +66,9 @@ void RunExperimentList(const DatabaseScreen& screen) {
   const DbContext db = ProgramDatabase(ui.program);
   const int population = screen.database.current_population;
   ExperimentTable experiments{};
-  RowCursor cursor(
-      ui, kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
-      [&ui, &experiments](int k, int colour) { DrawExperimentRow(ui, experiments, k, colour); });
+  RowCursor cursor(ui, kSlots, ListRowFrame, [&ui, &experiments](int k, int colour) {
+    DrawExperimentRow(ui, experiments, k, colour);
+  });
   const auto redraw = [&](int row) {
     DrawExperimentList(screen, experiments);
     cursor.Show(row);

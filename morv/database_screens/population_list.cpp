@@ -55,9 +55,8 @@ void RunPopulationList(const DatabaseScreen& screen, bool& leave) {
   DatabaseState& database = screen.database;
   const DbContext db = ProgramDatabase(ui.program);
   PopulationTable list{};
-  RowCursor cursor(
-      ui, kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
-      [&ui, &list](int k, int colour) { DrawPopulationRow(ui, list, k, colour); });
+  RowCursor cursor(ui, kSlots, ListRowFrame,
+                   [&ui, &list](int k, int colour) { DrawPopulationRow(ui, list, k, colour); });
   const auto redraw = [&](int row) {
     DrawPopulationList(ui, list);
     cursor.Show(row);

@@ -82,9 +82,9 @@ void RunVariableList(const DatabaseScreen& screen, bool& leave) {
   DatabaseState& database = screen.database;
   const DbContext db = ProgramDatabase(ui.program);
   VariableTable variables{};
-  RowCursor cursor(
-      ui, kSlots, [&ui](int k) { return ListRowFrame(ui, k); },
-      [&ui, &variables](int k, int colour) { DrawVariableRow(ui, variables, k, colour); });
+  RowCursor cursor(ui, kSlots, ListRowFrame, [&ui, &variables](int k, int colour) {
+    DrawVariableRow(ui, variables, k, colour);
+  });
   const auto open = [&] {
     OpenListScreen(ui, 2, kVariableListHelp);
     DrawVariableList(screen, variables);
@@ -173,9 +173,9 @@ void RunVariableHistograms(const DatabaseScreen& screen, bool& leave) {
   HighlightArea(ui, kUpperLeft);
   int panel = 0;
   LoadHistograms(db, screen.database.current_population, histograms);
-  RowCursor cursor(
-      ui, kSlots, [&ui](int k) { return NamesRowFrame(ui, k); },
-      [&ui, &variables](int k, int colour) { DrawVariableNameRow(ui, variables, k, colour); });
+  RowCursor cursor(ui, kSlots, NamesRowFrame, [&ui, &variables](int k, int colour) {
+    DrawVariableNameRow(ui, variables, k, colour);
+  });
   cursor.Show(1);
 
   for (;;) {

@@ -15,7 +15,7 @@ RowCursor::RowCursor(Ui& ui, int rows, FrameOf frame, DrawRow draw_row)
 
 void RowCursor::Frame(int row, int colour) const {
   gfx::Graphics& g = ui_.g;
-  const Rect r = frame_(row);
+  const Rect r = frame_(ui_, row);
   SetFullScreenViewport(ui_);
   HideMouse(ui_);
   g.SetLineStyle(gfx::LineStyle::Solid, 0xFFFF, gfx::kNormWidth);
@@ -53,7 +53,7 @@ void RowCursor::Down() {
 
 int RowCursor::RowAt(int x, int y) const {
   for (int k = 1; k <= rows_; ++k) {
-    if (frame_(k).Contains(x, y)) return k;
+    if (frame_(ui_, k).Contains(x, y)) return k;
   }
   return 0;
 }

@@ -18,8 +18,9 @@ inline constexpr int kRowFrameColour = gfx::kLightRed;
 
 class RowCursor {
  public:
-  // Row k's frame in screen pixels, and the drawing of row k's text in a colour.
-  using FrameOf = std::function<Rect(int row)>;
+  // Row k's frame in screen pixels on the cursor's screen, and the drawing of row k's
+  // text in a colour.
+  using FrameOf = std::function<Rect(Ui& ui, int row)>;
   using DrawRow = std::function<void(int row, int colour)>;
 
   // The cursor draws on ui's screen, which must outlive it.
