@@ -93,12 +93,12 @@ bool Stopped(const Board& board, size_t job) {
 }
 
 // Block i ends: the first to get here with its results (another thread may be drawing it
-// too) puts them in place; false for the others, whose results are dropped.
+// too) puts them in place; the others' results are dropped.
 template <typename PutInPlace>
-bool Settle(Board& board, size_t i, PutInPlace put_in_place) {
+void Settle(Board& board, size_t i, PutInPlace put_in_place) {
   int now = board.progress[i].load(std::memory_order_acquire);
   do {
-    if (now == 2 || now == 4) return false;
+    if (now == 2 || now == 4) return;
   } while (!board.progress[i].compare_exchange_weak(now, 4, std::memory_order_acq_rel));
   put_in_place();
   board.progress[i].store(2, std::memory_order_release);
@@ -106,7 +106,6 @@ bool Settle(Board& board, size_t i, PutInPlace put_in_place) {
     std::lock_guard<std::mutex> lock(board.mutex);
     board.changed.notify_all();
   }
-  return true;
 }
 
 // Draws block i into the worker's own room and settles it.
