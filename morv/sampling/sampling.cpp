@@ -174,11 +174,12 @@ void DrawSampleMeans(uint8_t sampling_type, int32_t n, const SampleSource& sourc
   const uint32_t N = static_cast<uint32_t>(source.population_size);
   int s = 0;
   switch (sampling_type) {
-    case kSrsWith:
+    case kSrsWith: {
+      if (count < 2) break;
       // The bound does not change: the places of two samples are one run of the stream.
+      uint32_t* first = scratch.PlaceRoom(n, 2);
+      const uint32_t* second = first + n;
       for (; s + 1 < count; s += 2) {
-        uint32_t* first = scratch.PlaceRoom(n, 2);
-        const uint32_t* second = first + n;
         fill(first, 2 * n, N, 0u);
         double first_sum = 0, second_sum = 0;
         for (int32_t i = 0; i < n; ++i) {
@@ -189,6 +190,7 @@ void DrawSampleMeans(uint8_t sampling_type, int32_t n, const SampleSource& sourc
         means[s + 1] = second_sum / n;
       }
       break;
+    }
     case kSystematic: {
       uint32_t* starts = scratch.PlaceRoom(count);
       fill(starts, count, static_cast<uint32_t>(source.systematic_samples), 0u);

@@ -71,7 +71,7 @@ struct SampleSource {
 class SampleScratch {
  public:
   // The mean of one sample of n from the source, drawn as DrawSampleMean says; its places
-  // come from fill(places, n, N, 1) (PlaceFill).
+  // come from fill(places, n, N, 1), places[i] a whole number 0..N - i - 1.
   template <typename Fill>
   double WithoutReplacement(const SampleSource& source, int32_t sample_size, Fill fill);
 
