@@ -71,7 +71,7 @@ void RunMainLoop(Ui& ui, const SubsystemTable& subsystems) {
 
   MenuLoopOptions menu;
   menu.item_count = kMainItems;
-  menu.describe = [&ui](int item) { DescribeMainItem(ui, item); };
+  menu.describe = DescribeMainItem;
   menu.choose = [&ui, &subsystems](int item) { CarryOutMainChoice(ui, subsystems, item); };
   menu.leave = [&ui] { return ui.loop().quit_program; };
   menu.escape = EscapeAction::kQuit;

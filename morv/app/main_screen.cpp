@@ -109,7 +109,7 @@ void DrawTitleBlock(Ui& ui) {
 
 void DrawMainScreen(Ui& ui) {
   BuildScreen(ui, [&ui] { DrawMainAreas(ui); });
-  HighlightMenuItem(ui, ui.menu().marker_item, [&ui](int item) { DescribeMainItem(ui, item); });
+  HighlightMenuItem(ui, ui.menu().marker_item, DescribeMainItem);
 }
 
 }  // namespace morv

@@ -70,7 +70,7 @@ void OpenSetupMenu(Ui& ui, GridState& grid) {
 void CloseSetupMenu(Ui& ui) {
   DrawHelpAreaAfresh(ui);
   ui.menu().current_item = 3;
-  HighlightMenuItem(ui, 4, [&ui](int item) { DescribeMainItem(ui, item); });
+  HighlightMenuItem(ui, 4, DescribeMainItem);
   HighlightArea(ui, kMenuArea);
 }
 

@@ -50,11 +50,10 @@ void RunToolkitDemonstration(Ui& ui) {
   BuildScreen(ui, [&ui] { DrawDemonstrationScreen(ui); });
   HighlightArea(ui, 3);
   MarkMenuItem(ui, 1);
-  const DescribeItem describe = [&ui](int item) { DescribeDemonstrationItem(ui, item); };
-  HighlightMenuItem(ui, 1, describe);
+  HighlightMenuItem(ui, 1, DescribeDemonstrationItem);
 
   MenuLoopOptions menu;
-  menu.describe = describe;
+  menu.describe = DescribeDemonstrationItem;
   menu.choose = [&ui](int item) {
     MarkMenuItem(ui, item);
     ShowMessage(ui, "Item " + IntText(item) + " chosen.");

@@ -35,7 +35,7 @@ void ReturnToMenuBox(const DatabaseScreen& screen, int item) {
   DrawStandardHelpLines(ui);
   HighlightArea(ui, kMenuArea);
   ui.menu().current_item = 0;  // so that the highlight is drawn again on the same item
-  HighlightMenuItem(ui, item, [&ui](int n) { DescribeDatabaseItem(ui, n); });
+  HighlightMenuItem(ui, item, DescribeDatabaseItem);
 }
 
 void CarryOutDatabaseChoice(const DatabaseScreen& screen, int item) {
@@ -101,12 +101,11 @@ void RunDatabase(Ui& ui, DatabaseState& database, ExperimentState& experiment, G
   BuildScreen(ui, [&] { DrawDatabaseAreas(ui, database); });
   MarkMenuItem(ui, kPopulationItem);
   ui.menu().current_item = 0;
-  const DescribeItem describe = [&ui](int item) { DescribeDatabaseItem(ui, item); };
-  HighlightMenuItem(ui, kPopulationItem, describe);
+  HighlightMenuItem(ui, kPopulationItem, DescribeDatabaseItem);
   CarryOutDatabaseChoice(screen, kPopulationItem);
 
   MenuLoopOptions menu;
-  menu.describe = describe;
+  menu.describe = DescribeDatabaseItem;
   menu.choose = [&screen](int item) { CarryOutDatabaseChoice(screen, item); };
   menu.right_is_enter = true;  // Esc and the strips under the box: the defaults
   MenuLoop(ui, menu);

@@ -180,7 +180,7 @@ void DescribeDesignItem(Ui& ui, int item) {
 }
 
 void HighlightDesignItem(Ui& ui, int item) {
-  HighlightMenuItem(ui, item, [&ui](int described) { DescribeDesignItem(ui, described); });
+  HighlightMenuItem(ui, item, DescribeDesignItem);
 }
 
 std::optional<uint16_t> DesignWaitClickKey(Ui& ui, int x, int y, bool selection_done) {
@@ -224,7 +224,7 @@ void RunSampleDesign(Ui& ui, DesignState& design) {
 
   MenuLoopOptions menu;
   menu.item_count = kDesignItems;
-  menu.describe = [&ui](int item) { DescribeDesignItem(ui, item); };
+  menu.describe = DescribeDesignItem;
   menu.choose = [&](int item) { CarryOutDesignChoice(ui, design, item); };
   menu.on_key = [&ui](uint16_t key) {
     if (key != kKeyF6) return false;

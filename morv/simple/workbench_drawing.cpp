@@ -169,7 +169,7 @@ void RefuseKey(Ui& ui) {
 }
 
 void HighlightWorkbenchItem(Ui& ui, int item) {
-  HighlightMenuItem(ui, item, [&ui](int described) { DescribeWorkbenchItem(ui, described); });
+  HighlightMenuItem(ui, item, DescribeWorkbenchItem);
 }
 
 void ReturnToWorkbenchMenu(Ui& ui, int item) {

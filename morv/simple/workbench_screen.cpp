@@ -87,7 +87,7 @@ void RunSimpleSample(Ui& ui, ExperimentState& experiment, GridState& grid) {
 
   MenuLoopOptions menu;
   menu.item_count = kWorkbenchItems;
-  menu.describe = [&ui](int item) { DescribeWorkbenchItem(ui, item); };
+  menu.describe = DescribeWorkbenchItem;
   menu.choose = [&](int item) { CarryOut(ui, state, experiment, grid, item); };
   menu.click_choice = [&ui](int x, int y) { return ClickChoice(ui, x, y); };
   menu.leave = [&ui] { return ui.loop().leave_subsystem || ui.loop().quit_program; };

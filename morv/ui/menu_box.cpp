@@ -154,7 +154,7 @@ void HighlightMenuItem(Ui& ui, int n, const DescribeItem& describe) {
   DrawItem(ui, ui.menu().current_item, AreaFillColor(ui), gfx::kYellow);
   DrawItem(ui, n, gfx::kLightRed, gfx::kLightCyan);
   if (describe) {
-    describe(n);
+    describe(ui, n);
     ItemDrawingSettings(ui);
   }
   ui.menu().current_item = static_cast<uint8_t>(n);

@@ -48,8 +48,8 @@ void DrawMenuItem(Ui& ui);
 // Moves the round marker from MarkerItem to item i.
 void MarkMenuItem(Ui& ui, int i);
 
-// Draws the description of an item in area 4 (each screen has its own).
-using DescribeItem = std::function<void(int item)>;
+// Draws the description of an item in area 4 of ui's screen (each screen has its own).
+using DescribeItem = std::function<void(Ui& ui, int item)>;
 // Moves the highlight from CurrentItem to item n: the old item loses its frame, the new
 // one gets a colour 12 frame and a colour 11 label, describe(n) draws its description,
 // CurrentItem becomes n, and with Music on the item's menu note sounds. Nothing happens

@@ -165,7 +165,7 @@ void MainScreen(Ui& ui) {
   DrawMainScreen(ui);
 }
 void HighlightItem3(Ui& ui) {
-  HighlightMenuItem(ui, 3, [&ui](int item) { DescribeMainItem(ui, item); });
+  HighlightMenuItem(ui, 3, DescribeMainItem);
 }
 void MarkItem4(Ui& ui) {
   MarkMenuItem(ui, 4);

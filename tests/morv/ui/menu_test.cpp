@@ -214,7 +214,7 @@ TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
   EXPECT_TRUE(RowHas(1, 11));
 
   int described = 0;
-  HighlightMenuItem(ui(), 4, [&](int item) { described = item; });
+  HighlightMenuItem(ui(), 4, [&](Ui&, int item) { described = item; });
   EXPECT_EQ(described, 4);
   EXPECT_EQ(ui().menu().current_item, 4);
   EXPECT_EQ(FrameColour(1), 1);
@@ -224,7 +224,7 @@ TEST_F(MenuBoxTest, HighlightMovesTheFrameAndTheLabelColour) {
 
   // The same item again changes nothing, and does not describe it again.
   described = 0;
-  HighlightMenuItem(ui(), 4, [&](int item) { described = item; });
+  HighlightMenuItem(ui(), 4, [&](Ui&, int item) { described = item; });
   EXPECT_EQ(described, 0);
 
   // Focus leaves the box: the frame goes, the label is plain again.
@@ -414,7 +414,7 @@ TEST_F(MenuLoopTest, ADescriptionFollowsEveryHighlight) {
   const LoopCase c{
       "",    {"key Down", "key Down", "key Up", "key Enter"},
       2,     false,
-      false, [&](MenuLoopOptions& s) { s.describe = [&](int i) { described.push_back(i); }; }};
+      false, [&](MenuLoopOptions& s) { s.describe = [&](Ui&, int i) { described.push_back(i); }; }};
   EXPECT_EQ(RunLoop(c), 2);
   EXPECT_EQ(described, (std::vector<int>{2, 3, 2}));
 }
