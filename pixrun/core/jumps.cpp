@@ -18,14 +18,20 @@ uint32_t LineOffsetOf(double value) {
   return static_cast<uint16_t>(static_cast<int32_t>(clamped));
 }
 
+// Where jump targets are kept, while the cursor reads the text of a program line (not a
+// computed line, nor one an error report cut); nullptr otherwise.
+DecodedLines* JumpTargets(const StatementContext& context) {
+  const Cursor& c = context.cursor;
+  bool program_text = c.program != nullptr && !context.run.x_mode && !c.cut;
+  return program_text ? context.decoded_lines : nullptr;
+}
+
 // Where the jump at the cursor went the last time its line ran, if that still holds.
 const JumpTarget* KnownJump(const StatementContext& context) {
-  const Cursor& c = context.cursor;
-  if (context.decoded_lines == nullptr || c.program == nullptr || context.run.x_mode || c.cut) {
-    return nullptr;
-  }
+  DecodedLines* targets = JumpTargets(context);
+  if (targets == nullptr) return nullptr;
   const RunState& run = context.run;
-  return context.decoded_lines->FindJump(run.current_line, c.pos, run.labels.generation());
+  return targets->FindJump(run.current_line, context.cursor.pos, run.labels.generation());
 }
 
 void StartLabelSearch(RunState& run, const char* name) {
@@ -79,11 +85,10 @@ void JumpToLabelFrom(StatementContext& context, bool write_token, int operand_po
     }
     run.next_line = run.labels[label].line;
     // The line's own jump goes there again while the label table stands.
-    if (operand_pos >= 0 && context.decoded_lines != nullptr && c.program != nullptr &&
-        !run.x_mode && !c.cut) {
-      context.decoded_lines->AddJump(
-          run.current_line,
-          {int16_t(operand_pos), int16_t(c.pos), run.labels[label].line, run.labels.generation()});
+    DecodedLines* targets = operand_pos >= 0 ? JumpTargets(context) : nullptr;
+    if (targets != nullptr) {
+      targets->AddJump(run.current_line, {int16_t(operand_pos), int16_t(c.pos),
+                                          run.labels[label].line, run.labels.generation()});
     }
     return;
   }
