@@ -74,7 +74,6 @@ void Interpreter::Load(std::span<const uint8_t> text, const std::string& file_na
 
 void Interpreter::DecodeLines(bool on) {
   expression_.UseDecoded(on ? &decoded_expressions_ : nullptr, area_.data());
-  decode_heads_ = on;
   context_.decoded_lines = on ? &decoded_lines_ : nullptr;
 }
 

@@ -136,7 +136,6 @@ class Interpreter : private ExpressionHost, private RunControl, private ProgramT
   std::vector<LineEnds> line_ends_;
   DecodedExpressions decoded_expressions_;
   DecodedLines decoded_lines_;
-  bool decode_heads_ = true;
   DecodedHead scratch_head_;  // the head of a line not kept decoded
   uint32_t loaded_ = 0;
   std::string program_name_;

@@ -81,13 +81,13 @@ void Interpreter::DecodeHead(DecodedHead* head) const {
 }
 
 const DecodedHead& Interpreter::LineHead() {
-  if (!decode_heads_ || cursor_.program == nullptr) {
-    DecodeHead(&scratch_head_);
-    return scratch_head_;
+  // Kept only for the text of a program line, while lines are decoded at all.
+  const bool keep = context_.decoded_lines != nullptr && cursor_.program != nullptr;
+  if (keep) {
+    if (const DecodedHead* head = decoded_lines_.FindHead(run_.current_line)) return *head;
   }
-  if (const DecodedHead* head = decoded_lines_.FindHead(run_.current_line)) return *head;
   DecodeHead(&scratch_head_);
-  if (!scratch_head_.cacheable) return scratch_head_;
+  if (!keep || !scratch_head_.cacheable) return scratch_head_;
   return decoded_lines_.AddHead(run_.current_line, scratch_head_);
 }
 
