@@ -23,6 +23,14 @@ bool IsModifierTest(uint8_t m) {
   return m == 'y' || m == 'n' || m == 'c' || m == 'e' || m == 'i' || m == 'o' || IsDigitAscii(m);
 }
 
+// Past the ":" before the operand, when there is one at the cursor.
+bool PassOperandColon(Cursor& c, uint8_t letter) {
+  if (c.Peek() != ':') return false;
+  ++c.pos;
+  if (letter != 't') c.SkipSpaces();  // T keeps the leading spaces of its text
+  return true;
+}
+
 }  // namespace
 
 void Interpreter::DecodeHead(DecodedHead* head) const {
@@ -72,10 +80,8 @@ void Interpreter::DecodeHead(DecodedHead* head) const {
     head->has_condition = true;
     return;
   }
-  if (c.Peek() != ':') return;
+  if (!PassOperandColon(c, head->letter)) return;
   head->has_colon = true;
-  ++c.pos;
-  if (head->letter != 't') c.SkipSpaces();  // T keeps the leading spaces of its text
   head->operand_pos = int16_t(c.pos);
   head->span = uint16_t(c.pos + 1);
 }
@@ -145,12 +151,10 @@ void Interpreter::ExecuteHead() {
     }
     run.last_condition = expression_.PopNumber() != 0.0;
     if (!run.last_condition) return;
-    if (c.Peek() != ':') {
+    if (!PassOperandColon(c, head.letter)) {
       ReportError("op code");
       return;
     }
-    ++c.pos;
-    if (head.letter != 't') c.SkipSpaces();
   } else if (!head.has_colon) {
     ReportError("op code");
     return;
